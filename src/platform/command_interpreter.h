@@ -1,0 +1,82 @@
+#pragma once
+// The DOS command interpreter and its batch language, written over Linux.
+//
+// Built-ins: a drive line ("C:"), cd/chdir, ren/rename, del/erase, echo (and
+// "@", "echo off"), cls, pause, choice /c<keys> /t:<key>,<seconds> /n,
+// mode 80,25, if [not] exist NAME cmd, if STRING==STRING cmd, goto and
+// labels, call, rem, exit, "> file" and ">> file" redirection, %0-%9 in batch
+// files, and commands added with addBuiltin() (the installation's "recover").
+//
+// Anything else is a program: looked up in the current folder (NAME, then
+// .COM, .EXE, .BAT, ignoring case), then on PATH. A .BAT runs in this
+// interpreter; a .EXE or .COM through the DOS runner; any other file as a
+// host executable with its arguments split on blanks (double quotes group)
+// and DOS paths among them turned into host paths. Nothing goes through
+// /bin/sh. An empty line starts the interactive shell.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos_disk.h"
+#include "platform/key_codes.h"
+#include "platform/process_runner.h"
+
+namespace td {
+
+// The terminal as the interpreter uses it for its own messages and waits.
+class InterpreterConsole {
+ public:
+  virtual ~InterpreterConsole() = default;
+  // Text for the terminal; "\r\n" ends lines.
+  virtual void write(const std::string& text) = 0;
+  virtual void clearScreen() = 0;
+  // Waits for one key and returns it.
+  virtual KeyCode readKey() = 0;
+  // Waits at most `milliseconds`; returns the key, or 0 when the time ran out.
+  virtual KeyCode readKeyWithin(int milliseconds) = 0;
+  // Called before a program takes over the terminal and after it ends.
+  virtual void beforeProgram() {}
+  virtual void afterProgram() {}
+};
+
+struct InterpreterSettings {
+  std::string shell;            // interactive shell: TARNDECK_SHELL, else $SHELL, else /bin/sh
+  std::string dosRunner;        // runs .EXE and .COM: TARNDECK_DOS_RUNNER, else dosbox if on PATH
+  std::vector<std::string> path;  // host folders searched for programs (PATH)
+  // From the environment of this process.
+  static InterpreterSettings FromEnvironment();
+};
+
+class CommandInterpreter {
+ public:
+  using Builtin = std::function<void(CommandInterpreter&, const std::string& arguments)>;
+
+  CommandInterpreter(DosDisk& disk, ProcessRunner& processes, InterpreterConsole& console,
+                     InterpreterSettings settings);
+
+  // Runs one command line as typed at the prompt (an empty line opens the
+  // interactive shell in the current folder).
+  void runLine(const std::string& line);
+  // Runs a batch file with its arguments (%1...). A file that cannot be read
+  // is reported on the console. Returns when the batch ends (end of file,
+  // "exit", or a goto to a missing label, which is reported).
+  void runBatch(const std::string& dosName, const std::vector<std::string>& arguments);
+
+  // Adds a command that runs as a built-in, ahead of programs on disk.
+  void addBuiltin(const std::string& name, Builtin builtin);
+
+  DosDisk& disk() { return disk_; }
+  InterpreterConsole& console() { return console_; }
+  bool echoOn() const { return echoOn_; }
+
+ private:
+  DosDisk& disk_;
+  ProcessRunner& processes_;
+  InterpreterConsole& console_;
+  InterpreterSettings settings_;
+  std::map<std::string, Builtin> builtins_;  // upper-case names
+  bool echoOn_ = true;
+};
+
+}  // namespace td

@@ -1,0 +1,124 @@
+#pragma once
+// DOS drives, paths and files over the host file system.
+//
+// A drive letter maps to a host folder (by default C: is the host root "/").
+// Each drive keeps its own current directory. A DOS path ("C:\GAMES\WOLF",
+// "..\SOD", "MAPHEAD.WL6") resolves one component at a time: the exact name
+// if it exists, else the one entry that matches ignoring case (the first in
+// sorted order if several do); a component that does not exist keeps the
+// spelling given. "\" and "/" both separate components.
+//
+// Every operation returns a DOS error number (0 for success) instead of
+// throwing; callers decide how to report it.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace td {
+
+class DosFileWriter;
+
+class DosDisk {
+ public:
+  // `drives` maps upper-case letters to host folders (without a trailing
+  // slash, except "/" itself). The current drive and its current directory
+  // are taken from `hostCurrentDirectory`: the drive whose folder is the
+  // longest prefix of it. Other drives start at their root.
+  DosDisk(std::map<char, std::string> drives, const std::string& hostCurrentDirectory);
+
+  // C: = "/" plus the drives of a TARNDECK_DRIVES text ("D=/media/cdrom;E=/srv").
+  // Malformed parts of the text are ignored.
+  static std::map<char, std::string> DrivesFromSpec(const char* spec);
+
+  bool hasDrive(char letter) const;
+  char currentDrive() const { return currentDrive_; }  // upper case
+  // 0, or 15 when there is no such drive (the drive stays).
+  int changeDrive(char letter);
+
+  // "\" followed by the drive's current directory in DOS spelling ("\" at
+  // the root, "\home\ann\td"); nullopt when there is no such drive. A drive
+  // letter of 0 means the current drive; lower case letters are accepted.
+  std::optional<std::string> currentDirectoryOf(char letter) const;
+
+  // cd: absolute or relative, with or without a drive (a drive in the path
+  // changes that drive's directory, not the current drive), ".." and
+  // "..\" included. 76 when the folder does not exist (nothing changes).
+  int changeDirectory(const std::string& dosPath);
+
+  // The host path a DOS path names (resolved case-insensitively); empty when
+  // its drive does not exist.
+  std::string toHostPath(const std::string& dosPath) const;
+  // The host folder that is current on the current drive.
+  std::string hostCurrentDirectory() const;
+  // The DOS spelling of a host path ("/home/ann" -> "C:\home\ann"), using the
+  // drive with the longest matching folder; nullopt if no drive holds it.
+  std::optional<std::string> toDosPath(const std::string& hostPath) const;
+
+  // Find-first with DOS wildcards in the last component, ordinary files only
+  // (hidden, read-only and system included; no folders). A last component
+  // "NUL" is the device every existing folder answers for, so "DIR\NUL" tests
+  // a folder. Empty names and names over 64 characters answer false.
+  bool findFirst(const std::string& dosName) const;
+  // Host paths of the ordinary files that match a name with wildcards,
+  // sorted by name.
+  std::vector<std::string> matchFiles(const std::string& dosPattern) const;
+  // True when the DOS path names an existing folder.
+  bool isDirectory(const std::string& dosPath) const;
+
+  // ren: the source may hold a path and wildcards, the target is a name
+  // (a path in it is ignored) and may hold wildcards; each new name is built
+  // from the target pattern. Never overwrites: a new name that exists gives
+  // 58 for that file while the others are still renamed. No match gives 53.
+  // A file whose name is all lower case keeps lower case after the rename.
+  int rename(const std::string& from, const std::string& to);
+
+  // del: removes the ordinary files that match (wildcards allowed); 53 when
+  // none does.
+  int remove(const std::string& dosPattern);
+
+  // Reads a whole file. 53 when it does not exist, 76 when its folder does
+  // not, 70 when it cannot be read, ...
+  int readFile(const std::string& dosName, std::string& contents) const;
+  // Creates or empties a file for writing.
+  int openForWriting(const std::string& dosName, DosFileWriter& writer) const;
+  // Opens a file for appending (creating it if needed), for ">>" redirection.
+  int openForAppending(const std::string& dosName, DosFileWriter& writer) const;
+
+ private:
+  std::map<char, std::string> drives_;
+  std::map<char, std::string> currentDirectories_;  // DOS spelling without the drive: "\", "\GAMES"
+  char currentDrive_ = 'C';
+};
+
+// A host file open for writing. Closing happens on destruction too.
+class DosFileWriter {
+ public:
+  DosFileWriter() = default;
+  ~DosFileWriter();
+  DosFileWriter(const DosFileWriter&) = delete;
+  DosFileWriter& operator=(const DosFileWriter&) = delete;
+
+  bool isOpen() const { return fd_ >= 0; }
+  // 0, 61 when the disk is full, 70 ...; 52 when not open.
+  int write(const std::string& bytes);
+  // 0, or the error of flushing the file to disk.
+  int close();
+
+ private:
+  friend class DosDisk;
+  int fd_ = -1;
+};
+
+// DOS wildcard rules, shared by find-first, ren and del. Name and extension
+// are matched separately: "*" matches the rest of its field, "?" one
+// character or the end of the field; letters match ignoring case. A pattern
+// without a dot matches names without an extension, except "*" alone, which
+// matches every name.
+bool WildcardMatch(const std::string& pattern, const std::string& name);
+// The new name of `source` under a rename target pattern: "?" copies the
+// source character at that place, "*" the rest of the source field, other
+// characters are literal.
+std::string RenamedName(const std::string& source, const std::string& targetPattern);
+
+}  // namespace td

@@ -1,0 +1,56 @@
+#pragma once
+// The BIOS keyboard as the program sees it: a buffer of KeyCodes.
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "platform/key_codes.h"
+
+namespace td {
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // True when a key is in the buffer; never waits.
+  virtual bool keyWaiting() = 0;
+  // Takes the next key, waiting for one.
+  virtual KeyCode readKey() = 0;
+  // Waits at most `milliseconds` for a key; true when one is waiting. The key
+  // stays in the buffer.
+  virtual bool waitForKey(int milliseconds) = 0;
+};
+
+// Thrown by ScriptedKeyboard when a test's keys run out: a scenario that
+// waits for more keys than it scripted fails instead of hanging.
+struct KeysExhausted : std::runtime_error {
+  KeysExhausted() : std::runtime_error("scripted keys ran out") {}
+};
+
+class ScriptedKeyboard : public Keyboard {
+ public:
+  ScriptedKeyboard() = default;
+  explicit ScriptedKeyboard(std::vector<KeyCode> keys) : keys_(keys.begin(), keys.end()) {}
+  void push(KeyCode key) { keys_.push_back(key); }
+  void push(const std::vector<KeyCode>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  // Every character of the text as its own key.
+  void type(std::string_view text) {
+    for (unsigned char ch : text) keys_.push_back(static_cast<KeyCode>(ch));
+  }
+  bool keyWaiting() override { return !keys_.empty(); }
+  KeyCode readKey() override {
+    if (keys_.empty()) throw KeysExhausted();
+    KeyCode key = keys_.front();
+    keys_.pop_front();
+    ++keysRead;
+    return key;
+  }
+  bool waitForKey(int) override { return !keys_.empty(); }
+  std::size_t remaining() const { return keys_.size(); }
+  int keysRead = 0;
+
+ private:
+  std::deque<KeyCode> keys_;
+};
+
+}  // namespace td

@@ -1,0 +1,45 @@
+#pragma once
+// The machine the program believes it runs on: text screen, keyboard,
+// speaker, memory figures, DOS disk and command interpreter. Everything above
+// the platform reaches the machine through this one object.
+#include "platform/command_interpreter.h"
+#include "platform/display.h"
+#include "platform/dos_disk.h"
+#include "platform/keyboard.h"
+#include "platform/machine_services.h"
+#include "platform/text_console.h"
+#include "platform/text_screen.h"
+
+namespace td {
+
+class Machine {
+ public:
+  Machine(Display& display, Keyboard& keyboard, Speaker& speaker, MemoryReporter& memory,
+          DosDisk& disk, CommandInterpreter& interpreter)
+      : display(display), keyboard(keyboard), speaker(speaker), memory(memory), disk(disk),
+        interpreter(interpreter) {}
+
+  // Flush on wait: the screen is shown before every wait for a key.
+  KeyCode readKey() {
+    display.present(screen);
+    return keyboard.readKey();
+  }
+  bool keyWaiting() { return keyboard.keyWaiting(); }
+  // Pauses up to `milliseconds`; a key ends the pause early and stays in the
+  // buffer.
+  void pause(int milliseconds) {
+    display.present(screen);
+    keyboard.waitForKey(milliseconds);
+  }
+
+  TextScreen screen;
+  TextConsole console{screen};
+  Display& display;
+  Keyboard& keyboard;
+  Speaker& speaker;
+  MemoryReporter& memory;
+  DosDisk& disk;
+  CommandInterpreter& interpreter;
+};
+
+}  // namespace td

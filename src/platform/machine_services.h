@@ -1,0 +1,44 @@
+#pragma once
+// The small machine services besides screen, keyboard and disk: the speaker
+// and the three memory figures of the memory display.
+namespace td {
+
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  virtual void beep() = 0;
+};
+
+class CountingSpeaker : public Speaker {
+ public:
+  void beep() override { ++beeps; }
+  int beeps = 0;
+};
+
+struct MemoryFigures {
+  long nearMemory = 0;  // free bytes where the program's texts live
+  long farMemory = 0;   // largest block that could still be allocated
+  long stackSpace = 0;  // unused stack in bytes
+};
+
+class MemoryReporter {
+ public:
+  virtual ~MemoryReporter() = default;
+  virtual MemoryFigures figures() = 0;
+};
+
+// What Linux can honestly report: free bytes inside the heap arenas, the
+// memory the kernel says is available, and the room left below the stack
+// limit.
+class HostMemoryReporter : public MemoryReporter {
+ public:
+  MemoryFigures figures() override;
+};
+
+class FixedMemoryReporter : public MemoryReporter {
+ public:
+  MemoryFigures figures() override { return value; }
+  MemoryFigures value{60000, 400000, 3000};
+};
+
+}  // namespace td
