@@ -2,6 +2,9 @@
 // The machine the program believes it runs on: text screen, keyboard,
 // speaker, memory figures, DOS disk and command interpreter. Everything above
 // the platform reaches the machine through this one object.
+#include <functional>
+#include <string>
+
 #include "platform/command_interpreter.h"
 #include "platform/display.h"
 #include "platform/dos_disk.h"
@@ -32,6 +35,13 @@ class Machine {
     keyboard.waitForKey(milliseconds);
   }
 
+  // Runs one command line through the interpreter; afterwards the screen
+  // takes the terminal back if the command used it.
+  void runCommandLine(const std::string& line) {
+    interpreter.runLine(line);
+    if (afterCommand) afterCommand();
+  }
+
   TextScreen screen;
   TextConsole console{screen};
   Display& display;
@@ -40,6 +50,7 @@ class Machine {
   MemoryReporter& memory;
   DosDisk& disk;
   CommandInterpreter& interpreter;
+  std::function<void()> afterCommand;
 };
 
 }  // namespace td

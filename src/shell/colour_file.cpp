@@ -1,0 +1,26 @@
+#include "shell/colour_file.h"
+
+#include "shell/text_records.h"
+
+namespace td {
+
+constexpr const char* kColourFile = "COLOR.CFG";
+
+void LoadColours(Run& run) {
+  ColourSet& c = run.colours;
+  DosFile file(run.toolkit);
+  file.openForInput(kColourFile);
+  InputFields(file, {c.menuColour, c.borderColour, c.highlightColour, c.borderType, c.backgroundColour});
+  file.close();
+}
+
+void SaveColours(Run& run) {
+  const ColourSet& c = run.colours;
+  DosFile file(run.toolkit);
+  file.openForOutput(kColourFile);
+  WriteRecord(file, {long{c.menuColour}, long{c.borderColour}, long{c.highlightColour}, long{c.borderType},
+                     long{c.backgroundColour}});
+  file.close();
+}
+
+}  // namespace td

@@ -1,0 +1,11 @@
+#pragma once
+// COLOR.CFG: the five colour settings as one record, in the order menu,
+// border, highlight, border type, background.
+#include "shell/run.h"
+
+namespace td {
+
+void LoadColours(Run& run);
+void SaveColours(Run& run);
+
+}  // namespace td

@@ -1,0 +1,47 @@
+#include "shell/error_screen.h"
+
+#include "shell/layout.h"
+#include "toolkit/dos_services.h"
+
+namespace td {
+namespace {
+
+// A path too long for one row loses its beginning, so the end of the path,
+// the part that usually tells which folder is missing, stays readable.
+std::string DirectoryMessage(const std::string& path) {
+  const std::string before = "Directory ";
+  const std::string after = " not found.";
+  const std::size_t room = 80 - before.size() - after.size();
+  std::string shown = path;
+  if (shown.size() > room) shown = "..." + shown.substr(shown.size() - (room - 3));
+  return before + shown + after;
+}
+
+}  // namespace
+
+std::string ErrorMessage(const Run& run, int errorNumber) {
+  switch (errorNumber) {
+    case 7: return "Out of memory.";
+    case 9: return "Subscript out of range.";
+    case 14: return "Out of string space.";
+    case 52: return "Bad file name or number.";
+    case 53: return "File not found.";
+    case 76: return DirectoryMessage(run.state.launchPath);
+    default: return "";
+  }
+}
+
+void ErrorScreen(Run& run, int errorNumber) {
+  TextConsole& console = run.console();
+  console.setColourNumber(run.colours.backgroundColour);
+  ClearStatus(run);
+  console.locate(3, 67);
+  console.print("Error = ");
+  console.printInteger(errorNumber);
+  run.machine.speaker.beep();
+  std::string message = ErrorMessage(run, errorNumber);
+  if (!message.empty()) ShowTitle(run, message);
+  WaitForKey(run.toolkit);
+}
+
+}  // namespace td

@@ -1,0 +1,13 @@
+#pragma once
+#include "shell/run.h"
+
+namespace td {
+
+// Shows a numbered error on the status rows, beeps, waits for a key and
+// returns, so that the failed operation goes on with its next step.
+void ErrorScreen(Run& run, int errorNumber);
+
+// The message the error screen shows on row 1 for an error, or empty.
+std::string ErrorMessage(const Run& run, int errorNumber);
+
+}  // namespace td

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "shell/run.h"
+
+namespace td {
+
+// The hub of the program: runs until the user leaves or a sub-menu ends the
+// run; every way out ends the run.
+void RunMainMenu(Run& run);
+
+// The document a main-menu id opens, framed by single blanks
+// (" WOLF3D.FAQ "), or empty when the id names no document.
+std::string DocumentForId(const std::string& id);
+
+// browserDirectory, browserProgram, the framed name and browserSwitches,
+// joined with nothing between them.
+std::string BrowserCommandLine(const Run& run, const std::string& framedName);
+
+}  // namespace td

@@ -1,0 +1,115 @@
+#include "shell/startup.h"
+
+#include "shell/colour_file.h"
+#include "shell/error_screen.h"
+#include "shell/flag_files.h"
+#include "shell/main_menu.h"
+#include "shell/menu_files.h"
+#include "toolkit/dos_services.h"
+
+namespace td {
+namespace {
+
+constexpr char kHandOffByte = '\xff';
+
+void Refuse(Machine& machine) {
+  TextConsole& console = machine.console;
+  console.setColours(7, 0);
+  console.clearScreen();
+  console.newLine();
+  console.printLine(" Please enter TARN to start TarnDeck");
+}
+
+void ReadColours(Run& run) {
+  LoadColours(run);
+  if (run.colours.backgroundColour == 0) {
+    run.colours.backgroundColour = 7;
+    SaveColours(run);
+  }
+}
+
+void NoteStartPlace(Run& run) {
+  RunState& state = run.state;
+  state.startDrive = std::string(1, static_cast<char>(CurrentDriveLetter(run.toolkit))) + ":";
+  state.startDirectory = state.startDrive + CurrentDirectoryOf(run.toolkit, state.startDrive);
+}
+
+void OneIfZero(std::int16_t& value) {
+  if (value == 0) value = 1;
+}
+
+void StartInMainMenu(Run& run) {
+  ReadPositions(run, kMainFlag);
+  if (run.state.addonSelection == 0) {
+    run.state.addonSelection = 1;
+    WritePositions(run, kMainFlag);
+  }
+}
+
+// Reopens the add-on menu or a game's menu after a launch, then finds the
+// main-menu item that leads back to it.
+void StartInSubMenu(Run& run, const std::string& argument) {
+  RunState& state = run.state;
+  state.currentId = FixedText(argument.substr(1, 3), 3);
+  state.dataId = state.currentId == "WL0" ? "WL1" : state.currentId;
+  LoadLists(run);
+  const bool addons = argument == std::string(1, kHandOffByte) + "ADD";
+  ReadPositions(run, addons ? kAddonFlag : GameFlag(state.currentId));
+  OneIfZero(state.addonSelection);
+  OneIfZero(state.mainSelection);
+  if (addons) {
+    if (run.menus.addonMenu) run.menus.addonMenu(run);
+  } else {
+    state.gameMenuItem = 3;
+    if (run.menus.gameMenu) run.menus.gameMenu(run);
+  }
+  for (int item = 1; item <= state.mainItemCount; ++item) {
+    if (run.mainMenu[item - 1].id == state.currentId) {
+      state.mainSelection = static_cast<std::int16_t>(item);
+      break;
+    }
+  }
+}
+
+}  // namespace
+
+std::string HandOffFor(const std::string& menu) { return std::string(1, kHandOffByte) + menu; }
+
+std::string NormalisedArgument(const std::string& argument) {
+  std::size_t start = argument.find_first_not_of(' ');
+  std::string result = start == std::string::npos ? std::string() : argument.substr(start);
+  for (char& ch : result)
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+  return result;
+}
+
+int RunTarnDeck(Machine& machine, const std::string& rawArgument, const SubMenus& menus,
+                Toolkit::ErrorHandler observer) {
+  const std::string argument = NormalisedArgument(rawArgument);
+  // A start that was not handed over by the outer command touches no file:
+  // it may be anywhere, not in the program's folder.
+  if (argument.empty() || argument[0] != kHandOffByte) {
+    Refuse(machine);
+    return 0;
+  }
+  Run run(machine);
+  run.menus = menus;
+  run.toolkit.observer = std::move(observer);
+  run.toolkit.installErrorHandler([&run](int number) { ErrorScreen(run, number); });
+  while (machine.keyWaiting()) machine.keyboard.readKey();
+  try {
+    ReadColours(run);
+    NoteStartPlace(run);
+    ReadMainMenu(run);
+    if (argument == HandOffFor("MAIN")) {
+      StartInMainMenu(run);
+    } else {
+      StartInSubMenu(run, argument);
+    }
+    RunMainMenu(run);
+  } catch (const EndOfRun&) {
+  }
+  return 0;
+}
+
+}  // namespace td

@@ -1,0 +1,47 @@
+#pragma once
+// The four ways the program writes and reads its DOS text files: print
+// lines, write records, field input and line input. Every failure goes to
+// the error handler, and the statement that failed stops there.
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "toolkit/dos_file.h"
+
+namespace td {
+
+// An item of a print line or a write record.
+using RecordItem = std::variant<std::string, long>;
+
+// Print line: texts exactly as given, integers as sign position, digits and
+// one blank, then CR LF.
+void PrintLine(DosFile& file, const std::vector<RecordItem>& items);
+// Write record: items separated by commas, texts in double quotes, integers
+// as bare digits, then CR LF.
+void WriteRecord(DosFile& file, const std::vector<RecordItem>& items);
+
+// The target of one field input: an integer, or a text of a fixed width
+// (0 = any length).
+struct FieldTarget {
+  FieldTarget(std::int16_t& number) : number(&number) {}
+  FieldTarget(std::string& text, std::size_t width = 0) : text(&text), width(width) {}
+  std::int16_t* number = nullptr;
+  std::string* text = nullptr;
+  std::size_t width = 0;
+};
+
+// One field-input statement over several variables. The values read before
+// a failure are stored; the failing one and all later ones keep their old
+// values; one error is raised at most.
+void InputFields(DosFile& file, const std::vector<FieldTarget>& targets);
+
+// Line input: everything up to the next CR (an LF without CR is text), then
+// the CR and one LF right after it. Error 62 at the end of the file; the
+// text keeps its old value on any failure.
+void LineInput(DosFile& file, std::string& line);
+
+// The text of an integer item of a print line: " 5 ", "-12 ".
+std::string IntegerItem(long value);
+
+}  // namespace td

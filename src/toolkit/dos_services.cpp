@@ -1,0 +1,48 @@
+#include "toolkit/dos_services.h"
+
+#include "platform/dos_errors.h"
+
+namespace td {
+std::string DiskName(const std::string& name) {
+  std::size_t end = name.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
+int FileExists(Toolkit& toolkit, const std::string& name) {
+  if (name.empty() || name.size() > 64) return 0;
+  return toolkit.machine.disk.findFirst(DiskName(name)) ? -1 : 0;
+}
+
+int CurrentDriveLetter(Toolkit& toolkit) { return static_cast<unsigned char>(toolkit.machine.disk.currentDrive()); }
+
+std::string CurrentDirectoryOf(Toolkit& toolkit, const std::string& drive) {
+  char letter = drive.empty() ? 0 : drive[0];
+  return toolkit.machine.disk.currentDirectoryOf(letter).value_or("");
+}
+
+KeyCode WaitForKey(Toolkit& toolkit) {
+  Machine& machine = toolkit.machine;
+  while (machine.keyWaiting()) machine.keyboard.readKey();
+  return machine.readKey();
+}
+
+void RunCommandLine(Toolkit& toolkit, const std::string& line) { toolkit.machine.runCommandLine(line); }
+
+void ChangeDirectory(Toolkit& toolkit, const std::string& path) {
+  if (path.empty()) {
+    toolkit.raise(dos_error::kPathNotFound);
+    return;
+  }
+  toolkit.check(toolkit.machine.disk.changeDirectory(path));
+}
+
+void MakeCurrent(Toolkit& toolkit, const std::string& drive, const std::string& directory) {
+  RunCommandLine(toolkit, drive);
+  ChangeDirectory(toolkit, directory);
+}
+
+void RenameFile(Toolkit& toolkit, const std::string& oldName, const std::string& newName) {
+  toolkit.check(toolkit.machine.disk.rename(DiskName(oldName), DiskName(newName)));
+}
+
+}  // namespace td

@@ -1,0 +1,44 @@
+#pragma once
+// The small DOS services the menus use: existence tests, the current drive
+// and directory, directory changes, renames, key waits and command lines.
+// Disk failures inside FileExists and CurrentDirectoryOf become their failure
+// result; the others report through the error handler.
+#include <string>
+
+#include "platform/key_codes.h"
+#include "toolkit/toolkit.h"
+
+namespace td {
+
+// DOS ignores trailing blanks in a file name ("README.AB " is README.AB).
+std::string DiskName(const std::string& name);
+
+// -1 when at least one ordinary file matches the name (wildcards allowed;
+// "DIR\NUL" for a folder), else 0. Empty names and names over 64 characters
+// are false without asking the disk.
+int FileExists(Toolkit& toolkit, const std::string& name);
+
+// Character code of the current drive's letter (67 for C).
+int CurrentDriveLetter(Toolkit& toolkit);
+
+// "\" and the drive's current directory ("\" at the root); the empty text
+// when the drive does not exist. Only the first character of `drive` counts;
+// empty means the current drive.
+std::string CurrentDirectoryOf(Toolkit& toolkit, const std::string& drive);
+
+// Throws away typed-ahead keys, then waits for the next one.
+KeyCode WaitForKey(Toolkit& toolkit);
+
+// Hands one command line to the command interpreter and waits for it.
+void RunCommandLine(Toolkit& toolkit, const std::string& line);
+
+// CHDIR: error 76 when the folder does not exist.
+void ChangeDirectory(Toolkit& toolkit, const std::string& path);
+
+// The drive line through the interpreter, then the directory.
+void MakeCurrent(Toolkit& toolkit, const std::string& drive, const std::string& directory);
+
+// NAME: 53 when the old name is missing, 58 when the new one exists.
+void RenameFile(Toolkit& toolkit, const std::string& oldName, const std::string& newName);
+
+}  // namespace td

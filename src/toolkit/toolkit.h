@@ -1,0 +1,40 @@
+#pragma once
+// The program's own low layer: its view of the machine plus the one failure
+// path. Every failing file, directory, rename or table step calls raise()
+// with its DOS error number; the installed handler (the error screen) shows
+// it and returns, and the caller goes on with its next step.
+#include <functional>
+
+#include "platform/machine.h"
+
+namespace td {
+
+class Toolkit {
+ public:
+  using ErrorHandler = std::function<void(int errorNumber)>;
+
+  explicit Toolkit(Machine& machine) : machine(machine) {}
+
+  void installErrorHandler(ErrorHandler handler) { handler_ = std::move(handler); }
+
+  // Reports a numbered error. A failure raised while the handler itself runs
+  // is dropped: the handler has no handler of its own.
+  void raise(int errorNumber);
+
+  // Raises the error when it is not 0; answers whether the step succeeded.
+  bool check(int errorNumber) {
+    if (errorNumber == 0) return true;
+    raise(errorNumber);
+    return false;
+  }
+
+  Machine& machine;
+  // Sees every error raised, before the handler does (for logs and tests).
+  ErrorHandler observer;
+
+ private:
+  ErrorHandler handler_;
+  bool handling_ = false;
+};
+
+}  // namespace td

@@ -1,0 +1,117 @@
+// Start-up of the whole program on a headless screen: the hand-off forms,
+// first starts in empty folders and the repairs start-up makes.
+#include <gtest/gtest.h>
+
+#include "shell/startup.h"
+#include "support/headless_program.h"
+
+namespace td::test {
+namespace {
+
+TEST(Startup, RefusesStartsWithoutTheHandOffByteAndTouchesNoFile) {
+  for (const std::string argument : {"", "MAIN", "/?", " main"}) {
+    HeadlessProgram program;
+    EXPECT_EQ(program.run(argument, false), 0);
+    EXPECT_EQ(program.trimmedRow(1), "");
+    EXPECT_EQ(program.trimmedRow(2), " Please enter TARN to start TarnDeck");
+    EXPECT_TRUE(program.folder.list("TD").empty());
+    EXPECT_EQ(program.keys.keysRead, 0);
+  }
+}
+
+TEST(Startup, FirstStartInAnEmptyFolderReportsAndCreatesTheFiles) {
+  HeadlessProgram program;
+  // One key for each of the six error screens, then Esc in the main menu.
+  program.keys.push({' ', ' ', ' ', ' ', ' ', ' ', key::kEsc});
+  program.run("MAIN");
+  EXPECT_EQ(program.errorsShown, (std::vector<int>{53, 52, 53, 52, 53, 52}));
+  EXPECT_EQ(program.programFile("COLOR.CFG"), "0,0,0,0,7\r\n");
+  EXPECT_FALSE(program.hasProgramFile("MENUFLAG.TRN"));
+  EXPECT_EQ(program.programFile("MENUFLAG.END"), "1,0\r\n");
+  EXPECT_EQ(program.speaker.beeps, 6);
+}
+
+TEST(Startup, ErrorScreenShowsNumberAndMessage) {
+  HeadlessProgram program;
+  program.writeProgramFile("COLOR.CFG", {"23,31,112,2,30"});
+  program.writeProgramFile("MENUFLAG.TRN", {"1,1"});
+  // The first key answers the error screen for the missing TARNDECK.CFG; the
+  // screen is read while it waits.
+  std::string errorRow, titleRow;
+  program.keys.push(' ');
+  program.menus = {};
+  struct Probe : Keyboard {
+    HeadlessProgram& p;
+    std::string& error;
+    std::string& title;
+    Probe(HeadlessProgram& p, std::string& e, std::string& t) : p(p), error(e), title(t) {}
+    bool keyWaiting() override { return false; }
+    KeyCode readKey() override {
+      if (error.empty()) {
+        error = p.row(3);
+        title = p.trimmedRow(1);
+        return ' ';
+      }
+      return key::kEsc;
+    }
+    bool waitForKey(int) override { return false; }
+  } probe(program, errorRow, titleRow);
+  Machine machine(program.display, probe, program.speaker, program.memory, program.disk, program.interpreter);
+  RunTarnDeck(machine, HandOffFor("MAIN"), {});
+  EXPECT_EQ(errorRow.substr(66, 12), "Error =  53 ");
+  EXPECT_EQ(titleRow, std::string(32, ' ') + "File not found.");
+}
+
+TEST(Startup, MainFormIgnoresLeadingBlanksAndCase) {
+  HeadlessProgram program;
+  program.install({MenuLine("TD1", "One"), MenuLine("TD2", "Two")});
+  program.keys.push(key::kEsc);
+  program.run(std::string(" ") + HandOffFor("main"), false);
+  EXPECT_TRUE(program.errorsShown.empty());
+  EXPECT_TRUE(program.hasProgramFile("MENUFLAG.END"));
+}
+
+TEST(Startup, MainWithATrailingBlankIsTheGameMai) {
+  HeadlessProgram program;
+  program.install({MenuLine("TD1", "One")});
+  program.keys.push({' ', ' ', ' ', ' ', ' ', ' ', key::kEsc});
+  program.run("MAIN ");
+  // GRAPHICS.MAI, LEVELS.MAI and MENUFLAG.MAI are looked up and missing.
+  EXPECT_EQ(program.errorsShown, (std::vector<int>{53, 52, 53, 52, 53, 52}));
+}
+
+TEST(Startup, RepairsAZeroAddonPositionAndAZeroBackground) {
+  struct Case {
+    std::string flag, colours, flagAfter, coloursAfter;
+  } cases[] = {
+      {"0,4\r\n", "23,31,112,2,0\r\n", "1,4\r\n", "23,31,112,2,7\r\n"},
+      {"2,4\r\n", "23,31,112,2,30\r\n", "2,4\r\n", "23,31,112,2,30\r\n"},
+  };
+  for (const Case& c : cases) {
+    HeadlessProgram program;
+    program.install({MenuLine("TD1", "1"), MenuLine("TD2", "2"), MenuLine("TD3", "3"), MenuLine("TD4", "Four")});
+    program.writeProgramBytes("MENUFLAG.TRN", c.flag);
+    program.writeProgramBytes("COLOR.CFG", c.colours);
+    program.keys.push(key::kF1);  // the menu waits; F1 changes only the status rows
+    EXPECT_THROW(program.run("MAIN"), KeysExhausted);
+    EXPECT_EQ(program.programFile("MENUFLAG.TRN"), c.flagAfter);
+    EXPECT_EQ(program.programFile("COLOR.CFG"), c.coloursAfter);
+    // The menu opens on item 4 in the highlight colour.
+    EXPECT_EQ(program.row(8).substr(3, 4), "Four");
+    EXPECT_EQ(program.attributeAt(8, 4), 112);
+    EXPECT_EQ(program.attributeAt(7, 4), 23);
+  }
+}
+
+TEST(Startup, FlagFileWithOneNumberShowsTheBareErrorNumber) {
+  HeadlessProgram program;
+  program.install({MenuLine("TD1", "1")});
+  program.writeProgramBytes("MENUFLAG.TRN", "3\r\n");
+  program.keys.push({' ', key::kEsc});
+  program.run("MAIN");
+  EXPECT_EQ(program.errorsShown, std::vector<int>{62});
+  EXPECT_EQ(program.programFile("MENUFLAG.END"), "3,0\r\n");
+}
+
+}  // namespace
+}  // namespace td::test

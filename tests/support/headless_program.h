@@ -1,0 +1,71 @@
+#pragma once
+// The whole menu program in-process: a headless screen, scripted keys, a
+// temporary C: drive, and an interpreter whose programs are only recorded.
+// The program folder is C:\TD.
+#include <string>
+#include <vector>
+
+#include "platform/command_interpreter.h"
+#include "platform/machine.h"
+#include "platform/process_runner.h"
+#include "shell/run.h"
+#include "support/temp_folder.h"
+
+namespace td::test {
+
+// The interpreter's terminal in a test: collects what it writes and answers
+// key waits from its own script (0 = time-out when it runs out).
+class RecordingConsole : public InterpreterConsole {
+ public:
+  void write(const std::string& text) override { output += text; }
+  void clearScreen() override { ++clears; }
+  KeyCode readKey() override;
+  KeyCode readKeyWithin(int milliseconds) override;
+  std::string output;
+  std::vector<KeyCode> keys;
+  int clears = 0;
+};
+
+class HeadlessProgram {
+ public:
+  HeadlessProgram();
+
+  // Writes a file of the program folder; `lines` are joined with CR LF and
+  // the last one ends with CR LF too.
+  void writeProgramFile(const std::string& name, const std::vector<std::string>& lines) const;
+  void writeProgramBytes(const std::string& name, const std::string& bytes) const;
+  std::string programFile(const std::string& name) const { return folder.read("TD/" + name); }
+  bool hasProgramFile(const std::string& name) const { return folder.exists("TD/" + name); }
+  // A usable installation: colours, flag file and a main menu of `lines`.
+  void install(const std::vector<std::string>& mainMenuLines);
+
+  // Runs the program with an argument (the hand-off byte added when `handOff`).
+  int run(const std::string& argument, bool handOff = true);
+
+  std::string row(int r) const { return machine.screen.rowText(r); }
+  // Row text with trailing blanks removed.
+  std::string trimmedRow(int r) const;
+  std::uint8_t attributeAt(int r, int c) const { return machine.screen.at(r, c).attribute; }
+  std::vector<std::string> commandLines() const;
+
+  // Error numbers the error screen showed, in order.
+  std::vector<int> errorsShown;
+
+  TempFolder folder;
+  HeadlessDisplay display;
+  ScriptedKeyboard keys;
+  CountingSpeaker speaker;
+  FixedMemoryReporter memory;
+  DosDisk disk;
+  RecordingProcessRunner processes;
+  RecordingConsole console;
+  CommandInterpreter interpreter;
+  Machine machine;
+  SubMenus menus;
+};
+
+// A TARNDECK.CFG line: id, title at column 5, command at 80, path at 127.
+std::string MenuLine(const std::string& id, const std::string& title, const std::string& command = "",
+                     const std::string& path = "");
+
+}  // namespace td::test
