@@ -1,0 +1,36 @@
+#pragma once
+// Text rules for DOS names: ASCII case folding (bytes above 127 are left
+// alone, as DOS leaves code page letters to the country tables), splitting a
+// path at its last component and a name at its last dot.
+#include <string>
+
+namespace td::dos_names {
+
+char UpperAscii(char c);
+char LowerAscii(char c);
+std::string LowerCased(std::string text);
+bool EqualIgnoringCase(const std::string& a, const std::string& b);
+bool HasWildcards(const std::string& name);
+// At least one lower-case letter and no upper-case one.
+bool IsAllLowerCase(const std::string& name);
+bool IsSeparator(char c);  // "\" or "/"
+// "X:" at the start of a path.
+bool HasDrivePrefix(const std::string& path);
+
+// "C:\GAMES\*.WL6" -> folder "C:\GAMES\", last "*.WL6"; "D:X" -> "D:", "X";
+// "X" -> "", "X". The folder part is itself a DOS path for the same folder
+// ("" and "D:" name the current directory of their drive).
+struct PathParts {
+  std::string folder;
+  std::string last;
+};
+PathParts SplitLastComponent(const std::string& dosPath);
+
+// Name and extension split at the last dot (host names may hold several).
+struct NameFields {
+  std::string name;
+  std::string extension;
+};
+NameFields SplitAtLastDot(const std::string& name);
+
+}  // namespace td::dos_names

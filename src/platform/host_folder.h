@@ -1,0 +1,22 @@
+#pragma once
+// Host folder look-ups behind the DOS disk: listing, finding an entry by a
+// name in any case, and telling files from folders. Paths are absolute.
+#include <string>
+#include <vector>
+
+namespace td::host_folder {
+
+// `folder` + "/" + `name`, without doubling the slash of the root.
+std::string Join(const std::string& folder, const std::string& name);
+// Entry names of a folder in byte order, without "." and ".."; empty when
+// the folder cannot be read.
+std::vector<std::string> List(const std::string& folder);
+// The spelling of `name` on disk: the exact name if it exists, else the first
+// entry (in byte order) equal to it ignoring case, else `name` itself.
+std::string FindEntry(const std::string& folder, const std::string& name);
+
+bool Exists(const std::string& path);          // any kind, dangling links too
+bool IsFolder(const std::string& path);        // links followed
+bool IsOrdinaryFile(const std::string& path);  // a regular file, links followed
+
+}  // namespace td::host_folder
