@@ -27,6 +27,9 @@ struct KeysExhausted : std::runtime_error {
   KeysExhausted() : std::runtime_error("scripted keys ran out") {}
 };
 
+// Keys for a test. Pushed keys are typed only when the program waits for a
+// key, as a person answers what is on the screen; keys given to typeAhead()
+// are already in the buffer, as keys pressed before the program asked.
 class ScriptedKeyboard : public Keyboard {
  public:
   ScriptedKeyboard() = default;
@@ -37,20 +40,27 @@ class ScriptedKeyboard : public Keyboard {
   void type(std::string_view text) {
     for (unsigned char ch : text) keys_.push_back(static_cast<KeyCode>(ch));
   }
-  bool keyWaiting() override { return !keys_.empty(); }
+  void typeAhead(const std::vector<KeyCode>& keys) { waiting_.insert(waiting_.end(), keys.begin(), keys.end()); }
+  bool keyWaiting() override { return !waiting_.empty(); }
   KeyCode readKey() override {
-    if (keys_.empty()) throw KeysExhausted();
-    KeyCode key = keys_.front();
-    keys_.pop_front();
+    std::deque<KeyCode>& from = waiting_.empty() ? keys_ : waiting_;
+    if (from.empty()) throw KeysExhausted();
+    KeyCode key = from.front();
+    from.pop_front();
     ++keysRead;
     return key;
   }
-  bool waitForKey(int) override { return !keys_.empty(); }
-  std::size_t remaining() const { return keys_.size(); }
+  bool waitForKey(int) override { return !waiting_.empty(); }
+  std::size_t remaining() const { return keys_.size() + waiting_.size(); }
+  void clear() {
+    keys_.clear();
+    waiting_.clear();
+  }
   int keysRead = 0;
 
  private:
   std::deque<KeyCode> keys_;
+  std::deque<KeyCode> waiting_;
 };
 
 }  // namespace td

@@ -38,31 +38,32 @@ TEST_F(MainMenuTest, DrawsTitleFrameAndItems) {
   EXPECT_EQ(program.row(1), std::string(33, ' ') + "TarnDeck shelf" + std::string(33, ' '));
   EXPECT_EQ(program.row(5).substr(3, 9), "First doc");
   EXPECT_EQ(program.row(8).substr(3, 5), "Leave");
-  EXPECT_EQ(program.trimmedRow(9).substr(2), "");  // past the last item: blank menu area
+  EXPECT_EQ(program.row(9).substr(2, 76), std::string(76, ' '));  // past the last item: blank menu area
   EXPECT_EQ(program.attributeAt(9, 10), 23);
   EXPECT_EQ(markedRow(), 1);
   EXPECT_EQ(program.machine.screen.at(4, 2).character, 201);
 }
 
 TEST_F(MainMenuTest, MovingKeysAndPrompts) {
+  const std::string kTitle = std::string(33, ' ') + "TarnDeck shelf";
   struct Case {
     std::vector<KeyCode> keys;
     int marked;
     std::string row1;  // trimmed
   } cases[] = {
-      {{key::kPgDn}, 4, ""},
-      {{key::kPgDn, key::kPgUp}, 1, ""},
-      {{key::kEnd}, 4, ""},
-      {{key::kDown, key::kDown, key::kHome}, 1, ""},
-      {{key::kDown, key::kDown, 'r'}, 1, ""},
+      {{key::kPgDn}, 4, kTitle},
+      {{key::kPgDn, key::kPgUp}, 1, kTitle},
+      {{key::kEnd}, 4, kTitle},
+      {{key::kDown, key::kDown, key::kHome}, 1, kTitle},
+      {{key::kDown, key::kDown, 'r'}, 1, kTitle},
       {{key::kDown, key::kF1}, 2, "   To move the highlighted window to the desired item, use arrows, home, end,"},
       {{key::kF2}, 1, "   The following keys work on selected menus only:"},
       {{'x'}, 1, std::string(16, ' ') + "Invalid selection.  Hit F1, then F2 for quick help."},
-      {{key::kUp}, 1, std::string(33, ' ') + "TarnDeck shelf"},
+      {{key::kUp}, 1, kTitle},
   };
   for (const Case& c : cases) {
     HeadlessProgram& p = program;
-    p.keys = ScriptedKeyboard();
+    p.keys.clear();
     run(c.keys);
     EXPECT_EQ(markedRow(), c.marked);
     EXPECT_EQ(p.trimmedRow(1), c.row1);

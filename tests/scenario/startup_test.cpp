@@ -44,12 +44,13 @@ TEST(Startup, ErrorScreenShowsNumberAndMessage) {
     HeadlessProgram& p;
     std::string& error;
     std::string& title;
+    const TextScreen* screen = nullptr;
     Probe(HeadlessProgram& p, std::string& e, std::string& t) : p(p), error(e), title(t) {}
     bool keyWaiting() override { return false; }
     KeyCode readKey() override {
       if (error.empty()) {
-        error = p.row(3);
-        title = p.trimmedRow(1);
+        error = screen->rowText(3);
+        title = RightTrimmed(screen->rowText(1));
         return ' ';
       }
       return key::kEsc;
@@ -57,6 +58,7 @@ TEST(Startup, ErrorScreenShowsNumberAndMessage) {
     bool waitForKey(int) override { return false; }
   } probe(program, errorRow, titleRow);
   Machine machine(program.display, probe, program.speaker, program.memory, program.disk, program.interpreter);
+  probe.screen = &machine.screen;
   RunTarnDeck(machine, HandOffFor("MAIN"), {});
   EXPECT_EQ(errorRow.substr(66, 12), "Error =  53 ");
   EXPECT_EQ(titleRow, std::string(32, ' ') + "File not found.");
