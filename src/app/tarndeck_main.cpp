@@ -1,1 +1,84 @@
-int main() { return 0; }
+// tarndeck: one run of the menu program. The outer start command starts it
+// with the hand-off argument (byte 255 and the menu to open) in the program
+// folder; it ends after writing TARNDECK.BAT or when the user leaves.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "launcher/launcher_menus.h"
+#include "platform/command_interpreter.h"
+#include "platform/dos_disk.h"
+#include "platform/machine.h"
+#include "platform/process_runner.h"
+#include "platform/screen_hand_off.h"
+#include "platform/terminal_interpreter_console.h"
+#include "platform/terminal_keyboard.h"
+#include "platform/terminal_session.h"
+#include "shell/startup.h"
+
+namespace {
+
+std::string CurrentFolder() {
+  char buffer[4096];
+  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string("/");
+}
+
+// A start that is refused never takes the terminal: the program's screen is
+// written out as plain lines, the way it would stand after the run.
+int RefusedRun(td::DosDisk& disk, td::CommandInterpreter& interpreter, const std::string& argument) {
+  td::HeadlessDisplay display;
+  td::ScriptedKeyboard keyboard;
+  td::CountingSpeaker speaker;
+  td::HostMemoryReporter memory;
+  td::Machine machine(display, keyboard, speaker, memory, disk, interpreter);
+  td::RunTarnDeck(machine, argument, {});
+  int last = 0;
+  for (int row = 1; row <= td::TextScreen::kRows; ++row)
+    if (machine.screen.rowText(row).find_first_not_of(' ') != std::string::npos) last = row;
+  for (int row = 1; row <= last; ++row) {
+    std::string text = machine.screen.rowText(row);
+    text.erase(text.find_last_not_of(' ') + 1);
+    std::printf("%s\n", text.c_str());
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // DOS hands a program its command tail as one text.
+  std::string argument;
+  for (int i = 1; i < argc; ++i) argument += (i > 1 ? " " : "") + std::string(argv[i]);
+
+  td::DosDisk disk(td::DosDisk::DrivesFromSpec(std::getenv("TARNDECK_DRIVES")), CurrentFolder());
+  td::HostProcessRunner processes;
+  td::TerminalInterpreterConsole terminalConsole;
+
+  const std::string normalised = td::NormalisedArgument(argument);
+  if (normalised.empty() || normalised[0] != '\xff') {
+    td::CommandInterpreter interpreter(disk, processes, terminalConsole, td::InterpreterSettings::FromEnvironment());
+    return RefusedRun(disk, interpreter, argument);
+  }
+
+  td::TerminalSession session;
+  if (!session.active()) {
+    std::fprintf(stderr, "tarndeck: needs a terminal (TERM=%s)\n", std::getenv("TERM") ? std::getenv("TERM") : "");
+    return 1;
+  }
+  td::ScreenHandOffConsole console(session.display, terminalConsole);
+  td::CommandInterpreter interpreter(disk, processes, console, td::InterpreterSettings::FromEnvironment());
+  td::HostMemoryReporter memory;
+  td::Machine machine(session.display, session.keyboard, session.speaker, memory, disk, interpreter);
+  machine.afterCommand = [&console] { console.finish(); };
+  int status = 0;
+  try {
+    status = td::RunTarnDeck(machine, argument, td::LauncherMenus());
+  } catch (const td::TerminalInputClosed&) {
+    // The terminal went away (closed window): end as a user leaving would
+    // not, but without hanging; the flag file keeps its current name.
+  }
+  session.display.restore();
+  return status;
+}

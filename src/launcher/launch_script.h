@@ -1,0 +1,24 @@
+#pragma once
+// TARNDECK.BAT, the batch file the outer start command runs after the
+// program has ended: it starts an add-on, or swaps a game's patch files in,
+// runs the game and swaps them back. Both writers end the run.
+#include <string>
+#include <vector>
+
+#include "shell/run.h"
+
+namespace td {
+
+inline const std::string kLaunchScript = "TARNDECK.BAT";
+
+// The lines of each variant, without line ends, from the run's launch values.
+std::vector<std::string> AddonScriptLines(const RunState& state);
+// `extension` is the command extension of the active levels patch.
+std::vector<std::string> GameScriptLines(const RunState& state, const std::string& extension);
+
+// Write the file in the current directory (the start directory), clear the
+// screen and end the run.
+[[noreturn]] void WriteAddonScript(Run& run);
+[[noreturn]] void WriteGameScript(Run& run);
+
+}  // namespace td

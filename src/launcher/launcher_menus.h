@@ -1,0 +1,9 @@
+#pragma once
+#include "shell/run.h"
+
+namespace td {
+
+// The launcher's menus as the main menu and start-up open them.
+SubMenus LauncherMenus();
+
+}  // namespace td

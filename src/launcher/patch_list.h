@@ -1,0 +1,12 @@
+#pragma once
+#include "shell/run.h"
+
+namespace td {
+
+enum class PatchKind { kGraphics, kLevels };
+
+// The graphics or levels list of the current game: Enter or Space makes the
+// highlighted patch active; documents, find, paging and a shell.
+void PatchListMenu(Run& run, PatchKind kind);
+
+}  // namespace td
