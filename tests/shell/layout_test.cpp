@@ -9,7 +9,7 @@ namespace {
 
 struct LayoutTest : ::testing::Test {
   HeadlessProgram program;
-  Run run{program.machine};
+  td::Run run{program.machine};
   LayoutTest() {
     run.colours = ColourSet{23, 31, 112, 1, 0x1e};
     run.console().setColours(7, 0);

@@ -9,7 +9,7 @@ namespace {
 
 struct MenuFilesTest : ::testing::Test {
   HeadlessProgram program;
-  Run run{program.machine};
+  td::Run run{program.machine};
   std::vector<int> errors;
   MenuFilesTest() {
     run.toolkit.installErrorHandler([this](int n) { errors.push_back(n); });
