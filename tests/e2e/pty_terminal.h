@@ -1,0 +1,116 @@
+#pragma once
+// A real program running in a pseudo-terminal, its output read back through
+// libvterm so that a test sees the screen a user would see: row texts,
+// colours, attributes and the cursor. Every wait is bounded; a wait that
+// runs out answers a failed AssertionResult holding the screen as it stood.
+// Rows and columns count from 1, as on the program's own screen.
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+namespace td::test {
+
+struct PtyOptions {
+  std::vector<std::string> argv;  // argv[0] is the program's path; any bytes
+  std::string workingDirectory;   // empty: the caller's
+  // Set in the child after TERM=xterm-256color (so TERM may be replaced).
+  std::vector<std::pair<std::string, std::string>> environment;
+  // Removed from the inherited environment before the above is applied.
+  std::vector<std::string> unset;
+  int columns = 80;
+  int rows = 25;
+};
+
+// One cell as the terminal shows it. Colours are palette indexes (0-255),
+// or kDefaultColour when the program set none.
+struct PtyCell {
+  static constexpr int kDefaultColour = -1;
+  static constexpr int kRgbColour = -2;
+  std::string text;  // UTF-8; a blank for an empty cell
+  int foreground = kDefaultColour;
+  int background = kDefaultColour;
+  bool bold = false;
+  bool reverse = false;
+  bool underline = false;
+};
+
+class PtyTerminal {
+ public:
+  static constexpr int kDefaultWaitMs = 5000;
+
+  explicit PtyTerminal(const PtyOptions& options);
+  ~PtyTerminal();  // kills what is still running
+  PtyTerminal(const PtyTerminal&) = delete;
+  PtyTerminal& operator=(const PtyTerminal&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  pid_t pid() const { return pid_; }
+
+  void sendKeys(const std::string& bytes);
+
+  // Reads what the program wrote within `milliseconds` (at least one poll);
+  // answers whether anything arrived.
+  bool pump(int milliseconds);
+  // Pumps until nothing arrives for `quietMs`, or `limitMs` have passed.
+  void settle(int quietMs = 100, int limitMs = kDefaultWaitMs);
+
+  ::testing::AssertionResult waitFor(const std::function<bool()>& condition, const std::string& what,
+                                     int timeoutMs = kDefaultWaitMs);
+  ::testing::AssertionResult waitForText(const std::string& text, int timeoutMs = kDefaultWaitMs);
+  ::testing::AssertionResult waitForRow(int row, const std::function<bool(const std::string&)>& predicate,
+                                        const std::string& what, int timeoutMs = kDefaultWaitMs);
+  // The exit status (128 + signal for a killed program), or nothing when the
+  // program still runs after `timeoutMs`.
+  std::optional<int> waitForExit(int timeoutMs = kDefaultWaitMs);
+  bool exited() const { return exitStatus_.has_value(); }
+
+  std::string rowText(int row) const;         // the whole row, blanks kept
+  std::string trimmedRow(int row) const;      // trailing blanks removed
+  std::string text(int row, int column, int count) const;  // `count` cells from (row, column)
+  bool screenHolds(const std::string& text) const;
+  int findRow(const std::string& text) const;  // first row holding it, 0 for none
+  PtyCell cell(int row, int column) const;
+  std::pair<int, int> cursor() const;  // row, column
+  bool cursorVisible() const { return cursorVisible_; }
+  std::string dump() const;  // the screen with row numbers, for messages
+
+  std::uint64_t bytesReceived() const { return bytesReceived_; }
+  const std::string& rawOutput() const { return raw_; }
+  void clearRawOutput() { raw_.clear(); }
+
+  // Gives the terminal a new size; the kernel tells the program (SIGWINCH).
+  void resize(int columns, int rows);
+  // Sends a signal to the program alone, or to its whole process group.
+  void signal(int signalNumber, bool wholeGroup = false);
+
+ private:
+  void feed(const char* bytes, std::size_t length);
+  void answerQueries();
+  void reap(bool block);
+
+  pid_t pid_ = -1;
+  int master_ = -1;
+  int columns_;
+  int rows_;
+  VTerm* vterm_ = nullptr;
+  VTermScreen* screen_ = nullptr;
+  bool cursorVisible_ = true;
+  std::optional<int> exitStatus_;
+  std::uint64_t bytesReceived_ = 0;
+  std::string raw_;
+};
+
+// Host path of a program of this build: $TARNDECK_BUILD_DIR/<name>, else
+// the folder above the running test program.
+std::string BuiltProgram(const std::string& name);
+
+}  // namespace td::test

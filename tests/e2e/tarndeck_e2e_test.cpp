@@ -1,0 +1,275 @@
+// The real tarndeck in a pseudo-terminal: what a user sees of the main menu
+// on an xterm and a monochrome terminal, the keys that leave it, and the
+// programs it hands the terminal to (text browser, shell).
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "e2e/pty_terminal.h"
+#include "platform/terminal_display.h"
+#include "support/temp_folder.h"
+
+namespace td::test {
+namespace {
+
+// ANSI palette numbers of the colours the installation below uses.
+constexpr int kBlack = 0;
+constexpr int kBlue = 4;
+constexpr int kLightGrey = 7;
+constexpr int kBrightWhite = 15;
+
+const std::string kTitle = "TarnDeck Test Menu";
+const std::vector<std::string> kItemTitles = {"The TarnDeck notes", "Questions about the games", "Tips for the games",
+                                              "Leave TarnDeck"};
+
+// A menu file line as a user types it: fields at their columns, nothing
+// after the last one.
+std::string UserLine(const std::string& id, const std::string& title, const std::string& command = "",
+                     const std::string& path = "") {
+  std::string line = id;
+  auto placeAt = [&line](int column, const std::string& text) {
+    if (text.empty()) return;
+    line.resize(static_cast<std::size_t>(column - 1), ' ');
+    line += text;
+  };
+  placeAt(5, title);
+  placeAt(80, command);
+  placeAt(127, path);
+  return line + "\r\n";
+}
+
+std::string DosSpelling(const std::string& hostPath) {
+  std::string dos = "C:" + hostPath;
+  for (char& c : dos)
+    if (c == '/') c = '\\';
+  return dos;
+}
+
+std::string Repeat(const std::string& piece, int times) {
+  std::string text;
+  for (int i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
+class TarnDeckE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    writeScript("tools/showdoc", "echo \"BROWSING[$*]\"\nread answer\n");
+    writeScript("tools/fakeshell", "echo \"SHELL IN $(pwd -P)\"\nread answer\n");
+    folder.write("TD/TARNDECK.CFG", UserLine("BAT", kTitle) +
+                                        UserLine("TXT", "/S", "showdoc", DosSpelling(folder.at("tools"))) +
+                                        UserLine("TD1", kItemTitles[0]) + UserLine("FAQ", kItemTitles[1]) +
+                                        UserLine("TIP", kItemTitles[2]) + UserLine("END", kItemTitles[3]));
+    folder.write("TD/TARNDEC1.TXT", "notes\r\n");
+    folder.write("TD/WOLF3D.FAQ", "questions\r\n");
+    folder.write("TD/COLOR.CFG", "23,31,112,2,113\r\n");
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+  }
+
+  void writeScript(const std::string& relative, const std::string& body) const {
+    folder.write(relative, "#!/bin/sh\n" + body);
+    chmod(folder.at(relative).c_str(), 0755);
+  }
+
+  std::unique_ptr<PtyTerminal> start(std::vector<std::string> arguments = {"\xffMAIN"},
+                                     std::vector<std::pair<std::string, std::string>> environment = {},
+                                     int columns = 80, int rows = 25) const {
+    PtyOptions options;
+    options.argv = {BuiltProgram("tarndeck")};
+    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
+    options.workingDirectory = folder.at("TD");
+    options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME"};
+    options.environment = {{"TARNDECK_SHELL", folder.at("tools/fakeshell")}};
+    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
+    options.columns = columns;
+    options.rows = rows;
+    return std::make_unique<PtyTerminal>(options);
+  }
+
+  // The whole menu is drawn: title, both frame edges and every item.
+  static ::testing::AssertionResult MenuShown(PtyTerminal& term) {
+    return term.waitFor(
+        [&term] {
+          if (term.rowText(1).find(kTitle) == std::string::npos) return false;
+          if (term.rowText(24).find("╝") == std::string::npos) return false;
+          for (std::size_t i = 0; i < kItemTitles.size(); ++i)
+            if (term.rowText(5 + static_cast<int>(i)).find(kItemTitles[i]) == std::string::npos) return false;
+          return true;
+        },
+        "the main menu");
+  }
+
+  static ::testing::AssertionResult HighlightOn(PtyTerminal& term, int row, bool reverseVideo = false) {
+    auto lit = [&term, reverseVideo](int r) {
+      PtyCell cell = term.cell(r, 4);
+      return reverseVideo ? cell.reverse : cell.background == kLightGrey;
+    };
+    return term.waitFor(
+        [&] {
+          for (int r = 5; r <= 23; ++r)
+            if (lit(r) != (r == row)) return false;
+          return true;
+        },
+        "the highlight on row " + std::to_string(row) + " alone");
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(TarnDeckE2e, MainMenuShowsTitleFrameAndItemsInTheirColours) {
+  auto term = start();
+  ASSERT_TRUE(MenuShown(*term));
+
+  // An 18-character title is centred with 31 blanks before it.
+  EXPECT_EQ(term->trimmedRow(1), std::string(31, ' ') + kTitle);
+  EXPECT_EQ(term->rowText(4), " ╔" + Repeat("═", 76) + "╗ ");
+  EXPECT_EQ(term->rowText(24), " ╚" + Repeat("═", 76) + "╝ ");
+  for (int row = 5; row <= 23; ++row) {
+    EXPECT_EQ(term->cell(row, 2).text, "║") << row;
+    EXPECT_EQ(term->cell(row, 79).text, "║") << row;
+  }
+  for (std::size_t i = 0; i < kItemTitles.size(); ++i)
+    EXPECT_EQ(term->text(5 + static_cast<int>(i), 4, 74), kItemTitles[i] + std::string(74 - kItemTitles[i].size(), ' '));
+
+  struct Expected {
+    int row, column, foreground, background;
+    const char* what;
+  };
+  const Expected cells[] = {
+      {5, 4, kBlack, kLightGrey, "highlight (112), first cell"},
+      {5, 77, kBlack, kLightGrey, "highlight (112), 74th cell"},
+      {5, 78, kLightGrey, kBlue, "menu area right of the highlight (23)"},
+      {6, 4, kLightGrey, kBlue, "second item (23)"},
+      {4, 2, kBrightWhite, kBlue, "frame corner (31)"},
+      {12, 79, kBrightWhite, kBlue, "frame edge (31)"},
+      {1, 32, kBlue, kLightGrey, "title (113)"},
+      {25, 1, kBlue, kLightGrey, "bottom row (113)"},
+  };
+  for (const auto& c : cells) {
+    PtyCell cell = term->cell(c.row, c.column);
+    EXPECT_EQ(cell.foreground, c.foreground) << c.what << "\n" << term->dump();
+    EXPECT_EQ(cell.background, c.background) << c.what;
+    EXPECT_FALSE(cell.reverse) << c.what;
+  }
+  EXPECT_TRUE(HighlightOn(*term, 5));
+
+  term->sendKeys("\x1b[B");
+  EXPECT_TRUE(HighlightOn(*term, 6));
+  EXPECT_EQ(term->cell(5, 4).background, kBlue);
+}
+
+TEST_F(TarnDeckE2e, UnknownKeyShowsTheInvalidSelectionPrompt) {
+  auto term = start();
+  ASSERT_TRUE(MenuShown(*term));
+  term->sendKeys("x");
+  const std::string prompt = std::string(16, ' ') + "Invalid selection.  Hit F1, then F2 for quick help.";
+  EXPECT_TRUE(term->waitForRow(1, [&](const std::string& row) { return row.rfind(prompt, 0) == 0; },
+                               "holding the invalid-selection prompt at column 17"));
+  EXPECT_EQ(term->trimmedRow(1), prompt);
+  EXPECT_EQ(term->trimmedRow(2), "");
+  EXPECT_TRUE(HighlightOn(*term, 5));
+}
+
+TEST_F(TarnDeckE2e, DocumentItemRunsTheBrowserAndComesBackToTheMenu) {
+  auto term = start();
+  ASSERT_TRUE(MenuShown(*term));
+  term->sendKeys("\x1b[B");
+  ASSERT_TRUE(HighlightOn(*term, 6));
+  term->sendKeys("\r");
+  ASSERT_TRUE(term->waitForText("BROWSING[WOLF3D.FAQ /S]"));
+
+  term->sendKeys("\r");
+  ASSERT_TRUE(MenuShown(*term));
+  EXPECT_TRUE(HighlightOn(*term, 6));
+  EXPECT_FALSE(term->screenHolds("BROWSING"));
+
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  EXPECT_EQ(folder.read("TD/MENUFLAG.END"), "1,2\r\n");
+  EXPECT_FALSE(folder.exists("TD/MENUFLAG.TRN"));
+}
+
+TEST_F(TarnDeckE2e, ShellKeyOpensTheShellInTheProgramFolder) {
+  auto term = start();
+  ASSERT_TRUE(MenuShown(*term));
+  term->sendKeys("s");
+  ASSERT_TRUE(term->waitForText("SHELL IN " + std::filesystem::canonical(folder.at("TD")).string()));
+
+  term->sendKeys("\r");
+  ASSERT_TRUE(MenuShown(*term));
+  EXPECT_TRUE(HighlightOn(*term, 5));
+  term->sendKeys("q");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+}
+
+TEST_F(TarnDeckE2e, EveryLeaveKeyEndsWithTheFlagFileRenamedAndWritten) {
+  const std::pair<const char*, const char*> keys[] = {
+      {"\x1b", "Esc"}, {"q", "q"}, {"Q", "Q"}, {"\x1b[21~", "F10"}};
+  for (const auto& [bytes, name] : keys) {
+    SCOPED_TRACE(name);
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    std::filesystem::remove(folder.at("TD/MENUFLAG.END"));
+    auto term = start();
+    ASSERT_TRUE(MenuShown(*term));
+    // The mark moves, but the flag file keeps the item last chosen.
+    term->sendKeys("\x1b[B");
+    ASSERT_TRUE(HighlightOn(*term, 6));
+    term->sendKeys(bytes);
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+    EXPECT_EQ(folder.read("TD/MENUFLAG.END"), "1,1\r\n");
+    EXPECT_FALSE(folder.exists("TD/MENUFLAG.TRN"));
+  }
+}
+
+TEST_F(TarnDeckE2e, StartWithoutTheHandOffIsRefusedAndTouchesNothing) {
+  const std::vector<std::vector<std::string>> argumentSets = {{}, {"MAIN"}, {"TARN"}};
+  const auto before = folder.list("TD");
+  for (const auto& arguments : argumentSets) {
+    SCOPED_TRACE(arguments.empty() ? "no argument" : arguments[0]);
+    auto term = start(arguments);
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
+    EXPECT_EQ(term->trimmedRow(1), "") << term->dump();
+    EXPECT_EQ(term->trimmedRow(2), " Please enter TARN to start TarnDeck");
+    EXPECT_EQ(folder.list("TD"), before);
+    EXPECT_EQ(folder.read("TD/MENUFLAG.TRN"), "1,1\r\n");
+  }
+}
+
+TEST_F(TarnDeckE2e, SmallTerminalShowsAMessageUntilItIsResized) {
+  auto term = start({"\xffMAIN"}, {}, 60, 20);
+  // The message is longer than 60 columns, so it may run on to row 2.
+  const std::string message = TerminalDisplay::tooSmallMessage(60, 20);
+  ASSERT_TRUE(term->waitFor([&] { return (term->rowText(1) + term->rowText(2)).find(message) != std::string::npos; },
+                            "the too-small message"));
+  EXPECT_FALSE(term->screenHolds(kTitle));
+
+  term->resize(80, 25);
+  ASSERT_TRUE(MenuShown(*term));
+  EXPECT_TRUE(HighlightOn(*term, 5));
+  EXPECT_FALSE(term->screenHolds("at least 80 x 25"));
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
+}
+
+class MonochromeTerminal : public TarnDeckE2e,
+                           public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
+
+TEST_P(MonochromeTerminal, HighlightIsReverseVideo) {
+  auto term = start({"\xffMAIN"}, {GetParam()});
+  ASSERT_TRUE(MenuShown(*term));
+  EXPECT_TRUE(HighlightOn(*term, 5, true));
+  EXPECT_TRUE(term->cell(5, 77).reverse);
+  EXPECT_FALSE(term->cell(5, 78).reverse);
+  term->sendKeys("\x1b[B");
+  EXPECT_TRUE(HighlightOn(*term, 6, true));
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(E2e, MonochromeTerminal,
+                         ::testing::Values(std::make_pair("TERM", "vt100"), std::make_pair("NO_COLOR", "1")),
+                         [](const auto& info) { return info.param.first == "TERM" ? "Vt100" : "NoColor"; });
+
+}  // namespace
+}  // namespace td::test
