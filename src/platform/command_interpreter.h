@@ -60,7 +60,9 @@ class CommandInterpreter {
   void runLine(const std::string& line);
   // Runs a batch file with its arguments (%1...). A file that cannot be read
   // is reported on the console. Returns when the batch ends (end of file,
-  // "exit", or a goto to a missing label, which is reported).
+  // "exit", or a goto to a missing label, which is reported). Inside it,
+  // "call X.BAT" comes back; a batch file named without "call" takes the
+  // place of the running one, as in DOS. The echo state is restored after.
   void runBatch(const std::string& dosName, const std::vector<std::string>& arguments);
 
   // Adds a command that runs as a built-in, ahead of programs on disk.
@@ -69,14 +71,66 @@ class CommandInterpreter {
   DosDisk& disk() { return disk_; }
   InterpreterConsole& console() { return console_; }
   bool echoOn() const { return echoOn_; }
+  // Output of the command that runs now: into its redirection file when it
+  // has one, else onto the console. Built-ins added with addBuiltin() write
+  // through this so that "> file" works for them too.
+  void write(const std::string& text);
+  // The exit status of the last program, or the key number "choice" set.
+  int errorLevel() const { return errorLevel_; }
 
  private:
+  // One batch file being run: its lines, %0-%9 and the next line.
+  struct BatchContext {
+    std::vector<std::string> lines;
+    std::vector<std::string> parameters;
+    std::size_t next = 0;
+    bool ended = false;
+  };
+  using Command = void (CommandInterpreter::*)(const std::string& rest);
+
+  // command_interpreter.cpp: dispatch, batch files, redirection.
+  void execute(const std::string& text, bool atPrompt);
+  void executeRedirected(const std::string& text);
+  void executeSimple(const std::string& text, bool call);
+  Command findCommand(const std::string& upperName) const;
+  void runBatchLines(BatchContext& context);
+  void runBatchLine(const std::string& raw);
+  bool loadBatch(const std::string& hostPath, BatchContext& context);
+  void startBatch(const std::string& hostPath, const std::vector<std::string>& parameters, bool call);
+  void showPrompt(const std::string& line);
+
+  // batch_commands.cpp (choice: choice_command.cpp): the built-ins.
+  void cdCommand(const std::string& rest);
+  void renCommand(const std::string& rest);
+  void delCommand(const std::string& rest);
+  void echoCommand(const std::string& rest);
+  void clsCommand(const std::string& rest);
+  void pauseCommand(const std::string& rest);
+  void choiceCommand(const std::string& rest);
+  void modeCommand(const std::string& rest);
+  void ifCommand(const std::string& rest);
+  void gotoCommand(const std::string& rest);
+  void callCommand(const std::string& rest);
+  void remCommand(const std::string& rest);
+  void exitCommand(const std::string& rest);
+
+  // program_lookup.cpp: programs on disk and the interactive shell.
+  void runProgram(const std::string& text, bool call);
+  void runHost(const std::vector<std::string>& argv);
+  void runShell();
+
   DosDisk& disk_;
   ProcessRunner& processes_;
   InterpreterConsole& console_;
   InterpreterSettings settings_;
   std::map<std::string, Builtin> builtins_;  // upper-case names
   bool echoOn_ = true;
+  int errorLevel_ = 0;
+  BatchContext* batch_ = nullptr;  // innermost batch file running, if any
+  int callDepth_ = 0;
+  bool exitRequested_ = false;     // "exit": every batch level ends
+  DosFileWriter* redirect_ = nullptr;  // output file of the running command
+  std::string redirectHostPath_;
 };
 
 }  // namespace td
