@@ -1,0 +1,227 @@
+#include "launcher/game_menu.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "launcher/launch_script.h"
+#include "launcher/patch_list.h"
+#include "shell/flag_files.h"
+#include "shell/layout.h"
+#include "toolkit/dos_services.h"
+#include "toolkit/picker.h"
+
+namespace td {
+namespace {
+
+constexpr int kItemCount = 5;
+constexpr int kPageRows = 19;
+const std::string kNoId = "   ";
+
+enum class Outcome { kChooseAgain, kRedraw, kLeave };
+
+std::vector<std::string> MenuItems() {
+  std::vector<std::string> items;
+  for (const char* text : {"Graphics", "Levels", "Play the game", "Return to main menu", "Exit to DOS"})
+    items.push_back(FixedText(text, 19));
+  return items;
+}
+
+// The patch title as the status rows show it: at most 38 characters,
+// without trailing blanks.
+std::string ShownTitle(const MenuEntry& entry) { return RightTrimmed(entry.title.substr(0, 38)); }
+
+// Short titles share row 3 with their label; longer ones move the label up
+// to row 2 and start further left so that the two halves never meet.
+void WriteGraphicsTitle(Run& run, const std::string& title) {
+  const std::size_t d = title.size();
+  if (d <= 23) {
+    WriteAt(run, 3, 5, "Graphics :  " + title);
+  } else if (d <= 35) {
+    WriteAt(run, 2, 5, "Graphics :");
+    WriteAt(run, 3, 5, title);
+  } else {
+    WriteAt(run, 2, 3, "Graphics :");
+    WriteAt(run, 3, d == 38 ? 2 : 3, title);
+  }
+}
+
+// Levels sit on the right half; mid-length titles are right-aligned to end
+// at column 77.
+void WriteLevelsTitle(Run& run, const std::string& title) {
+  const std::size_t d = title.size();
+  if (d <= 23) {
+    WriteAt(run, 3, 45, "Levels :  " + title);
+  } else if (d <= 35) {
+    WriteAt(run, 2, 70, "Levels :");
+    WriteAt(run, 3, 43, std::string(35 - d, ' ') + title);
+  } else {
+    WriteAt(run, 2, 71, "Levels :");
+    WriteAt(run, 3, d == 36 ? 43 : 42, title);
+  }
+}
+
+void ShowNotice(Run& run, const std::string& word) {
+  run.machine.speaker.beep();
+  WriteAt(run, 1, 5,
+          "The CONFIG." + run.state.currentId + " file is corrupt or faulty. You MUST select a " + word);
+  WriteAt(run, 2, 5, "patch before attempting to play the game. Or prepare to reboot!");
+  WriteAt(run, 3, 5, std::string(72, ' '));
+}
+
+// Writes every entry that holds the active id (a later one over an earlier
+// one) and answers whether there was one.
+template <typename WriteTitle>
+bool ShowActive(Run& run, const MenuList& list, const std::string& id, std::int16_t& position,
+                WriteTitle writeTitle) {
+  bool found = false;
+  for (int entry = 1; entry <= list.count; ++entry) {
+    if (list.at(entry).id != id) continue;
+    position = static_cast<std::int16_t>(entry);
+    writeTitle(run, ShownTitle(list.at(entry)));
+    found = true;
+  }
+  return found;
+}
+
+bool Holds(const MenuList& list, const std::string& id) {
+  for (int entry = 1; entry <= list.count; ++entry)
+    if (list.at(entry).id == id) return true;
+  return false;
+}
+
+// Playing is refused for an id that names a patch the list does not have,
+// in a list that has patches: the file is damaged or outdated, and the
+// script would swap in whatever files carry that id. A blank id (no patch
+// of that kind chosen yet), an empty list and a missing file are not
+// refused: the script then finds no patch files and the game simply runs
+// with its own.
+bool Damaged(const MenuList& list, const std::string& id) {
+  return id != kNoId && list.count > 0 && !Holds(list, id);
+}
+
+// The game menu works in the game's folder. A game line without a drive
+// would hand the interpreter an empty line, which opens a shell, so only the
+// folder is changed then.
+void EnterGameFolder(Run& run) {
+  const RunState& state = run.state;
+  if (state.launchDrive.empty()) {
+    ChangeDirectory(run.toolkit, state.launchPath);
+  } else {
+    MakeCurrent(run.toolkit, state.launchDrive, state.launchPath);
+  }
+}
+
+void ReturnToStart(Run& run) { MakeCurrent(run.toolkit, run.state.startDrive, run.state.startDirectory); }
+
+void DrawGameMenu(Run& run) {
+  EnterGameFolder(run);
+  ClearInBackground(run);
+  if (const MainMenuItem* item = run.firstMainItem(run.state.currentId)) ShowTitle(run, item->title);
+  ShowActivePatches(run);
+  DrawMenuFrame(run);
+}
+
+void RefusePlay(Run& run) {
+  static const char* const kLines[3] = {
+      "      Sorry, some patch file needs to be activated or else you will get        ",
+      "      a system hang.  TarnDeck will not allow you to play the game.            ",
+      "      Press any key to continue...                                             "};
+  run.machine.speaker.beep();
+  run.console().setColourNumber(run.colours.backgroundColour);
+  for (int row = 1; row <= 3; ++row) WriteAt(run, row, 1, kLines[row - 1]);
+  WaitForKey(run.toolkit);
+}
+
+// Both ways out clear the refusal: it belongs to this visit of the menu.
+void LeaveWithFlag(Run& run, const std::string& newFlag) {
+  run.state.playRefused = false;
+  ReturnToStart(run);
+  RenameFlag(run, GameFlag(run.state.currentId), newFlag);
+}
+
+Outcome Perform(Run& run, int item) {
+  switch (item) {
+    case 1: PatchListMenu(run, PatchKind::kGraphics); return Outcome::kRedraw;
+    case 2: PatchListMenu(run, PatchKind::kLevels); return Outcome::kRedraw;
+    case 3:
+      if (run.state.playRefused) {
+        RefusePlay(run);
+        return Outcome::kRedraw;
+      }
+      ReturnToStart(run);
+      WriteGameScript(run);
+    case 4: LeaveWithFlag(run, kMainFlag); return Outcome::kLeave;
+    default:
+      LeaveWithFlag(run, kEndFlag);
+      throw EndOfRun{};
+  }
+}
+
+void OpenShell(Run& run) {
+  run.console().setColourNumber(run.colours.menuColour);
+  run.console().clearScreen();
+  RunCommandLine(run.toolkit, "");
+}
+
+Outcome Act(Run& run, PickerState& picker) {
+  std::int16_t& selected = picker.selected;
+  switch (picker.key) {
+    case key::kEnter:
+    case key::kSpace: return Perform(run, selected);
+    case key::kEsc:
+    case 'Q':
+    case 'q':
+    case key::kF10: return Perform(run, 4);
+    case 'S':
+    case 's': OpenShell(run); return Outcome::kRedraw;
+    case key::kHome: selected = 1; break;
+    case key::kEnd: selected = kItemCount; break;
+    case key::kPgUp: selected = static_cast<std::int16_t>(std::max(selected - kPageRows, 1)); break;
+    case key::kPgDn: selected = static_cast<std::int16_t>(std::min(selected + kPageRows, kItemCount)); break;
+    case key::kF1:
+    case '?':
+    case '/': ShowKeysHelp(run); break;
+    case key::kF2: ShowMoreKeysHelp(run); break;
+    case 'M':
+    case 'm': ShowMemory(run); break;
+    default: ShowInvalidSelection(run); break;
+  }
+  return Outcome::kChooseAgain;
+}
+
+}  // namespace
+
+void ShowActivePatches(Run& run) {
+  RunState& state = run.state;
+  // Asked before the read, which reports a missing file itself.
+  const bool fileExists = FileExists(run.toolkit, ActivePatchFileName(run)) != 0;
+  ReadActivePatches(run);
+  state.playRefused =
+      fileExists && (Damaged(run.graphics, state.activeGraphicsId) || Damaged(run.levels, state.activeLevelsId));
+  if (!ShowActive(run, run.graphics, state.activeGraphicsId, state.graphicsPosition, WriteGraphicsTitle)) {
+    ShowNotice(run, "graphics");
+    return;
+  }
+  if (!ShowActive(run, run.levels, state.activeLevelsId, state.levelsPosition, WriteLevelsTitle))
+    ShowNotice(run, "levels");
+}
+
+void GameMenu(Run& run) {
+  const std::vector<std::string> items = MenuItems();
+  const PickerLayout layout{kPageRows, 3, 4, 5, 4};
+  for (;;) {
+    DrawGameMenu(run);
+    PickerState picker;
+    picker.selected = static_cast<std::int16_t>(std::clamp<int>(run.state.gameMenuItem, 1, kItemCount));
+    picker.first = 1;
+    Outcome outcome = Outcome::kChooseAgain;
+    while (outcome == Outcome::kChooseAgain) {
+      PickList(run.toolkit, items, picker, run.colours.menuColour, run.colours.highlightColour, layout);
+      run.state.gameMenuItem = picker.selected;
+      outcome = Act(run, picker);
+    }
+    if (outcome == Outcome::kLeave) return;
+  }
+}
+
+}  // namespace td

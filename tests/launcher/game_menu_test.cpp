@@ -1,0 +1,328 @@
+// The game menu of the whole program, entered from the main menu or after a
+// game was played.
+#include <gtest/gtest.h>
+
+#include "support/launcher_fixture.h"
+
+namespace td::test {
+namespace {
+
+const std::string kTitleRow = std::string(32, ' ') + "Wolfenstein 3-D";  // trimmed
+const std::string kNoticeRow2 = "    patch before attempting to play the game. Or prepare to reboot!";
+
+std::string NoticeRow1(const std::string& word) {
+  return "    The CONFIG.WL6 file is corrupt or faulty. You MUST select a " + word;
+}
+
+// An 80-column row of blanks with texts placed at 1-based columns.
+std::string Row(const std::vector<std::pair<int, std::string>>& pieces) {
+  std::string row(80, ' ');
+  for (const auto& [column, text] : pieces) row.replace(column - 1, text.size(), text);
+  return row;
+}
+
+// A title of exactly `length` characters that shows where it starts and ends.
+std::string TitleOf(int length, char fill) {
+  std::string title(length, fill);
+  title.front() = '[';
+  title.back() = ']';
+  return title;
+}
+
+struct GameMenuTest : ::testing::Test {
+  LauncherProgram game;
+  HeadlessProgram& program = game.program;
+  GameMenuTest() {
+    game.writeGraphics({PatchLine("AB", "Alpha graphics"), PatchLine("CDE", "Cyan graphics")});
+    game.writeLevels({PatchLine("XYZ", "Xylophone levels", "-nowait"), PatchLine("L02", "Second levels")});
+    game.writeActive("AB", "XYZ");
+  }
+};
+
+TEST_F(GameMenuTest, ActivePatchRowsFollowTheTitleLengths) {
+  struct Case {
+    int graphics;
+    std::vector<std::pair<int, std::string>> row2;
+    std::vector<std::pair<int, std::string>> row3;
+    int levels;
+    std::vector<std::pair<int, std::string>> levelsRow2;
+    std::vector<std::pair<int, std::string>> levelsRow3;
+  } cases[] = {
+      {23, {}, {{5, "Graphics :  "}, {17, TitleOf(23, 'g')}},
+       23, {}, {{45, "Levels :  "}, {55, TitleOf(23, 'l')}}},
+      {24, {{5, "Graphics :"}}, {{5, TitleOf(24, 'g')}},
+       30, {{70, "Levels :"}}, {{48, TitleOf(30, 'l')}}},  // ends at column 77
+      {30, {{5, "Graphics :"}}, {{5, TitleOf(30, 'g')}},
+       36, {{71, "Levels :"}}, {{43, TitleOf(36, 'l')}}},
+      {36, {{3, "Graphics :"}}, {{3, TitleOf(36, 'g')}},
+       38, {{71, "Levels :"}}, {{42, TitleOf(38, 'l')}}},
+      {38, {{3, "Graphics :"}}, {{2, TitleOf(38, 'g')}},
+       24, {{70, "Levels :"}}, {{54, TitleOf(24, 'l')}}},
+      {37, {{3, "Graphics :"}}, {{3, TitleOf(37, 'g')}},
+       37, {{71, "Levels :"}}, {{42, TitleOf(37, 'l')}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("graphics " + std::to_string(c.graphics) + ", levels " + std::to_string(c.levels));
+    LauncherProgram local;
+    local.writeGraphics({PatchLine("AB", TitleOf(c.graphics, 'g'))});
+    local.writeLevels({PatchLine("XYZ", TitleOf(c.levels, 'l'))});
+    local.writeActive("AB", "XYZ");
+    EXPECT_FALSE(local.fromMainMenu({}));
+    auto row2 = c.row2;
+    row2.insert(row2.end(), c.levelsRow2.begin(), c.levelsRow2.end());
+    auto row3 = c.row3;
+    row3.insert(row3.end(), c.levelsRow3.begin(), c.levelsRow3.end());
+    EXPECT_EQ(local.program.row(2), Row(row2));
+    EXPECT_EQ(local.program.row(3), Row(row3));
+    EXPECT_EQ(local.program.attributeAt(3, 20), 7);  // the background colour
+    EXPECT_EQ(local.program.speaker.beeps, 0);
+  }
+}
+
+TEST_F(GameMenuTest, TitlesAreCutAt38AndLaterMatchesWriteOverEarlierOnes) {
+  game.writeGraphics({PatchLine("AB", "An extremely long graphics title that goes on and on"),
+                      PatchLine("CDE", "Other"), PatchLine("AB", "Short one")});
+  game.writeLevels({PatchLine("XYZ", "Lev")});
+  EXPECT_FALSE(game.fromMainMenu({}));
+  EXPECT_EQ(program.trimmedRow(2), "  Graphics :");
+  // The second AB title writes over the start of the first one only.
+  EXPECT_EQ(program.row(3).substr(1, 38), " AnGraphics :  Short oneics title that");
+}
+
+TEST_F(GameMenuTest, NoticeWhenAnActiveIdNamesNoEntry) {
+  struct Case {
+    std::string graphicsId;
+    std::string levelsId;
+    std::string word;
+  } cases[] = {{"ZZZ", "XYZ", "graphics"}, {"ZZZ", "QQQ", "graphics"}, {"CDE", "QQQ", "levels"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.graphicsId + c.levelsId);
+    LauncherProgram local;
+    local.writeGraphics({PatchLine("AB", "Alpha graphics"), PatchLine("CDE", "Cyan graphics")});
+    local.writeLevels({PatchLine("XYZ", "Xylophone levels")});
+    local.writeActive(c.graphicsId, c.levelsId);
+    EXPECT_FALSE(local.fromMainMenu({}));
+    HeadlessProgram& p = local.program;
+    EXPECT_EQ(p.speaker.beeps, 1);
+    EXPECT_EQ(p.trimmedRow(1), NoticeRow1(c.word));
+    EXPECT_EQ(p.trimmedRow(2), kNoticeRow2);
+    // Row 3 is wiped from column 5 to 76, also the graphics title before a levels notice.
+    EXPECT_EQ(p.row(3).substr(4, 72), std::string(72, ' '));
+  }
+}
+
+TEST_F(GameMenuTest, MissingActiveFileGivesTheGraphicsNotice) {
+  std::remove(game.program.folder.at("GAMES/WOLF3D/ACTIVE.WL6").c_str());
+  EXPECT_FALSE(game.fromMainMenu({'1', '2'}));  // the keys answer the two error screens
+  EXPECT_EQ(program.errorsShown, (std::vector<int>{53, 52}));
+  EXPECT_EQ(program.trimmedRow(1), NoticeRow1("graphics"));
+  EXPECT_EQ(program.trimmedRow(2), kNoticeRow2);
+}
+
+TEST_F(GameMenuTest, HighlightOnGraphicsFromTheMainMenuAndOnPlayAfterAGame) {
+  EXPECT_FALSE(game.fromMainMenu({}));
+  EXPECT_EQ(game.markedGameItem(), 1);
+  EXPECT_EQ(program.row(5).substr(3, 19), "Graphics           ");
+  EXPECT_EQ(program.row(9).substr(3, 19), "Exit to DOS        ");
+  EXPECT_EQ(program.attributeAt(5, 22), 112);  // the whole padded item
+  EXPECT_EQ(program.attributeAt(5, 23), 23);
+  EXPECT_EQ(program.trimmedRow(1), kTitleRow);
+
+  LauncherProgram restarted;
+  restarted.writeGraphics({PatchLine("AB", "Alpha graphics")});
+  restarted.writeLevels({PatchLine("XYZ", "Xylophone levels")});
+  restarted.writeActive("AB", "XYZ");
+  EXPECT_FALSE(restarted.afterPlaying({}));
+  EXPECT_EQ(restarted.markedGameItem(), 3);
+  EXPECT_EQ(restarted.program.row(3).substr(4, 26), "Graphics :  Alpha graphics");
+}
+
+TEST_F(GameMenuTest, MovingKeysAndStatusPrompts) {
+  const std::string kHelp1 = "   To move the highlighted window to the desired item, use arrows, home, end,";
+  struct Case {
+    std::vector<KeyCode> keys;
+    int marked;
+    std::string row1;  // trimmed
+  } cases[] = {
+      {{key::kEnd}, 5, kTitleRow},
+      {{key::kEnd, key::kHome}, 1, kTitleRow},
+      {{key::kDown, key::kPgDn}, 5, kTitleRow},
+      {{key::kEnd, key::kPgUp}, 1, kTitleRow},
+      {{key::kDown, '?'}, 2, kHelp1},
+      {{'/'}, 1, kHelp1},
+      {{key::kF1}, 1, kHelp1},
+      {{key::kF2}, 1, "   The following keys work on selected menus only:"},
+      {{'m'}, 1, "                    Near memory :"},
+      {{'x'}, 1, std::string(16, ' ') + "Invalid selection.  Hit F1, then F2 for quick help."},
+      {{key::kRight}, 5, kTitleRow},  // 19 further, at most the last item
+      {{key::kRight, key::kLeft}, 1, kTitleRow},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row1);
+    LauncherProgram local;
+    local.writeGraphics({PatchLine("AB", "Alpha graphics")});
+    local.writeLevels({PatchLine("XYZ", "Xylophone levels")});
+    local.writeActive("AB", "XYZ");
+    EXPECT_FALSE(local.fromMainMenu(c.keys));
+    EXPECT_EQ(local.markedGameItem(), c.marked);
+    EXPECT_EQ(local.program.trimmedRow(1).substr(0, c.row1.size()), c.row1);
+    EXPECT_EQ(local.program.speaker.beeps, c.keys.back() == 'x' ? 1 : 0);
+    EXPECT_TRUE(local.hasFlag("MENUFLAG.WL6"));
+  }
+}
+
+TEST_F(GameMenuTest, WaysOutRenameTheFlagFileInTheProgramFolder) {
+  struct Case {
+    std::vector<KeyCode> keys;
+    std::string flag;
+    bool ended;
+  } cases[] = {
+      {{key::kEsc}, "MENUFLAG.TRN", false},
+      {{'q'}, "MENUFLAG.TRN", false},
+      {{'Q'}, "MENUFLAG.TRN", false},
+      {{key::kF10}, "MENUFLAG.TRN", false},
+      {{key::kDown, key::kDown, key::kDown, key::kEnter}, "MENUFLAG.TRN", false},
+      {{key::kEnd, ' '}, "MENUFLAG.END", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flag + std::to_string(c.keys.size()));
+    LauncherProgram local;
+    local.writeGraphics({PatchLine("AB", "Alpha graphics")});
+    local.writeLevels({PatchLine("XYZ", "Xylophone levels")});
+    local.writeActive("AB", "XYZ");
+    EXPECT_EQ(local.fromMainMenu(c.keys), c.ended);
+    EXPECT_TRUE(local.hasFlag(c.flag));
+    EXPECT_FALSE(local.hasFlag("MENUFLAG.WL6"));
+    EXPECT_FALSE(local.hasFlag("TARNDECK.BAT"));
+    EXPECT_EQ(local.program.programFile(c.flag), "1,1\r\n");  // renamed, not rewritten
+    EXPECT_TRUE(local.program.errorsShown.empty());
+    // Back in the main menu: its title row and its own items.
+    if (!c.ended) {
+      EXPECT_EQ(local.program.row(5).substr(3, 15), "Wolfenstein 3-D");
+    }
+  }
+}
+
+TEST_F(GameMenuTest, PlayWritesTheScriptInTheProgramFolderAndKeepsTheFlag) {
+  EXPECT_TRUE(game.fromMainMenu({key::kDown, key::kDown, key::kEnter}));
+  EXPECT_TRUE(game.hasFlag("MENUFLAG.WL6"));
+  ASSERT_TRUE(game.hasFlag("TARNDECK.BAT"));
+  EXPECT_FALSE(program.folder.exists("GAMES/WOLF3D/TARNDECK.BAT"));
+  // The active levels patch chose the command extension.
+  EXPECT_NE(program.programFile("TARNDECK.BAT").find("\r\nWOLF3D -nowait\r\n"), std::string::npos);
+}
+
+TEST_F(GameMenuTest, PlayIsRefusedOnlyForAnIdMissingFromItsList) {
+  struct Case {
+    std::string name;
+    std::vector<std::string> graphics;
+    std::string graphicsId;  // empty: no ACTIVE.WL6
+    std::string levelsId;
+    bool refused;
+  } cases[] = {
+      {"damaged graphics id", {PatchLine("AB", "Alpha")}, "ZZZ", "XYZ", true},
+      {"damaged levels id", {PatchLine("AB", "Alpha")}, "AB", "QQQ", true},
+      {"no graphics chosen yet", {PatchLine("AB", "Alpha")}, "   ", "XYZ", false},
+      {"empty graphics list", {}, "ZZZ", "XYZ", false},
+      {"no ACTIVE file", {PatchLine("AB", "Alpha")}, "", "", false},
+      {"both match", {PatchLine("AB", "Alpha")}, "AB", "XYZ", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LauncherProgram local;
+    local.writeGraphics(c.graphics);
+    local.writeLevels({PatchLine("XYZ", "Xylophone levels")});
+    std::vector<KeyCode> keys;
+    if (c.graphicsId.empty()) {
+      keys = {'1', '2'};  // answers the two error screens of the missing file
+    } else {
+      local.writeActive(c.graphicsId, c.levelsId);
+    }
+    keys.insert(keys.end(), {key::kDown, key::kDown, key::kEnter});
+    const bool ended = local.fromMainMenu(keys);
+    HeadlessProgram& p = local.program;
+    EXPECT_EQ(ended, !c.refused);
+    EXPECT_EQ(local.hasFlag("TARNDECK.BAT"), !c.refused);
+    if (!c.refused) continue;
+    // 79 columns each; column 80 keeps its blank.
+    EXPECT_EQ(p.row(1), "      Sorry, some patch file needs to be activated or else you will get        " + std::string(" "));
+    EXPECT_EQ(p.row(2), "      a system hang.  TarnDeck will not allow you to play the game.            " + std::string(" "));
+    EXPECT_EQ(p.row(3), "      Press any key to continue...                                             " + std::string(" "));
+    EXPECT_EQ(p.attributeAt(2, 40), 7);
+    EXPECT_EQ(p.speaker.beeps, 2);  // the notice, then the refusal
+
+    // A key redraws the menu, still on the item, and nothing is written.
+    LauncherProgram again;
+    again.writeGraphics(c.graphics);
+    again.writeLevels({PatchLine("XYZ", "Xylophone levels")});
+    again.writeActive(c.graphicsId, c.levelsId);
+    EXPECT_FALSE(again.fromMainMenu({key::kDown, key::kDown, key::kEnter, 'k'}));
+    EXPECT_EQ(again.markedGameItem(), 3);
+    EXPECT_EQ(again.program.trimmedRow(2), kNoticeRow2);
+    EXPECT_FALSE(again.hasFlag("TARNDECK.BAT"));
+  }
+}
+
+TEST_F(GameMenuTest, AGameWithoutActiveFileIsNotRefusedForAnotherGamesIds) {
+  program.install({MenuLine("WL6", "Wolfenstein 3-D", "WOLF3D", "C:\\GAMES\\WOLF3D"),
+                   MenuLine("SOD", "Spear of Destiny", "SPEAR", "C:\\GAMES\\SPEAR")});
+  program.folder.makeFolder("GAMES/SPEAR");
+  program.writeProgramFile("GRAPHICS.SOD", {PatchLine("S01", "Spear graphics")});
+  program.writeProgramFile("LEVELS.SOD", {PatchLine("S02", "Spear levels")});
+  game.writeActive("ZZZ", "XYZ");
+  // WL6 is refused; in SOD the missing ACTIVE.SOD keeps WL6's ids, which
+  // name nothing of SOD's lists, yet SOD plays with its own files.
+  EXPECT_TRUE(game.fromMainMenu({key::kDown, key::kDown, key::kEnter, 'k', key::kEsc, key::kDown, key::kEnter,
+                                 '1', '2', key::kDown, key::kDown, key::kEnter}));
+  EXPECT_EQ(program.errorsShown, (std::vector<int>{53, 52}));
+  EXPECT_TRUE(game.hasFlag("MENUFLAG.SOD"));
+  ASSERT_TRUE(game.hasFlag("TARNDECK.BAT"));
+  EXPECT_NE(program.programFile("TARNDECK.BAT").find("cd C:\\GAMES\\SPEAR\r\n"), std::string::npos);
+}
+
+TEST_F(GameMenuTest, GameWithoutAFolderStartsNoShell) {
+  LauncherProgram bare("");
+  bare.writeGraphics({PatchLine("AB", "Alpha graphics")});
+  bare.writeLevels({PatchLine("XYZ", "Xylophone levels")});
+  EXPECT_FALSE(bare.fromMainMenu({'1', '2', '3'}));
+  EXPECT_EQ(bare.program.errorsShown, (std::vector<int>{76, 53, 52}));
+  EXPECT_TRUE(bare.program.processes.calls.empty());
+  EXPECT_EQ(bare.markedGameItem(), 1);
+}
+
+TEST_F(GameMenuTest, ShellRunsInTheGameFolderAndRedraws) {
+  EXPECT_FALSE(game.fromMainMenu({key::kDown, 's'}));
+  ASSERT_EQ(program.processes.calls.size(), 1u);
+  EXPECT_EQ(program.processes.calls[0].argv, std::vector<std::string>{"/bin/sh"});
+  EXPECT_EQ(program.processes.calls[0].workingDirectory, program.folder.at("GAMES/WOLF3D"));
+  EXPECT_EQ(program.trimmedRow(1), kTitleRow);
+  EXPECT_EQ(game.markedGameItem(), 2);
+}
+
+TEST_F(GameMenuTest, MissingGameFolderIsReportedAtEveryDrawAndTheMenuStaysUsable) {
+  LauncherProgram missing("C:\\GAMES\\NOPE");
+  missing.writeGraphics({PatchLine("AB", "Alpha graphics")});
+  missing.writeLevels({PatchLine("XYZ", "Xylophone levels")});
+  HeadlessProgram& p = missing.program;
+  // Stops on the first error screen.
+  EXPECT_FALSE(missing.fromMainMenu({}));
+  EXPECT_EQ(p.trimmedRow(1), std::string(23, ' ') + "Directory C:\\GAMES\\NOPE not found.");
+  EXPECT_EQ(p.row(3).substr(66, 11), "Error =  76");
+
+  // 76, then the ACTIVE file missing in the program folder (53, 52); a shell
+  // redraws and reports 76 again; Esc goes back to the main menu.
+  LauncherProgram again("C:\\GAMES\\NOPE");
+  again.writeGraphics({PatchLine("AB", "Alpha graphics")});
+  again.writeLevels({PatchLine("XYZ", "Xylophone levels")});
+  EXPECT_FALSE(again.fromMainMenu({'1', '2', '3', key::kDown, 's', '4', '5', '6', key::kEsc}));
+  HeadlessProgram& q = again.program;
+  EXPECT_EQ(q.errorsShown, (std::vector<int>{76, 53, 52, 76, 53, 52}));
+  ASSERT_EQ(q.processes.calls.size(), 1u);
+  EXPECT_EQ(q.processes.calls[0].workingDirectory, q.folder.at("TD"));
+  EXPECT_TRUE(again.hasFlag("MENUFLAG.TRN"));
+  EXPECT_FALSE(again.hasFlag("MENUFLAG.WL6"));
+  EXPECT_EQ(q.row(5).substr(3, 15), "Wolfenstein 3-D");
+}
+
+}  // namespace
+}  // namespace td::test
