@@ -99,17 +99,8 @@ bool Damaged(const MenuList& list, const std::string& id) {
   return id != kNoId && list.count > 0 && !Holds(list, id);
 }
 
-// The game menu works in the game's folder. A game line without a drive
-// would hand the interpreter an empty line, which opens a shell, so only the
-// folder is changed then.
-void EnterGameFolder(Run& run) {
-  const RunState& state = run.state;
-  if (state.launchDrive.empty()) {
-    ChangeDirectory(run.toolkit, state.launchPath);
-  } else {
-    MakeCurrent(run.toolkit, state.launchDrive, state.launchPath);
-  }
-}
+// The game menu works in the game's folder.
+void EnterGameFolder(Run& run) { MakeCurrent(run.toolkit, run.state.launchDrive, run.state.launchPath); }
 
 void ReturnToStart(Run& run) { MakeCurrent(run.toolkit, run.state.startDrive, run.state.startDirectory); }
 

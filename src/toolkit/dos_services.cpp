@@ -36,8 +36,21 @@ void ChangeDirectory(Toolkit& toolkit, const std::string& path) {
   toolkit.check(toolkit.machine.disk.changeDirectory(path));
 }
 
+namespace {
+
+// A drive line is a letter and a colon. Anything else taken from the first
+// two characters of a path (a path without a drive, or none at all) must not
+// reach the interpreter: an empty line would open a shell and other text
+// would run as a program.
+bool IsDriveText(const std::string& drive) {
+  return drive.size() == 2 && drive[1] == ':' &&
+         ((drive[0] >= 'A' && drive[0] <= 'Z') || (drive[0] >= 'a' && drive[0] <= 'z'));
+}
+
+}  // namespace
+
 void MakeCurrent(Toolkit& toolkit, const std::string& drive, const std::string& directory) {
-  RunCommandLine(toolkit, drive);
+  if (IsDriveText(drive)) RunCommandLine(toolkit, drive);
   ChangeDirectory(toolkit, directory);
 }
 
