@@ -110,7 +110,14 @@ std::optional<ResolvedDosPath> Resolve(const std::map<char, std::string>& drives
       continue;
     }
     std::string folder = HostPathOf(root->second, resolved.components);
-    resolved.components.push_back(host_folder::FindEntry(folder, part));
+    std::string entry = host_folder::FindEntry(folder, part);
+    // "README." is README: DOS drops a trailing dot from a name.
+    std::string bare = part.substr(0, part.find_last_not_of('.') + 1);
+    if (!host_folder::Exists(host_folder::Join(folder, entry)) && !bare.empty() && bare != part) {
+      std::string bareEntry = host_folder::FindEntry(folder, bare);
+      if (host_folder::Exists(host_folder::Join(folder, bareEntry))) entry = bareEntry;
+    }
+    resolved.components.push_back(entry);
   }
   return resolved;
 }

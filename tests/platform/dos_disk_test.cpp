@@ -216,6 +216,8 @@ TEST(DosDiskTest, ToHostPathResolvesEachComponent) {
       {"..\\README", c / "README"},  // exact name first
       {"\\Readme", c / "Readme"},
       {"\\readme", c / "README"},  // else the first in byte order
+      {"\\README.", c / "README"},  // a trailing dot names the file without extension
+      {"\\GAMES\\NEW.", c / "GAMES/NEW."},
       {"\\ReadMe", c / "README"},
       {"\\docs\\A.TXT", c / "docs/A.TXT"},  // exact folder wins, even if empty
       {"\\SUB\\NEW.TXT", c / "Sub/NEW.TXT"},
