@@ -159,7 +159,7 @@ MainMenuRun RunMainMenu(const Installation& install) {
   install.reset();
   auto begin = Clock::now();
   auto term = install.start("\xffMAIN");
-  if (!term->waitFor([&] { return MainMenuComplete(*term); }, "main menu")) return result;
+  if (!term->waitForFirst([&] { return MainMenuComplete(*term); }, "main menu")) return result;
   result.startMs = MillisecondsSince(begin);
 
   term->settle(150);
@@ -205,7 +205,7 @@ PatchListRun RunPatchList(const Installation& install) {
     return term->rowText(5).find(PatchTitle(1).substr(0, 30)) != std::string::npos &&
            term->rowText(23).find(PatchTitle(19).substr(0, 30)) != std::string::npos && Lit(*term, 5);
   };
-  if (auto r = term->waitFor(firstPage, "first page of the graphics list"); !r) return fail(r);
+  if (auto r = term->waitForFirst(firstPage, "first page of the graphics list"); !r) return fail(r);
   result.openMs = MillisecondsSince(begin);
 
   term->settle(50);
@@ -215,7 +215,7 @@ PatchListRun RunPatchList(const Installation& install) {
   begin = Clock::now();
   term->sendKeys("needle\r");
   int row = 5 + (kNeedleEntry - 1) % 19;
-  if (auto r = term->waitFor([&] { return Lit(*term, row) && term->rowText(row).find("NEEDLE") != std::string::npos; },
+  if (auto r = term->waitForFirst([&] { return Lit(*term, row) && term->rowText(row).find("NEEDLE") != std::string::npos; },
                              "the found entry highlighted");
       !r)
     return fail(r);
@@ -229,7 +229,7 @@ PatchListRun RunPatchList(const Installation& install) {
   term->settle(50);
   begin = Clock::now();
   term->sendKeys("\x1b");
-  if (auto r = term->waitFor([&] { return MainMenuComplete(*term); }, "main menu after the game menu"); !r)
+  if (auto r = term->waitForFirst([&] { return MainMenuComplete(*term); }, "main menu after the game menu"); !r)
     return fail(r);
   result.backMs = MillisecondsSince(begin);
   return result;

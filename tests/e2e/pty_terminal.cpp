@@ -206,7 +206,12 @@ void PtyTerminal::reap(bool block) {
                                                 int timeoutMs) {
   auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
   while (true) {
-    if (condition()) return ::testing::AssertionSuccess();
+    // A screen arrives in several writes: what holds halfway through a
+    // redraw must still hold once the program has gone quiet.
+    if (condition()) {
+      settle(kQuietMs, std::max(kQuietMs, MillisecondsLeft(deadline)));
+      if (condition()) return ::testing::AssertionSuccess();
+    }
     if (master_ < 0)
       return ::testing::AssertionFailure() << "the program closed the terminal before showing " << what << "\n"
                                            << dump();
@@ -215,6 +220,17 @@ void PtyTerminal::reap(bool block) {
                                            << dump();
     pump(std::min(50, MillisecondsLeft(deadline)));
   }
+}
+
+::testing::AssertionResult PtyTerminal::waitForFirst(const std::function<bool()>& condition, const std::string& what,
+                                                     int timeoutMs) {
+  auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+  while (!condition()) {
+    if (master_ < 0 || MillisecondsLeft(deadline) == 0)
+      return ::testing::AssertionFailure() << "gave up waiting for " << what << "\n" << dump();
+    pump(std::min(50, MillisecondsLeft(deadline)));
+  }
+  return ::testing::AssertionSuccess();
 }
 
 ::testing::AssertionResult PtyTerminal::waitForText(const std::string& text, int timeoutMs) {
@@ -319,8 +335,13 @@ void PtyTerminal::resize(int columns, int rows) {
 }
 
 void PtyTerminal::signal(int signalNumber, bool wholeGroup) {
-  if (pid_ <= 0 || exitStatus_) return;
-  kill(wholeGroup ? -pid_ : pid_, signalNumber);
+  if (pid_ <= 0) return;
+  // The group outlives its leader while the programs it started run on.
+  if (wholeGroup) {
+    kill(-pid_, signalNumber);
+  } else if (!exitStatus_) {
+    kill(pid_, signalNumber);
+  }
 }
 
 std::string BuiltProgram(const std::string& name) {

@@ -46,6 +46,7 @@ struct PtyCell {
 class PtyTerminal {
  public:
   static constexpr int kDefaultWaitMs = 5000;
+  static constexpr int kQuietMs = 30;
 
   explicit PtyTerminal(const PtyOptions& options);
   ~PtyTerminal();  // kills what is still running
@@ -63,8 +64,13 @@ class PtyTerminal {
   // Pumps until nothing arrives for `quietMs`, or `limitMs` have passed.
   void settle(int quietMs = 100, int limitMs = kDefaultWaitMs);
 
+  // Waits until `condition` holds and still holds once the program has
+  // written nothing for kQuietMs (a redraw comes in several pieces).
   ::testing::AssertionResult waitFor(const std::function<bool()>& condition, const std::string& what,
                                      int timeoutMs = kDefaultWaitMs);
+  // The first moment `condition` holds, however briefly (for measuring).
+  ::testing::AssertionResult waitForFirst(const std::function<bool()>& condition, const std::string& what,
+                                          int timeoutMs = kDefaultWaitMs);
   ::testing::AssertionResult waitForText(const std::string& text, int timeoutMs = kDefaultWaitMs);
   ::testing::AssertionResult waitForRow(int row, const std::function<bool(const std::string&)>& predicate,
                                         const std::string& what, int timeoutMs = kDefaultWaitMs);
