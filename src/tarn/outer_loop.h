@@ -3,16 +3,32 @@
 // and after each run reads the flag file's name to learn what happened:
 // END stops, ADD or a game id runs TARNDECK.BAT and starts the menu program
 // again for that menu.
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
+
+#include "platform/command_interpreter.h"
+#include "platform/process_runner.h"
 
 namespace td {
 
 struct TarnOptions {
   std::string programFolder;  // host path of the folder holding TARNDECK.CFG
   std::string menuProgram;    // host path of the tarndeck executable
+
+  // What the loop runs on; each one left empty is the real thing: host
+  // processes, the terminal, TARNDECK_DRIVES, the interpreter settings of
+  // the environment, and one line to standard error per message.
+  ProcessRunner* processes = nullptr;
+  InterpreterConsole* console = nullptr;
+  std::optional<std::map<char, std::string>> drives;
+  std::optional<InterpreterSettings> interpreterSettings;
+  std::function<void(const std::string& line)> report;
 };
 
-// The whole loop; answers the exit status of tarn.
+// The whole loop; answers the exit status of tarn: 0 when the user left
+// TarnDeck, 1 when tarn refused to start or had to stop.
 int RunTarn(const TarnOptions& options);
 
 }  // namespace td

@@ -1,0 +1,272 @@
+// The loop of tarn: check the folder, put the flag file in order, then
+// menu program -> (flag name) -> TARNDECK.BAT -> menu program ... until the
+// flag says END or something goes wrong enough that a restart would only
+// repeat it.
+#include "tarn/outer_loop.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/dos_disk.h"
+#include "platform/host_folder.h"
+#include "platform/terminal_interpreter_console.h"
+#include "tarn/folder_lock.h"
+#include "tarn/hang_up_guard.h"
+#include "tarn/program_files.h"
+#include "tarn/recover_command.h"
+
+namespace td {
+
+namespace {
+
+const std::string kMainFlag = "MENUFLAG.TRN";
+const std::string kLaunchScript = "TARNDECK.BAT";
+// What the menu program writes into a flag file it has to create itself.
+const std::string kFirstStartPositions = "1,0\r\n";
+// A status the process runner answers when a program could not be started.
+constexpr int kNotStarted = 127;
+constexpr int kLastSignalStatus = 128 + 64;
+
+enum class FlagKind { kNone, kMain, kEnd, kLaunch, kSeveral, kUnknown };
+
+struct FlagState {
+  FlagKind kind = FlagKind::kNone;
+  std::vector<std::string> names;  // as spelled on disk
+  std::string id;                  // ADD or a game id, for kLaunch
+};
+
+FlagState ReadFlag(const std::string& folder) {
+  FlagState flag;
+  flag.names = tarn_files::FlagFileNames(folder);
+  if (flag.names.empty()) return flag;
+  if (flag.names.size() > 1) {
+    flag.kind = FlagKind::kSeveral;
+    return flag;
+  }
+  const std::string extension = tarn_files::FlagExtension(flag.names.front());
+  if (extension == "TRN") {
+    flag.kind = FlagKind::kMain;
+  } else if (extension == "END") {
+    flag.kind = FlagKind::kEnd;
+  } else if (extension == "ADD" || tarn_files::IsGameId(extension)) {
+    flag.kind = FlagKind::kLaunch;
+    flag.id = extension;
+  } else {
+    flag.kind = FlagKind::kUnknown;
+  }
+  return flag;
+}
+
+std::string NameList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
+void ToStandardError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+std::map<char, std::string> DrivesOf(const TarnOptions& options) {
+  return options.drives ? *options.drives : DosDisk::DrivesFromSpec(std::getenv("TARNDECK_DRIVES"));
+}
+
+class OuterLoop {
+ public:
+  explicit OuterLoop(const TarnOptions& options)
+      : options_(options),
+        folder_(options.programFolder),
+        processes_(options.processes ? *options.processes : hostProcesses_),
+        console_(options.console ? *options.console : terminalConsole_),
+        report_(options.report ? options.report : ToStandardError),
+        disk_(DrivesOf(options), options.programFolder),
+        interpreter_(disk_, processes_, console_,
+                     options.interpreterSettings ? *options.interpreterSettings
+                                                 : InterpreterSettings::FromEnvironment()) {}
+
+  int run() {
+    if (!checkFolder()) return 1;
+    FolderLock lock(folder_);
+    if (lock.state() == FolderLock::State::kTaken) {
+      say("tarn: another tarn is running in " + folder_);
+      return 1;
+    }
+    if (!prepareFlag()) return 1;
+    return loop();
+  }
+
+ private:
+  void say(const std::string& line) { report_(line); }
+
+  bool checkFolder() {
+    if (!host_folder::IsFolder(folder_)) {
+      say("tarn: there is no folder " + folder_);
+      return false;
+    }
+    if (!host_folder::IsOrdinaryFile(
+            host_folder::Join(folder_, host_folder::FindEntry(folder_, "TARNDECK.CFG")))) {
+      say("tarn: " + folder_ + " holds no TARNDECK.CFG; `tarn --make-demo <dir>` writes a demo installation");
+      return false;
+    }
+    programDos_ = disk_.toDosPath(folder_).value_or("");
+    if (programDos_.empty()) {
+      say("tarn: " + folder_ + " lies on no DOS drive; see TARNDECK_DRIVES");
+      return false;
+    }
+    return true;
+  }
+
+  // Before the first start the flag file must be MENUFLAG.TRN; whatever an
+  // earlier tarn left is put in order first, or tarn refuses and touches
+  // nothing when it cannot tell what happened.
+  bool prepareFlag() {
+    FlagState flag = ReadFlag(folder_);
+    switch (flag.kind) {
+      case FlagKind::kMain: return true;
+      case FlagKind::kEnd: return renameFlag(flag.names.front(), kMainFlag);
+      case FlagKind::kLaunch:
+        say("Putting " + flag.id + " back in order after an interrupted launch...");
+        if (hasLaunchScript() && !runLaunchScript({"recover"})) {
+          say("tarn: the terminal closed during the recovery; stopping");
+          return false;
+        }
+        return renameFlag(flag.names.front(), kMainFlag);
+      case FlagKind::kNone: return createMainFlag();
+      case FlagKind::kSeveral:
+        say("tarn: several flag files in " + folder_ + ": " + NameList(flag.names) +
+            "; keep the one for the menu to open (MENUFLAG.TRN for the main menu) and remove the others");
+        return false;
+      case FlagKind::kUnknown: say(unknownFlagMessage(flag)); return false;
+    }
+    return false;
+  }
+
+  std::string unknownFlagMessage(const FlagState& flag) const {
+    return "tarn: unexpected flag file " + flag.names.front() + " in " + folder_ +
+           "; rename it to MENUFLAG.TRN to start in the main menu";
+  }
+
+  bool createMainFlag() {
+    backToProgramFolder();
+    DosFileWriter writer;
+    int error = disk_.openForWriting(kMainFlag, writer);
+    if (error == 0) error = writer.write(kFirstStartPositions);
+    if (error == 0) error = writer.close();
+    if (error != 0) {
+      say("tarn: cannot write " + kMainFlag + " in " + folder_ + " (DOS error " + std::to_string(error) +
+          ")");
+      return false;
+    }
+    say("tarn: no flag file in " + folder_ + "; wrote a new " + kMainFlag + " (main menu)");
+    return true;
+  }
+
+  bool renameFlag(const std::string& from, const std::string& to) {
+    backToProgramFolder();
+    int error = disk_.rename(from, to);
+    if (error != 0) {
+      say("tarn: cannot rename " + from + " to " + to + " in " + folder_ + " (DOS error " +
+          std::to_string(error) + ")");
+      return false;
+    }
+    return true;
+  }
+
+  int loop() {
+    std::string menu = "MAIN";
+    int failuresInARow = 0;
+    for (;;) {
+      const int status = processes_.run({options_.menuProgram, "\xff" + menu}, folder_);
+      if (!startedAndEnded(status)) return 1;
+      failuresInARow = status == 0 ? 0 : failuresInARow + 1;
+      if (failuresInARow >= 2) {
+        say("tarn: the menu program failed twice in a row (exit status " + std::to_string(status) +
+            "); stopping");
+        return 1;
+      }
+      FlagState flag = ReadFlag(folder_);
+      switch (flag.kind) {
+        case FlagKind::kEnd: return renameFlag(flag.names.front(), kMainFlag) ? 0 : 1;
+        case FlagKind::kLaunch:
+          if (!launch(flag.id)) return 1;
+          menu = flag.id;
+          continue;
+        case FlagKind::kMain:
+          say("tarn: the menu program ended without a choice (exit status " + std::to_string(status) + ", " +
+              flag.names.front() + " unchanged); stopping");
+          return 1;
+        case FlagKind::kNone: say("tarn: the flag file is gone from " + folder_ + "; stopping"); return 1;
+        case FlagKind::kSeveral:
+          say("tarn: several flag files in " + folder_ + ": " + NameList(flag.names) + "; stopping");
+          return 1;
+        case FlagKind::kUnknown: say(unknownFlagMessage(flag)); return 1;
+      }
+    }
+  }
+
+  bool startedAndEnded(int status) {
+    if (status == kNotStarted) {
+      say("tarn: could not start the menu program " + options_.menuProgram);
+      return false;
+    }
+    if (status > 128 && status <= kLastSignalStatus) {
+      say("tarn: the menu program was ended by signal " + std::to_string(status - 128) + "; stopping");
+      return false;
+    }
+    return true;
+  }
+
+  // The menu program wrote TARNDECK.BAT for ADD or a game: run it.
+  bool launch(const std::string& id) {
+    if (!hasLaunchScript()) {
+      say("tarn: MENUFLAG." + id + " asks for a launch, but " + folder_ + " holds no " + kLaunchScript);
+      return true;
+    }
+    if (runLaunchScript({})) return true;
+    say("tarn: the terminal closed during the launch of " + id +
+        "; stopping (the next tarn puts it back in order)");
+    return false;
+  }
+
+  bool hasLaunchScript() {
+    backToProgramFolder();
+    return disk_.findFirst(kLaunchScript);
+  }
+
+  // False when the terminal closed meanwhile: the batch has still run to
+  // its end, but starting the menu program again would find no terminal.
+  bool runLaunchScript(const std::vector<std::string>& arguments) {
+    backToProgramFolder();
+    AddRecoverCommand(interpreter_, folder_);
+    HangUpGuard guard;
+    interpreter_.runBatch(kLaunchScript, arguments);
+    backToProgramFolder();
+    return !guard.hungUp();
+  }
+
+  // The batch returns to the program folder itself; this makes sure of it
+  // (an interrupted or hand-edited batch may not).
+  void backToProgramFolder() {
+    disk_.changeDrive(programDos_[0]);
+    disk_.changeDirectory(programDos_);
+  }
+
+  const TarnOptions& options_;
+  std::string folder_;
+  std::string programDos_;
+  HostProcessRunner hostProcesses_;
+  TerminalInterpreterConsole terminalConsole_;
+  ProcessRunner& processes_;
+  InterpreterConsole& console_;
+  std::function<void(const std::string&)> report_;
+  DosDisk disk_;
+  CommandInterpreter interpreter_;
+};
+
+}  // namespace
+
+int RunTarn(const TarnOptions& options) {
+  OuterLoop loop(options);
+  return loop.run();
+}
+
+}  // namespace td

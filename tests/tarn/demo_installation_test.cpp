@@ -1,0 +1,223 @@
+// tarn --make-demo: the installation it writes must be one the menu program
+// and the launch script can work with: fields at their columns, DOS paths
+// that lead to the folders made, executable stand-ins, patches whose marker
+// files exist.
+#include "tarn/demo_installation.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos_disk.h"
+#include "support/temp_folder.h"
+
+namespace td {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(text.substr(start, end - start));
+  EXPECT_EQ(start, text.size()) << "text after the last CR LF";
+  return lines;
+}
+
+std::string Field(const std::string& line, std::size_t first, std::size_t last) {
+  std::string field = line.size() < first ? "" : line.substr(first - 1, last - first + 1);
+  field.erase(field.find_last_not_of(' ') + 1);
+  return field;
+}
+
+bool Executable(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 0777) == 0755;
+}
+
+// C: is the temporary folder, so the demo's DOS paths start with C:\SHELF.
+class DemoInstallationTest : public ::testing::Test {
+ protected:
+  DemoInstallationTest() : disk_({{'C', root_.path()}}, root_.path()) {
+    std::string failure;
+    made_ = WriteDemoInstallation(root_.at("SHELF"), {{'C', root_.path()}}, failure);
+    EXPECT_TRUE(made_) << failure;
+  }
+
+  std::string program(const std::string& name) const { return root_.read("SHELF/TARNDECK/" + name); }
+  // The host folder a DOS path names, which must exist.
+  std::string folderOf(const std::string& dosPath) const {
+    std::string host = disk_.toHostPath(dosPath);
+    EXPECT_TRUE(fs::is_directory(host)) << dosPath;
+    return host;
+  }
+
+  test::TempFolder root_;
+  DosDisk disk_;
+  bool made_ = false;
+};
+
+TEST_F(DemoInstallationTest, MainMenuHasItsFieldsAtTheirColumns) {
+  std::vector<std::string> lines = CrLfLines(program("TARNDECK.CFG"));
+  ASSERT_EQ(lines.size(), 12u);
+  for (const std::string& line : lines) EXPECT_EQ(line.size(), 256u) << line;
+  EXPECT_EQ(Field(lines[0], 1, 3), "BAT");
+  EXPECT_EQ(Field(lines[0], 5, 78), "TarnDeck demo shelf");
+  EXPECT_EQ(Field(lines[1], 1, 3), "TXT");
+  EXPECT_EQ(Field(lines[1], 80, 125), "less");
+  EXPECT_EQ(Field(lines[1], 127, 254), "");
+
+  struct Item {
+    std::string id, title, command, folder;
+  };
+  const std::vector<Item> items = {
+      {"WL6", "Wolfenstein 3-D (registered v1.4)", "WOLF3D", "WOLF3D"},
+      {"WL1", "Wolfenstein 3-D (shareware v1.4)", "WOLF3D", "WOLF3DSW"},
+      {"SOD", "Spear of Destiny", "SPEAR", "SPEAR"},
+      {"ADD", "Stand-alone add-ons", "", ""},
+      {"FAQ", "", "", ""},
+      {"CHT", "", "", ""},
+      {"TIP", "", "", ""},
+      {"TD1", "About this demo", "", ""},
+      {"MEN", "Edit menus and colours", "", ""},
+      {"END", "Exit TarnDeck", "", ""},
+  };
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const std::string& line = lines[i + 2];
+    const Item& item = items[i];
+    SCOPED_TRACE(item.id);
+    EXPECT_EQ(Field(line, 1, 3), item.id);
+    EXPECT_EQ(line[3], ' ');
+    if (!item.title.empty()) {
+      EXPECT_EQ(Field(line, 5, 78), item.title);
+    }
+    EXPECT_FALSE(Field(line, 5, 78).empty());
+    EXPECT_EQ(Field(line, 80, 125), item.command);
+    if (item.folder.empty()) {
+      EXPECT_EQ(Field(line, 127, 254), "");
+      continue;
+    }
+    const std::string path = Field(line, 127, 254);
+    EXPECT_EQ(path, "C:\\SHELF\\GAMES\\" + item.folder);
+    EXPECT_EQ(line.substr(126, 2), "C:");
+    EXPECT_EQ(folderOf(path), root_.at("SHELF/GAMES/" + item.folder));
+  }
+}
+
+TEST_F(DemoInstallationTest, EachGameHasItsDataPatchesActiveFileAndStandIn) {
+  struct Game {
+    std::string id, folder, data, standIn;
+  };
+  for (const Game& game : std::vector<Game>{{"WL6", "WOLF3D", "wl6", "wolf3d"},
+                                            {"WL1", "WOLF3DSW", "wl1", "wolf3d"},
+                                            {"SOD", "SPEAR", "sod", "spear"}}) {
+    SCOPED_TRACE(game.id);
+    const std::string folder = "SHELF/GAMES/" + game.folder + "/";
+    for (const char* name :
+         {"vswap", "vgahead", "vgagraph", "vgadict", "audiohed", "audiot", "maphead", "gamemaps"})
+      EXPECT_TRUE(root_.exists(folder + name + "." + game.data)) << name;
+    EXPECT_TRUE(Executable(root_.at(folder + game.standIn)));
+
+    // Every listed patch has the marker file the launch script tests and a
+    // document; the active ids name listed patches.
+    std::vector<std::string> graphics;
+    std::vector<std::string> levels;
+    for (const std::string& line : CrLfLines(program("GRAPHICS." + game.id))) {
+      graphics.push_back(line.substr(0, 3));
+      EXPECT_EQ(line.size(), 256u);
+      EXPECT_FALSE(Field(line, 5, 78).empty());
+      std::string id = line.substr(0, 3);
+      for (char& c : id) c = static_cast<char>(std::tolower(c));
+      EXPECT_TRUE(root_.exists(folder + "vswap." + id)) << id;
+      EXPECT_TRUE(root_.exists(folder + "readme." + id)) << id;
+    }
+    for (const std::string& line : CrLfLines(program("LEVELS." + game.id))) {
+      levels.push_back(line.substr(0, 3));
+      std::string id = line.substr(0, 3);
+      for (char& c : id) c = static_cast<char>(std::tolower(c));
+      EXPECT_TRUE(root_.exists(folder + "maphead." + id)) << id;
+      EXPECT_TRUE(root_.exists(folder + "gamemaps." + id)) << id;
+    }
+    ASSERT_FALSE(graphics.empty());
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(root_.read(folder + "ACTIVE." + game.id), "\"" + graphics[0] + "\",\"" + levels[0] + "\"\r\n");
+  }
+  EXPECT_EQ(Field(CrLfLines(program("LEVELS.WL6")).at(1), 80, 111), "-episode 2");
+  EXPECT_EQ(Field(CrLfLines(program("LEVELS.WL6")).at(0), 80, 111), "");
+}
+
+TEST_F(DemoInstallationTest, AddonsLeadToTheirStandIns) {
+  std::vector<std::string> lines = CrLfLines(program("ADDON.CFG"));
+  ASSERT_EQ(lines.size(), 2u);
+  std::vector<std::string> delays;
+  for (const std::string& line : lines) {
+    SCOPED_TRACE(line.substr(0, 20));
+    EXPECT_EQ(line.size(), 256u);
+    // Title, author and date under the editor's heading columns 1, 40, 67.
+    EXPECT_NE(line[0], ' ');
+    EXPECT_NE(line[39], ' ');
+    EXPECT_EQ(line[38], ' ');
+    EXPECT_NE(line[66], ' ');
+    EXPECT_EQ(line[65], ' ');
+    const std::string command = Field(line, 76, 121);
+    const std::string folder = folderOf(Field(line, 123, 254));
+    std::string standIn = command;
+    for (char& c : standIn) c = static_cast<char>(std::tolower(c));
+    EXPECT_TRUE(Executable(folder + "/" + standIn)) << command;
+    EXPECT_TRUE(fs::exists(folder + "/README.TXT"));
+    delays.push_back(line.substr(254, 2));
+  }
+  EXPECT_EQ(delays, (std::vector<std::string>{" 1", "  "}));
+}
+
+TEST_F(DemoInstallationTest, SettingsFlagAndDocuments) {
+  EXPECT_EQ(program("MENUFLAG.TRN"), "1,1\r\n");
+  EXPECT_EQ(program("COLOR.CFG"), "31,27,112,2,23\r\n");
+  for (const char* name : {"WOLF3D.FAQ", "CHEAT.TXT", "TIPS.TXT", "TARNDEC1.TXT"}) {
+    SCOPED_TRACE(name);
+    const std::string text = program(name);
+    EXPECT_GT(text.size(), 200u);
+    // CR LF only: no LF without its CR.
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+      ASSERT_TRUE(at > 0 && text[at - 1] == '\r') << at;
+    for (const std::string& line : CrLfLines(text)) EXPECT_LE(line.size(), 78u) << line;
+  }
+}
+
+TEST_F(DemoInstallationTest, StandInListsTheDataFilesItSees) {
+  const std::string folder = root_.at("SHELF/GAMES/WOLF3D");
+  const std::string command = "cd '" + folder + "' && TARNDECK_DEMO_NOWAIT=1 ./wolf3d -episode 2 </dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  std::string output;
+  char buffer[512];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  EXPECT_EQ(pclose(pipe), 0);
+
+  EXPECT_NE(output.find("Arguments: -episode 2"), std::string::npos) << output;
+  EXPECT_NE(output.find("vswap.wl6      Wolfenstein 3-D original VSWAP"), std::string::npos) << output;
+  EXPECT_EQ(output.find("vswap.a01"), std::string::npos) << output;
+  EXPECT_EQ(output.find("Press Enter"), std::string::npos);
+}
+
+TEST(DemoInstallationRefusal, WritesOnlyIntoANewOrEmptyFolder) {
+  test::TempFolder root;
+  const std::map<char, std::string> drives{{'C', root.path()}};
+  std::string failure;
+  root.makeFolder("EMPTY");
+  EXPECT_TRUE(WriteDemoInstallation(root.at("EMPTY"), drives, failure)) << failure;
+
+  root.write("USED/notes.txt", "mine");
+  EXPECT_FALSE(WriteDemoInstallation(root.at("USED"), drives, failure));
+  EXPECT_NE(failure.find("not empty"), std::string::npos);
+  EXPECT_EQ(root.list("USED"), std::vector<std::string>{"notes.txt"});
+}
+
+}  // namespace
+}  // namespace td

@@ -1,0 +1,96 @@
+// The command line of tarn, run in-process. Only paths that end before any
+// program is started are taken here; the loop itself is in outer_loop_test.
+#include "tarn/tarn_cli.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace td {
+namespace {
+
+struct Result {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+Result RunCli(const std::vector<std::string>& arguments) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int status = RunTarnCommandLine(arguments);
+  std::string out = testing::internal::GetCapturedStdout();
+  std::string err = testing::internal::GetCapturedStderr();
+  return {status, out, err};
+}
+
+TEST(TarnCommandLine, InformationAndMistakes) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string outStart;  // empty: nothing on standard output
+    std::string errFind;   // empty: nothing on standard error
+  };
+  const std::vector<Case> cases = {
+      {{"--version"}, 0, "tarn (TarnDeck) 0.1.0\n", ""},
+      {{"--help"}, 0, "Usage: tarn [DIR]\n", ""},
+      {{"--frobnicate"}, 2, "", "tarn: unknown option --frobnicate\nUsage: tarn [DIR]"},
+      {{"--make-demo"}, 2, "", "--make-demo needs a folder"},
+      {{"one", "two"}, 2, "", "Usage: tarn [DIR]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    Result result = RunCli(c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    if (c.outStart.empty()) {
+      EXPECT_EQ(result.out, "");
+    } else {
+      EXPECT_EQ(result.out.substr(0, c.outStart.size()), c.outStart);
+    }
+    if (c.errFind.empty()) {
+      EXPECT_EQ(result.err, "");
+    } else {
+      EXPECT_NE(result.err.find(c.errFind), std::string::npos) << result.err;
+    }
+  }
+}
+
+TEST(TarnCommandLine, MakeDemoWritesOnlyIntoANewFolder) {
+  test::TempFolder root;
+  const std::string shelf = std::filesystem::canonical(root.path()).string() + "/shelf";
+
+  Result made = RunCli({"--make-demo", shelf});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_NE(made.out.find("tarn " + shelf + "/TARNDECK\n"), std::string::npos) << made.out;
+  EXPECT_TRUE(std::filesystem::exists(shelf + "/TARNDECK/TARNDECK.CFG"));
+
+  Result again = RunCli({"--make-demo", shelf});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.err.find("not empty"), std::string::npos) << again.err;
+}
+
+TEST(TarnCommandLine, ProgramFolderWithoutConfigIsRefused) {
+  test::TempFolder root;
+  const std::string folder = std::filesystem::canonical(root.path()).string();
+  const std::string refusal = " holds no TARNDECK.CFG; `tarn --make-demo <dir>` writes a demo installation\n";
+
+  Result given = RunCli({root.path()});
+  EXPECT_EQ(given.status, 1);
+  EXPECT_EQ(given.err, "tarn: " + folder + refusal);
+
+  // Without DIR the folder comes from TARNDECK_HOME.
+  root.makeFolder("home");
+  setenv("TARNDECK_HOME", root.at("home").c_str(), 1);
+  Result fromHome = RunCli({});
+  unsetenv("TARNDECK_HOME");
+  EXPECT_EQ(fromHome.status, 1);
+  EXPECT_EQ(fromHome.err, "tarn: " + folder + "/home" + refusal);
+}
+
+}  // namespace
+}  // namespace td
