@@ -13,6 +13,7 @@
 
 #include "platform/batch_parser.h"
 #include "platform/command_interpreter.h"
+#include "platform/host_folder.h"
 
 namespace td {
 
@@ -96,12 +97,19 @@ Program FindProgram(const DosDisk& disk, const std::vector<std::string>& path, c
 }
 
 // An argument that reads as a DOS path (it holds "\" or starts with a drive)
-// is handed to a host program as the host path it names.
+// is handed to a host program as the host path it names. A bare name of a
+// file in the current folder is handed over as the file is spelt on disk, so
+// "README.A01" reaches a Linux program as readme.a01.
 std::string HostArgument(const DosDisk& disk, const std::string& argument) {
   bool dosPath =
       argument.find('\\') != std::string::npos ||
       (argument.size() >= 2 && std::isalpha(static_cast<unsigned char>(argument[0])) && argument[1] == ':');
-  if (!dosPath) return argument;
+  if (!dosPath) {
+    if (argument.empty() || argument[0] == '-' || argument.find('/') != std::string::npos) return argument;
+    std::string hostPath = disk.toHostPath(argument);
+    if (hostPath.empty() || !host_folder::Exists(hostPath)) return argument;
+    return hostPath.substr(hostPath.rfind('/') + 1);
+  }
   std::string hostPath = disk.toHostPath(argument);
   return hostPath.empty() ? argument : hostPath;
 }

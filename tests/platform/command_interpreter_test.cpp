@@ -386,6 +386,16 @@ TEST(CommandInterpreterPrograms, HostProgramsGetTheirArgumentsLiterally) {
   EXPECT_EQ(fixture.console.output, "");
 }
 
+TEST(CommandInterpreterPrograms, BareNamesOfFilesInTheFolderReachProgramsAsSpeltOnDisk) {
+  InterpreterFixture fixture;
+  fixture.populate({"*tool", "readme.a01", "Notes.Txt", "README"});
+  fixture.runLines({"tool README.A01 notes.txt README. missing.txt -v"});
+  ASSERT_EQ(fixture.runner.calls.size(), 1u);
+  EXPECT_EQ(fixture.runner.calls[0].argv,
+            (std::vector<std::string>{fixture.c() + "/tool", "readme.a01", "Notes.Txt", "README", "missing.txt",
+                                      "-v"}));
+}
+
 struct LookupCase {
   const char* what;
   std::vector<std::string> files;      // below C:\ ...
