@@ -148,6 +148,12 @@ bool MainMenuComplete(const PtyTerminal& term) {
          term.rowText(23).find("Main menu item 19") != std::string::npos && Lit(term, 5);
 }
 
+bool MainMenuCompleteDemo(const PtyTerminal& term) {
+  return term.rowText(1).find("TarnDeck demo shelf") != std::string::npos &&
+         term.rowText(24).find("╝") != std::string::npos &&
+         term.rowText(14).find("Exit TarnDeck") != std::string::npos;
+}
+
 struct MainMenuRun {
   std::optional<double> startMs, downBytes, escapeMs;
   std::string downSample;
@@ -251,8 +257,121 @@ std::string Escaped(const std::string& bytes, std::size_t limit) {
   return bytes.size() > limit ? out + "..." : out;
 }
 
-void AddLaunchCycle(std::vector<Measure>& measures, int) {
-  measures.push_back({"(e) launch cycle through tarn", "ms", "", {}, "tarn --make-demo not available yet"});
+// The renames TARNDECK.BAT makes for WL6 with the patches A01 and B01, as
+// "from to" pairs: in, then back.
+std::vector<std::pair<std::string, std::string>> LaunchRenames(const std::string& gameFolder) {
+  struct Family {
+    std::function<bool(const std::string&)> holds;
+    std::string patch;
+  };
+  const Family families[] = {
+      {[](const std::string& stem) { return stem.size() >= 6 && stem[1] == 'a' && stem[5] == 'a'; }, "b01"},
+      {[](const std::string& stem) { return stem == "maptemp"; }, "b01"},
+      {[](const std::string& stem) { return stem.rfind("aud", 0) == 0; }, "a01"},
+      {[](const std::string& stem) { return stem.rfind("vga", 0) == 0; }, "a01"},
+      {[](const std::string& stem) { return stem == "vswap"; }, "a01"},
+  };
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(gameFolder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  auto withExtension = [&](const Family& family, const std::string& extension) {
+    std::vector<std::string> stems;
+    for (const auto& name : names) {
+      auto dot = name.rfind('.');
+      if (dot != std::string::npos && name.substr(dot + 1) == extension && family.holds(name.substr(0, dot)))
+        stems.push_back(name.substr(0, dot));
+    }
+    return stems;
+  };
+  std::vector<std::pair<std::string, std::string>> in, back;
+  for (const auto& family : families) {
+    if (withExtension(family, family.patch).empty()) continue;
+    for (const auto& stem : withExtension(family, "wl6")) in.push_back({stem + ".wl6", stem + ".org"});
+    for (const auto& stem : withExtension(family, family.patch)) in.push_back({stem + "." + family.patch, stem + ".wl6"});
+    for (const auto& stem : withExtension(family, family.patch)) back.push_back({stem + ".wl6", stem + "." + family.patch});
+    for (const auto& stem : withExtension(family, "wl6")) back.push_back({stem + ".org", stem + ".wl6"});
+  }
+  in.insert(in.end(), back.begin(), back.end());
+  return in;
+}
+
+std::vector<std::string> TakeListing(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+double TimeShell(const std::string& command) {
+  auto begin = Clock::now();
+  int status = std::system(command.c_str());
+  return status == 0 ? MillisecondsSince(begin) : -1;
+}
+
+void AddLaunchCycle(std::vector<Measure>& measures, int runs) {
+  Measure cycle{"(e) launch cycle through tarn, Enter to menu", "ms", "", {},
+                "tarndeck ends, TARNDECK.BAT swaps, plays, swaps back, tarndeck redraws"};
+  Measure shellGame{"(e) the same renames and game by sh and mv", "ms", "", {}, "no menu program"};
+  Measure shellOnly{"(e) the same renames alone by sh and mv", "ms", "", {}, ""};
+  TempFolder folder;
+  const std::string demo = folder.at("demo");
+  auto done = [&](const std::string& note) {
+    cycle.values.clear();
+    cycle.note = shellGame.note = shellOnly.note = note;
+    measures.insert(measures.end(), {cycle, shellGame, shellOnly});
+  };
+  {
+    PtyOptions options;
+    options.argv = {test::BuiltProgram("tarn"), "--make-demo", demo};
+    PtyTerminal maker(options);
+    if (maker.waitForExit() != std::optional<int>(0)) return done("tarn --make-demo failed");
+  }
+  const std::string game = demo + "/GAMES/WOLF3D";
+  const auto renames = LaunchRenames(game);
+  const auto listingBefore = TakeListing(game);
+
+  PtyOptions options;
+  options.argv = {test::BuiltProgram("tarn"), demo + "/TARNDECK"};
+  options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM"};
+  options.environment = {{"TARNDECK_DEMO_NOWAIT", "1"}};
+  PtyTerminal term(options);
+  auto inWolfMenu = [&](int litRow) {
+    return term.rowText(1).find("Wolfenstein 3-D (registered v1.4)") != std::string::npos &&
+           term.rowText(7).find("Play the game") != std::string::npos &&
+           term.rowText(24).find("╝") != std::string::npos && Lit(term, litRow);
+  };
+  if (!term.waitFor([&] { return MainMenuCompleteDemo(term); }, "demo main menu")) return done("no main menu");
+  term.sendKeys("\r");
+  if (!term.waitFor([&] { return inWolfMenu(5); }, "game menu")) return done("no game menu");
+  term.sendKeys("\x1b[B\x1b[B");
+  if (!term.waitFor([&] { return inWolfMenu(7) && !Lit(term, 5); }, "Play the game")) return done("no Play item");
+  for (int run = 0; run < runs; ++run) {
+    term.clearRawOutput();
+    auto begin = Clock::now();
+    term.sendKeys("\r");
+    auto back = [&] { return term.rawOutput().find("stand-in for") != std::string::npos && inWolfMenu(7); };
+    if (!term.waitForFirst(back, "the game menu after the game")) return done("the cycle did not come back");
+    cycle.values.push_back(MillisecondsSince(begin));
+    term.settle(100);
+  }
+  term.sendKeys("\x1b");
+  term.waitFor([&] { return MainMenuCompleteDemo(term); }, "main menu");
+  term.sendKeys("\x1b");
+  term.waitForExit();
+
+  std::string moves = "cd '" + game + "'";
+  std::string movesIn, movesBack;
+  for (std::size_t i = 0; i < renames.size(); ++i)
+    (i < renames.size() / 2 ? movesIn : movesBack) += " && mv " + renames[i].first + " " + renames[i].second;
+  for (int run = 0; run < runs; ++run) {
+    double t = TimeShell(moves + movesIn + " && TARNDECK_DEMO_NOWAIT=1 ./wolf3d >/dev/null" + movesBack);
+    if (t >= 0) shellGame.values.push_back(t);
+    t = TimeShell(moves + movesIn + movesBack);
+    if (t >= 0) shellOnly.values.push_back(t);
+  }
+  if (TakeListing(game) != listingBefore) cycle.note = "the game folder was not put back!";
+  shellOnly.note = std::to_string(renames.size()) + " mv processes";
+  measures.insert(measures.end(), {cycle, shellGame, shellOnly});
 }
 
 int Main(int runs) {

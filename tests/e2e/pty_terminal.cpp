@@ -296,10 +296,10 @@ PtyCell PtyTerminal::cell(int row, int column) const {
   PtyCell result;
   VTermScreenCell cell;
   if (!vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell)) return result;
-  result.text.clear();
+  std::string text;
   for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] && cell.chars[i] != static_cast<std::uint32_t>(-1); ++i)
-    AppendUtf8(result.text, cell.chars[i]);
-  if (result.text.empty()) result.text = " ";
+    AppendUtf8(text, cell.chars[i]);
+  if (!text.empty()) result.text = std::move(text);
   result.foreground = ColourIndex(cell.fg, true);
   result.background = ColourIndex(cell.bg, false);
   result.bold = cell.attrs.bold;
@@ -332,6 +332,11 @@ void PtyTerminal::resize(int columns, int rows) {
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
   if (master_ >= 0) ioctl(master_, TIOCSWINSZ, &size);
+}
+
+void PtyTerminal::hangUp() {
+  if (master_ >= 0) close(master_);
+  master_ = -1;
 }
 
 void PtyTerminal::signal(int signalNumber, bool wholeGroup) {

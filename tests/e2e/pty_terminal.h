@@ -35,7 +35,7 @@ struct PtyOptions {
 struct PtyCell {
   static constexpr int kDefaultColour = -1;
   static constexpr int kRgbColour = -2;
-  std::string text;  // UTF-8; a blank for an empty cell
+  std::string text = " ";  // UTF-8; a blank for an empty cell
   int foreground = kDefaultColour;
   int background = kDefaultColour;
   bool bold = false;
@@ -95,6 +95,8 @@ class PtyTerminal {
 
   // Gives the terminal a new size; the kernel tells the program (SIGWINCH).
   void resize(int columns, int rows);
+  // Closes the terminal as a closed window does: the kernel hangs it up.
+  void hangUp();
   // Sends a signal to the program alone, or to its whole process group.
   void signal(int signalNumber, bool wholeGroup = false);
 

@@ -231,22 +231,41 @@ TEST_F(TarnE2e, AddonWithAnEndScreenOfOneSecondReturnsToTheAddonMenuByItself) {
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
-TEST_F(TarnE2e, KilledGameIsFollowedByTheRestoreAndTheGameMenu) {
+// A game cut short, by a signal from outside or by Ctrl-C typed at it,
+// still falls through to the restore, and the game menu comes back.
+TEST_F(TarnE2e, InterruptedGameIsFollowedByTheRestoreAndTheGameMenu) {
+  enum class Cut { kKilled, kControlC };
+  for (Cut cut : {Cut::kKilled, Cut::kControlC}) {
+    SCOPED_TRACE(cut == Cut::kKilled ? "game killed" : "Ctrl-C");
+    auto term = startTarn();
+    const Snapshot before = playWolf(*term);
+    ASSERT_FALSE(HasFailure());
+    EXPECT_TRUE(TakeSnapshot(wolfFolder()).count("vswap.org"));
+
+    if (cut == Cut::kKilled) {
+      const auto games = ProcessesNamed("wolf3d", term->pid());
+      ASSERT_EQ(games.size(), 1u) << term->dump();
+      kill(games[0], SIGKILL);
+    } else {
+      term->sendKeys("\x03");
+    }
+
+    ASSERT_TRUE(WolfMenu(*term, 7));
+    EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
+    term->sendKeys("\x1b");
+    ASSERT_TRUE(MainMenu(*term, 5));
+    term->sendKeys("\x1b");
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
+  }
+}
+
+TEST_F(TarnE2e, TerminalClosedDuringTheGameStillPutsTheFilesBack) {
   auto term = startTarn();
   const Snapshot before = playWolf(*term);
   ASSERT_FALSE(HasFailure());
-  EXPECT_TRUE(TakeSnapshot(wolfFolder()).count("vswap.org"));
-
-  const auto games = ProcessesNamed("wolf3d", term->pid());
-  ASSERT_EQ(games.size(), 1u) << term->dump();
-  kill(games[0], SIGKILL);
-
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  term->hangUp();
+  EXPECT_TRUE(term->waitForExit().has_value());
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
-  term->sendKeys("\x1b");
-  ASSERT_TRUE(MainMenu(*term, 5));
-  term->sendKeys("\x1b");
-  EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
 }
 
 TEST_F(TarnE2e, TarnKilledDuringTheGameIsRecoveredByTheNextStart) {

@@ -252,6 +252,29 @@ TEST_F(TarnDeckE2e, SmallTerminalShowsAMessageUntilItIsResized) {
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
 }
 
+TEST_F(TarnDeckE2e, LargerTerminalShowsTheScreenInItsTopLeftCorner) {
+  auto term = start({"\xffMAIN"}, {}, 100, 30);
+  ASSERT_TRUE(MenuShown(*term));
+  EXPECT_EQ(term->text(4, 1, 80), " ╔" + Repeat("═", 76) + "╗ ");
+  EXPECT_EQ(term->text(24, 1, 80), " ╚" + Repeat("═", 76) + "╝ ");
+  auto outsideBlank = [&term] {
+    for (int row = 1; row <= 30; ++row)
+      if (term->text(row, 81, 20) != std::string(20, ' ')) return false;
+    for (int row = 26; row <= 30; ++row)
+      if (term->trimmedRow(row) != "") return false;
+    return true;
+  };
+  EXPECT_TRUE(outsideBlank()) << term->dump();
+
+  // Growing further redraws in place; the menu still answers.
+  term->resize(120, 40);
+  term->sendKeys("\x1b[B");
+  EXPECT_TRUE(HighlightOn(*term, 6));
+  EXPECT_TRUE(MenuShown(*term));
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
+}
+
 class MonochromeTerminal : public TarnDeckE2e,
                            public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
 
