@@ -221,6 +221,9 @@ class OuterLoop {
       say("tarn: MENUFLAG." + id + " asks for a launch, but " + folder_ + " holds no " + kLaunchScript);
       return true;
     }
+    // The menu program left a cleared screen behind; the terminal shows
+    // whatever stood there before it started, so clear it for the launch.
+    console_.clearScreen();
     if (runLaunchScript({})) return true;
     say("tarn: the terminal closed during the launch of " + id +
         "; stopping (the next tarn puts it back in order)");
