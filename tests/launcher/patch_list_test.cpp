@@ -170,7 +170,8 @@ TEST_F(PatchListTest, DocumentsAreOpenedInTheBrowserFromTheGameFolder) {
     std::vector<std::string> shown;
     bool notice;
   } cases[] = {
-      {"A01", {"readme.a01", "README2.A01", "Readme3.A01"}, {"README.A01", "README2.A01", "README3.A01"}, false},
+      // The browser is given each document as it is spelt on disk.
+      {"A01", {"readme.a01", "README2.A01", "Readme3.A01"}, {"readme.a01", "README2.A01", "Readme3.A01"}, false},
       {"A01", {"README2.A01"}, {"README2.A01"}, true},
       {"A01", {"README3.A01", "README.TXT"}, {"README3.A01"}, true},
       {"A01", {}, {}, true},
