@@ -113,9 +113,15 @@ void TerminalDisplay::restore() {
   in_ = out_ = nullptr;
 }
 
+// One line however narrow the terminal is: the long form where it fits, a
+// short one where not, and cut at the edge as a last resort.
 std::string TerminalDisplay::tooSmallMessage(int columns, int rows) {
-  return "TarnDeck needs a terminal of at least 80 x 25; this one is " + std::to_string(columns) +
-         " x " + std::to_string(rows) + ".";
+  const std::string size = std::to_string(columns) + " x " + std::to_string(rows);
+  std::string message = "TarnDeck needs a terminal of at least 80 x 25; this one is " + size + ".";
+  if (static_cast<int>(message.size()) > columns) message = "TarnDeck needs 80 x 25, not " + size;
+  if (static_cast<int>(message.size()) > columns) message = "Need 80x25";
+  if (columns > 0 && static_cast<int>(message.size()) > columns) message.resize(columns);
+  return message;
 }
 
 void TerminalDisplay::present(const TextScreen& screen) {

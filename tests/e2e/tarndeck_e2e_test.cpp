@@ -238,16 +238,17 @@ TEST_F(TarnDeckE2e, StartWithoutTheHandOffIsRefusedAndTouchesNothing) {
 
 TEST_F(TarnDeckE2e, SmallTerminalShowsAMessageUntilItIsResized) {
   auto term = start({"\xffMAIN"}, {}, 60, 20);
-  // The message is longer than 60 columns, so it may run on to row 2.
+  // One line, however narrow the terminal.
   const std::string message = TerminalDisplay::tooSmallMessage(60, 20);
-  ASSERT_TRUE(term->waitFor([&] { return (term->rowText(1) + term->rowText(2)).find(message) != std::string::npos; },
+  ASSERT_LE(message.size(), 60u);
+  ASSERT_TRUE(term->waitFor([&] { return term->rowText(1).find(message) != std::string::npos; },
                             "the too-small message"));
   EXPECT_FALSE(term->screenHolds(kTitle));
 
   term->resize(80, 25);
   ASSERT_TRUE(MenuShown(*term));
   EXPECT_TRUE(HighlightOn(*term, 5));
-  EXPECT_FALSE(term->screenHolds("at least 80 x 25"));
+  EXPECT_FALSE(term->screenHolds(message));
   term->sendKeys("\x1b");
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
 }
