@@ -5,6 +5,7 @@
 #include "launcher/launch_script.h"
 #include "shell/find_in_list.h"
 #include "shell/flag_files.h"
+#include "shell/list_paging.h"
 #include "shell/layout.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/picker.h"
@@ -12,26 +13,16 @@
 namespace td {
 namespace {
 
-constexpr int kPageRows = 19;
+constexpr int kPageRows = kListPageRows;
 const std::string kAddonId = "ADD";
 
 enum class Outcome { kChooseAgain, kRedraw, kLeave };
 
 struct AddonMenuState {
   std::int16_t selection = 1;
-  std::int16_t pageTop = 1;
-  bool pageUpMark = false;
-  bool pageDownMark = false;
+  ListPaging paging;
   FindState find;
 };
-
-// The first entry of the page that holds `selection`, dividing downwards so
-// that a selection of 0 (an empty list after End) stays above entry 1.
-std::int16_t PageTop(int selection) {
-  const int zeroBased = selection - 1;
-  const int page = zeroBased >= 0 ? zeroBased / kPageRows : -((-zeroBased + kPageRows - 1) / kPageRows);
-  return static_cast<std::int16_t>(page * kPageRows + 1);
-}
 
 bool IsEntry(const Run& run, int number) { return number >= 1 && number <= run.addons.count; }
 
@@ -46,11 +37,7 @@ void Redraw(Run& run, AddonMenuState& menu) {
   const std::string last = IsEntry(run, state.addonSelection) ? run.addons.at(state.addonSelection).title : "";
   WriteAt(run, 3, 5, "Last selection :  " + FixedText(last, 37));
   DrawMenuFrame(run);
-  menu.pageTop = PageTop(menu.selection);
-  if (menu.pageUpMark) menu.selection = menu.pageTop;
-  if (menu.pageDownMark && menu.selection < run.addons.count) menu.selection = menu.pageTop;
-  menu.pageUpMark = false;
-  menu.pageDownMark = false;
+  menu.paging.settle(menu.selection, run.addons.count);
 }
 
 void ReturnToStart(Run& run) { MakeCurrent(run.toolkit, run.state.startDrive, run.state.startDirectory); }
@@ -166,11 +153,11 @@ Outcome Act(Run& run, AddonMenuState& menu, KeyCode key) {
     case key::kEnd: selection = static_cast<std::int16_t>(count); return Outcome::kRedraw;
     case key::kPgUp:
       selection = static_cast<std::int16_t>(std::max(selection - kPageRows, 1));
-      menu.pageUpMark = true;
+      menu.paging.pageUpMark = true;
       return Outcome::kRedraw;
     case key::kPgDn:
       selection = static_cast<std::int16_t>(std::min(selection + kPageRows, count));
-      menu.pageDownMark = true;
+      menu.paging.pageDownMark = true;
       return Outcome::kRedraw;
     case key::kF1: ShowKeysHelp(run); return Outcome::kChooseAgain;
     case key::kF2: ShowMoreKeysHelp(run); return Outcome::kChooseAgain;
@@ -191,7 +178,7 @@ void AddonMenu(Run& run) {
     Redraw(run, menu);
     PickerState picker;
     picker.selected = menu.selection;
-    picker.first = menu.pageTop;
+    picker.first = menu.paging.pageTop;
     Outcome outcome = Outcome::kChooseAgain;
     while (outcome == Outcome::kChooseAgain) {
       PickList(run.toolkit, titles, 74, run.addons.count, picker, run.colours.menuColour,

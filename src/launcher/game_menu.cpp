@@ -148,12 +148,6 @@ Outcome Perform(Run& run, int item) {
   }
 }
 
-void OpenShell(Run& run) {
-  run.console().setColourNumber(run.colours.menuColour);
-  run.console().clearScreen();
-  RunCommandLine(run.toolkit, "");
-}
-
 Outcome Act(Run& run, PickerState& picker) {
   std::int16_t& selected = picker.selected;
   switch (picker.key) {

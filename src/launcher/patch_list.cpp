@@ -5,6 +5,7 @@
 #include "launcher/game_menu.h"
 #include "shell/find_in_list.h"
 #include "shell/flag_files.h"
+#include "shell/list_paging.h"
 #include "shell/layout.h"
 #include "shell/main_menu.h"
 #include "toolkit/dos_services.h"
@@ -13,7 +14,7 @@
 namespace td {
 namespace {
 
-constexpr int kPageRows = 19;
+constexpr int kPageRows = kListPageRows;
 
 enum class Outcome { kChooseAgain, kRedraw, kLeave };
 
@@ -26,10 +27,8 @@ struct PatchList {
 
 struct ListState {
   std::int16_t selection = 1;
-  std::int16_t pageTop = 1;
   std::int16_t returnPosition = 1;
-  bool pageUpMark = false;
-  bool pageDownMark = false;
+  ListPaging paging;
   FindState find;
 };
 
@@ -52,11 +51,7 @@ void Redraw(Run& run, const PatchList& list, ListState& menu) {
     ShowTitle(run, RightTrimmed(item->title) + " " + list.word);
   ShowActivePatches(run);
   DrawMenuFrame(run);
-  menu.pageTop = static_cast<std::int16_t>(((menu.selection - 1) / kPageRows) * kPageRows + 1);
-  if (menu.pageUpMark) menu.selection = menu.pageTop;
-  if (menu.pageDownMark && menu.selection < list.entries.count) menu.selection = menu.pageTop;
-  menu.pageUpMark = false;
-  menu.pageDownMark = false;
+  menu.paging.settle(menu.selection, list.entries.count);
 }
 
 // The chosen patch replaces only its own half of the pair; the other half is
@@ -81,12 +76,6 @@ void ShowDocuments(Run& run, const std::string& id) {
   if (!show("README.")) ShowNoDocumentation(run);
   show("README2.");
   show("README3.");
-}
-
-void OpenShell(Run& run) {
-  run.console().setColourNumber(run.colours.menuColour);
-  run.console().clearScreen();
-  RunCommandLine(run.toolkit, "");
 }
 
 Outcome Redrawn(FindOutcome outcome) {
@@ -131,11 +120,11 @@ Outcome Act(Run& run, const PatchList& list, ListState& menu, KeyCode key) {
     case key::kEnd: selection = Clamped(count, list); return Outcome::kRedraw;
     case key::kPgUp:
       selection = Clamped(selection - kPageRows, list);
-      menu.pageUpMark = true;
+      menu.paging.pageUpMark = true;
       return Outcome::kRedraw;
     case key::kPgDn:
       selection = Clamped(selection + kPageRows, list);
-      menu.pageDownMark = true;
+      menu.paging.pageDownMark = true;
       return Outcome::kRedraw;
     case 'R':
     case 'r': selection = menu.returnPosition; return Outcome::kRedraw;
@@ -162,7 +151,7 @@ void PatchListMenu(Run& run, PatchKind kind) {
     Redraw(run, list, menu);
     PickerState picker;
     picker.selected = menu.selection;
-    picker.first = menu.pageTop;
+    picker.first = menu.paging.pageTop;
     Outcome outcome = Outcome::kChooseAgain;
     while (outcome == Outcome::kChooseAgain) {
       PickList(run.toolkit, titles, 74, list.entries.count, picker, run.colours.menuColour,

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "toolkit/dos_services.h"
 #include "toolkit/screen_primitives.h"
 
 namespace td {
@@ -23,6 +24,12 @@ void WriteHelp(Run& run, const char* const (&lines)[3]) {
 void WriteAt(Run& run, int row, int column, const std::string& text) {
   run.console().locate(row, column);
   run.console().print(text);
+}
+
+void OpenShell(Run& run) {
+  run.console().setColourNumber(run.colours.menuColour);
+  run.console().clearScreen();
+  RunCommandLine(run.toolkit, "");
 }
 
 void ClearInBackground(Run& run) {

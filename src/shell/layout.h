@@ -20,6 +20,10 @@ void ShowNoDocumentation(Run& run);
 void ShowKeysHelp(Run& run);
 void ShowMoreKeysHelp(Run& run);
 
+// The DOS shell of every menu: the screen cleared in the menu colour, then
+// the interactive command interpreter until the user leaves it.
+void OpenShell(Run& run);
+
 // Writes a text at a place in the current colour.
 void WriteAt(Run& run, int row, int column, const std::string& text);
 

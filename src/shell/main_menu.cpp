@@ -33,12 +33,6 @@ void DrawMainMenu(Run& run) {
   throw EndOfRun{};
 }
 
-void OpenShell(Run& run) {
-  run.console().setColourNumber(run.colours.menuColour);
-  run.console().clearScreen();
-  RunCommandLine(run.toolkit, "");
-}
-
 // Carries out the chosen item; answers how the menu goes on.
 Outcome Choose(Run& run, int marked) {
   RunState& state = run.state;

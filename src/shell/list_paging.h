@@ -1,0 +1,26 @@
+#pragma once
+// Paging in the long list menus (add-ons, graphics and levels patches):
+// pages of 19 entries; PgUp and PgDn move the highlight by a page and set a
+// mark, and the next redraw puts the highlight on the first entry of its
+// page (after PgDn only when it is not on the last entry).
+#include <cstdint>
+
+namespace td {
+
+constexpr int kListPageRows = 19;
+
+// The first entry of the page holding `selection`, dividing downwards, so a
+// selection of 0 (an empty list) stays above entry 1.
+std::int16_t ListPageTop(int selection);
+
+struct ListPaging {
+  std::int16_t pageTop = 1;
+  bool pageUpMark = false;
+  bool pageDownMark = false;
+
+  // At a redraw: the page of the highlighted entry, with the marks applied
+  // and cleared.
+  void settle(std::int16_t& selection, int count);
+};
+
+}  // namespace td
