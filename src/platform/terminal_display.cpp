@@ -214,6 +214,12 @@ int TerminalDisplay::pairFor(const CellLook& look) {
 void TerminalDisplay::suspend() {
   if (!active() || suspended_) return;
   endwin();
+  // The program ran on a screen it had just cleared; the terminal now shows
+  // whatever stood there before the menus, so clear it for the command.
+  if (out_ != nullptr) {
+    std::fputs("\x1b[H\x1b[2J", out_);
+    std::fflush(out_);
+  }
   suspended_ = true;
   terminal_signals::setTerminalTaken(false);
 }
