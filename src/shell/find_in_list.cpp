@@ -64,9 +64,15 @@ std::string InputLine(Run& run) {
   const int row = console.row();
   const int column = console.column();
   std::string line;
+  // The typing cursor shows while the line is read, as at any DOS prompt.
+  TextScreen::Cursor& cursor = run.screen().cursor;
   for (;;) {
+    cursor = TextScreen::Cursor{console.row(), console.column(), true, false};
     const KeyCode key = run.machine.readKey();
-    if (key == key::kEnter) return line;
+    if (key == key::kEnter) {
+      cursor.visible = false;
+      return line;
+    }
     if (key == key::kBackspace) {
       if (line.empty()) continue;
       line.pop_back();
