@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
   std::string argument;
   for (int i = 1; i < argc; ++i) argument += (i > 1 ? " " : "") + std::string(argv[i]);
 
-  td::DosDisk disk(td::DosDisk::DrivesFromSpec(std::getenv("TARNDECK_DRIVES")), CurrentFolder());
+  td::DosDisk disk(td::DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES")), CurrentFolder());
   td::HostProcessRunner processes;
   td::TerminalInterpreterConsole terminalConsole;
 

@@ -65,7 +65,7 @@ void CommandInterpreter::cdCommand(const std::string& rest) {
   std::string path = StripQuotes(Trim(rest));
   bool namesDrive = path.size() >= 2 && path[1] == ':';
   if (namesDrive && !disk_.hasDrive(Upper(path[0]))) {
-    write("Invalid drive specification\r\n");
+    write("Invalid drive\r\n");
     return;
   }
   if (path.empty() || (namesDrive && path.size() == 2)) {

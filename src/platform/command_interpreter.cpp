@@ -106,7 +106,7 @@ void CommandInterpreter::executeSimple(const std::string& text, bool call) {
   std::string line = TrimLeft(text);
   if (line.empty()) return;
   if (char drive = batch::DriveLineLetter(line)) {
-    if (disk_.changeDrive(drive) != 0) write("Invalid drive specification\r\n");
+    if (disk_.changeDrive(drive) != 0) write("Invalid drive\r\n");
     return;
   }
   std::size_t length = batch::CommandWordLength(line);

@@ -140,10 +140,10 @@ DosDisk::DosDisk(std::map<char, std::string> drives, const std::string& hostCurr
   }
 }
 
-std::map<char, std::string> DosDisk::DrivesFromSpec(const char* spec) {
+std::map<char, std::string> DosDisk::DrivesFromSetting(const char* setting) {
   std::map<char, std::string> drives{{'C', "/"}};
-  if (spec == nullptr) return drives;
-  for (const std::string& part : SplitOn(spec, [](char c) { return c == ';'; })) {
+  if (setting == nullptr) return drives;
+  for (const std::string& part : SplitOn(setting, [](char c) { return c == ';'; })) {
     std::size_t start = part.find_first_not_of(" \t");
     std::size_t end = part.find_last_not_of(" \t");
     if (start == std::string::npos) continue;

@@ -29,7 +29,7 @@ class DosDisk {
 
   // C: = "/" plus the drives of a TARNDECK_DRIVES text ("D=/media/cdrom;E=/srv").
   // Malformed parts of the text are ignored.
-  static std::map<char, std::string> DrivesFromSpec(const char* spec);
+  static std::map<char, std::string> DrivesFromSetting(const char* setting);
 
   bool hasDrive(char letter) const;
   char currentDrive() const { return currentDrive_; }  // upper case

@@ -218,7 +218,7 @@ bool WriteDemoInstallation(const std::string& hostFolder, const std::map<char, s
 }
 
 bool WriteDemoInstallation(const std::string& hostFolder, std::string& failure) {
-  return WriteDemoInstallation(hostFolder, DosDisk::DrivesFromSpec(std::getenv("TARNDECK_DRIVES")), failure);
+  return WriteDemoInstallation(hostFolder, DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES")), failure);
 }
 
 }  // namespace td

@@ -67,7 +67,7 @@ std::string NameList(const std::vector<std::string>& names) {
 void ToStandardError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 std::map<char, std::string> DrivesOf(const TarnOptions& options) {
-  return options.drives ? *options.drives : DosDisk::DrivesFromSpec(std::getenv("TARNDECK_DRIVES"));
+  return options.drives ? *options.drives : DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES"));
 }
 
 class OuterLoop {

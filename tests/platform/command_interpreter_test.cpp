@@ -75,7 +75,7 @@ const LineCase kLineCases[] = {
     {"cd to a missing folder", {}, {"cd nowhere"}, {}, "Invalid directory\r\n", {}, "C:\\"},
     {"cd X: shows that drive's folder", {}, {"cd d:"}, {}, "D:\\\r\n", {}, "C:\\"},
     {"a drive line changes the drive", {}, {"d:", "cd"}, {}, "D:\\\r\n", {}, "D:\\"},
-    {"a drive that does not exist", {}, {"Q:"}, {}, "Invalid drive specification\r\n", {}, "C:\\"},
+    {"a drive that does not exist", {}, {"Q:"}, {}, "Invalid drive\r\n", {}, "C:\\"},
     // ren
     {"ren one file", {"a.txt"}, {"ren A.TXT b.txt"}, {}, "", {"b.txt=a.txt"}},
     {"ren onto an existing name keeps both",

@@ -87,10 +87,10 @@ bool PermissionsIgnored(const TempFolder& root) {
   return fd >= 0;
 }
 
-TEST(DrivesFromSpecTest, AddsAndOverridesDrives) {
+TEST(DrivesFromSettingTest, AddsAndOverridesDrives) {
   using Drives = std::map<char, std::string>;
   struct Case {
-    const char* spec;
+    const char* setting;
     Drives drives;
   };
   const Case cases[] = {
@@ -104,7 +104,7 @@ TEST(DrivesFromSpecTest, AddsAndOverridesDrives) {
       {"D=/a;D=/b", {{'C', "/"}, {'D', "/b"}}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DosDisk::DrivesFromSpec(c.spec), c.drives) << (c.spec ? c.spec : "(none)");
+    EXPECT_EQ(DosDisk::DrivesFromSetting(c.setting), c.drives) << (c.setting ? c.setting : "(none)");
   }
 }
 
