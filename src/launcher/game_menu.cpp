@@ -178,11 +178,8 @@ Outcome Act(Run& run, PickerState& picker) {
 
 void ShowActivePatches(Run& run) {
   RunState& state = run.state;
-  // Asked before the read, which reports a missing file itself.
-  const bool fileExists = FileExists(run.toolkit, ActivePatchFileName(run)) != 0;
   ReadActivePatches(run);
-  state.playRefused =
-      fileExists && (Damaged(run.graphics, state.activeGraphicsId) || Damaged(run.levels, state.activeLevelsId));
+  state.playRefused = Damaged(run.graphics, state.activeGraphicsId) || Damaged(run.levels, state.activeLevelsId);
   if (!ShowActive(run, run.graphics, state.activeGraphicsId, state.graphicsPosition, WriteGraphicsTitle)) {
     ShowNotice(run, "graphics");
     return;
@@ -192,6 +189,14 @@ void ShowActivePatches(Run& run) {
 }
 
 void GameMenu(Run& run) {
+  // A game without an ACTIVE. file keeps the ids read last; they must not be
+  // another game's from earlier in this run, or its script would swap in
+  // whatever files of this game carry those ids.
+  RunState& state = run.state;
+  state.activeGraphicsId = kNoId;
+  state.activeLevelsId = kNoId;
+  state.graphicsPosition = 0;
+  state.levelsPosition = 0;
   const std::vector<std::string> items = MenuItems();
   const PickerLayout layout{kPageRows, 3, 4, 5, 4};
   for (;;) {

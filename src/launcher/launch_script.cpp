@@ -1,6 +1,7 @@
 #include "launcher/launch_script.h"
 
 #include "shell/text_records.h"
+#include "toolkit/dos_services.h"
 
 namespace td {
 namespace {
@@ -19,6 +20,12 @@ std::string OnOneLine(std::string_view value) {
     if (ch != '\r' && ch != '\n') result += ch;
   return result;
 }
+
+// A drive line changes the drive; the first two characters of a path that
+// has no drive ("sh\GAMES") are no drive and would run as a program in the
+// middle of the script, so they are written as blanks, a line the batch
+// skips.
+std::string DriveLine(const std::string& drive) { return IsDriveText(drive) ? drive : std::string(2, ' '); }
 
 std::string WithoutLeadingBlanks(const std::string& text) {
   const std::size_t start = text.find_first_not_of(' ');
@@ -46,10 +53,19 @@ void WriteLines(Run& run, const std::vector<std::string>& lines) {
 
 // The levels patch's command extension, or empty when no levels entry is
 // active.
+// The command extension of the active levels patch: the entry at
+// levelsPosition when it holds the active id. The position can name another
+// entry (the graphics notice stops the levels lookup, and the levels list
+// stores its highlight there when left with Esc), so the active id decides:
+// otherwise its last entry in the list, as the status rows show it.
 std::string ActiveExtension(const Run& run) {
-  const int position = run.state.levelsPosition;
-  if (position < 1 || position > run.levels.count) return std::string();
-  return run.levels.at(position).extension;
+  const RunState& state = run.state;
+  const int position = state.levelsPosition;
+  if (position >= 1 && position <= run.levels.count && run.levels.at(position).id == state.activeLevelsId)
+    return run.levels.at(position).extension;
+  for (int entry = run.levels.count; entry >= 1; --entry)
+    if (run.levels.at(entry).id == state.activeLevelsId) return run.levels.at(entry).extension;
+  return std::string();
 }
 
 }  // namespace
@@ -59,7 +75,7 @@ std::vector<std::string> AddonScriptLines(const RunState& state) {
   std::vector<std::string> lines = {
       "@echo off",
       kRecoverTest + " goto end2",
-      OnOneLine(state.launchDrive),
+      DriveLine(state.launchDrive),
       "cd " + path,
       OnOneLine(state.launchCommand),
   };
@@ -72,7 +88,7 @@ std::vector<std::string> AddonScriptLines(const RunState& state) {
       "recover " + path,
       "goto end",
       ":end",
-      OnOneLine(state.startDrive),
+      DriveLine(state.startDrive),
       "cd " + OnOneLine(state.startDirectory),
   };
   lines.insert(lines.end(), rest.begin(), rest.end());
@@ -86,7 +102,7 @@ std::vector<std::string> GameScriptLines(const RunState& state, const std::strin
   const std::string path = OnOneLine(state.launchPath);
   return {
       "@echo off",
-      OnOneLine(state.launchDrive),
+      DriveLine(state.launchDrive),
       "cd " + path,
       kRecoverTest + " goto recover",
       "if exist MAPHEAD.ORG goto end2",
@@ -126,7 +142,7 @@ std::vector<std::string> GameScriptLines(const RunState& state, const std::strin
       "pause",
       "goto end",
       ":end",
-      OnOneLine(state.startDrive),
+      DriveLine(state.startDrive),
       "cd " + OnOneLine(state.startDirectory),
   };
 }

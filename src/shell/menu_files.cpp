@@ -77,7 +77,7 @@ void ReadMainMenu(Run& run) {
     if (line.empty()) return;
     const std::string id = FixedText(UpperCase(Columns(line, 1, 3)), 3);
     const std::string path = RightTrimmed(Columns(line, 127, 128));
-    const std::string drive = Columns(line, 127, 2);
+    const std::string drive = FixedText(Columns(line, 127, 2), 2);
     const std::string title = RightTrimmed(Columns(line, 5, 74));
     const std::string command = RightTrimmed(Columns(line, 80, 46));
     if (id == "TXT") {

@@ -36,25 +36,25 @@ void ChangeDirectory(Toolkit& toolkit, const std::string& path) {
   toolkit.check(toolkit.machine.disk.changeDirectory(path));
 }
 
-namespace {
-
-// A drive line is a letter and a colon. Anything else taken from the first
-// two characters of a path (a path without a drive, or none at all) must not
-// reach the interpreter: an empty line would open a shell and other text
-// would run as a program.
 bool IsDriveText(const std::string& drive) {
   return drive.size() == 2 && drive[1] == ':' &&
          ((drive[0] >= 'A' && drive[0] <= 'Z') || (drive[0] >= 'a' && drive[0] <= 'z'));
 }
-
-}  // namespace
 
 void MakeCurrent(Toolkit& toolkit, const std::string& drive, const std::string& directory) {
   if (IsDriveText(drive)) RunCommandLine(toolkit, drive);
   ChangeDirectory(toolkit, directory);
 }
 
+// The program renames one file by its name; wildcards are the batch
+// command's business, and a name holding one (from a hand-off argument such
+// as "???") must not rename other files.
 void RenameFile(Toolkit& toolkit, const std::string& oldName, const std::string& newName) {
+  auto wild = [](const std::string& name) { return name.find_first_of("?*") != std::string::npos; };
+  if (wild(oldName) || wild(newName)) {
+    toolkit.raise(dos_error::kBadFileName);
+    return;
+  }
   toolkit.check(toolkit.machine.disk.rename(DiskName(oldName), DiskName(newName)));
 }
 

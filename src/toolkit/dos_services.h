@@ -35,7 +35,14 @@ void RunCommandLine(Toolkit& toolkit, const std::string& line);
 // CHDIR: error 76 when the folder does not exist.
 void ChangeDirectory(Toolkit& toolkit, const std::string& path);
 
-// The drive line through the interpreter, then the directory.
+// A drive text is a letter and a colon. Anything else taken from the first
+// two characters of a path (a path without a drive, or none at all) must not
+// reach the interpreter as a drive line: an empty line would open a shell and
+// other text would run as a program.
+bool IsDriveText(const std::string& drive);
+
+// The drive line through the interpreter (when `drive` is a drive text),
+// then the directory.
 void MakeCurrent(Toolkit& toolkit, const std::string& drive, const std::string& directory);
 
 // NAME: 53 when the old name is missing, 58 when the new one exists.

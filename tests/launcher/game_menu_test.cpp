@@ -270,14 +270,18 @@ TEST_F(GameMenuTest, AGameWithoutActiveFileIsNotRefusedForAnotherGamesIds) {
   program.writeProgramFile("GRAPHICS.SOD", {PatchLine("S01", "Spear graphics")});
   program.writeProgramFile("LEVELS.SOD", {PatchLine("S02", "Spear levels")});
   game.writeActive("ZZZ", "XYZ");
-  // WL6 is refused; in SOD the missing ACTIVE.SOD keeps WL6's ids, which
-  // name nothing of SOD's lists, yet SOD plays with its own files.
+  // WL6 is refused; SOD has no ACTIVE.SOD and no patch chosen yet: it plays
+  // with its own files, and WL6's ids do not reach its script.
   EXPECT_TRUE(game.fromMainMenu({key::kDown, key::kDown, key::kEnter, 'k', key::kEsc, key::kDown, key::kEnter,
                                  '1', '2', key::kDown, key::kDown, key::kEnter}));
   EXPECT_EQ(program.errorsShown, (std::vector<int>{53, 52}));
   EXPECT_TRUE(game.hasFlag("MENUFLAG.SOD"));
   ASSERT_TRUE(game.hasFlag("TARNDECK.BAT"));
   EXPECT_NE(program.programFile("TARNDECK.BAT").find("cd C:\\GAMES\\SPEAR\r\n"), std::string::npos);
+  EXPECT_NE(program.programFile("TARNDECK.BAT").find("if exist VSWAP.    ren VSWAP.SOD VSWAP.ORG\r\n"),
+            std::string::npos);
+  EXPECT_NE(program.programFile("TARNDECK.BAT").find("if exist MAPHEAD.    ren ?A???A*.SOD ?A???A*.ORG\r\n"),
+            std::string::npos);
 }
 
 TEST_F(GameMenuTest, GameWithoutAFolderStartsNoShell) {

@@ -99,6 +99,22 @@ TEST_F(LaunchScriptTest, LineBreaksInsideValuesAreDropped) {
   EXPECT_EQ(game[31], "recover D:\\Adel *.*");
 }
 
+// The first two characters of a path without a drive are no drive line:
+// written as they are they would run as a program ("sh") inside the script.
+TEST_F(LaunchScriptTest, OnlyRealDrivesBecomeDriveLines) {
+  for (const std::string drive : {"sh", "  ", "", "1:", "d:"}) {
+    run.state.launchDrive = drive;
+    run.state.startDrive = drive;
+    const std::string expected = drive == "d:" ? drive : "  ";
+    const std::vector<std::string> addon = AddonScriptLines(run.state);
+    EXPECT_EQ(addon[2], expected) << drive;
+    EXPECT_EQ(addon[addon.size() - 2], expected) << drive;
+    const std::vector<std::string> game = GameScriptLines(run.state, "");
+    EXPECT_EQ(game[1], expected) << drive;
+    EXPECT_EQ(game[37], expected) << drive;
+  }
+}
+
 std::vector<std::string> GameScript(const std::string& g, const std::string& p, const std::string& l,
                                     const std::string& commandLine) {
   return {
@@ -148,21 +164,25 @@ TEST_F(LaunchScriptTest, GameScriptSwapsTheActivePatches) {
   run.state.launchPath = "D:\\GAMES\\WOLF3D";
   run.state.launchCommand = "WOLF3D";
   run.levels.count = 2;
-  run.levels.at(1).extension = "-e 1";
-  run.levels.at(2).extension = "-e 2";
-  run.levels.at(3).extension = "stale row past the count";
+  run.levels.at(1) = MenuEntry{"B00", "", "", "", "  ", "  ", "-e 1"};
+  run.levels.at(2) = MenuEntry{"B01", "", "", "", "  ", "  ", "-e 2"};
+  run.levels.at(3) = MenuEntry{"B01", "", "", "", "  ", "  ", "stale row past the count"};
   const struct {
     std::string dataId, graphics, levels;
     int levelsPosition;
     std::string g, p, l, commandLine;
   } cases[] = {
       {"WL6", "A01", "B01", 2, "WL6", "A01", "B01", "WOLF3D -e 2"},
-      {"WL6", "A01", "B01", 0, "WL6", "A01", "B01", "WOLF3D "},
-      {"WL6", "A01", "B01", 3, "WL6", "A01", "B01", "WOLF3D "},
+      // The extension is the active levels patch's, wherever the position
+      // points (nowhere yet, past the list, or the entry a list was left on).
+      {"WL6", "A01", "B01", 0, "WL6", "A01", "B01", "WOLF3D -e 2"},
+      {"WL6", "A01", "B01", 3, "WL6", "A01", "B01", "WOLF3D -e 2"},
+      {"WL6", "A01", "B00", 2, "WL6", "A01", "B00", "WOLF3D -e 1"},
+      {"WL6", "A01", "ZZZ", 1, "WL6", "A01", "ZZZ", "WOLF3D "},
       // The shareware v1.0 edition keeps its data files under WL1.
-      {"WL1", "A01", "B01", 1, "WL1", "A01", "B01", "WOLF3D -e 1"},
+      {"WL1", "A01", "B00", 1, "WL1", "A01", "B00", "WOLF3D -e 1"},
       // Short and missing patch ids keep their full three characters.
-      {"SOD", "AB", "   ", 1, "SOD", "AB ", "   ", "WOLF3D -e 1"},
+      {"SOD", "AB", "   ", 1, "SOD", "AB ", "   ", "WOLF3D "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.dataId + " " + std::to_string(c.levelsPosition));

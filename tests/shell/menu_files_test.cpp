@@ -38,7 +38,7 @@ TEST_F(MenuFilesTest, MainMenuReaderSortsLinesByKind) {
   EXPECT_EQ(run.games["WL6"].command, "W2");
   // A 78-character line: no command, no path, no drive.
   EXPECT_EQ(run.games["SOD"].command, "");
-  EXPECT_EQ(run.games["SOD"].drive, "");
+  EXPECT_EQ(run.games["SOD"].drive, "  ");
 }
 
 TEST_F(MenuFilesTest, BrowserDirectoryStaysEmptyWithoutPath) {

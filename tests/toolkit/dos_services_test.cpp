@@ -71,7 +71,10 @@ TEST_F(DosServicesTest, RenameReportsMissingAndExistingNames) {
   program.writeProgramFile("MENUFLAG.END", {"2,2"});
   RenameFile(toolkit, "MENUFLAG.ADD", "MENUFLAG.TRN");
   RenameFile(toolkit, "MENUFLAG.TRN", "MENUFLAG.END");
-  EXPECT_EQ(errors, (std::vector<int>{53, 58}));
+  // A wildcard names no single file: nothing else may be renamed.
+  RenameFile(toolkit, "MENUFLAG.???", "MENUFLAG.TRN");
+  RenameFile(toolkit, "MENUFLAG.TRN", "MENUFLAG.*");
+  EXPECT_EQ(errors, (std::vector<int>{53, 58, 64, 64}));
   EXPECT_EQ(program.programFile("MENUFLAG.TRN"), "1,1\r\n");
   EXPECT_EQ(program.programFile("MENUFLAG.END"), "2,2\r\n");
 }
