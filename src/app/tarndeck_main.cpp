@@ -52,7 +52,14 @@ int main(int argc, char** argv) {
   std::string argument;
   for (int i = 1; i < argc; ++i) argument += (i > 1 ? " " : "") + std::string(argv[i]);
 
-  td::DosDisk disk(td::DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES")), CurrentFolder());
+  const std::string folder = CurrentFolder();
+  td::DosDisk disk(td::DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES")), folder);
+  // The program's files are named by bare name in its folder; a folder that
+  // lies on no drive would silently put them at the root of C: instead.
+  if (!disk.toDosPath(folder)) {
+    std::fprintf(stderr, "tarndeck: %s lies on no DOS drive; add one with TARNDECK_DRIVES\n", folder.c_str());
+    return 1;
+  }
   td::HostProcessRunner processes;
   td::TerminalInterpreterConsole terminalConsole;
 
@@ -62,6 +69,8 @@ int main(int argc, char** argv) {
     return RefusedRun(disk, interpreter, argument);
   }
 
+  // Without a terminal there is no menu to show; the outer command sees the
+  // failure in the exit status and stops instead of starting us again.
   td::TerminalSession session;
   if (!session.active()) {
     std::fprintf(stderr, "tarndeck: needs a terminal (TERM=%s)\n", std::getenv("TERM") ? std::getenv("TERM") : "");

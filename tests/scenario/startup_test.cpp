@@ -2,6 +2,7 @@
 // first starts in empty folders and the repairs start-up makes.
 #include <gtest/gtest.h>
 
+#include "launcher/launcher_menus.h"
 #include "shell/startup.h"
 #include "support/headless_program.h"
 
@@ -113,6 +114,55 @@ TEST(Startup, FlagFileWithOneNumberShowsTheBareErrorNumber) {
   program.run("MAIN");
   EXPECT_EQ(program.errorsShown, std::vector<int>{62});
   EXPECT_EQ(program.programFile("MENUFLAG.END"), "3,0\r\n");
+}
+
+}  // namespace
+}  // namespace td::test
+
+namespace td::test {
+namespace {
+
+// After a game was played the program is started for that game's menu; the
+// shareware v1.0 edition keeps its data under WL1 but its menu files and
+// flag file under WL0.
+TEST(Startup, GameHandOffReopensTheGameMenuOnPlayThenTheMainMenuOnThatGame) {
+  HeadlessProgram program;
+  program.menus = LauncherMenus();
+  program.install({MenuLine("TD1", "Doc"), MenuLine("WL0", "Wolf 1.0", "WOLF3D", "C:\\GAMES\\W10"),
+                   MenuLine("END", "Leave")});
+  program.folder.makeFolder("GAMES/W10");
+  program.folder.write("GAMES/W10/ACTIVE.WL0", "\"A01\",\"B01\"\r\n");
+  program.writeProgramFile("GRAPHICS.WL0", {"A01 Walls"});
+  program.writeProgramFile("LEVELS.WL0", {"B01 Maps"});
+  std::remove(program.folder.at("TD/MENUFLAG.TRN").c_str());
+  program.writeProgramFile("MENUFLAG.WL0", {"0,0"});
+  program.keys.push(key::kEnter);  // Play the game
+  EXPECT_EQ(program.run("WL0"), 0);
+  EXPECT_TRUE(program.errorsShown.empty());
+  const std::string script = program.programFile("TARNDECK.BAT");
+  EXPECT_NE(script.find("if exist VSWAP.A01 ren VSWAP.WL1 VSWAP.ORG\r\n"), std::string::npos);
+  EXPECT_TRUE(program.hasProgramFile("MENUFLAG.WL0"));
+
+  // The next start leaves the game menu for the main menu, which opens on
+  // the game's item; both zero positions became 1.
+  program.keys.push({key::kEsc, key::kEsc});
+  EXPECT_EQ(program.run("WL0"), 0);
+  EXPECT_EQ(program.programFile("MENUFLAG.END"), "1,2\r\n");
+}
+
+TEST(Startup, ChoosingTheWl0ItemRenamesTheFlagToWl0) {
+  HeadlessProgram program;
+  program.menus = LauncherMenus();
+  program.install({MenuLine("WL0", "Wolf 1.0", "WOLF3D", "C:\\GAMES\\W10")});
+  program.folder.makeFolder("GAMES/W10");
+  program.folder.write("GAMES/W10/ACTIVE.WL0", "\"A01\",\"B01\"\r\n");
+  program.writeProgramFile("GRAPHICS.WL0", {"A01 Walls"});
+  program.writeProgramFile("LEVELS.WL0", {"B01 Maps"});
+  program.keys.push({key::kEnter, key::kDown, key::kDown, key::kEnter});
+  EXPECT_EQ(program.run("MAIN"), 0);
+  EXPECT_FALSE(program.hasProgramFile("MENUFLAG.TRN"));
+  EXPECT_TRUE(program.hasProgramFile("MENUFLAG.WL0"));
+  EXPECT_NE(program.programFile("TARNDECK.BAT").find("ren VSWAP.WL1 VSWAP.ORG"), std::string::npos);
 }
 
 }  // namespace

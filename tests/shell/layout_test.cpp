@@ -70,6 +70,14 @@ TEST_F(LayoutTest, StatusPrompts) {
   EXPECT_EQ(program.row(3).substr(0, 79),
             "   F10 exits the current menu. ? displays game documents, s shells to DOS      ");
 
+  program.machine.screen.put(2, 80, Cell{'#', 0x42});
+  ShowMoreKeysHelp(run);
+  EXPECT_EQ(program.row(2).substr(0, 79),
+            "   r refreshes/returns to current selection, m displays memory usage           ");
+  EXPECT_EQ(program.row(3).substr(0, 79),
+            "   f or Alt-S to find/search for an item; a or F3 to repeat the search         ");
+  EXPECT_EQ(program.machine.screen.at(2, 80), (Cell{'#', 0x42}));  // column 80 keeps its content
+
   program.memory.value = MemoryFigures{61234, 400000, -5};
   ShowMemory(run);
   EXPECT_EQ(program.trimmedRow(1), std::string(20, ' ') + "Near memory :" + std::string(9, ' ') + " 61234");
