@@ -117,6 +117,7 @@ Outcome Act(Run& run, AddonMenuState& menu, KeyCode key) {
   const int count = run.addons.count;
   std::int16_t& selection = menu.selection;
   const TitleAt titles = [&run](int entry) -> const std::string& { return run.addons.at(entry).title; };
+  if (menu.paging.jump(key, selection, count)) return Outcome::kRedraw;
   switch (key) {
     // An empty list (or a stored position past it) highlights no entry to
     // act on.
@@ -149,16 +150,6 @@ Outcome Act(Run& run, AddonMenuState& menu, KeyCode key) {
     case key::kF3: return Redrawn(FindAgainInList(run, titles, count, selection, menu.find));
     case 'R':
     case 'r': selection = run.state.addonSelection; return Outcome::kRedraw;
-    case key::kHome: selection = 1; return Outcome::kRedraw;
-    case key::kEnd: selection = static_cast<std::int16_t>(count); return Outcome::kRedraw;
-    case key::kPgUp:
-      selection = static_cast<std::int16_t>(std::max(selection - kPageRows, 1));
-      menu.paging.pageUpMark = true;
-      return Outcome::kRedraw;
-    case key::kPgDn:
-      selection = static_cast<std::int16_t>(std::min(selection + kPageRows, count));
-      menu.paging.pageDownMark = true;
-      return Outcome::kRedraw;
     case key::kF1: ShowKeysHelp(run); return Outcome::kChooseAgain;
     case key::kF2: ShowMoreKeysHelp(run); return Outcome::kChooseAgain;
     case 'M':

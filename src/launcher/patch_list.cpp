@@ -39,11 +39,6 @@ PatchList ListOf(Run& run, PatchKind kind) {
 
 bool IsEntry(const PatchList& list, int number) { return number >= 1 && number <= list.entries.count; }
 
-// Moves and jumps never leave entry 1 behind, also in an empty list, so the
-// page arithmetic below always starts from a real row.
-std::int16_t Clamped(int selection, const PatchList& list) {
-  return static_cast<std::int16_t>(std::max(std::min(selection, list.entries.count), 1));
-}
 
 void Redraw(Run& run, const PatchList& list, ListState& menu) {
   ClearInBackground(run);
@@ -93,6 +88,7 @@ Outcome Act(Run& run, const PatchList& list, ListState& menu, KeyCode key) {
   std::int16_t& selection = menu.selection;
   const int count = list.entries.count;
   const TitleAt titles = [&list](int entry) -> const std::string& { return list.entries.at(entry).title; };
+  if (menu.paging.jump(key, selection, count)) return Outcome::kRedraw;
   switch (key) {
     case key::kEnter:
     case key::kSpace:
@@ -116,16 +112,6 @@ Outcome Act(Run& run, const PatchList& list, ListState& menu, KeyCode key) {
     case key::kF3: return Redrawn(FindAgainInList(run, titles, count, selection, menu.find));
     case 'S':
     case 's': OpenShell(run); return Outcome::kRedraw;
-    case key::kHome: selection = 1; return Outcome::kRedraw;
-    case key::kEnd: selection = Clamped(count, list); return Outcome::kRedraw;
-    case key::kPgUp:
-      selection = Clamped(selection - kPageRows, list);
-      menu.paging.pageUpMark = true;
-      return Outcome::kRedraw;
-    case key::kPgDn:
-      selection = Clamped(selection + kPageRows, list);
-      menu.paging.pageDownMark = true;
-      return Outcome::kRedraw;
     case 'R':
     case 'r': selection = menu.returnPosition; return Outcome::kRedraw;
     case key::kF1: ShowKeysHelp(run); return Outcome::kChooseAgain;

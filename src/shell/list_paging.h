@@ -5,6 +5,8 @@
 // page (after PgDn only when it is not on the last entry).
 #include <cstdint>
 
+#include "platform/key_codes.h"
+
 namespace td {
 
 constexpr int kListPageRows = 19;
@@ -17,6 +19,10 @@ struct ListPaging {
   std::int16_t pageTop = 1;
   bool pageUpMark = false;
   bool pageDownMark = false;
+
+  // Home, End, PgUp and PgDn: moves the highlight (never below entry 1, also
+  // in an empty list) and sets the page marks; false for any other key.
+  bool jump(KeyCode key, std::int16_t& selection, int count);
 
   // At a redraw: the page of the highlighted entry, with the marks applied
   // and cleared.
