@@ -150,11 +150,7 @@ Outcome Act(Run& run, AddonMenuState& menu, KeyCode key) {
     case key::kF3: return Redrawn(FindAgainInList(run, titles, count, selection, menu.find));
     case 'R':
     case 'r': selection = run.state.addonSelection; return Outcome::kRedraw;
-    case key::kF1: ShowKeysHelp(run); return Outcome::kChooseAgain;
-    case key::kF2: ShowMoreKeysHelp(run); return Outcome::kChooseAgain;
-    case 'M':
-    case 'm': ShowMemory(run); return Outcome::kChooseAgain;
-    default: ShowInvalidSelection(run); return Outcome::kChooseAgain;
+    default: AnswerStatusKey(run, key); return Outcome::kChooseAgain;
   }
 }
 

@@ -163,13 +163,9 @@ Outcome Act(Run& run, PickerState& picker) {
     case key::kEnd: selected = kItemCount; break;
     case key::kPgUp: selected = static_cast<std::int16_t>(std::max(selected - kPageRows, 1)); break;
     case key::kPgDn: selected = static_cast<std::int16_t>(std::min(selected + kPageRows, kItemCount)); break;
-    case key::kF1:
     case '?':
     case '/': ShowKeysHelp(run); break;
-    case key::kF2: ShowMoreKeysHelp(run); break;
-    case 'M':
-    case 'm': ShowMemory(run); break;
-    default: ShowInvalidSelection(run); break;
+    default: AnswerStatusKey(run, picker.key); break;
   }
   return Outcome::kChooseAgain;
 }

@@ -114,11 +114,7 @@ Outcome Act(Run& run, const PatchList& list, ListState& menu, KeyCode key) {
     case 's': OpenShell(run); return Outcome::kRedraw;
     case 'R':
     case 'r': selection = menu.returnPosition; return Outcome::kRedraw;
-    case key::kF1: ShowKeysHelp(run); return Outcome::kChooseAgain;
-    case key::kF2: ShowMoreKeysHelp(run); return Outcome::kChooseAgain;
-    case 'M':
-    case 'm': ShowMemory(run); return Outcome::kChooseAgain;
-    default: ShowInvalidSelection(run); return Outcome::kChooseAgain;
+    default: AnswerStatusKey(run, key); return Outcome::kChooseAgain;
   }
 }
 

@@ -26,6 +26,16 @@ void WriteAt(Run& run, int row, int column, const std::string& text) {
   run.console().print(text);
 }
 
+void AnswerStatusKey(Run& run, KeyCode key) {
+  switch (key) {
+    case key::kF1: ShowKeysHelp(run); break;
+    case key::kF2: ShowMoreKeysHelp(run); break;
+    case 'm':
+    case 'M': ShowMemory(run); break;
+    default: ShowInvalidSelection(run); break;
+  }
+}
+
 void OpenShell(Run& run) {
   run.console().setColourNumber(run.colours.menuColour);
   run.console().clearScreen();

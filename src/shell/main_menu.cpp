@@ -124,13 +124,9 @@ void RunMainMenu(Run& run) {
         case key::kEnd: picker.selected = Markable(static_cast<std::int16_t>(count), count); break;
         case key::kPgUp: picker.selected = static_cast<std::int16_t>(std::max(marked - 19, 1)); break;
         case key::kPgDn: picker.selected = Markable(static_cast<std::int16_t>(marked + 19), count); break;
-        case key::kF1:
         case '?':
         case '/': ShowKeysHelp(run); break;
-        case key::kF2: ShowMoreKeysHelp(run); break;
-        case 'm':
-        case 'M': ShowMemory(run); break;
-        default: ShowInvalidSelection(run); break;
+        default: AnswerStatusKey(run, picker.key); break;
       }
     }
   }

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 #include "platform/dos_errors.h"
 
 namespace td {
@@ -21,30 +23,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "dosdisk-XXXXXX").string();
-    if (const char* made = mkdtemp(pattern.data())) {
-      path_ = made;
-    } else {
-      ADD_FAILURE() << "cannot make a temporary folder";
-    }
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    for (const auto& entry : fs::recursive_directory_iterator(path_, ignored)) {
-      if (entry.is_directory(ignored)) chmod(entry.path().c_str(), 0755);
-    }
-    fs::remove_all(path_, ignored);
-  }
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& below) const { return path_ + "/" + below; }
-
- private:
-  std::string path_;
-};
+using td::test::TempFolder;
 
 // Entries named with a trailing "/" are folders; others are files holding
 // their own name.

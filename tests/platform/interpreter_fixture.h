@@ -18,6 +18,7 @@
 
 #include "platform/command_interpreter.h"
 #include "platform/dos_disk.h"
+#include "support/temp_folder.h"
 #include "platform/process_runner.h"
 
 namespace td::interpreter_test {
@@ -78,27 +79,7 @@ class CallbackRunner : public ProcessRunner {
   std::function<int(const std::vector<std::string>&, const std::string&)> onRun;
 };
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "interpreter-XXXXXX").string();
-    if (const char* made = mkdtemp(pattern.data())) {
-      path_ = made;
-    } else {
-      ADD_FAILURE() << "cannot make a temporary folder";
-    }
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::remove_all(path_, ignored);
-  }
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using td::test::TempFolder;
 
 inline void WriteFile(const std::string& hostPath, const std::string& contents, bool executable = false) {
   fs::create_directories(fs::path(hostPath).parent_path());

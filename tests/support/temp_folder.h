@@ -15,6 +15,7 @@ class TempFolder {
   const std::string& path() const { return path_; }
   // Host path of a name below the folder ("TD/TARNDECK.CFG").
   std::string at(const std::string& relative) const { return path_ + "/" + relative; }
+  std::string operator/(const std::string& relative) const { return at(relative); }
 
   void makeFolder(const std::string& relative) const;
   // Writes bytes exactly as given (folders made as needed).

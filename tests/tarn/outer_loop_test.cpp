@@ -2,6 +2,7 @@
 // writes TARNDECK.BAT as tarndeck would; the batch runs in the real
 // interpreter on a temporary drive C:.
 #include "tarn/outer_loop.h"
+#include "tarn/config_line.h"
 
 #include <gtest/gtest.h>
 
@@ -25,14 +26,7 @@ using interpreter_test::Snapshot;
 
 const std::string kMenuProgram = "/opt/td/tarndeck";
 
-std::string ConfigLine(const std::string& id, const std::string& title, const std::string& command,
-                       const std::string& path) {
-  std::string line(126, ' ');
-  line.replace(0, id.size(), id);
-  line.replace(4, title.size(), title);
-  line.replace(79, command.size(), command);
-  return line + path + "\r\n";
-}
+using td::test::ConfigLine;
 
 // Stands in for tarndeck (each start takes the next step; running out of
 // steps fails the test and ends the loop) and for the game the batch starts.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/interpreter_fixture.h"
+#include "tarn/config_line.h"
 #include "support/temp_folder.h"
 #include "tarn/recover_command.h"
 
@@ -22,15 +23,7 @@ const std::vector<std::string> kGraphics = {"vswap", "vgahead", "vgagraph", "vga
 const std::vector<std::string> kLevels = {"maphead", "gamemaps"};
 const std::vector<std::string> kWalls = {"vswap"};
 
-// A TARNDECK.CFG line with each field at its column.
-std::string ConfigLine(const std::string& id, const std::string& title, const std::string& command,
-                       const std::string& path) {
-  std::string line(126, ' ');
-  line.replace(0, id.size(), id);
-  line.replace(4, title.size(), title);
-  line.replace(79, command.size(), command);
-  return line + path + "\r\n";
-}
+using td::test::ConfigLine;
 
 // Each file holds who it belongs to: "own NAME" for the game's, "P NAME" for
 // patch P's, so a wrong rename shows in the contents too.
