@@ -8,14 +8,14 @@
 #include <string>
 
 #include "launcher/launcher_menus.h"
-#include "platform/command_interpreter.h"
-#include "platform/dos_disk.h"
+#include "platform/interpreter/command_interpreter.h"
+#include "platform/dos/dos_disk.h"
 #include "platform/machine.h"
-#include "platform/process_runner.h"
-#include "platform/screen_hand_off.h"
-#include "platform/terminal_interpreter_console.h"
-#include "platform/terminal_keyboard.h"
-#include "platform/terminal_session.h"
+#include "platform/interpreter/process_runner.h"
+#include "platform/interpreter/screen_hand_off.h"
+#include "platform/interpreter/terminal_interpreter_console.h"
+#include "platform/terminal/terminal_keyboard.h"
+#include "platform/terminal/terminal_session.h"
 #include "shell/startup.h"
 
 namespace {

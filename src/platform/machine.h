@@ -5,13 +5,13 @@
 #include <functional>
 #include <string>
 
-#include "platform/command_interpreter.h"
-#include "platform/display.h"
-#include "platform/dos_disk.h"
-#include "platform/keyboard.h"
+#include "platform/interpreter/command_interpreter.h"
+#include "platform/terminal/display.h"
+#include "platform/dos/dos_disk.h"
+#include "platform/terminal/keyboard.h"
 #include "platform/machine_services.h"
-#include "platform/text_console.h"
-#include "platform/text_screen.h"
+#include "platform/terminal/text_console.h"
+#include "platform/terminal/text_screen.h"
 
 namespace td {
 

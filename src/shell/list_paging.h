@@ -5,7 +5,7 @@
 // page (after PgDn only when it is not on the last entry).
 #include <cstdint>
 
-#include "platform/key_codes.h"
+#include "platform/terminal/key_codes.h"
 
 namespace td {
 

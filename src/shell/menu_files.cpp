@@ -1,6 +1,6 @@
 #include "shell/menu_files.h"
 
-#include "platform/dos_errors.h"
+#include "platform/dos/dos_errors.h"
 #include "shell/text_records.h"
 
 namespace td {

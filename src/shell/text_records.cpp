@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "platform/dos_errors.h"
+#include "platform/dos/dos_errors.h"
 #include "shell/run.h"
 
 namespace td {

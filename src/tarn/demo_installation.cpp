@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/dos_disk.h"
+#include "platform/dos/dos_disk.h"
 #include "tarn/demo_content.h"
 
 namespace td {

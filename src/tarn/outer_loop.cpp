@@ -8,9 +8,9 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/dos_disk.h"
-#include "platform/host_folder.h"
-#include "platform/terminal_interpreter_console.h"
+#include "platform/dos/dos_disk.h"
+#include "platform/dos/host_folder.h"
+#include "platform/interpreter/terminal_interpreter_console.h"
 #include "tarn/folder_lock.h"
 #include "tarn/hang_up_guard.h"
 #include "tarn/program_files.h"

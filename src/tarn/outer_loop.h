@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/command_interpreter.h"
-#include "platform/process_runner.h"
+#include "platform/interpreter/command_interpreter.h"
+#include "platform/interpreter/process_runner.h"
 
 namespace td {
 

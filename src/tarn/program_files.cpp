@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/dos_names.h"
-#include "platform/host_folder.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/host_folder.h"
 
 namespace td::tarn_files {
 

@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
-#include "platform/batch_parser.h"
-#include "platform/dos_errors.h"
-#include "platform/dos_names.h"
+#include "platform/interpreter/batch_parser.h"
+#include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_names.h"
 #include "tarn/program_files.h"
 
 namespace td {

@@ -1,6 +1,6 @@
 #include "toolkit/dos_file.h"
 
-#include "platform/dos_errors.h"
+#include "platform/dos/dos_errors.h"
 #include "toolkit/dos_services.h"
 
 namespace td {

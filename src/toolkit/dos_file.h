@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_disk.h"
+#include "platform/dos/dos_disk.h"
 #include "toolkit/toolkit.h"
 
 namespace td {

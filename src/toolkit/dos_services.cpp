@@ -1,6 +1,6 @@
 #include "toolkit/dos_services.h"
 
-#include "platform/dos_errors.h"
+#include "platform/dos/dos_errors.h"
 
 namespace td {
 std::string DiskName(const std::string& name) {

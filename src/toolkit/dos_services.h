@@ -5,7 +5,7 @@
 // result; the others report through the error handler.
 #include <string>
 
-#include "platform/key_codes.h"
+#include "platform/terminal/key_codes.h"
 #include "toolkit/toolkit.h"
 
 namespace td {

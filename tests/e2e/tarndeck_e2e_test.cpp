@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "e2e/pty_terminal.h"
-#include "platform/terminal_display.h"
+#include "platform/terminal/terminal_display.h"
 #include "support/temp_folder.h"
 
 namespace td::test {

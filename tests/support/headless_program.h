@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/command_interpreter.h"
+#include "platform/interpreter/command_interpreter.h"
 #include "platform/machine.h"
-#include "platform/process_runner.h"
+#include "platform/interpreter/process_runner.h"
 #include "shell/run.h"
 #include "support/temp_folder.h"
 

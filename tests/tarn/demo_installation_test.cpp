@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos_disk.h"
+#include "platform/dos/dos_disk.h"
 #include "support/temp_folder.h"
 
 namespace td {

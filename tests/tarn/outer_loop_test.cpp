@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/interpreter_fixture.h"
+#include "platform/interpreter/interpreter_fixture.h"
 #include "support/temp_folder.h"
 
 namespace td {

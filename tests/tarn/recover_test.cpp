@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/interpreter_fixture.h"
+#include "platform/interpreter/interpreter_fixture.h"
 #include "tarn/config_line.h"
 #include "support/temp_folder.h"
 #include "tarn/recover_command.h"

@@ -1,0 +1,36 @@
+#include "platform/dos/dos_errors.h"
+
+#include <cerrno>
+
+namespace td::dos_error {
+
+int FromErrno(int error_number) {
+  switch (error_number) {
+    case 0: return kNone;
+    case ENOENT: return kFileNotFound;
+    case ENOTDIR: return kPathNotFound;
+    case EEXIST:
+    case ENOTEMPTY: return kFileExists;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return kDiskFull;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: return kBadFileName;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ETXTBSY:
+    case EBUSY: return kAccessDenied;
+    case EIO:
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+    case ESTALE: return kDriveNotReady;
+    case ENOMEM: return kOutOfMemory;
+    default: return kAccessDenied;
+  }
+}
+
+}  // namespace td::dos_error

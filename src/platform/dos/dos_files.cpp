@@ -1,0 +1,260 @@
+// Files on the DOS disk: find-first, ren, del, reading and writing.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <set>
+
+#include "platform/dos/dos_disk.h"
+#include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/host_folder.h"
+
+namespace td {
+namespace {
+
+constexpr std::size_t kLongestFindName = 64;
+
+// The host folder of a DOS name and the name's last component.
+struct Place {
+  std::string folder;
+  std::string last;
+};
+
+int Locate(const DosDisk& disk, const std::string& dosName, Place& place) {
+  dos_names::PathParts parts = dos_names::SplitLastComponent(dosName);
+  place.folder = disk.toHostPath(parts.folder);
+  if (place.folder.empty() || !host_folder::IsFolder(place.folder)) return dos_error::kPathNotFound;
+  place.last = parts.last;
+  return dos_error::kNone;
+}
+
+// The NUL device answers in every folder.
+bool IsNullDevice(const std::string& name) { return dos_names::EqualIgnoringCase(name, "NUL"); }
+
+bool IsOrdinaryFileIn(const std::string& folder, const std::string& name) {
+  return host_folder::IsOrdinaryFile(host_folder::Join(folder, name));
+}
+
+// Names of the ordinary files in `folder` that `pattern` matches, in byte
+// order. A name without wildcards names one file, found as any path is
+// ("README." is README, as DOS drops a trailing dot).
+std::vector<std::string> MatchingNames(const std::string& folder, const std::string& pattern) {
+  if (pattern.empty()) return {};
+  if (!dos_names::HasWildcards(pattern)) {
+    std::string bare = pattern.substr(0, pattern.find_last_not_of('.') + 1);
+    for (const std::string& candidate : {pattern, bare}) {
+      if (candidate.empty()) continue;
+      std::string entry = host_folder::FindEntry(folder, candidate);
+      if (IsOrdinaryFileIn(folder, entry)) return {entry};
+    }
+    return {};
+  }
+  std::vector<std::string> names;
+  for (const std::string& entry : host_folder::List(folder)) {
+    if (WildcardMatch(pattern, entry) && IsOrdinaryFileIn(folder, entry)) names.push_back(entry);
+  }
+  return names;
+}
+
+// Renames without ever replacing a file, even one created meanwhile.
+// Returns 0 or an errno value.
+int MoveWithoutReplacing(const std::string& from, const std::string& to) {
+#ifdef RENAME_NOREPLACE
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+#endif
+  if (link(from.c_str(), to.c_str()) == 0) {
+    if (unlink(from.c_str()) == 0) return 0;
+    int error = errno;
+    unlink(to.c_str());
+    return error;
+  }
+  if (errno == EEXIST) return EEXIST;
+  // A file system without hard links: check, then rename.
+  if (host_folder::Exists(to)) return EEXIST;
+  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+// Entry names of a folder in lower case, kept up to date while a ren runs,
+// so that a new name taken in any case (by an older file or by an earlier
+// file of the same ren) counts as existing.
+class TakenNames {
+ public:
+  explicit TakenNames(const std::string& folder) {
+    for (const std::string& entry : host_folder::List(folder))
+      names_.insert(dos_names::LowerCased(entry));
+  }
+  bool takenByOther(const std::string& name, const std::string& source) const {
+    std::string key = dos_names::LowerCased(name);
+    std::size_t own = key == dos_names::LowerCased(source) ? 1 : 0;
+    return names_.count(key) > own;
+  }
+  void moved(const std::string& from, const std::string& to) {
+    auto old = names_.find(dos_names::LowerCased(from));
+    if (old != names_.end()) names_.erase(old);
+    names_.insert(dos_names::LowerCased(to));
+  }
+
+ private:
+  std::multiset<std::string> names_;
+};
+
+// The new name of one file of a ren: lower-case names stay lower case,
+// because Linux builds of DOS games open lower-case names only.
+std::string NewNameFor(const std::string& source, const std::string& targetPattern) {
+  std::string name = RenamedName(source, targetPattern);
+  return dos_names::IsAllLowerCase(source) ? dos_names::LowerCased(name) : name;
+}
+
+int RenameOne(const Place& place, const std::string& source, const std::string& target,
+              TakenNames& taken) {
+  std::string name = NewNameFor(source, target);
+  if (name.empty()) return dos_error::kBadFileName;
+  if (name == source || taken.takenByOther(name, source)) return dos_error::kFileExists;
+  int error = MoveWithoutReplacing(host_folder::Join(place.folder, source),
+                                   host_folder::Join(place.folder, name));
+  if (error != 0) return dos_error::FromErrno(error);
+  taken.moved(source, name);
+  return dos_error::kNone;
+}
+
+// Where a file to open lives on the host; 0 or a DOS error number.
+int HostFileFor(const DosDisk& disk, const std::string& dosName, std::string& host) {
+  Place place;
+  if (int error = Locate(disk, dosName, place)) return error;
+  if (place.last.empty() || dos_names::HasWildcards(place.last)) return dos_error::kBadFileName;
+  host = IsNullDevice(place.last)
+             ? "/dev/null"
+             : host_folder::Join(place.folder, host_folder::FindEntry(place.folder, place.last));
+  return dos_error::kNone;
+}
+
+int OpenWriter(const DosDisk& disk, const std::string& dosName, int mode, DosFileWriter& writer,
+               int& fd) {
+  writer.close();
+  std::string host;
+  if (int error = HostFileFor(disk, dosName, host)) return error;
+  struct stat info;
+  // Folders cannot be written; pipes and sockets would block or vanish.
+  if (stat(host.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISCHR(info.st_mode)) {
+    return dos_error::kAccessDenied;
+  }
+  fd = open(host.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | mode, 0666);
+  return fd < 0 ? dos_error::FromErrno(errno) : dos_error::kNone;
+}
+
+}  // namespace
+
+bool DosDisk::findFirst(const std::string& dosName) const {
+  if (dosName.empty() || dosName.size() > kLongestFindName) return false;
+  Place place;
+  if (Locate(*this, dosName, place) != dos_error::kNone || place.last.empty()) return false;
+  return IsNullDevice(place.last) || !MatchingNames(place.folder, place.last).empty();
+}
+
+std::vector<std::string> DosDisk::matchFiles(const std::string& dosPattern) const {
+  Place place;
+  std::vector<std::string> paths;
+  if (Locate(*this, dosPattern, place) != dos_error::kNone) return paths;
+  for (const std::string& name : MatchingNames(place.folder, place.last)) {
+    paths.push_back(host_folder::Join(place.folder, name));
+  }
+  return paths;
+}
+
+int DosDisk::rename(const std::string& from, const std::string& to) {
+  Place place;
+  if (int error = Locate(*this, from, place)) return error;
+  std::string target = dos_names::SplitLastComponent(to).last;
+  if (target.empty()) return dos_error::kBadFileName;
+  std::vector<std::string> sources = MatchingNames(place.folder, place.last);
+  if (sources.empty()) return dos_error::kFileNotFound;
+  TakenNames taken(place.folder);
+  int result = dos_error::kNone;
+  for (const std::string& source : sources) {
+    int error = RenameOne(place, source, target, taken);
+    if (result == dos_error::kNone) result = error;
+  }
+  return result;
+}
+
+int DosDisk::remove(const std::string& dosPattern) {
+  Place place;
+  if (int error = Locate(*this, dosPattern, place)) return error;
+  std::vector<std::string> names = MatchingNames(place.folder, place.last);
+  if (names.empty()) return dos_error::kFileNotFound;
+  int result = dos_error::kNone;
+  for (const std::string& name : names) {
+    if (unlink(host_folder::Join(place.folder, name).c_str()) != 0 && result == dos_error::kNone) {
+      result = dos_error::FromErrno(errno);
+    }
+  }
+  return result;
+}
+
+int DosDisk::readFile(const std::string& dosName, std::string& contents) const {
+  contents.clear();
+  std::string host;
+  if (int error = HostFileFor(*this, dosName, host)) return error;
+  struct stat info;
+  if (stat(host.c_str(), &info) != 0) return dos_error::FromErrno(errno);
+  // Only regular files have an end; a folder or device is refused.
+  if (!S_ISREG(info.st_mode) && host != "/dev/null") return dos_error::kAccessDenied;
+  int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return dos_error::FromErrno(errno);
+  char buffer[65536];
+  int result = dos_error::kNone;
+  for (;;) {
+    ssize_t count = read(fd, buffer, sizeof buffer);
+    if (count > 0) {
+      contents.append(buffer, static_cast<std::size_t>(count));
+    } else if (count == 0) {
+      break;
+    } else if (errno != EINTR) {
+      result = dos_error::FromErrno(errno);
+      break;
+    }
+  }
+  ::close(fd);
+  return result;
+}
+
+int DosDisk::openForWriting(const std::string& dosName, DosFileWriter& writer) const {
+  return OpenWriter(*this, dosName, O_TRUNC, writer, writer.fd_);
+}
+
+int DosDisk::openForAppending(const std::string& dosName, DosFileWriter& writer) const {
+  return OpenWriter(*this, dosName, O_APPEND, writer, writer.fd_);
+}
+
+DosFileWriter::~DosFileWriter() { close(); }
+
+int DosFileWriter::write(const std::string& bytes) {
+  if (fd_ < 0) return dos_error::kBadFileNumber;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t count = ::write(fd_, bytes.data() + done, bytes.size() - done);
+    if (count > 0) {
+      done += static_cast<std::size_t>(count);
+    } else if (count == 0) {
+      return dos_error::kDiskFull;
+    } else if (errno != EINTR) {
+      return dos_error::FromErrno(errno);
+    }
+  }
+  return dos_error::kNone;
+}
+
+int DosFileWriter::close() {
+  if (fd_ < 0) return dos_error::kNone;
+  int fd = fd_;
+  fd_ = -1;
+  // On Linux the descriptor is gone even when close() reports EINTR.
+  if (::close(fd) != 0 && errno != EINTR) return dos_error::FromErrno(errno);
+  return dos_error::kNone;
+}
+
+}  // namespace td

@@ -1,0 +1,136 @@
+#pragma once
+// The DOS command interpreter and its batch language, written over Linux.
+//
+// Built-ins: a drive line ("C:"), cd/chdir, ren/rename, del/erase, echo (and
+// "@", "echo off"), cls, pause, choice /c<keys> /t:<key>,<seconds> /n,
+// mode 80,25, if [not] exist NAME cmd, if STRING==STRING cmd, goto and
+// labels, call, rem, exit, "> file" and ">> file" redirection, %0-%9 in batch
+// files, and commands added with addBuiltin() (the installation's "recover").
+//
+// Anything else is a program: looked up in the current folder (NAME, then
+// .COM, .EXE, .BAT, ignoring case), then on PATH. A .BAT runs in this
+// interpreter; a .EXE or .COM through the DOS runner; any other file as a
+// host executable with its arguments split on blanks (double quotes group)
+// and DOS paths among them turned into host paths. Nothing goes through
+// /bin/sh. An empty line starts the interactive shell.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos_disk.h"
+#include "platform/terminal/key_codes.h"
+#include "platform/interpreter/process_runner.h"
+
+namespace td {
+
+// The terminal as the interpreter uses it for its own messages and waits.
+class InterpreterConsole {
+ public:
+  virtual ~InterpreterConsole() = default;
+  // Text for the terminal; "\r\n" ends lines.
+  virtual void write(const std::string& text) = 0;
+  virtual void clearScreen() = 0;
+  // Waits for one key and returns it.
+  virtual KeyCode readKey() = 0;
+  // Waits at most `milliseconds`; returns the key, or 0 when the time ran out.
+  virtual KeyCode readKeyWithin(int milliseconds) = 0;
+  // Called before a program takes over the terminal and after it ends.
+  virtual void beforeProgram() {}
+  virtual void afterProgram() {}
+};
+
+struct InterpreterSettings {
+  std::string shell;            // interactive shell: TARNDECK_SHELL, else $SHELL, else /bin/sh
+  std::string dosRunner;        // runs .EXE and .COM: TARNDECK_DOS_RUNNER, else dosbox if on PATH
+  std::vector<std::string> path;  // host folders searched for programs (PATH)
+  // From the environment of this process.
+  static InterpreterSettings FromEnvironment();
+};
+
+class CommandInterpreter {
+ public:
+  using Builtin = std::function<void(CommandInterpreter&, const std::string& arguments)>;
+
+  CommandInterpreter(DosDisk& disk, ProcessRunner& processes, InterpreterConsole& console,
+                     InterpreterSettings settings);
+
+  // Runs one command line as typed at the prompt (an empty line opens the
+  // interactive shell in the current folder).
+  void runLine(const std::string& line);
+  // Runs a batch file with its arguments (%1...). A file that cannot be read
+  // is reported on the console. Returns when the batch ends (end of file,
+  // "exit", or a goto to a missing label, which is reported). Inside it,
+  // "call X.BAT" comes back; a batch file named without "call" takes the
+  // place of the running one, as in DOS. The echo state is restored after.
+  void runBatch(const std::string& dosName, const std::vector<std::string>& arguments);
+
+  // Adds a command that runs as a built-in, ahead of programs on disk.
+  void addBuiltin(const std::string& name, Builtin builtin);
+
+  DosDisk& disk() { return disk_; }
+  InterpreterConsole& console() { return console_; }
+  bool echoOn() const { return echoOn_; }
+  // Output of the command that runs now: into its redirection file when it
+  // has one, else onto the console. Built-ins added with addBuiltin() write
+  // through this so that "> file" works for them too.
+  void write(const std::string& text);
+  // The exit status of the last program, or the key number "choice" set.
+  int errorLevel() const { return errorLevel_; }
+
+ private:
+  // One batch file being run: its lines, %0-%9 and the next line.
+  struct BatchContext {
+    std::vector<std::string> lines;
+    std::vector<std::string> parameters;
+    std::size_t next = 0;
+    bool ended = false;
+  };
+  using Command = void (CommandInterpreter::*)(const std::string& rest);
+
+  // command_interpreter.cpp: dispatch, batch files, redirection.
+  void execute(const std::string& text, bool atPrompt);
+  void executeRedirected(const std::string& text);
+  void executeSimple(const std::string& text, bool call);
+  Command findCommand(const std::string& upperName) const;
+  void runBatchLines(BatchContext& context);
+  void runBatchLine(const std::string& raw);
+  bool loadBatch(const std::string& hostPath, BatchContext& context);
+  void startBatch(const std::string& hostPath, const std::vector<std::string>& parameters, bool call);
+  void showPrompt(const std::string& line);
+
+  // batch_commands.cpp (choice: choice_command.cpp): the built-ins.
+  void cdCommand(const std::string& rest);
+  void renCommand(const std::string& rest);
+  void delCommand(const std::string& rest);
+  void echoCommand(const std::string& rest);
+  void clsCommand(const std::string& rest);
+  void pauseCommand(const std::string& rest);
+  void choiceCommand(const std::string& rest);
+  void modeCommand(const std::string& rest);
+  void ifCommand(const std::string& rest);
+  void gotoCommand(const std::string& rest);
+  void callCommand(const std::string& rest);
+  void remCommand(const std::string& rest);
+  void exitCommand(const std::string& rest);
+
+  // program_lookup.cpp: programs on disk and the interactive shell.
+  void runProgram(const std::string& text, bool call);
+  void runHost(const std::vector<std::string>& argv);
+  void runShell();
+
+  DosDisk& disk_;
+  ProcessRunner& processes_;
+  InterpreterConsole& console_;
+  InterpreterSettings settings_;
+  std::map<std::string, Builtin> builtins_;  // upper-case names
+  bool echoOn_ = true;
+  int errorLevel_ = 0;
+  BatchContext* batch_ = nullptr;  // innermost batch file running, if any
+  int callDepth_ = 0;
+  bool exitRequested_ = false;     // "exit": every batch level ends
+  DosFileWriter* redirect_ = nullptr;  // output file of the running command
+  std::string redirectHostPath_;
+};
+
+}  // namespace td

@@ -1,0 +1,230 @@
+// Programs on disk: finding the file a command word names, and running it
+// as a batch file, through the DOS runner or as a host program. Nothing
+// goes through /bin/sh: argv is built here, word by word.
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/interpreter/batch_parser.h"
+#include "platform/interpreter/command_interpreter.h"
+#include "platform/dos/host_folder.h"
+
+namespace td {
+
+namespace {
+
+enum class ProgramKind { kNone, kBatch, kDos, kHost };
+
+struct Program {
+  ProgramKind kind = ProgramKind::kNone;
+  std::string hostPath;
+};
+
+constexpr const char* kExtensions[] = {".COM", ".EXE", ".BAT"};
+
+bool IsRegularFile(const std::string& hostPath) {
+  struct stat info {};
+  return !hostPath.empty() && stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string LastComponent(const std::string& name) {
+  std::size_t cut = name.find_last_of("\\/:");
+  return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+bool HasExtension(const std::string& name) { return LastComponent(name).find('.') != std::string::npos; }
+
+bool HoldsPath(const std::string& word) {
+  return word.find_first_of("\\/") != std::string::npos || (word.size() >= 2 && word[1] == ':');
+}
+
+ProgramKind Classify(const std::string& hostPath) {
+  if (!IsRegularFile(hostPath)) return ProgramKind::kNone;
+  std::string name = LastComponent(hostPath);
+  std::size_t dot = name.rfind('.');
+  std::string extension = dot == std::string::npos ? "" : batch::UpperCase(name.substr(dot));
+  if (extension == ".BAT") return ProgramKind::kBatch;
+  if (extension == ".COM" || extension == ".EXE") return ProgramKind::kDos;
+  return access(hostPath.c_str(), X_OK) == 0 ? ProgramKind::kHost : ProgramKind::kNone;
+}
+
+// `name` in a host folder: the exact spelling, else the first entry (in
+// sorted order) that matches ignoring case.
+std::string FindInFolder(const std::string& folder, const std::string& name) {
+  std::string exact = folder + "/" + name;
+  if (IsRegularFile(exact)) return exact;
+  DIR* directory = opendir(folder.c_str());
+  if (directory == nullptr) return "";
+  std::vector<std::string> matches;
+  while (dirent* entry = readdir(directory)) {
+    if (batch::EqualsIgnoringCase(entry->d_name, name)) matches.push_back(entry->d_name);
+  }
+  closedir(directory);
+  if (matches.empty()) return "";
+  return folder + "/" + *std::min_element(matches.begin(), matches.end());
+}
+
+// The names tried for a command word: as given, then with each extension
+// unless it has one already.
+std::vector<std::string> CandidateNames(const std::string& word) {
+  std::vector<std::string> names{word};
+  if (!HasExtension(word)) {
+    for (const char* extension : kExtensions) names.push_back(word + extension);
+  }
+  return names;
+}
+
+Program FindProgram(const DosDisk& disk, const std::vector<std::string>& path, const std::string& word) {
+  std::vector<std::string> names = CandidateNames(word);
+  for (const std::string& name : names) {
+    std::string hostPath = disk.toHostPath(name);
+    if (ProgramKind kind = Classify(hostPath); kind != ProgramKind::kNone) return {kind, hostPath};
+  }
+  if (HoldsPath(word)) return {};
+  for (const std::string& folder : path) {
+    for (const std::string& name : names) {
+      std::string hostPath = FindInFolder(folder, name);
+      if (ProgramKind kind = Classify(hostPath); kind != ProgramKind::kNone) return {kind, hostPath};
+    }
+  }
+  return {};
+}
+
+// An argument that reads as a DOS path (it holds "\" or starts with a drive)
+// is handed to a host program as the host path it names. A bare name of a
+// file in the current folder is handed over as the file is spelt on disk, so
+// "README.A01" reaches a Linux program as readme.a01.
+std::string HostArgument(const DosDisk& disk, const std::string& argument) {
+  bool dosPath =
+      argument.find('\\') != std::string::npos ||
+      (argument.size() >= 2 && std::isalpha(static_cast<unsigned char>(argument[0])) && argument[1] == ':');
+  if (!dosPath) {
+    if (argument.empty() || argument[0] == '-' || argument.find('/') != std::string::npos) return argument;
+    std::string hostPath = disk.toHostPath(argument);
+    if (hostPath.empty() || !host_folder::Exists(hostPath)) return argument;
+    return hostPath.substr(hostPath.rfind('/') + 1);
+  }
+  std::string hostPath = disk.toHostPath(argument);
+  return hostPath.empty() ? argument : hostPath;
+}
+
+bool IsExecutableOnPath(const std::vector<std::string>& path, const std::string& name) {
+  for (const std::string& folder : path) {
+    std::string candidate = folder + "/" + name;
+    if (IsRegularFile(candidate) && access(candidate.c_str(), X_OK) == 0) return true;
+  }
+  return false;
+}
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
+
+}  // namespace
+
+InterpreterSettings InterpreterSettings::FromEnvironment() {
+  InterpreterSettings settings;
+  std::string searchPath = Environment("PATH");
+  std::size_t start = 0;
+  while (start <= searchPath.size()) {
+    std::size_t end = std::min(searchPath.find(':', start), searchPath.size());
+    if (end > start) settings.path.push_back(searchPath.substr(start, end - start));
+    start = end + 1;
+  }
+  settings.shell = Environment("TARNDECK_SHELL");
+  if (settings.shell.empty()) settings.shell = Environment("SHELL");
+  if (settings.shell.empty()) settings.shell = "/bin/sh";
+  settings.dosRunner = Environment("TARNDECK_DOS_RUNNER");
+  if (settings.dosRunner.empty() && IsExecutableOnPath(settings.path, "dosbox")) {
+    settings.dosRunner = "dosbox";
+  }
+  return settings;
+}
+
+void CommandInterpreter::runProgram(const std::string& text, bool call) {
+  std::string line = batch::TrimLeft(text);
+  std::string word;
+  std::string arguments;
+  if (line[0] == '"') {
+    std::size_t close = line.find('"', 1);
+    if (close == std::string::npos) close = line.size();
+    word = line.substr(1, close - 1);
+    arguments = close < line.size() ? line.substr(close + 1) : "";
+  } else {
+    std::size_t end = 0;
+    while (end < line.size() && !batch::IsBlank(line[end])) ++end;
+    word = line.substr(0, end);
+    arguments = line.substr(end);
+  }
+  Program program = FindProgram(disk_, settings_.path, word);
+  switch (program.kind) {
+    case ProgramKind::kNone:
+      write("Bad command or file name\r\n");
+      return;
+    case ProgramKind::kBatch: {
+      std::vector<std::string> parameters{word};
+      for (std::string& argument : batch::SplitWords(arguments, true)) parameters.push_back(argument);
+      startBatch(program.hostPath, parameters, call);
+      return;
+    }
+    case ProgramKind::kDos: {
+      if (settings_.dosRunner.empty()) {
+        write(LastComponent(program.hostPath) +
+              " is a DOS program; set TARNDECK_DOS_RUNNER (for example to dosbox) to run it.\r\n");
+        return;
+      }
+      std::vector<std::string> argv = batch::SplitWords(settings_.dosRunner, false);
+      argv.push_back(program.hostPath);
+      for (std::string& argument : batch::SplitWords(arguments, false)) argv.push_back(argument);
+      runHost(argv);
+      return;
+    }
+    case ProgramKind::kHost: {
+      std::vector<std::string> argv{program.hostPath};
+      for (const std::string& argument : batch::SplitWords(arguments, false)) {
+        argv.push_back(HostArgument(disk_, argument));
+      }
+      runHost(argv);
+      return;
+    }
+  }
+}
+
+// With "> file" the program's standard output goes to that file for the
+// time it runs; the terminal is handed over only after the switch so that
+// the console's own hand-over output still reaches the terminal.
+void CommandInterpreter::runHost(const std::vector<std::string>& argv) {
+  console_.beforeProgram();
+  int savedOutput = -1;
+  if (redirect_ != nullptr) {
+    std::fflush(stdout);
+    int file = open(redirectHostPath_.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (file >= 0) {
+      savedOutput = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 0);
+      dup2(file, STDOUT_FILENO);
+      close(file);
+    }
+  }
+  errorLevel_ = processes_.run(argv, disk_.hostCurrentDirectory());
+  if (savedOutput >= 0) {
+    std::fflush(stdout);
+    dup2(savedOutput, STDOUT_FILENO);
+    close(savedOutput);
+  }
+  console_.afterProgram();
+}
+
+void CommandInterpreter::runShell() {
+  std::vector<std::string> argv = batch::SplitWords(settings_.shell, false);
+  if (argv.empty()) argv.push_back("/bin/sh");
+  runHost(argv);
+}
+
+}  // namespace td

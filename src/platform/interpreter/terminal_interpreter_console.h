@@ -1,0 +1,28 @@
+#pragma once
+// The interpreter's console on a real terminal: text to a descriptor
+// (code page 437 bytes above 127 shown as their Unicode glyphs), and keys
+// read in raw mode for pause and choice, the terminal's modes put back
+// after each wait.
+#include "platform/interpreter/command_interpreter.h"
+
+namespace td {
+
+class TerminalInterpreterConsole : public InterpreterConsole {
+ public:
+  explicit TerminalInterpreterConsole(int inputFd = 0, int outputFd = 1) : inputFd_(inputFd), outputFd_(outputFd) {}
+
+  void write(const std::string& text) override;
+  void clearScreen() override;
+  KeyCode readKey() override;
+  KeyCode readKeyWithin(int milliseconds) override;
+
+ private:
+  // Waits up to `milliseconds` (-1: for ever); 0 when the time ran out or
+  // the input ended.
+  KeyCode waitForKey(int milliseconds);
+
+  int inputFd_;
+  int outputFd_;
+};
+
+}  // namespace td

@@ -1,0 +1,30 @@
+#pragma once
+// Where the text screen is shown. The real one is a terminal; tests use a
+// headless one. present() is called whenever the program waits, never after
+// each cell.
+#include "platform/terminal/text_screen.h"
+
+namespace td {
+
+class Display {
+ public:
+  virtual ~Display() = default;
+  // Shows the screen; only what changed since the last call need be sent.
+  virtual void present(const TextScreen& screen) = 0;
+  // Hands the terminal back (before an external command runs on it).
+  virtual void suspend() = 0;
+  // Takes the terminal again; the next present() repaints everything.
+  virtual void resume() = 0;
+};
+
+class HeadlessDisplay : public Display {
+ public:
+  void present(const TextScreen&) override { ++presents; }
+  void suspend() override { ++suspends; }
+  void resume() override { ++resumes; }
+  int presents = 0;
+  int suspends = 0;
+  int resumes = 0;
+};
+
+}  // namespace td

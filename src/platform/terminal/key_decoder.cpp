@@ -1,0 +1,214 @@
+#include "platform/terminal/key_decoder.h"
+
+#include "platform/terminal/cp437.h"
+
+namespace td {
+namespace {
+
+constexpr char kEscByte = '\x1b';
+// Longer than any key sequence. Past this length the bytes held are dropped
+// and the rest of the sequence is skipped as it comes.
+constexpr std::size_t kMaxSequence = 32;
+
+struct NumberKey {
+  int number;
+  KeyCode key;
+};
+struct FinalKey {
+  char final;
+  KeyCode key;
+};
+
+// CSI <number> ~ (vt220, xterm, rxvt; rxvt ends modified keys in $ ^ @).
+constexpr NumberKey kTildeKeys[] = {
+    {1, key::kHome}, {2, key::kIns},  {3, key::kDel},  {4, key::kEnd},  {5, key::kPgUp},
+    {6, key::kPgDn}, {7, key::kHome}, {8, key::kEnd},  {11, key::kF1},  {12, key::kF2},
+    {13, key::kF3},  {14, key::kF4},  {15, key::kF5},  {17, key::kF6},  {18, key::kF7},
+    {19, key::kF8},  {20, key::kF9},  {21, key::kF10}, {23, key::kF11}, {24, key::kF12},
+};
+
+// CSI [params] <letter>; lower-case arrows are rxvt's shifted ones.
+constexpr FinalKey kCsiKeys[] = {
+    {'A', key::kUp},   {'B', key::kDown},  {'C', key::kRight}, {'D', key::kLeft},
+    {'H', key::kHome}, {'F', key::kEnd},   {'P', key::kF1},    {'Q', key::kF2},
+    {'R', key::kF3},   {'S', key::kF4},    {'Z', key::kShiftTab}, {'a', key::kUp},
+    {'b', key::kDown}, {'c', key::kRight}, {'d', key::kLeft},
+};
+
+// SS3 <letter>: application cursor keys, F1-F4, and the application keypad
+// (lower-case arrows are rxvt's Ctrl+arrows).
+constexpr FinalKey kSs3Keys[] = {
+    {'A', key::kUp},   {'B', key::kDown},  {'C', key::kRight}, {'D', key::kLeft},
+    {'H', key::kHome}, {'F', key::kEnd},   {'P', key::kF1},    {'Q', key::kF2},
+    {'R', key::kF3},   {'S', key::kF4},    {'a', key::kUp},    {'b', key::kDown},
+    {'c', key::kRight}, {'d', key::kLeft}, {'M', key::kEnter}, {'X', '='},
+    {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'}, {'o', '/'},
+    {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'},
+    {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
+};
+
+// CSI [ <letter>: the Linux console's F1-F5.
+constexpr FinalKey kLinuxKeys[] = {
+    {'A', key::kF1}, {'B', key::kF2}, {'C', key::kF3}, {'D', key::kF4}, {'E', key::kF5},
+};
+
+template <std::size_t N>
+std::optional<KeyCode> LookUp(const FinalKey (&table)[N], char final) {
+  for (const FinalKey& entry : table)
+    if (entry.final == final) return entry.key;
+  return std::nullopt;
+}
+
+std::optional<KeyCode> LookUpNumber(int number) {
+  for (const NumberKey& entry : kTildeKeys)
+    if (entry.number == number) return entry.key;
+  return std::nullopt;
+}
+
+// What one step of decoding found: `used` bytes taken (0 = wait for more),
+// and the key they make, if any.
+struct Step {
+  std::size_t used;
+  std::optional<KeyCode> key;
+  bool overlong = false;
+};
+constexpr Step kWait{0, std::nullopt};
+
+bool IsParameter(unsigned char b) { return b >= 0x20 && b <= 0x3F && b != '$'; }
+bool IsFinal(unsigned char b) { return (b >= 0x40 && b <= 0x7E) || b == '$'; }
+
+// The leading number of a parameter string ("1;5" -> 1); -1 when it does not
+// start with a digit (private sequences such as mouse or replies).
+int LeadingNumber(std::string_view params) {
+  if (params.empty()) return 1;
+  if (params[0] == ';') return 1;
+  if (params[0] < '0' || params[0] > '9') return -1;
+  int value = 0;
+  for (char c : params) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+    if (value > 9999) return -1;
+  }
+  return value;
+}
+
+std::optional<KeyCode> CsiKey(std::string_view params, char final) {
+  int number = LeadingNumber(params);
+  if (number < 0) return std::nullopt;
+  if (final == '~' || final == '$' || final == '^' || final == '@') return LookUpNumber(number);
+  return LookUp(kCsiKeys, final);
+}
+
+// A control sequence after ESC and an introducer ('[' or 'O') at `start`:
+// parameter bytes, then one final byte.
+Step DecodeSequence(std::string_view in, std::size_t start, bool idle, bool ss3) {
+  for (std::size_t i = start; i < in.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(in[i]);
+    if (IsFinal(b)) {
+      std::string_view params = in.substr(start, i - start);
+      if (ss3) return {i + 1, params.find_first_not_of("0123456789;") == std::string_view::npos
+                                  ? LookUp(kSs3Keys, static_cast<char>(b))
+                                  : std::nullopt};
+      return {i + 1, CsiKey(params, static_cast<char>(b))};
+    }
+    // Anything else breaks the sequence off; it is decoded on its own.
+    if (!IsParameter(b)) return {i, std::nullopt};
+    if (i + 1 >= kMaxSequence) return {i + 1, std::nullopt, true};
+  }
+  return idle ? Step{in.size(), std::nullopt} : kWait;
+}
+
+Step DecodeEscape(std::string_view in, bool idle) {
+  if (in.size() == 1) return idle ? Step{1, key::kEsc} : kWait;
+  char second = in[1];
+  if (second == '[') {
+    if (in.size() >= 3 && in[2] == '[') {  // the Linux console's ESC [ [ letter
+      if (in.size() == 3) return idle ? Step{3, std::nullopt} : kWait;
+      return {4, LookUp(kLinuxKeys, in[3])};
+    }
+    return DecodeSequence(in, 2, idle, false);
+  }
+  if (second == 'O') {
+    if (in.size() == 2) return idle ? Step{2, key::AltLetter('O')} : kWait;
+    return DecodeSequence(in, 2, idle, true);
+  }
+  if (second == kEscByte) {
+    // ESC ESC [ ... is Alt with a special key (the Alt is dropped); any
+    // other ESC ESC is the Esc key pressed twice.
+    if (in.size() == 2) return idle ? Step{1, key::kEsc} : kWait;
+    if (in[2] == '[' || in[2] == 'O') return {1, std::nullopt};
+    return {1, key::kEsc};
+  }
+  KeyCode alt = key::AltLetter(second);
+  return {2, alt != 0 ? std::optional<KeyCode>(alt) : std::nullopt};
+}
+
+// Length of a UTF-8 character from its lead byte; 0 for a byte that cannot
+// start one.
+std::size_t Utf8Length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+Step DecodeUtf8(std::string_view in, bool idle) {
+  auto lead = static_cast<unsigned char>(in[0]);
+  std::size_t length = Utf8Length(lead);
+  if (length == 0) return {1, std::nullopt};
+  char32_t cp = lead & (0x3F >> (length - 1));
+  for (std::size_t i = 1; i < length; ++i) {
+    if (i >= in.size()) return idle ? Step{i, std::nullopt} : kWait;
+    auto b = static_cast<unsigned char>(in[i]);
+    if ((b & 0xC0) != 0x80) return {i, std::nullopt};
+    cp = (cp << 6) | (b & 0x3F);
+  }
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length]) return {length, std::nullopt};
+  auto byte = cp437::FromUnicode(cp);
+  return {length, byte ? std::optional<KeyCode>(*byte) : std::nullopt};
+}
+
+Step DecodeOne(std::string_view in, bool idle) {
+  auto b = static_cast<unsigned char>(in[0]);
+  if (b == kEscByte) return DecodeEscape(in, idle);
+  if (b >= 0x80) return DecodeUtf8(in, idle);
+  switch (b) {
+    case 0: return {1, std::nullopt};  // Ctrl+Space: no BIOS character
+    case 8:
+    case 127: return {1, key::kBackspace};
+    case '\r':
+    case '\n': return {1, key::kEnter};
+    default: return {1, static_cast<KeyCode>(b)};
+  }
+}
+
+}  // namespace
+
+std::optional<KeyCode> KeyDecoder::next(bool inputIdle) {
+  if (inputIdle) skipping_ = false;
+  while (!pending_.empty()) {
+    if (skipping_) {
+      skipOverlong();
+      continue;
+    }
+    Step step = DecodeOne(pending_, inputIdle);
+    if (step.used == 0) return std::nullopt;
+    pending_.erase(0, step.used);
+    skipping_ = step.overlong;
+    if (step.key) return step.key;
+  }
+  return std::nullopt;
+}
+
+void KeyDecoder::skipOverlong() {
+  std::size_t i = 0;
+  while (i < pending_.size() && IsParameter(static_cast<unsigned char>(pending_[i]))) ++i;
+  if (i < pending_.size()) {
+    skipping_ = false;
+    if (IsFinal(static_cast<unsigned char>(pending_[i]))) ++i;
+  }
+  pending_.erase(0, i);
+}
+
+}  // namespace td

@@ -1,0 +1,66 @@
+#pragma once
+// The BIOS keyboard as the program sees it: a buffer of KeyCodes.
+#include <deque>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+#include "platform/terminal/key_codes.h"
+
+namespace td {
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // True when a key is in the buffer; never waits.
+  virtual bool keyWaiting() = 0;
+  // Takes the next key, waiting for one.
+  virtual KeyCode readKey() = 0;
+  // Waits at most `milliseconds` for a key; true when one is waiting. The key
+  // stays in the buffer.
+  virtual bool waitForKey(int milliseconds) = 0;
+};
+
+// Thrown by ScriptedKeyboard when a test's keys run out: a scenario that
+// waits for more keys than it scripted fails instead of hanging.
+struct KeysExhausted : std::runtime_error {
+  KeysExhausted() : std::runtime_error("scripted keys ran out") {}
+};
+
+// Keys for a test. Pushed keys are typed only when the program waits for a
+// key, as a person answers what is on the screen; keys given to typeAhead()
+// are already in the buffer, as keys pressed before the program asked.
+class ScriptedKeyboard : public Keyboard {
+ public:
+  ScriptedKeyboard() = default;
+  explicit ScriptedKeyboard(std::vector<KeyCode> keys) : keys_(keys.begin(), keys.end()) {}
+  void push(KeyCode key) { keys_.push_back(key); }
+  void push(const std::vector<KeyCode>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }
+  // Every character of the text as its own key.
+  void type(std::string_view text) {
+    for (unsigned char ch : text) keys_.push_back(static_cast<KeyCode>(ch));
+  }
+  void typeAhead(const std::vector<KeyCode>& keys) { waiting_.insert(waiting_.end(), keys.begin(), keys.end()); }
+  bool keyWaiting() override { return !waiting_.empty(); }
+  KeyCode readKey() override {
+    std::deque<KeyCode>& from = waiting_.empty() ? keys_ : waiting_;
+    if (from.empty()) throw KeysExhausted();
+    KeyCode key = from.front();
+    from.pop_front();
+    ++keysRead;
+    return key;
+  }
+  bool waitForKey(int) override { return !waiting_.empty(); }
+  std::size_t remaining() const { return keys_.size() + waiting_.size(); }
+  void clear() {
+    keys_.clear();
+    waiting_.clear();
+  }
+  int keysRead = 0;
+
+ private:
+  std::deque<KeyCode> keys_;
+  std::deque<KeyCode> waiting_;
+};
+
+}  // namespace td

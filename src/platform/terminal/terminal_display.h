@@ -1,0 +1,85 @@
+#pragma once
+// The text screen shown on a real terminal through curses. The 80 x 25 cells
+// sit in the terminal's top left corner; a smaller terminal gets a one-line
+// message until it is made large enough. Only cells that differ from what the
+// terminal already shows are sent. The terminal is given back on every way
+// out: destructor, exit, and the signals that end the program.
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "platform/terminal/display.h"
+#include "platform/machine_services.h"
+#include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/text_screen.h"
+
+struct screen;  // the curses SCREEN, kept out of this header
+
+namespace td {
+
+class TerminalDisplay : public Display {
+ public:
+  // Takes the terminal on the given descriptors (they must be a terminal).
+  // Input is left to TerminalKeyboard; the display only sets the modes.
+  TerminalDisplay(int inputFd = 0, int outputFd = 1);
+  ~TerminalDisplay() override;
+  TerminalDisplay(const TerminalDisplay&) = delete;
+  TerminalDisplay& operator=(const TerminalDisplay&) = delete;
+
+  // False when the terminal could not be taken (no terminal, unknown TERM);
+  // the display then does nothing.
+  bool active() const { return screen_ != nullptr; }
+
+  void present(const TextScreen& screen) override;
+  void suspend() override;
+  void resume() override;
+
+  // The terminal changed its size: adopt the new one and redraw the last
+  // screen shown. Meant for TerminalKeyboard's resize handler.
+  void handleResize();
+
+  void beep();
+
+  // Gives the terminal back for good; safe to call more than once.
+  void restore();
+
+  ColourDepth colourDepth() const { return depth_; }
+  static std::string tooSmallMessage(int columns, int rows);
+
+ private:
+  void setUp();
+  void adoptTerminalSize();
+  bool fits() const;
+  void showTooSmall();
+  void paint(const TextScreen& screen);
+  void paintRow(const TextScreen& screen, int row, int first, int last);
+  void placeCursor(const TextScreen::Cursor& cursor);
+  int pairFor(const CellLook& look);
+
+  int inputFd_;
+  int outputFd_;
+  ::screen* screen_ = nullptr;
+  std::FILE* in_ = nullptr;
+  std::FILE* out_ = nullptr;
+  ColourDepth depth_ = ColourDepth::kNone;
+  bool suspended_ = false;
+  bool frontValid_ = false;  // front_ matches the terminal
+  bool haveScreen_ = false;  // last_ holds a screen to redraw
+  bool clearNext_ = false;   // the terminal's contents are unknown: clear it once
+  int cursorShape_ = -1;  // as last given to curs_set, -1 unknown
+  std::array<Cell, TextScreen::kRows * TextScreen::kColumns> front_{};
+  TextScreen last_;
+  std::array<short, 16 * 8> pairs_{};  // terminal fg * 8 + bg -> colour pair, 0 = none yet
+  short nextPair_ = 1;
+};
+
+class TerminalSpeaker : public Speaker {
+ public:
+  explicit TerminalSpeaker(TerminalDisplay& display) : display_(display) {}
+  void beep() override { display_.beep(); }
+
+ private:
+  TerminalDisplay& display_;
+};
+
+}  // namespace td

@@ -1,0 +1,114 @@
+#include "platform/terminal/terminal_signals.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+namespace td::terminal_signals {
+namespace {
+
+int resizePipe[2] = {-1, -1};
+
+void OnResize(int) {
+  int saved = errno;
+  char byte = 1;
+  [[maybe_unused]] ssize_t n = write(resizePipe[1], &byte, 1);  // a full pipe already wakes
+  errno = saved;
+}
+
+bool MakePipe() {
+  if (resizePipe[0] >= 0) return true;
+  if (pipe(resizePipe) != 0) return false;
+  for (int fd : resizePipe) {
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+  }
+  return true;
+}
+
+constexpr int kRestoreSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
+                                   SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kSignalCount = static_cast<int>(std::size(kRestoreSignals));
+
+// Everything the handler touches is plain static data, set up beforehand.
+struct RestoreState {
+  int fd = -1;
+  termios shellModes{};
+  char resetBytes[256] = {};
+  std::size_t resetLength = 0;
+  struct sigaction previous[kSignalCount] = {};
+  bool installed[kSignalCount] = {};
+  bool armed = false;
+};
+RestoreState state;
+volatile sig_atomic_t terminalTaken = 0;
+
+void OnFatalSignal(int signo) {
+  if (terminalTaken) {
+    terminalTaken = 0;
+    [[maybe_unused]] ssize_t n = write(state.fd, state.resetBytes, state.resetLength);
+    tcsetattr(state.fd, TCSADRAIN, &state.shellModes);
+  }
+  // SA_RESETHAND put the default action back; the signal is blocked while
+  // this handler runs, so it is taken as soon as the handler returns (a crash
+  // signal simply faults again).
+  raise(signo);
+}
+
+}  // namespace
+
+int ResizeWakeFd() {
+  if (!MakePipe()) return -1;
+  struct sigaction action {};
+  action.sa_handler = OnResize;
+  action.sa_flags = SA_RESTART;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGWINCH, &action, nullptr);
+  return resizePipe[0];
+}
+
+bool TakeResize() {
+  if (resizePipe[0] < 0) return false;
+  bool any = false;
+  char buffer[64];
+  while (read(resizePipe[0], buffer, sizeof buffer) > 0) any = true;
+  return any;
+}
+
+void SetResetBytes(std::string_view resetBytes) {
+  state.resetLength = std::min(resetBytes.size(), sizeof state.resetBytes);
+  std::memcpy(state.resetBytes, resetBytes.data(), state.resetLength);
+}
+
+void ArmRestore(int fd, const termios& shellModes) {
+  state.fd = fd;
+  state.shellModes = shellModes;
+  if (state.armed) return;
+  state.armed = true;
+  struct sigaction action {};
+  action.sa_handler = OnFatalSignal;
+  action.sa_flags = SA_RESETHAND;
+  sigemptyset(&action.sa_mask);
+  for (int i = 0; i < kSignalCount; ++i) {
+    sigaction(kRestoreSignals[i], nullptr, &state.previous[i]);
+    state.installed[i] = state.previous[i].sa_handler != SIG_IGN;
+    if (state.installed[i]) sigaction(kRestoreSignals[i], &action, nullptr);
+  }
+}
+
+void DisarmRestore() {
+  if (!state.armed) return;
+  state.armed = false;
+  terminalTaken = 0;
+  for (int i = 0; i < kSignalCount; ++i)
+    if (state.installed[i]) sigaction(kRestoreSignals[i], &state.previous[i], nullptr);
+}
+
+void SetTerminalTaken(bool taken) { terminalTaken = taken ? 1 : 0; }
+
+}  // namespace td::terminal_signals

@@ -1,0 +1,33 @@
+#pragma once
+// Signals around the terminal: SIGWINCH turned into a byte on a pipe that the
+// keyboard's wait loop polls (so the redraw runs outside the handler), and a
+// last-resort restore of the terminal when a signal ends the program.
+#include <string_view>
+
+struct termios;
+
+namespace td::terminal_signals {
+
+// The read end of the resize pipe; the SIGWINCH handler is installed on the
+// first call (again on every call, so it wins over a library's own handler).
+// -1 when no pipe could be made.
+int ResizeWakeFd();
+// Empties the resize pipe; true when a SIGWINCH came since the last call.
+bool TakeResize();
+
+// Arms the restore run when SIGINT, SIGTERM, SIGHUP, SIGQUIT or a crash
+// signal arrives while the terminal is taken: the reset bytes are written to
+// `fd` and the terminal modes are set back to `shellModes`; then the signal
+// takes its default action. Signals the program was started ignoring stay
+// ignored. Called before the curses library starts, so that it finds these
+// handlers in place and leaves them alone.
+void ArmRestore(int fd, const termios& shellModes);
+// What to write to put the terminal's screen back (attributes off, cursor
+// shown, normal screen); known only once the terminal description is read.
+void SetResetBytes(std::string_view resetBytes);
+// Back to the handlers there were before ArmRestore().
+void DisarmRestore();
+// Whether the program holds the terminal now (not between suspend and resume).
+void SetTerminalTaken(bool taken);
+
+}  // namespace td::terminal_signals

@@ -1,0 +1,297 @@
+// Golden runs of the two launch scripts the menu program writes: the game
+// script that swaps patch files in around the game and back, and the add-on
+// script with its end-screen wait.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/interpreter/command_interpreter.h"
+#include "platform/interpreter/interpreter_fixture.h"
+
+namespace td::interpreter_test {
+namespace {
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  return text;
+}
+
+const std::string kGamePath = "C:\\GAMES\\WOLF3D";
+
+// The game variant with G = WL6, P = A01, L = B01.
+std::string GameScript(const std::string& command, const std::string& extension) {
+  const std::string G = "WL6", P = "A01", L = "B01";
+  std::vector<std::string> lines = {
+      "@echo off",
+      "C:",
+      "cd " + kGamePath,
+      "if \"%1\"==\"recover\" goto recover",
+      "if exist MAPHEAD.ORG goto end2",
+      "if exist VSWAP.ORG goto end2",
+      "if exist MAPHEAD." + L + " ren ?A???A*." + G + " ?A???A*.ORG",
+      "if exist MAPHEAD." + L + " ren ?A???A*." + L + " ?A???A*." + G,
+      "if exist MAPTEMP." + L + " ren MAPTEMP." + G + " MAPTEMP.ORG",
+      "if exist MAPTEMP." + L + " ren MAPTEMP." + L + " MAPTEMP." + G,
+      "if exist AUDIOHED." + P + " ren AUD*." + G + " AUD*.ORG",
+      "if exist AUDIOHED." + P + " ren AUD*." + P + " AUD*." + G,
+      "if exist VGAHEAD." + P + " ren VGA*." + G + " VGA*.ORG",
+      "if exist VGAHEAD." + P + " ren VGA*." + P + " VGA*." + G,
+      "if exist VSWAP." + P + " ren VSWAP." + G + " VSWAP.ORG",
+      "if exist VSWAP." + P + " ren VSWAP." + P + " VSWAP." + G,
+      command + " " + extension,
+      ": recover",
+      "if exist MAPHEAD.ORG ren ?A???A*." + G + " ?A???A*." + L,
+      "if exist MAPHEAD.ORG ren ?A???A*.ORG ?A???A*." + G,
+      "if exist MAPTEMP.ORG ren MAPTEMP." + G + " MAPTEMP." + L,
+      "if exist MAPTEMP.ORG ren MAPTEMP.ORG MAPTEMP." + G,
+      "if exist AUDIOHED.ORG ren AUD*." + G + " AUD*." + P,
+      "if exist AUDIOHED.ORG ren AUD*.ORG AUD*." + G,
+      "if exist VGAHEAD.ORG ren VGA*." + G + " VGA*." + P,
+      "if exist VGAHEAD.ORG ren VGA*.ORG VGA*." + G,
+      "if exist VSWAP.ORG ren VSWAP." + G + " VSWAP." + P,
+      "if exist VSWAP.ORG ren VSWAP.ORG VSWAP." + G,
+      "goto end",
+      ":end2",
+      "cd ..\\",
+      "recover " + kGamePath,
+      "echo Needed to recover...",
+      "echo Try again!",
+      "pause",
+      "goto end",
+      ":end",
+      "C:",
+      "cd C:\\TARNDECK",
+  };
+  EXPECT_EQ(lines.size(), 39u);
+  return JoinLines(lines);
+}
+
+const std::string kAddonPath = "C:\\ADDONS\\CHOKAGE";
+
+std::string AddonScript(const std::string& delay) {
+  std::vector<std::string> lines = {
+      "@echo off", "if \"%1\"==\"recover\" goto end2", "C:", "cd " + kAddonPath, "chokage",
+  };
+  std::string trimmed = delay.substr(
+      delay.find_first_not_of(' ') == std::string::npos ? delay.size() : delay.find_first_not_of(' '));
+  if (trimmed == "0") {
+    lines.push_back("pause > temp.txt");
+    lines.push_back("del temp.txt");
+  } else if (delay != "  ") {
+    lines.push_back("choice /c\x1b /t:\x1b," + trimmed + " /n ");
+  }
+  for (const char* line : {"if exist \"TEXZK_EN.EXE\" mode 80,25", "cls", "goto end", ":end2"}) {
+    lines.push_back(line);
+  }
+  lines.push_back("recover " + kAddonPath);
+  for (const char* line : {"goto end", ":end", "C:", "cd C:\\TARNDECK"}) lines.push_back(line);
+  return JoinLines(lines);
+}
+
+const std::vector<std::string> kGameData = {"vswap.wl6",  "maphead.wl6", "gamemaps.wl6", "audiohed.wl6",
+                                            "audiot.wl6", "vgahead.wl6", "vgagraph.wl6", "vgadict.wl6"};
+const std::vector<std::string> kGraphicsPatch = {"vswap.a01", "vgahead.a01", "vgagraph.a01", "vgadict.a01"};
+const std::vector<std::string> kLevelsPatch = {"maphead.b01", "gamemaps.b01"};
+
+std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// A game folder as the names and contents of its files ("name=contents",
+// "name" alone holding its own name).
+std::map<std::string, std::string> Expected(const std::vector<std::string>& entries) {
+  std::map<std::string, std::string> files;
+  for (const std::string& entry : entries) {
+    std::size_t equals = entry.find('=');
+    files[entry.substr(0, equals)] = equals == std::string::npos ? entry : entry.substr(equals + 1);
+  }
+  return files;
+}
+
+class LaunchFixture : public InterpreterFixture {
+ public:
+  LaunchFixture() {
+    populate({"TARNDECK/", "GAMES/WOLF3D/", "ADDONS/CHOKAGE/", "*GAMES/WOLF3D/wolf3d=#!/bin/sh\n",
+              "*ADDONS/CHOKAGE/chokage=#!/bin/sh\n"});
+    interpreter.addBuiltin("recover", [this](CommandInterpreter&, const std::string& arguments) {
+      recovers.push_back({arguments, currentFolder()});
+    });
+    runLines({"cd \\TARNDECK"});
+  }
+  std::string game() const { return c() + "/GAMES/WOLF3D"; }
+  std::string addon() const { return c() + "/ADDONS/CHOKAGE"; }
+  void putInGame(const std::vector<std::string>& entries) const { populateFolder(game(), entries); }
+  // The data files of the game folder, without the game program itself.
+  std::map<std::string, std::string> gameFiles() const {
+    std::map<std::string, std::string> files = Snapshot(game());
+    files.erase("wolf3d");
+    return files;
+  }
+
+  struct Recover {
+    std::string arguments;
+    std::string folder;
+  };
+  std::vector<Recover> recovers;
+};
+
+struct GameCase {
+  const char* what;
+  std::vector<std::string> before;  // data and patch files in the game folder
+  std::vector<std::string> during;  // what the game sees while it runs
+};
+
+const GameCase kGameCases[] = {
+    {"graphics and levels patch",
+     Join(Join(kGameData, kGraphicsPatch), kLevelsPatch),
+     {"audiohed.wl6", "audiot.wl6", "gamemaps.org=gamemaps.wl6", "gamemaps.wl6=gamemaps.b01",
+      "maphead.org=maphead.wl6", "maphead.wl6=maphead.b01", "vgadict.org=vgadict.wl6",
+      "vgadict.wl6=vgadict.a01", "vgagraph.org=vgagraph.wl6", "vgagraph.wl6=vgagraph.a01",
+      "vgahead.org=vgahead.wl6", "vgahead.wl6=vgahead.a01", "vswap.org=vswap.wl6", "vswap.wl6=vswap.a01"}},
+    {"levels patch only",
+     Join(kGameData, kLevelsPatch),
+     {"audiohed.wl6", "audiot.wl6", "gamemaps.org=gamemaps.wl6", "gamemaps.wl6=gamemaps.b01",
+      "maphead.org=maphead.wl6", "maphead.wl6=maphead.b01", "vgadict.wl6", "vgagraph.wl6", "vgahead.wl6",
+      "vswap.wl6"}},
+    {"no patch files", kGameData, kGameData},
+};
+
+TEST(LaunchScript, GameScriptSwapsPatchFilesInAroundTheGameAndBack) {
+  for (const GameCase& test : kGameCases) {
+    SCOPED_TRACE(test.what);
+    LaunchFixture fixture;
+    fixture.putInGame(test.before);
+    WriteFile(fixture.c() + "/TARNDECK/TARNDECK.BAT", GameScript("wolf3d", ""));
+    std::map<std::string, std::string> before = fixture.gameFiles();
+    std::map<std::string, std::string> during;
+    fixture.runner.onRun = [&](const std::vector<std::string>&, const std::string&) {
+      during = fixture.gameFiles();
+      return 0;
+    };
+
+    fixture.interpreter.runBatch("TARNDECK.BAT", {});
+
+    ASSERT_EQ(fixture.runner.calls.size(), 1u);
+    EXPECT_EQ(fixture.runner.calls[0].argv, std::vector<std::string>{fixture.game() + "/wolf3d"});
+    EXPECT_EQ(fixture.runner.calls[0].workingDirectory, fixture.game());
+    EXPECT_EQ(during, Expected(test.during));
+    EXPECT_EQ(fixture.gameFiles(), before);
+    EXPECT_EQ(fixture.currentFolder(), "C:\\TARNDECK");
+    EXPECT_EQ(fixture.console.output, "");
+    EXPECT_TRUE(fixture.recovers.empty());
+  }
+}
+
+TEST(LaunchScript, GameCommandGetsTheCommandExtension) {
+  LaunchFixture fixture;
+  fixture.putInGame(kGameData);
+  WriteFile(fixture.c() + "/TARNDECK/TARNDECK.BAT", GameScript("WOLF3D", "-goobers"));
+  fixture.interpreter.runBatch("TARNDECK.BAT", {});
+  ASSERT_EQ(fixture.runner.calls.size(), 1u);
+  EXPECT_EQ(fixture.runner.calls[0].argv, (std::vector<std::string>{fixture.game() + "/wolf3d", "-goobers"}));
+}
+
+const std::vector<std::string> kSwapped = {"audiohed.wl6",
+                                           "audiot.wl6",
+                                           "gamemaps.org=gamemaps.wl6",
+                                           "gamemaps.wl6=gamemaps.b01",
+                                           "maphead.org=maphead.wl6",
+                                           "maphead.wl6=maphead.b01",
+                                           "vgadict.org=vgadict.wl6",
+                                           "vgadict.wl6=vgadict.a01",
+                                           "vgagraph.org=vgagraph.wl6",
+                                           "vgagraph.wl6=vgagraph.a01",
+                                           "vgahead.org=vgahead.wl6",
+                                           "vgahead.wl6=vgahead.a01",
+                                           "vswap.org=vswap.wl6",
+                                           "vswap.wl6=vswap.a01"};
+
+TEST(LaunchScript, RecoverArgumentPutsAnInterruptedSwapBack) {
+  LaunchFixture fixture;
+  fixture.putInGame(kSwapped);
+  WriteFile(fixture.c() + "/TARNDECK/TARNDECK.BAT", GameScript("wolf3d", ""));
+  fixture.interpreter.runBatch("TARNDECK.BAT", {"recover"});
+  EXPECT_TRUE(fixture.runner.calls.empty());
+  EXPECT_EQ(fixture.gameFiles(), Expected(Join(Join(kGameData, kGraphicsPatch), kLevelsPatch)));
+  EXPECT_EQ(fixture.currentFolder(), "C:\\TARNDECK");
+  EXPECT_EQ(fixture.console.output, "");
+}
+
+TEST(LaunchScript, ALeftOverBackupStopsTheGameAndAsksForRecovery) {
+  LaunchFixture fixture;
+  fixture.putInGame(kSwapped);
+  WriteFile(fixture.c() + "/TARNDECK/TARNDECK.BAT", GameScript("wolf3d", ""));
+  fixture.console.keys = {' '};
+  fixture.interpreter.runBatch("TARNDECK.BAT", {});
+  EXPECT_TRUE(fixture.runner.calls.empty());
+  ASSERT_EQ(fixture.recovers.size(), 1u);
+  EXPECT_EQ(fixture.recovers[0].arguments, kGamePath);
+  EXPECT_EQ(fixture.recovers[0].folder, "C:\\GAMES");
+  EXPECT_EQ(fixture.console.output,
+            "Needed to recover...\r\nTry again!\r\nPress any key to continue . . .\r\n");
+  EXPECT_TRUE(fixture.console.keys.empty());
+  EXPECT_EQ(fixture.gameFiles(), Expected(kSwapped));
+  EXPECT_EQ(fixture.currentFolder(), "C:\\TARNDECK");
+}
+
+struct AddonCase {
+  const char* what;
+  std::string delay;
+  std::vector<KeyCode> keys;
+  std::size_t timedWaits;  // readKeyWithin calls
+  bool holdsPromptFile;    // temp.txt holds the pause prompt while it waits
+};
+
+const AddonCase kAddonCases[] = {
+    {"delay 5, timed out", " 5", {}, 1, false},
+    {"delay 5, Esc pressed", " 5", {27}, 1, false},
+    {"delay 12", "12", {0}, 1, false},
+    {"delay 0 waits for a key with the prompt in temp.txt", " 0", {'x'}, 0, true},
+    {"no delay", "  ", {}, 0, false},
+};
+
+TEST(LaunchScript, AddonScriptRunsTheAddonAndHoldsItsEndScreen) {
+  for (const AddonCase& test : kAddonCases) {
+    SCOPED_TRACE(test.what);
+    LaunchFixture fixture;
+    fixture.populate({"ADDONS/CHOKAGE/TEXZK_EN.EXE"});
+    WriteFile(fixture.c() + "/TARNDECK/TARNDECK.BAT", AddonScript(test.delay));
+    fixture.console.keys.assign(test.keys.begin(), test.keys.end());
+    std::map<std::string, std::string> atWait;
+    fixture.console.onWait = [&] { atWait = Snapshot(fixture.addon()); };
+
+    fixture.interpreter.runBatch("TARNDECK.BAT", {});
+
+    ASSERT_EQ(fixture.runner.calls.size(), 1u);
+    EXPECT_EQ(fixture.runner.calls[0].argv, std::vector<std::string>{fixture.addon() + "/chokage"});
+    EXPECT_EQ(fixture.console.waits.size(), test.timedWaits);
+    if (test.holdsPromptFile) {
+      EXPECT_EQ(atWait["temp.txt"], "Press any key to continue . . .");
+    }
+    EXPECT_EQ(Names(Snapshot(fixture.addon())), (std::vector<std::string>{"TEXZK_EN.EXE", "chokage"}));
+    EXPECT_TRUE(fixture.console.keys.empty());
+    EXPECT_EQ(fixture.console.output, "");
+    EXPECT_EQ(fixture.console.clears, 1);
+    EXPECT_EQ(fixture.currentFolder(), "C:\\TARNDECK");
+    EXPECT_TRUE(fixture.recovers.empty());
+  }
+}
+
+TEST(LaunchScript, AddonScriptWithRecoverOnlyRecovers) {
+  LaunchFixture fixture;
+  WriteFile(fixture.c() + "/TARNDECK/TARNDECK.BAT", AddonScript(" 5"));
+  fixture.interpreter.runBatch("TARNDECK.BAT", {"recover"});
+  EXPECT_TRUE(fixture.runner.calls.empty());
+  ASSERT_EQ(fixture.recovers.size(), 1u);
+  EXPECT_EQ(fixture.recovers[0].arguments, kAddonPath);
+  EXPECT_EQ(fixture.recovers[0].folder, "C:\\TARNDECK");
+  EXPECT_EQ(fixture.console.clears, 0);
+  EXPECT_EQ(fixture.currentFolder(), "C:\\TARNDECK");
+}
+
+}  // namespace
+}  // namespace td::interpreter_test

@@ -1,0 +1,119 @@
+#include "platform/interpreter/process_runner.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/interpreter/interpreter_fixture.h"
+
+namespace td::interpreter_test {
+namespace {
+
+std::string RealPath(const std::string& path) {
+  char resolved[PATH_MAX];
+  return realpath(path.c_str(), resolved) != nullptr ? resolved : path;
+}
+
+TEST(HostProcessRunner, ReturnsTheExitStatus) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> argv;
+    int status;
+  };
+  const Case cases[] = {
+      {"exit code", {"/bin/sh", "-c", "exit 3"}, 3},
+      {"a bare name is looked up on PATH", {"sh", "-c", "exit 0"}, 0},
+      {"ended by a signal: 128 + its number", {"/bin/sh", "-c", "kill -TERM $$"}, 128 + SIGTERM},
+      {"a program that cannot be started", {"/nonexistent/program"}, 127},
+      {"nothing to run", {}, 127},
+  };
+  HostProcessRunner runner;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    EXPECT_EQ(runner.run(test.argv, ""), test.status);
+  }
+}
+
+TEST(HostProcessRunner, RunsInTheWorkingDirectory) {
+  TempFolder folder;
+  HostProcessRunner runner;
+  EXPECT_EQ(runner.run({"/bin/sh", "-c", "pwd -P > where.txt"}, folder.path()), 0);
+  EXPECT_EQ(ReadFile(folder.path() + "/where.txt"), RealPath(folder.path()) + "\n");
+  EXPECT_EQ(runner.run({"/bin/true"}, folder.path() + "/missing"), 127);
+}
+
+// Standard error of this process into a file while `body` runs.
+template <typename Body>
+std::string CaptureStandardError(const std::string& file, Body body) {
+  int saved = dup(STDERR_FILENO);
+  int target = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(target, STDERR_FILENO);
+  close(target);
+  body();
+  dup2(saved, STDERR_FILENO);
+  close(saved);
+  return ReadFile(file);
+}
+
+TEST(HostProcessRunner, ReportsAProgramThatCannotStart) {
+  TempFolder folder;
+  HostProcessRunner runner;
+  std::string text = CaptureStandardError(folder.path() + "/err.txt", [&] {
+    EXPECT_EQ(runner.run({"/nonexistent/program", "x"}, ""), 127);
+  });
+  EXPECT_EQ(text, "cannot run /nonexistent/program: No such file or directory\n");
+}
+
+volatile sig_atomic_t interrupts = 0;
+void CountInterrupt(int) { interrupts = interrupts + 1; }
+
+// Ctrl-C goes to the whole foreground group: the program must die of it
+// while we, waiting, must not; our own handling comes back afterwards.
+TEST(HostProcessRunner, InterruptEndsTheProgramButNotTheCaller) {
+  HostProcessRunner runner;
+  struct sigaction counting {};
+  counting.sa_handler = CountInterrupt;
+  sigemptyset(&counting.sa_mask);
+  struct sigaction previous {};
+  sigaction(SIGINT, &counting, &previous);
+  interrupts = 0;
+
+  int status = runner.run({"/bin/sh", "-c", "kill -INT $PPID; kill -INT $$; exit 0"}, "");
+  struct sigaction after {};
+  sigaction(SIGINT, nullptr, &after);
+  // A child that inherited an ignored SIGINT would have gone on to "exit 0".
+  signal(SIGINT, SIG_IGN);
+  int statusWhileIgnored = runner.run({"/bin/sh", "-c", "kill -INT $$; exit 0"}, "");
+  sigaction(SIGINT, &previous, nullptr);
+
+  EXPECT_EQ(status, 128 + SIGINT);
+  EXPECT_EQ(interrupts, 0);
+  EXPECT_EQ(after.sa_handler, &CountInterrupt);
+  EXPECT_EQ(statusWhileIgnored, 128 + SIGINT);
+}
+
+// Through the interpreter with real processes: no shell ever sees the line.
+TEST(HostProcessRunner, InterpreterArgumentsReachTheProgramLiterally) {
+  InterpreterFixture fixture;
+  HostProcessRunner host;
+  fixture.runner.onRun = [&](const std::vector<std::string>& argv, const std::string& folder) {
+    return host.run(argv, folder);
+  };
+  fixture.populate({"*argdump=#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > args.txt\n",
+                    "*say=#!/bin/sh\necho \"$@\"\n"});
+  fixture.runLines(
+      {"argdump a;b $HOME |x `id` $(id) & \"two  words\" *.txt 'q' C:\\SAY", "say hello   there > said.txt"});
+  EXPECT_EQ(ReadFile(fixture.c() + "/args.txt"),
+            "a;b\n$HOME\n|x\n`id`\n$(id)\n&\ntwo  words\n*.txt\n'q'\n" + fixture.c() + "/say\n");
+  EXPECT_EQ(ReadFile(fixture.c() + "/said.txt"), "hello there\n");
+  EXPECT_EQ(fixture.console.output, "");
+}
+
+}  // namespace
+}  // namespace td::interpreter_test

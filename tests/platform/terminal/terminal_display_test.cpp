@@ -1,0 +1,226 @@
+// The display run in a pseudo-terminal: a child process draws, the test reads
+// every byte the terminal would receive. Markers written between the steps
+// split the output so each step's bytes can be looked at alone.
+#include "platform/terminal/terminal_display.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/terminal/terminal_session.h"
+
+namespace td {
+namespace {
+
+constexpr const char* kMarker = "<<step>>";
+
+void mark() { [[maybe_unused]] ssize_t n = write(1, kMarker, std::string(kMarker).size()); }
+
+struct PtyRun {
+  std::vector<std::string> steps;  // output between markers
+  int status = 0;
+  termios modesAfter{};  // the terminal's modes once the child is gone
+};
+
+// Runs `child` in a new pseudo-terminal of the given size and collects its
+// output until it exits. Bounded: a child that stops writing for 10 s is
+// killed and the run fails.
+PtyRun runInPty(int rows, int columns, const char* term, const std::function<void()>& child) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  int master = -1;
+  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  if (pid == 0) {
+    setenv("TERM", term, 1);
+    unsetenv("NO_COLOR");
+    // As a program started from a shell finds them, whatever the test runner set.
+    for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) signal(signo, SIG_DFL);
+    try {
+      child();
+    } catch (...) {
+      _exit(3);
+    }
+    _exit(0);
+  }
+  PtyRun run;
+  EXPECT_GT(pid, 0);
+  if (pid <= 0) return run;
+  std::string output;
+  for (;;) {
+    pollfd fd{master, POLLIN, 0};
+    if (poll(&fd, 1, 10000) <= 0) {
+      ADD_FAILURE() << "the child stopped writing";
+      kill(pid, SIGKILL);
+      break;
+    }
+    char buffer[4096];
+    ssize_t n = read(master, buffer, sizeof buffer);
+    if (n <= 0) break;  // EIO once the child has gone
+    output.append(buffer, static_cast<std::size_t>(n));
+  }
+  waitpid(pid, &run.status, 0);
+  tcgetattr(master, &run.modesAfter);
+  close(master);
+  std::size_t start = 0;
+  for (std::size_t at; (at = output.find(kMarker, start)) != std::string::npos;
+       start = at + std::string(kMarker).size())
+    run.steps.push_back(output.substr(start, at - start));
+  run.steps.push_back(output.substr(start));
+  return run;
+}
+
+TextScreen numberedRows() {
+  TextScreen screen;
+  for (int row = 1; row <= TextScreen::kRows; ++row) {
+    std::string text = "row " + std::to_string(100 + row).substr(1);
+    for (std::size_t i = 0; i < text.size(); ++i)
+      screen.put(row, static_cast<int>(i) + 1, Cell{static_cast<std::uint8_t>(text[i]), 0x07});
+  }
+  return screen;
+}
+
+void putText(TextScreen& screen, int row, int column, const std::string& text, std::uint8_t attribute) {
+  for (std::size_t i = 0; i < text.size(); ++i)
+    screen.put(row, column + static_cast<int>(i), Cell{static_cast<std::uint8_t>(text[i]), attribute});
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(TerminalDisplay, SendsOnlyTheRowsThatChanged) {
+  PtyRun run = runInPty(25, 80, "xterm-256color", [] {
+    TerminalDisplay display;
+    TextScreen screen = numberedRows();
+    display.present(screen);
+    mark();
+    putText(screen, 10, 1, "CHANGED", 0x07);
+    display.present(screen);
+    mark();
+    display.present(screen);
+    mark();
+  });
+  ASSERT_EQ(run.steps.size(), 4u);
+  EXPECT_TRUE(has(run.steps[0], "row 01"));
+  EXPECT_TRUE(has(run.steps[0], "row 25"));
+  EXPECT_TRUE(has(run.steps[1], "CHANGED"));
+  for (const char* unchanged : {"row 01", "row 09", "row 11", "row 25"})
+    EXPECT_FALSE(has(run.steps[1], unchanged)) << unchanged;
+  EXPECT_FALSE(has(run.steps[1], "\x1b[2J"));  // no clear to redraw
+  EXPECT_FALSE(has(run.steps[2], "row"));
+  EXPECT_FALSE(has(run.steps[2], "CHANGED"));
+}
+
+TEST(TerminalDisplay, BiosColoursAndGlyphsReachTheTerminal) {
+  PtyRun run = runInPty(25, 80, "xterm-256color", [] {
+    TerminalDisplay display;
+    TextScreen screen;
+    display.present(screen);
+    mark();
+    putText(screen, 3, 5, "\xC9\xCD\x01", 0x1C);  // light red on blue
+    display.present(screen);
+  });
+  ASSERT_EQ(run.steps.size(), 2u);
+  EXPECT_TRUE(has(run.steps[1], "╔═☺"));
+  EXPECT_TRUE(has(run.steps[1], "\x1b[44m")) << "BIOS blue is ANSI 4";
+  EXPECT_TRUE(has(run.steps[1], "\x1b[91m")) << "BIOS light red is ANSI bright 1";
+}
+
+TEST(TerminalDisplay, ASmallTerminalShowsWhyUntilItIsResized) {
+  PtyRun run = runInPty(24, 80, "xterm-256color", [] {
+    TerminalSession session;
+    session.display.present(numberedRows());
+    mark();
+    winsize size{};
+    size.ws_row = 30;
+    size.ws_col = 100;
+    ioctl(1, TIOCSWINSZ, &size);   // the kernel sends this process SIGWINCH
+    session.keyboard.waitForKey(200);  // the redraw happens inside the wait
+    mark();
+  });
+  ASSERT_EQ(run.steps.size(), 3u);
+  EXPECT_TRUE(has(run.steps[0], TerminalDisplay::tooSmallMessage(80, 24)));
+  EXPECT_FALSE(has(run.steps[0], "row 01"));
+  EXPECT_TRUE(has(run.steps[1], "row 01"));
+  EXPECT_TRUE(has(run.steps[1], "row 25"));
+}
+
+TEST(TerminalDisplay, ResumeRepaintsEverything) {
+  PtyRun run = runInPty(25, 80, "xterm-256color", [] {
+    TerminalDisplay display;
+    TextScreen screen = numberedRows();
+    display.present(screen);
+    display.suspend();
+    mark();
+    display.resume();
+    display.present(screen);
+    mark();
+  });
+  ASSERT_EQ(run.steps.size(), 3u);
+  EXPECT_TRUE(has(run.steps[0], "\x1b[?1049l"));  // back to the normal screen
+  EXPECT_TRUE(has(run.steps[1], "\x1b[?1049h"));
+  EXPECT_TRUE(has(run.steps[1], "row 01"));
+  EXPECT_TRUE(has(run.steps[1], "row 25"));
+}
+
+TEST(TerminalDisplay, MonochromeTerminalGetsReverseVideoForLightBars) {
+  PtyRun run = runInPty(25, 80, "vt100", [] {
+    TerminalDisplay display;
+    TextScreen screen;
+    display.present(screen);
+    mark();
+    putText(screen, 5, 1, "bar", 0x70);
+    display.present(screen);
+  });
+  ASSERT_EQ(run.steps.size(), 2u);
+  EXPECT_TRUE(has(run.steps[1], "\x1b[0;7m")) << "vt100 reverse video";
+  EXPECT_TRUE(has(run.steps[1], "bar"));
+}
+
+// Every way out gives the terminal back: its modes (echo, line input) and
+// its normal screen.
+TEST(TerminalDisplay, TerminalIsRestoredOnExitAndOnSignals) {
+  struct Way {
+    const char* name;
+    std::function<void()> leave;
+    int signal;  // 0: a normal exit
+  };
+  const Way ways[] = {
+      {"exit", [] { std::exit(0); }, 0},
+      {"SIGTERM", [] { raise(SIGTERM); }, SIGTERM},
+      {"SIGHUP", [] { raise(SIGHUP); }, SIGHUP},
+      {"SIGINT", [] { raise(SIGINT); }, SIGINT},
+      {"abort", [] { std::abort(); }, SIGABRT},
+      {"crash", [] { raise(SIGSEGV); }, SIGSEGV},
+  };
+  for (const Way& way : ways) {
+    PtyRun run = runInPty(25, 80, "xterm-256color", [&way] {
+      static TerminalDisplay* display = new TerminalDisplay;  // never destroyed
+      display->present(numberedRows());
+      mark();
+      way.leave();
+    });
+    ASSERT_EQ(run.steps.size(), 2u) << way.name;
+    EXPECT_TRUE(has(run.steps[1], "\x1b[?1049l")) << way.name;
+    if (way.signal == 0) {
+      EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << way.name;
+    } else {
+      EXPECT_TRUE(WIFSIGNALED(run.status) && WTERMSIG(run.status) == way.signal) << way.name;
+    }
+    EXPECT_TRUE(run.modesAfter.c_lflag & ICANON) << way.name;
+    EXPECT_TRUE(run.modesAfter.c_lflag & ECHO) << way.name;
+  }
+}
+
+}  // namespace
+}  // namespace td
