@@ -1,5 +1,7 @@
 #include "launcher/launch_script.h"
 
+#include "install/file_names.h"
+#include "install/swap_families.h"
 #include "shell/text_records.h"
 #include "toolkit/dos_services.h"
 
@@ -46,13 +48,11 @@ void AddEndScreen(std::vector<std::string>& lines, const std::string& delay) {
 
 void WriteLines(Run& run, const std::vector<std::string>& lines) {
   DosFile file(run.toolkit);
-  file.openForOutput(kLaunchScript);
+  file.openForOutput(install::kLaunchScript);
   for (const std::string& line : lines) PrintLine(file, {line});
   file.close();
 }
 
-// The levels patch's command extension, or empty when no levels entry is
-// active.
 // The command extension of the active levels patch: the entry at
 // levelsPosition when it holds the active id. The position can name another
 // entry (the graphics notice stops the levels lookup, and the levels list
@@ -95,45 +95,69 @@ std::vector<std::string> AddonScriptLines(const RunState& state) {
   return lines;
 }
 
+namespace {
+
+// The id a family's files take while they are out of the game's place: the
+// patch of the kind that supplies the family.
+const std::string& SupplierId(const install::SwapFamily& family, const std::string& graphics,
+                              const std::string& levels) {
+  return family.supplier == install::PatchKind::kLevels ? levels : graphics;
+}
+
+std::string FamilyFiles(const install::SwapFamily& family, std::string_view extension) {
+  return std::string(family.pattern) + "." + std::string(extension);
+}
+
+std::string Marker(const install::SwapFamily& family, std::string_view extension) {
+  return std::string(family.marker) + "." + std::string(extension);
+}
+
+// Swap in, a family at a time when the patch has its marker: the game's own
+// files go to ORG, the patch's files take the game's extension.
+void AddSwapIn(std::vector<std::string>& lines, const std::string& g, const std::string& p, const std::string& l) {
+  const std::string_view org = install::kBackupExtension;
+  for (const install::SwapFamily& family : install::kSwapFamilies) {
+    const std::string& id = SupplierId(family, p, l);
+    const std::string test = "if exist " + Marker(family, id) + " ren ";
+    lines.push_back(test + FamilyFiles(family, g) + " " + FamilyFiles(family, org));
+    lines.push_back(test + FamilyFiles(family, id) + " " + FamilyFiles(family, g));
+  }
+}
+
+// Put back, the same families in the same order, where the backup shows
+// the family was swapped.
+void AddPutBack(std::vector<std::string>& lines, const std::string& g, const std::string& p, const std::string& l) {
+  const std::string_view org = install::kBackupExtension;
+  for (const install::SwapFamily& family : install::kSwapFamilies) {
+    const std::string& id = SupplierId(family, p, l);
+    const std::string test = "if exist " + Marker(family, org) + " ren ";
+    lines.push_back(test + FamilyFiles(family, g) + " " + FamilyFiles(family, id));
+    lines.push_back(test + FamilyFiles(family, org) + " " + FamilyFiles(family, g));
+  }
+}
+
+}  // namespace
+
 std::vector<std::string> GameScriptLines(const RunState& state, const std::string& extension) {
   const std::string g = OnOneLine(FixedText(state.dataId, 3));
   const std::string p = OnOneLine(FixedText(state.activeGraphicsId, 3));
   const std::string l = OnOneLine(FixedText(state.activeLevelsId, 3));
   const std::string path = OnOneLine(state.launchPath);
-  return {
+  std::vector<std::string> lines = {
       "@echo off",
       DriveLine(state.launchDrive),
       "cd " + path,
       kRecoverTest + " goto recover",
-      "if exist MAPHEAD.ORG goto end2",
-      "if exist VSWAP.ORG goto end2",
-      // Swap in: the game's own files of a family go to ORG, the patch's
-      // files take the game's extension.
-      "if exist MAPHEAD." + l + " ren ?A???A*." + g + " ?A???A*.ORG",
-      "if exist MAPHEAD." + l + " ren ?A???A*." + l + " ?A???A*." + g,
-      "if exist MAPTEMP." + l + " ren MAPTEMP." + g + " MAPTEMP.ORG",
-      "if exist MAPTEMP." + l + " ren MAPTEMP." + l + " MAPTEMP." + g,
-      "if exist AUDIOHED." + p + " ren AUD*." + g + " AUD*.ORG",
-      "if exist AUDIOHED." + p + " ren AUD*." + p + " AUD*." + g,
-      "if exist VGAHEAD." + p + " ren VGA*." + g + " VGA*.ORG",
-      "if exist VGAHEAD." + p + " ren VGA*." + p + " VGA*." + g,
-      "if exist VSWAP." + p + " ren VSWAP." + g + " VSWAP.ORG",
-      "if exist VSWAP." + p + " ren VSWAP." + p + " VSWAP." + g,
-      OnOneLine(state.launchCommand) + " " + OnOneLine(extension),
-      // Put back, the same families in the same order.
-      ": recover",
-      "if exist MAPHEAD.ORG ren ?A???A*." + g + " ?A???A*." + l,
-      "if exist MAPHEAD.ORG ren ?A???A*.ORG ?A???A*." + g,
-      "if exist MAPTEMP.ORG ren MAPTEMP." + g + " MAPTEMP." + l,
-      "if exist MAPTEMP.ORG ren MAPTEMP.ORG MAPTEMP." + g,
-      "if exist AUDIOHED.ORG ren AUD*." + g + " AUD*." + p,
-      "if exist AUDIOHED.ORG ren AUD*.ORG AUD*." + g,
-      "if exist VGAHEAD.ORG ren VGA*." + g + " VGA*." + p,
-      "if exist VGAHEAD.ORG ren VGA*.ORG VGA*." + g,
-      "if exist VSWAP.ORG ren VSWAP." + g + " VSWAP." + p,
-      "if exist VSWAP.ORG ren VSWAP.ORG VSWAP." + g,
+  };
+  // A backup of an interrupted run is still there: no second swap.
+  for (const install::SwapFamily& family : install::kSwapFamilies)
+    if (family.guardsSwap) lines.push_back("if exist " + Marker(family, install::kBackupExtension) + " goto end2");
+  AddSwapIn(lines, g, p, l);
+  lines.push_back(OnOneLine(state.launchCommand) + " " + OnOneLine(extension));
+  lines.push_back(": recover");
+  AddPutBack(lines, g, p, l);
+  const std::vector<std::string> rest = {
       "goto end",
-      // A backup of an interrupted run is still there: no second swap.
       ":end2",
       "cd ..\\",
       "recover " + path,
@@ -145,6 +169,8 @@ std::vector<std::string> GameScriptLines(const RunState& state, const std::strin
       DriveLine(state.startDrive),
       "cd " + OnOneLine(state.startDirectory),
   };
+  lines.insert(lines.end(), rest.begin(), rest.end());
+  return lines;
 }
 
 void WriteAddonScript(Run& run) {

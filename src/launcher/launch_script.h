@@ -9,8 +9,6 @@
 
 namespace td {
 
-inline const std::string kLaunchScript = "TARNDECK.BAT";
-
 // The lines of each variant, without line ends, from the run's launch values.
 std::vector<std::string> AddonScriptLines(const RunState& state);
 // `extension` is the command extension of the active levels patch.

@@ -1,10 +1,11 @@
 #include "shell/colour_file.h"
 
+#include "install/file_names.h"
 #include "shell/text_records.h"
 
 namespace td {
 
-constexpr const char* kColourFile = "COLOR.CFG";
+using install::kColourFile;
 
 void LoadColours(Run& run) {
   ColourSet& c = run.colours;

@@ -1,13 +1,12 @@
 #include "shell/flag_files.h"
 
+#include "install/active_record.h"
 #include "shell/text_records.h"
 #include "toolkit/dos_services.h"
 
 namespace td {
 
-std::string GameFlag(const std::string& gameId) { return "MENUFLAG." + gameId; }
-
-std::string ActivePatchFileName(const Run& run) { return "ACTIVE." + run.state.currentId; }
+std::string ActivePatchFileName(const Run& run) { return install::ActiveFile(run.state.currentId); }
 
 void ReadPositions(Run& run, const std::string& name) {
   DosFile file(run.toolkit);
@@ -37,14 +36,15 @@ void RenameFlag(Run& run, const std::string& oldName, const std::string& newName
 void WriteActivePatches(Run& run, const std::string& graphicsId, const std::string& levelsId) {
   DosFile file(run.toolkit);
   file.openForOutput(ActivePatchFileName(run));
-  WriteRecord(file, {FixedText(graphicsId, 3), FixedText(levelsId, 3)});
+  PrintLine(file, {install::ActiveRecordLine({graphicsId, levelsId})});
   file.close();
 }
 
 void ReadActivePatches(Run& run) {
   DosFile file(run.toolkit);
   file.openForInput(ActivePatchFileName(run));
-  InputFields(file, {{run.state.activeGraphicsId, 3}, {run.state.activeLevelsId, 3}});
+  constexpr std::size_t kWidth = install::kPatchIdWidth;
+  InputFields(file, {{run.state.activeGraphicsId, kWidth}, {run.state.activeLevelsId, kWidth}});
   file.close();
 }
 

@@ -4,15 +4,16 @@
 // game's file of active patches.
 #include <string>
 
+#include "install/file_names.h"
 #include "shell/run.h"
 
 namespace td {
 
-inline const std::string kMainFlag = "MENUFLAG.TRN";
-inline const std::string kAddonFlag = "MENUFLAG.ADD";
-inline const std::string kEndFlag = "MENUFLAG.END";
+using install::kAddonFlag;
+using install::kEndFlag;
+using install::kMainFlag;
 // "MENUFLAG." followed by a game id.
-std::string GameFlag(const std::string& gameId);
+inline std::string GameFlag(const std::string& gameId) { return install::FlagFile(gameId); }
 // "ACTIVE." followed by the current game id.
 std::string ActivePatchFileName(const Run& run);
 

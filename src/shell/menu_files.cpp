@@ -1,16 +1,16 @@
 #include "shell/menu_files.h"
 
+#include "install/file_names.h"
+#include "install/game_ids.h"
+#include "install/menu_columns.h"
 #include "platform/dos/dos_errors.h"
 #include "shell/text_records.h"
 
 namespace td {
 namespace {
 
-std::string UpperCase(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return text;
-}
+using install::MenuField;
+using install::MenuFileKind;
 
 // Storing into a row past the table raises error 9 once per field stored;
 // answers whether the row exists.
@@ -29,21 +29,23 @@ void ForEachLine(Run& run, const std::string& name, TakeLine takeLine) {
   while (!file.atEnd()) {
     std::string line;
     LineInput(file, line);
-    if (line.size() > 256) line.resize(256);
+    if (line.size() > install::kMenuLineWidth) line.resize(install::kMenuLineWidth);
     takeLine(line);
   }
   file.close();
 }
 
-void ReadList(Run& run, MenuList& list, const std::string& name, bool withExtension) {
+void ReadList(Run& run, MenuList& list, const std::string& name, MenuFileKind kind) {
+  const bool withExtension = kind == MenuFileKind::kLevels;
+  auto field = [kind](const std::string& line, MenuField which) { return install::ReadField(line, kind, which); };
   int counter = 0;
   ForEachLine(run, name, [&](const std::string& line) {
     ++counter;
     if (!RowExists(run, counter, list.capacity(), withExtension ? 3 : 2)) return;
     MenuEntry& entry = list.at(counter);
-    entry.id = FixedText(Columns(line, 1, 3), 3);
-    entry.title = FixedText(RightTrimmed(Columns(line, 5, 74)), 74);
-    if (withExtension) entry.extension = RightTrimmed(Columns(line, 80, 32));
+    entry.id = FixedText(field(line, MenuField::kId), 3);
+    entry.title = FixedText(field(line, MenuField::kTitle), 74);
+    if (withExtension) entry.extension = field(line, MenuField::kExtension);
   });
   list.count = std::min(counter, list.capacity());
 }
@@ -51,46 +53,47 @@ void ReadList(Run& run, MenuList& list, const std::string& name, bool withExtens
 void ReadAddons(Run& run) {
   MenuList& list = run.addons;
   int counter = 0;
-  ForEachLine(run, "ADDON.CFG", [&](const std::string& line) {
+  auto field = [](const std::string& line, MenuField which) {
+    return install::ReadField(line, MenuFileKind::kAddons, which);
+  };
+  ForEachLine(run, install::kAddonFile, [&](const std::string& line) {
     ++counter;
     if (!RowExists(run, counter, list.capacity(), 5)) return;
     MenuEntry& entry = list.at(counter);
-    entry.title = FixedText(RightTrimmed(Columns(line, 1, 74)), 74);
-    entry.command = RightTrimmed(Columns(line, 76, 46));
-    entry.path = RightTrimmed(Columns(line, 123, 132));
-    entry.drive = FixedText(Columns(line, 123, 2), 2);
-    entry.delay = FixedText(Columns(line, 255, 2), 2);
+    entry.title = FixedText(field(line, MenuField::kTitle), 74);
+    entry.command = field(line, MenuField::kCommand);
+    entry.path = field(line, MenuField::kPath);
+    entry.drive = FixedText(field(line, MenuField::kDrive), 2);
+    entry.delay = FixedText(field(line, MenuField::kDelay), 2);
   });
   list.count = std::min(counter, list.capacity());
 }
 
 }  // namespace
 
-std::string Columns(const std::string& line, int from, int width) {
-  if (from - 1 >= static_cast<int>(line.size())) return std::string();
-  return line.substr(from - 1, width);
-}
-
 void ReadMainMenu(Run& run) {
   int counter = 0;
-  ForEachLine(run, "TARNDECK.CFG", [&](const std::string& line) {
+  auto field = [](const std::string& line, MenuField which) {
+    return install::ReadField(line, MenuFileKind::kMainMenu, which);
+  };
+  ForEachLine(run, install::kMainMenuFile, [&](const std::string& line) {
     if (line.empty()) return;
-    const std::string id = FixedText(UpperCase(Columns(line, 1, 3)), 3);
-    const std::string path = RightTrimmed(Columns(line, 127, 128));
-    const std::string drive = FixedText(Columns(line, 127, 2), 2);
-    const std::string title = RightTrimmed(Columns(line, 5, 74));
-    const std::string command = RightTrimmed(Columns(line, 80, 46));
-    if (id == "TXT") {
+    const std::string id = FixedText(field(line, MenuField::kId), 3);
+    const std::string path = field(line, MenuField::kPath);
+    const std::string drive = FixedText(field(line, MenuField::kDrive), 2);
+    const std::string title = field(line, MenuField::kTitle);
+    const std::string command = field(line, MenuField::kCommand);
+    if (id == install::kBrowserLineId) {
       run.state.browserDirectory = path.empty() ? path : path + "\\";
       run.state.browserProgram = command;
       run.state.browserSwitches = title;
       return;
     }
-    if (id == "BAT") {
+    if (id == install::kTitleLineId) {
       run.state.mainMenuTitle = title;
       return;
     }
-    if (id == "REM") return;
+    if (id == install::kCommentLineId) return;
     ++counter;
     if (IsGameId(id)) run.games[id] = GameSettings{drive, path, command};
     if (!RowExists(run, counter, kMainMenuRows, 2)) return;
@@ -101,11 +104,11 @@ void ReadMainMenu(Run& run) {
 
 void LoadLists(Run& run) {
   RunState& state = run.state;
-  if (state.currentId == "ADD") {
+  if (state.currentId == install::kAddonItemId) {
     ReadAddons(run);
   } else {
-    ReadList(run, run.graphics, "GRAPHICS." + state.currentId, false);
-    ReadList(run, run.levels, "LEVELS." + state.currentId, true);
+    ReadList(run, run.graphics, install::GraphicsListFile(state.currentId), MenuFileKind::kGraphics);
+    ReadList(run, run.levels, install::LevelsListFile(state.currentId), MenuFileKind::kLevels);
   }
   if (IsGameId(state.currentId)) {
     const GameSettings& game = run.games[state.currentId];

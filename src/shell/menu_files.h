@@ -9,8 +9,4 @@ namespace td {
 void ReadMainMenu(Run& run);
 void LoadLists(Run& run);
 
-// Characters of a line from 1-based column `from`, `width` long; what lies
-// beyond the line's end is simply missing.
-std::string Columns(const std::string& line, int from, int width);
-
 }  // namespace td

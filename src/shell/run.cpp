@@ -13,13 +13,6 @@ std::string RightTrimmed(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-bool IsGameId(const std::string& id) {
-  static const char* const kGames[] = {"WL6", "WL1", "WL0", "SOD", "SDM", "BS6", "VSI"};
-  for (const char* game : kGames)
-    if (id == game) return true;
-  return false;
-}
-
 const MainMenuItem* Run::firstMainItem(const std::string& id) const {
   for (int item = 1; item <= state.mainItemCount && item <= kMainMenuRows; ++item)
     if (mainMenu[item - 1].id == id) return &mainMenu[item - 1];

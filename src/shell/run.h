@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "install/game_ids.h"
 #include "toolkit/toolkit.h"
 
 namespace td {
@@ -65,8 +66,7 @@ struct MenuList {
 constexpr int kMainMenuRows = 19;
 constexpr int kListRows = 600;
 
-// The seven games; each has a menu, patch lists and launch settings.
-bool IsGameId(const std::string& id);
+using install::IsGameId;
 
 struct RunState {
   std::int16_t mainSelection = 0;

@@ -9,6 +9,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "install/active_record.h"
+#include "install/file_names.h"
+#include "install/game_ids.h"
+#include "install/menu_columns.h"
 #include "platform/dos/dos_disk.h"
 #include "tarn/demo_content.h"
 
@@ -18,23 +22,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kLineWidth = 256;
-constexpr std::size_t kGamePathWidth = 128;
-constexpr std::size_t kAddonPathWidth = 132;
+using install::MenuField;
+using install::MenuFileKind;
 
-// A menu file line under construction: 256 blanks, fields written into
-// their columns (1-based), each cut to its width.
-class FixedLine {
+// A menu file line under construction: 256 blanks, each field written into
+// its columns and cut to its width.
+class MenuLine {
  public:
-  FixedLine& put(std::size_t column, std::size_t width, const std::string& text) {
-    line_.replace(column - 1, std::min(width, text.size()), text.substr(0, width));
+  explicit MenuLine(MenuFileKind kind) : kind_(kind) {}
+  MenuLine& put(MenuField field, const std::string& text) {
+    install::WriteField(line_, kind_, field, text);
     return *this;
   }
   std::string text() const { return line_ + "\r\n"; }
 
  private:
-  std::string line_ = std::string(kLineWidth, ' ');
+  MenuFileKind kind_;
+  std::string line_ = install::BlankMenuLine();
 };
+
+std::size_t PathWidth(MenuFileKind kind) {
+  return static_cast<std::size_t>(install::ColumnsOf(kind, MenuField::kPath).width);
+}
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -109,61 +118,61 @@ class DemoWriter {
   void programFile(const std::string& name, const std::string& bytes) { file(program_ + "/" + name, bytes); }
 
   void writeProgramFolder() {
-    programFile("TARNDECK.CFG", mainMenu());
-    programFile("ADDON.CFG", addonMenu());
+    programFile(install::kMainMenuFile, mainMenu());
+    programFile(install::kAddonFile, addonMenu());
     for (const demo::Game& game : demo::Games()) {
-      programFile("GRAPHICS." + game.id, patchList(game.graphics, false));
-      programFile("LEVELS." + game.id, patchList(game.levels, true));
+      programFile(install::GraphicsListFile(game.id), patchList(game.graphics, MenuFileKind::kGraphics));
+      programFile(install::LevelsListFile(game.id), patchList(game.levels, MenuFileKind::kLevels));
     }
     // Menu white on blue, frame light cyan on blue, highlight black on light
     // grey, double lines, status rows light grey on blue.
-    programFile("COLOR.CFG", "31,27,112,2,23\r\n");
-    programFile("MENUFLAG.TRN", "1,1\r\n");
+    programFile(install::kColourFile, "31,27,112,2,23\r\n");
+    programFile(install::kMainFlag, "1,1\r\n");
     for (const demo::Document& document : demo::ProgramDocuments())
       programFile(document.name, WithCrLf(document.text));
   }
 
   std::string mainMenu() {
-    std::string text = FixedLine().put(1, 3, "BAT").put(5, 74, "TarnDeck demo shelf").text();
-    text += FixedLine().put(1, 3, "TXT").put(80, 46, "less").text();
+    const MenuFileKind kind = MenuFileKind::kMainMenu;
+    std::string text =
+        MenuLine(kind).put(MenuField::kId, install::kTitleLineId).put(MenuField::kTitle, "TarnDeck demo shelf").text();
+    text += MenuLine(kind).put(MenuField::kId, install::kBrowserLineId).put(MenuField::kCommand, "less").text();
     for (const demo::Game& game : demo::Games()) {
-      std::string path = dosPath(root_ + "/GAMES/" + game.folder, kGamePathWidth);
-      text += FixedLine()
-                  .put(1, 3, game.id)
-                  .put(5, 74, game.title)
-                  .put(80, 46, game.command)
-                  .put(127, 128, path)
+      std::string path = dosPath(root_ + "/GAMES/" + game.folder, PathWidth(kind));
+      text += MenuLine(kind)
+                  .put(MenuField::kId, game.id)
+                  .put(MenuField::kTitle, game.title)
+                  .put(MenuField::kCommand, game.command)
+                  .put(MenuField::kPath, path)
                   .text();
     }
     for (const demo::Item& item : demo::OtherItems())
-      text += FixedLine().put(1, 3, item.id).put(5, 74, item.title).text();
+      text += MenuLine(kind).put(MenuField::kId, item.id).put(MenuField::kTitle, item.title).text();
     return text;
   }
 
-  // Title, author and date sit under the editor's heading "Title of addon"
-  // (column 1), "Author" (column 40) and "Date" (column 67).
+  // Title, author and date sit under the editor's heading.
   std::string addonMenu() {
+    const MenuFileKind kind = MenuFileKind::kAddons;
     std::string text;
     for (const demo::Addon& addon : demo::Addons()) {
-      std::string path = dosPath(root_ + "/ADDONS/" + addon.folder, kAddonPathWidth);
-      text += FixedLine()
-                  .put(1, 39, addon.title)
-                  .put(40, 27, addon.author)
-                  .put(67, 8, addon.date)
-                  .put(76, 46, addon.command)
-                  .put(123, 132, path)
-                  .put(255, 2, addon.delay)
+      std::string path = dosPath(root_ + "/ADDONS/" + addon.folder, PathWidth(kind));
+      text += MenuLine(kind)
+                  .put(MenuField::kTitle, install::AddonTitle(addon.title, addon.author, addon.date))
+                  .put(MenuField::kCommand, addon.command)
+                  .put(MenuField::kPath, path)
+                  .put(MenuField::kDelay, addon.delay)
                   .text();
     }
     return text;
   }
 
-  static std::string patchList(const std::vector<demo::Patch>& patches, bool levels) {
+  static std::string patchList(const std::vector<demo::Patch>& patches, MenuFileKind kind) {
     std::string text;
     for (const demo::Patch& patch : patches) {
-      FixedLine line;
-      line.put(1, 3, patch.id).put(5, 74, patch.title);
-      if (levels) line.put(80, 32, patch.extension);
+      MenuLine line(kind);
+      line.put(MenuField::kId, patch.id).put(MenuField::kTitle, patch.title);
+      if (kind == MenuFileKind::kLevels) line.put(MenuField::kExtension, patch.extension);
       text += line.text();
     }
     return text;
@@ -177,7 +186,8 @@ class DemoWriter {
     writePatches(game, game.graphics, false, folder);
     writePatches(game, game.levels, true, folder);
     // The game menu reads and writes its active patches in the game's folder.
-    file(folder + "/ACTIVE." + game.id, "\"" + game.activeGraphics + "\",\"" + game.activeLevels + "\"\r\n");
+    file(folder + "/" + install::ActiveFile(game.id),
+         install::ActiveRecordLine({game.activeGraphics, game.activeLevels}) + "\r\n");
     file(folder + "/" + Lower(game.command), demo::StandInScript(Lower(game.command), game.title, data),
          true);
   }

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "install/file_names.h"
+#include "install/game_ids.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/host_folder.h"
 #include "platform/interpreter/terminal_interpreter_console.h"
@@ -20,8 +22,8 @@ namespace td {
 
 namespace {
 
-const std::string kMainFlag = "MENUFLAG.TRN";
-const std::string kLaunchScript = "TARNDECK.BAT";
+using install::kLaunchScript;
+using install::kMainFlag;
 // What the menu program writes into a flag file it has to create itself.
 const std::string kFirstStartPositions = "1,0\r\n";
 // A status the process runner answers when a program could not be started.
@@ -45,11 +47,11 @@ FlagState ReadFlag(const std::string& folder) {
     return flag;
   }
   const std::string extension = tarn_files::FlagExtension(flag.names.front());
-  if (extension == "TRN") {
+  if (extension == install::kMainFlagId) {
     flag.kind = FlagKind::kMain;
-  } else if (extension == "END") {
+  } else if (extension == install::kEndFlagId) {
     flag.kind = FlagKind::kEnd;
-  } else if (extension == "ADD" || tarn_files::IsGameId(extension)) {
+  } else if (extension == install::kAddonFlagId || install::IsGameId(extension)) {
     flag.kind = FlagKind::kLaunch;
     flag.id = extension;
   } else {
@@ -103,8 +105,9 @@ class OuterLoop {
       return false;
     }
     if (!host_folder::IsOrdinaryFile(
-            host_folder::Join(folder_, host_folder::FindEntry(folder_, "TARNDECK.CFG")))) {
-      say("tarn: " + folder_ + " holds no TARNDECK.CFG; `tarn --make-demo <dir>` writes a demo installation");
+            host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kMainMenuFile)))) {
+      say("tarn: " + folder_ + " holds no " + install::kMainMenuFile +
+          "; `tarn --make-demo <dir>` writes a demo installation");
       return false;
     }
     programDos_ = disk_.toDosPath(folder_).value_or("");
@@ -133,7 +136,7 @@ class OuterLoop {
       case FlagKind::kNone: return createMainFlag();
       case FlagKind::kSeveral:
         say("tarn: several flag files in " + folder_ + ": " + NameList(flag.names) +
-            "; keep the one for the menu to open (MENUFLAG.TRN for the main menu) and remove the others");
+            "; keep the one for the menu to open (" + kMainFlag + " for the main menu) and remove the others");
         return false;
       case FlagKind::kUnknown: say(unknownFlagMessage(flag)); return false;
     }
@@ -142,7 +145,7 @@ class OuterLoop {
 
   std::string unknownFlagMessage(const FlagState& flag) const {
     return "tarn: unexpected flag file " + flag.names.front() + " in " + folder_ +
-           "; rename it to MENUFLAG.TRN to start in the main menu";
+           "; rename it to " + kMainFlag + " to start in the main menu";
   }
 
   bool createMainFlag() {
@@ -218,7 +221,7 @@ class OuterLoop {
   // The menu program wrote TARNDECK.BAT for ADD or a game: run it.
   bool launch(const std::string& id) {
     if (!hasLaunchScript()) {
-      say("tarn: MENUFLAG." + id + " asks for a launch, but " + folder_ + " holds no " + kLaunchScript);
+      say("tarn: " + install::FlagFile(id) + " asks for a launch, but " + folder_ + " holds no " + kLaunchScript);
       return true;
     }
     // The menu program left a cleared screen behind; the terminal shows

@@ -5,6 +5,10 @@
 #include <set>
 #include <vector>
 
+#include "install/active_record.h"
+#include "install/file_names.h"
+#include "install/game_ids.h"
+#include "install/swap_families.h"
 #include "platform/interpreter/batch_parser.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
@@ -14,18 +18,10 @@ namespace td {
 
 namespace {
 
-// A family of data files the launch script swaps as one, the marker whose
-// ORG copy shows it is swapped, and which patch supplied it.
-struct Family {
-  const char* pattern;
-  const char* marker;
-  bool levels;
-};
+using install::kBackupExtension;
+using install::SwapFamily;
 
-constexpr Family kFamilies[] = {
-    {"?A???A*", "MAPHEAD", true}, {"MAPTEMP", "MAPTEMP", true}, {"AUD*", "AUDIOHED", false},
-    {"VGA*", "VGAHEAD", false},   {"VSWAP", "VSWAP", false},
-};
+const std::string kBackups = "*." + std::string(kBackupExtension);
 
 std::string JoinDos(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
@@ -47,7 +43,7 @@ bool SameHostFolder(const std::string& a, const std::string& b) {
 std::optional<tarn_files::GameLine> GameOfFolder(const DosDisk& disk, const std::string& programFolder,
                                                  const std::string& hostFolder) {
   std::string config;
-  if (!tarn_files::ReadFolderFile(programFolder, "TARNDECK.CFG", config)) return std::nullopt;
+  if (!tarn_files::ReadFolderFile(programFolder, install::kMainMenuFile, config)) return std::nullopt;
   for (const tarn_files::GameLine& game : tarn_files::GameLines(config)) {
     if (!game.path.empty() && SameHostFolder(disk.toHostPath(game.path), hostFolder)) return game;
   }
@@ -56,13 +52,13 @@ std::optional<tarn_files::GameLine> GameOfFolder(const DosDisk& disk, const std:
 
 // The game menu keeps ACTIVE.<id> in the game's folder (it works there);
 // an installation that keeps it beside TARNDECK.CFG is understood too.
-tarn_files::ActivePatches ActivePatchesOf(const tarn_files::GameLine& game, const std::string& gameFolder,
-                                          const std::string& programFolder) {
-  const std::string name = "ACTIVE." + game.id;
+install::ActivePatches ActivePatchesOf(const tarn_files::GameLine& game, const std::string& gameFolder,
+                                       const std::string& programFolder) {
+  const std::string name = install::ActiveFile(game.id);
   std::string active;
   if (!tarn_files::ReadFolderFile(gameFolder, name, active))
     tarn_files::ReadFolderFile(programFolder, name, active);
-  return tarn_files::ParseActivePatches(active);
+  return install::ParseActiveRecord(active);
 }
 
 class Recovery {
@@ -77,19 +73,20 @@ class Recovery {
     return found;
   }
 
-  void putBackFamily(const Family& family, const std::string& dataId, const std::string& patchId) {
-    if (!disk_.findFirst(JoinDos(folder_, std::string(family.marker) + ".ORG"))) return;
+  void putBackFamily(const SwapFamily& family, const std::string& dataId, const std::string& patchId) {
+    const std::string backup = "." + std::string(kBackupExtension);
+    if (!disk_.findFirst(JoinDos(folder_, std::string(family.marker) + backup))) return;
     ++families_;
-    const std::string base = family.pattern;
+    const std::string base(family.pattern);
     if (!patchId.empty() && !dos_names::EqualIgnoringCase(patchId, dataId)) {
       move(base + "." + dataId, base + "." + patchId);
     }
-    move(base + ".ORG", base + "." + dataId);
+    move(base + backup, base + "." + dataId);
   }
 
   // ORG files no family took care of.
   void nameLeftovers() {
-    for (const std::string& name : names("*.ORG")) {
+    for (const std::string& name : names(kBackups)) {
       if (reported_.count(dos_names::LowerCased(name)) == 0)
         say("left " + name + " as it is (no marker of its family)");
     }
@@ -132,13 +129,13 @@ class Recovery {
 };
 
 std::string UnknownFolder(Recovery& recovery, const std::string& folder) {
-  std::vector<std::string> backups = recovery.names("*.ORG");
+  std::vector<std::string> backups = recovery.names(kBackups);
   if (backups.empty()) {
     recovery.say("nothing to put back in " + folder);
   } else {
     std::string list;
     for (const std::string& name : backups) list += (list.empty() ? "" : ", ") + name;
-    recovery.say(folder + " is no game folder of TARNDECK.CFG; left as they are: " + list);
+    recovery.say(folder + " is no game folder of " + install::kMainMenuFile + "; left as they are: " + list);
   }
   return recovery.report();
 }
@@ -163,12 +160,12 @@ std::string RecoverGameFolder(DosDisk& disk, const std::string& programFolder, c
   std::optional<tarn_files::GameLine> game = GameOfFolder(disk, programFolder, disk.toHostPath(folder));
   if (!game) return UnknownFolder(recovery, folder);
 
-  const std::string dataId = tarn_files::DataIdOf(game->id);
-  tarn_files::ActivePatches patches = ActivePatchesOf(*game, disk.toHostPath(folder), programFolder);
+  const std::string dataId = install::DataIdOf(game->id);
+  install::ActivePatches patches = ActivePatchesOf(*game, disk.toHostPath(folder), programFolder);
   const std::string graphics = tarn_files::RightTrimmed(patches.graphics);
   const std::string levels = tarn_files::RightTrimmed(patches.levels);
-  for (const Family& family : kFamilies)
-    recovery.putBackFamily(family, dataId, family.levels ? levels : graphics);
+  for (const SwapFamily& family : install::kSwapFamilies)
+    recovery.putBackFamily(family, dataId, family.supplier == install::PatchKind::kLevels ? levels : graphics);
   recovery.nameLeftovers();
 
   if (recovery.families() == 0 && recovery.report().empty()) {

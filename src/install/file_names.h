@@ -1,0 +1,34 @@
+#pragma once
+// The names of the files an installation is made of. The program creates
+// them in upper case in the program folder (ACTIVE files in the game's
+// folder) and finds them in any case.
+#include <string>
+
+namespace td::install {
+
+inline const std::string kMainMenuFile = "TARNDECK.CFG";
+inline const std::string kAddonFile = "ADDON.CFG";
+inline const std::string kColourFile = "COLOR.CFG";
+inline const std::string kLaunchScript = "TARNDECK.BAT";
+
+// The graphics and levels lists of a game: "GRAPHICS." and "LEVELS." with
+// the game id (WL0 keeps its own lists; its data id plays no part here).
+std::string GraphicsListFile(const std::string& gameId);
+std::string LevelsListFile(const std::string& gameId);
+
+// The flag file's name is the message to the outer start command: which
+// menu is open, or which launch TARNDECK.BAT holds.
+inline const std::string kFlagName = "MENUFLAG";
+inline const std::string kMainFlagId = "TRN";
+inline const std::string kAddonFlagId = "ADD";
+inline const std::string kEndFlagId = "END";
+// "MENUFLAG." with an id: TRN, ADD, END or a game id.
+std::string FlagFile(const std::string& id);
+inline const std::string kMainFlag = kFlagName + "." + kMainFlagId;
+inline const std::string kAddonFlag = kFlagName + "." + kAddonFlagId;
+inline const std::string kEndFlag = kFlagName + "." + kEndFlagId;
+
+// A game's active patches, "ACTIVE." with the game id.
+std::string ActiveFile(const std::string& gameId);
+
+}  // namespace td::install

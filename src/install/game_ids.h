@@ -1,0 +1,26 @@
+#pragma once
+// The games an installation knows, and the ids of TARNDECK.CFG lines and
+// main-menu items that are not games.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace td::install {
+
+// Each game has a menu, a graphics and a levels list, and launch settings.
+inline constexpr std::array<std::string_view, 7> kGameIds = {"WL6", "WL1", "WL0", "SOD", "SDM", "BS6", "VSI"};
+bool IsGameId(std::string_view id);
+// The extension of a game's own data files: the shareware v1.0 edition
+// (WL0) keeps its data under WL1; every other game under its own id.
+std::string DataIdOf(const std::string& gameId);
+
+// TARNDECK.CFG lines that are no menu item.
+inline const std::string kBrowserLineId = "TXT";  // the text browser's settings
+inline const std::string kTitleLineId = "BAT";    // the main menu's title
+inline const std::string kCommentLineId = "REM";
+// Main-menu items with an action of their own besides the games.
+inline const std::string kAddonItemId = "ADD";
+inline const std::string kEditorItemId = "MEN";
+inline const std::string kEndItemId = "END";
+
+}  // namespace td::install
