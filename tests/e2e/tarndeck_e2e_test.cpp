@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "e2e/pty_terminal.h"
+#include "install/menu_columns.h"
 #include "platform/terminal/terminal_display.h"
 #include "support/temp_folder.h"
 
@@ -27,15 +28,15 @@ const std::vector<std::string> kItemTitles = {"The TarnDeck notes", "Questions a
 // after the last one.
 std::string UserLine(const std::string& id, const std::string& title, const std::string& command = "",
                      const std::string& path = "") {
-  std::string line = id;
-  auto placeAt = [&line](int column, const std::string& text) {
-    if (text.empty()) return;
-    line.resize(static_cast<std::size_t>(column - 1), ' ');
-    line += text;
+  using install::MenuField;
+  std::string line;
+  auto place = [&line](MenuField field, const std::string& text) {
+    if (!text.empty()) install::WriteField(line, install::MenuFileKind::kMainMenu, field, text);
   };
-  placeAt(5, title);
-  placeAt(80, command);
-  placeAt(127, path);
+  place(MenuField::kId, id);
+  place(MenuField::kTitle, title);
+  place(MenuField::kCommand, command);
+  place(MenuField::kPath, path);
   return line + "\r\n";
 }
 

@@ -1,5 +1,7 @@
 #include "support/headless_program.h"
 
+#include "install/file_names.h"
+#include "install/menu_columns.h"
 #include "shell/startup.h"
 
 namespace td::test {
@@ -43,9 +45,9 @@ void HeadlessProgram::writeProgramBytes(const std::string& name, const std::stri
 }
 
 void HeadlessProgram::install(const std::vector<std::string>& mainMenuLines) {
-  writeProgramFile("COLOR.CFG", {"23,31,112,2,7"});
-  writeProgramFile("MENUFLAG.TRN", {"1,1"});
-  writeProgramFile("TARNDECK.CFG", mainMenuLines);
+  writeProgramFile(install::kColourFile, {"23,31,112,2,7"});
+  writeProgramFile(install::kMainFlag, {"1,1"});
+  writeProgramFile(install::kMainMenuFile, mainMenuLines);
 }
 
 int HeadlessProgram::run(const std::string& argument, bool handOff) {
@@ -67,7 +69,15 @@ std::vector<std::string> HeadlessProgram::commandLines() const {
 
 std::string MenuLine(const std::string& id, const std::string& title, const std::string& command,
                      const std::string& path) {
-  std::string line = FixedText(id, 3) + " " + FixedText(title, 74) + " " + FixedText(command, 46) + " " + path;
+  using install::MenuField;
+  auto put = [](std::string& line, MenuField field, const std::string& value) {
+    install::WriteField(line, install::MenuFileKind::kMainMenu, field, value);
+  };
+  std::string line;
+  put(line, MenuField::kId, FixedText(id, 3));
+  put(line, MenuField::kTitle, FixedText(title, 74));
+  put(line, MenuField::kCommand, FixedText(command, 46));
+  put(line, MenuField::kPath, path);
   return path.empty() ? RightTrimmed(line) : line;
 }
 

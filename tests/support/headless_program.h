@@ -64,7 +64,8 @@ class HeadlessProgram {
   SubMenus menus;
 };
 
-// A TARNDECK.CFG line: id, title at column 5, command at 80, path at 127.
+// A TARNDECK.CFG line with id, title, command and path at their columns,
+// without trailing blanks when there is no path.
 std::string MenuLine(const std::string& id, const std::string& title, const std::string& command = "",
                      const std::string& path = "");
 

@@ -4,12 +4,19 @@
 
 #include <cstdio>
 
+#include "install/menu_columns.h"
 #include "launcher/launcher_menus.h"
 
 namespace td::test {
 
 std::string PatchLine(const std::string& id, const std::string& title, const std::string& extension) {
-  return RightTrimmed(FixedText(id, 3) + " " + FixedText(title, 74) + " " + extension);
+  using install::MenuField;
+  const install::MenuFileKind kind = install::MenuFileKind::kLevels;
+  std::string line;
+  install::WriteField(line, kind, MenuField::kId, FixedText(id, 3));
+  install::WriteField(line, kind, MenuField::kTitle, FixedText(title, 74));
+  install::WriteField(line, kind, MenuField::kExtension, extension);
+  return RightTrimmed(line);
 }
 
 LauncherProgram::LauncherProgram(const std::string& gamePath) {

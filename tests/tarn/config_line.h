@@ -1,17 +1,20 @@
 #pragma once
-// A TARNDECK.CFG line with each field at its column: id at 1, title at 5,
-// command at 80, path at 127; CR LF at the end.
+// A TARNDECK.CFG line with each field at its column, blanks up to the path
+// and CR LF at the end.
 #include <string>
+
+#include "install/menu_columns.h"
 
 namespace td::test {
 
 inline std::string ConfigLine(const std::string& id, const std::string& title, const std::string& command,
                               const std::string& path) {
-  std::string line(126, ' ');
-  line.replace(0, id.size(), id);
-  line.replace(4, title.size(), title);
-  line.replace(79, command.size(), command);
-  return line + path + "\r\n";
+  using install::MenuField;
+  std::string line;
+  for (auto [field, value] : {std::pair{MenuField::kId, id}, std::pair{MenuField::kTitle, title},
+                              std::pair{MenuField::kCommand, command}, std::pair{MenuField::kPath, path}})
+    install::WriteField(line, install::MenuFileKind::kMainMenu, field, value);
+  return line + "\r\n";
 }
 
 }  // namespace td::test

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "install/menu_columns.h"
 #include "platform/dos/dos_disk.h"
 #include "support/temp_folder.h"
 
@@ -30,10 +31,11 @@ std::vector<std::string> CrLfLines(const std::string& text) {
   return lines;
 }
 
-std::string Field(const std::string& line, std::size_t first, std::size_t last) {
-  std::string field = line.size() < first ? "" : line.substr(first - 1, last - first + 1);
-  field.erase(field.find_last_not_of(' ') + 1);
-  return field;
+using install::MenuField;
+using install::MenuFileKind;
+
+std::string MainField(const std::string& line, MenuField field) {
+  return install::ReadField(line, MenuFileKind::kMainMenu, field);
 }
 
 bool Executable(const std::string& path) {
@@ -67,11 +69,11 @@ TEST_F(DemoInstallationTest, MainMenuHasItsFieldsAtTheirColumns) {
   std::vector<std::string> lines = CrLfLines(program("TARNDECK.CFG"));
   ASSERT_EQ(lines.size(), 12u);
   for (const std::string& line : lines) EXPECT_EQ(line.size(), 256u) << line;
-  EXPECT_EQ(Field(lines[0], 1, 3), "BAT");
-  EXPECT_EQ(Field(lines[0], 5, 78), "TarnDeck demo shelf");
-  EXPECT_EQ(Field(lines[1], 1, 3), "TXT");
-  EXPECT_EQ(Field(lines[1], 80, 125), "less");
-  EXPECT_EQ(Field(lines[1], 127, 254), "");
+  EXPECT_EQ(MainField(lines[0], MenuField::kId), "BAT");
+  EXPECT_EQ(MainField(lines[0], MenuField::kTitle), "TarnDeck demo shelf");
+  EXPECT_EQ(MainField(lines[1], MenuField::kId), "TXT");
+  EXPECT_EQ(MainField(lines[1], MenuField::kCommand), "less");
+  EXPECT_EQ(MainField(lines[1], MenuField::kPath), "");
 
   struct Item {
     std::string id, title, command, folder;
@@ -92,18 +94,18 @@ TEST_F(DemoInstallationTest, MainMenuHasItsFieldsAtTheirColumns) {
     const std::string& line = lines[i + 2];
     const Item& item = items[i];
     SCOPED_TRACE(item.id);
-    EXPECT_EQ(Field(line, 1, 3), item.id);
+    EXPECT_EQ(MainField(line, MenuField::kId), item.id);
     EXPECT_EQ(line[3], ' ');
     if (!item.title.empty()) {
-      EXPECT_EQ(Field(line, 5, 78), item.title);
+      EXPECT_EQ(MainField(line, MenuField::kTitle), item.title);
     }
-    EXPECT_FALSE(Field(line, 5, 78).empty());
-    EXPECT_EQ(Field(line, 80, 125), item.command);
+    EXPECT_FALSE(MainField(line, MenuField::kTitle).empty());
+    EXPECT_EQ(MainField(line, MenuField::kCommand), item.command);
     if (item.folder.empty()) {
-      EXPECT_EQ(Field(line, 127, 254), "");
+      EXPECT_EQ(MainField(line, MenuField::kPath), "");
       continue;
     }
-    const std::string path = Field(line, 127, 254);
+    const std::string path = MainField(line, MenuField::kPath);
     EXPECT_EQ(path, "C:\\SHELF\\GAMES\\" + item.folder);
     EXPECT_EQ(line.substr(126, 2), "C:");
     EXPECT_EQ(folderOf(path), root_.at("SHELF/GAMES/" + item.folder));
@@ -129,17 +131,17 @@ TEST_F(DemoInstallationTest, EachGameHasItsDataPatchesActiveFileAndStandIn) {
     std::vector<std::string> graphics;
     std::vector<std::string> levels;
     for (const std::string& line : CrLfLines(program("GRAPHICS." + game.id))) {
-      graphics.push_back(line.substr(0, 3));
+      std::string id = install::ReadField(line, MenuFileKind::kGraphics, MenuField::kId);
+      graphics.push_back(id);
       EXPECT_EQ(line.size(), 256u);
-      EXPECT_FALSE(Field(line, 5, 78).empty());
-      std::string id = line.substr(0, 3);
+      EXPECT_FALSE(install::ReadField(line, MenuFileKind::kGraphics, MenuField::kTitle).empty());
       for (char& c : id) c = static_cast<char>(std::tolower(c));
       EXPECT_TRUE(root_.exists(folder + "vswap." + id)) << id;
       EXPECT_TRUE(root_.exists(folder + "readme." + id)) << id;
     }
     for (const std::string& line : CrLfLines(program("LEVELS." + game.id))) {
-      levels.push_back(line.substr(0, 3));
-      std::string id = line.substr(0, 3);
+      std::string id = install::ReadField(line, MenuFileKind::kLevels, MenuField::kId);
+      levels.push_back(id);
       for (char& c : id) c = static_cast<char>(std::tolower(c));
       EXPECT_TRUE(root_.exists(folder + "maphead." + id)) << id;
       EXPECT_TRUE(root_.exists(folder + "gamemaps." + id)) << id;
@@ -148,8 +150,9 @@ TEST_F(DemoInstallationTest, EachGameHasItsDataPatchesActiveFileAndStandIn) {
     ASSERT_FALSE(levels.empty());
     EXPECT_EQ(root_.read(folder + "ACTIVE." + game.id), "\"" + graphics[0] + "\",\"" + levels[0] + "\"\r\n");
   }
-  EXPECT_EQ(Field(CrLfLines(program("LEVELS.WL6")).at(1), 80, 111), "-episode 2");
-  EXPECT_EQ(Field(CrLfLines(program("LEVELS.WL6")).at(0), 80, 111), "");
+  const std::vector<std::string> wl6Levels = CrLfLines(program("LEVELS.WL6"));
+  EXPECT_EQ(install::ReadField(wl6Levels.at(1), MenuFileKind::kLevels, MenuField::kExtension), "-episode 2");
+  EXPECT_EQ(install::ReadField(wl6Levels.at(0), MenuFileKind::kLevels, MenuField::kExtension), "");
 }
 
 TEST_F(DemoInstallationTest, AddonsLeadToTheirStandIns) {
@@ -165,8 +168,8 @@ TEST_F(DemoInstallationTest, AddonsLeadToTheirStandIns) {
     EXPECT_EQ(line[38], ' ');
     EXPECT_NE(line[66], ' ');
     EXPECT_EQ(line[65], ' ');
-    const std::string command = Field(line, 76, 121);
-    const std::string folder = folderOf(Field(line, 123, 254));
+    const std::string command = install::ReadField(line, MenuFileKind::kAddons, MenuField::kCommand);
+    const std::string folder = folderOf(install::ReadField(line, MenuFileKind::kAddons, MenuField::kPath));
     std::string standIn = command;
     for (char& c : standIn) c = static_cast<char>(std::tolower(c));
     EXPECT_TRUE(Executable(folder + "/" + standIn)) << command;
