@@ -6,17 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "launcher/launcher_menus.h"
 #include "support/headless_program.h"
 
 namespace td::test {
 namespace {
-
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string bytes;
-  for (const std::string& line : lines) bytes += line + "\r\n";
-  return bytes;
-}
 
 struct LaunchScriptTest : ::testing::Test {
   HeadlessProgram program;
@@ -37,50 +34,61 @@ struct LaunchScriptTest : ::testing::Test {
   }
 };
 
-// The lines around the end-screen lines of the add-on script.
-std::vector<std::string> AddonScript(const std::vector<std::string>& endScreen,
-                                     const std::string& path = "D:\\GAMES\\CHOKAGE",
-                                     const std::string& command = "CALL CHOKAGE") {
-  std::vector<std::string> lines = {"@echo off", "if \"%1\"==\"recover\" goto end2", "D:", "cd " + path, command};
-  lines.insert(lines.end(), endScreen.begin(), endScreen.end());
-  for (const char* line : {"if exist \"TEXZK_EN.EXE\" mode 80,25", "cls", "goto end", ":end2"}) lines.push_back(line);
-  lines.push_back("recover " + path);
-  for (const char* line : {"goto end", ":end", "C:", "cd C:\\TD"}) lines.push_back(line);
-  return lines;
+// A script as written out by hand in tests/launcher/golden.
+std::string Golden(const std::string& name) {
+  std::ifstream file(std::string(TARNDECK_GOLDEN_DIR) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(file) << name;
+  return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 TEST_F(LaunchScriptTest, AddonScriptHoldsTheEndScreenByDelay) {
   const struct {
     std::string delay;
-    std::vector<std::string> endScreen;
+    std::string golden;
   } cases[] = {
-      {"  ", {}},
-      {" 0", {"pause > temp.txt", "del temp.txt"}},
-      // Only leading blanks are removed before the test for "0".
-      {"0 ", {"choice /c\x1b /t:\x1b,0  /n "}},
-      {" 5", {"choice /c\x1b /t:\x1b,5 /n "}},
-      {"12", {"choice /c\x1b /t:\x1b,12 /n "}},
-      {"00", {"choice /c\x1b /t:\x1b,00 /n "}},
+      {"  ", "addon_no_delay.bat"},
+      {" 0", "addon_delay_0.bat"},
+      {" 5", "addon_delay_5.bat"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("delay '" + c.delay + "'");
     run.state.launchDelay = c.delay;
-    EXPECT_EQ(written(WriteAddonScript), Joined(AddonScript(c.endScreen)));
-    EXPECT_EQ(AddonScriptLines(run.state), AddonScript(c.endScreen));
+    EXPECT_EQ(written(WriteAddonScript), Golden(c.golden));
+  }
+}
+
+TEST_F(LaunchScriptTest, OnlyLeadingBlanksOfTheDelayAreRemovedForTheChoiceLine) {
+  const struct {
+    std::string delay;
+    std::string line;
+  } cases[] = {
+      {"0 ", "choice /c\x1b /t:\x1b,0  /n "},
+      {"12", "choice /c\x1b /t:\x1b,12 /n "},
+      {"00", "choice /c\x1b /t:\x1b,00 /n "},
+  };
+  for (const auto& c : cases) {
+    run.state.launchDelay = c.delay;
+    const std::vector<std::string> lines = AddonScriptLines(run.state);
+    ASSERT_EQ(lines.size(), 15u) << c.delay;
+    EXPECT_EQ(lines[5], c.line) << c.delay;
   }
 }
 
 TEST_F(LaunchScriptTest, AddonScriptWritesEmptyValuesAsTheyAre) {
   run.state.launchPath = "";
   run.state.launchCommand = "";
-  EXPECT_EQ(written(WriteAddonScript), Joined(AddonScript({}, "", "")));
+  const std::vector<std::string> lines = AddonScriptLines(run.state);
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[3], "cd ");
+  EXPECT_EQ(lines[4], "");
+  EXPECT_EQ(lines[9], "recover ");
 }
 
 TEST_F(LaunchScriptTest, AddonScriptReplacesAnOldFileAndClearsTheScreenGreyOnBlack) {
   program.writeProgramFile("TARNDECK.BAT", std::vector<std::string>(40, "an older and longer script line"));
   run.console().setColours(14, 1);
   run.console().print("left over");
-  EXPECT_EQ(written(WriteAddonScript), Joined(AddonScript({})));
+  EXPECT_EQ(written(WriteAddonScript), Golden("addon_no_delay.bat"));
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(program.trimmedRow(r), "");
   EXPECT_EQ(program.attributeAt(1, 1), 7);
   EXPECT_EQ(program.attributeAt(25, 80), 7);
@@ -91,7 +99,10 @@ TEST_F(LaunchScriptTest, LineBreaksInsideValuesAreDropped) {
   run.state.launchPath = "D:\\A\r\ndel *.*";
   run.state.launchCommand = "GO\nformat";
   const std::vector<std::string> addon = AddonScriptLines(run.state);
-  EXPECT_EQ(addon, AddonScript({}, "D:\\Adel *.*", "GOformat"));
+  ASSERT_EQ(addon.size(), 14u);
+  EXPECT_EQ(addon[3], "cd D:\\Adel *.*");
+  EXPECT_EQ(addon[4], "GOformat");
+  EXPECT_EQ(addon[9], "recover D:\\Adel *.*");
   const std::vector<std::string> game = GameScriptLines(run.state, "-x\r\necho");
   ASSERT_EQ(game.size(), 39u);
   EXPECT_EQ(game[2], "cd D:\\Adel *.*");
@@ -115,85 +126,60 @@ TEST_F(LaunchScriptTest, OnlyRealDrivesBecomeDriveLines) {
   }
 }
 
-std::vector<std::string> GameScript(const std::string& g, const std::string& p, const std::string& l,
-                                    const std::string& commandLine) {
-  return {
-      "@echo off",
-      "D:",
-      "cd D:\\GAMES\\WOLF3D",
-      "if \"%1\"==\"recover\" goto recover",
-      "if exist MAPHEAD.ORG goto end2",
-      "if exist VSWAP.ORG goto end2",
-      "if exist MAPHEAD." + l + " ren ?A???A*." + g + " ?A???A*.ORG",
-      "if exist MAPHEAD." + l + " ren ?A???A*." + l + " ?A???A*." + g,
-      "if exist MAPTEMP." + l + " ren MAPTEMP." + g + " MAPTEMP.ORG",
-      "if exist MAPTEMP." + l + " ren MAPTEMP." + l + " MAPTEMP." + g,
-      "if exist AUDIOHED." + p + " ren AUD*." + g + " AUD*.ORG",
-      "if exist AUDIOHED." + p + " ren AUD*." + p + " AUD*." + g,
-      "if exist VGAHEAD." + p + " ren VGA*." + g + " VGA*.ORG",
-      "if exist VGAHEAD." + p + " ren VGA*." + p + " VGA*." + g,
-      "if exist VSWAP." + p + " ren VSWAP." + g + " VSWAP.ORG",
-      "if exist VSWAP." + p + " ren VSWAP." + p + " VSWAP." + g,
-      commandLine,
-      ": recover",
-      "if exist MAPHEAD.ORG ren ?A???A*." + g + " ?A???A*." + l,
-      "if exist MAPHEAD.ORG ren ?A???A*.ORG ?A???A*." + g,
-      "if exist MAPTEMP.ORG ren MAPTEMP." + g + " MAPTEMP." + l,
-      "if exist MAPTEMP.ORG ren MAPTEMP.ORG MAPTEMP." + g,
-      "if exist AUDIOHED.ORG ren AUD*." + g + " AUD*." + p,
-      "if exist AUDIOHED.ORG ren AUD*.ORG AUD*." + g,
-      "if exist VGAHEAD.ORG ren VGA*." + g + " VGA*." + p,
-      "if exist VGAHEAD.ORG ren VGA*.ORG VGA*." + g,
-      "if exist VSWAP.ORG ren VSWAP." + g + " VSWAP." + p,
-      "if exist VSWAP.ORG ren VSWAP.ORG VSWAP." + g,
-      "goto end",
-      ":end2",
-      "cd ..\\",
-      "recover D:\\GAMES\\WOLF3D",
-      "echo Needed to recover...",
-      "echo Try again!",
-      "pause",
-      "goto end",
-      ":end",
-      "C:",
-      "cd C:\\TD",
-  };
-}
-
-TEST_F(LaunchScriptTest, GameScriptSwapsTheActivePatches) {
+TEST_F(LaunchScriptTest, GameScriptSwapsTheActivePatchesFamilyByFamily) {
   run.state.launchPath = "D:\\GAMES\\WOLF3D";
   run.state.launchCommand = "WOLF3D";
+  run.levels.count = 2;
+  run.levels.at(1) = MenuEntry{"B00", "", "", "", "  ", "  ", ""};
+  run.levels.at(2) = MenuEntry{"B01", "", "", "", "  ", "  ", "-e 2"};
+  const struct {
+    std::string dataId, graphics, levels, golden;
+  } cases[] = {
+      {"WL6", "A01", "B01", "game_wl6_a01_b01.bat"},
+      // The shareware v1.0 edition keeps its data files under WL1; a blank
+      // graphics id keeps its three characters.
+      {"WL1", "   ", "B00", "game_wl1_levels_only.bat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.golden);
+    run.state.dataId = c.dataId;
+    run.state.activeGraphicsId = c.graphics;
+    run.state.activeLevelsId = c.levels;
+    run.state.levelsPosition = 2;
+    EXPECT_EQ(written(WriteGameScript), Golden(c.golden));
+  }
+  EXPECT_EQ(program.attributeAt(1, 1), 23);
+  EXPECT_EQ(program.attributeAt(25, 80), 23);
+}
+
+TEST_F(LaunchScriptTest, GameCommandGetsTheActiveLevelsPatchsExtension) {
+  run.state.launchCommand = "WOLF3D";
+  run.state.activeGraphicsId = "A01";
   run.levels.count = 2;
   run.levels.at(1) = MenuEntry{"B00", "", "", "", "  ", "  ", "-e 1"};
   run.levels.at(2) = MenuEntry{"B01", "", "", "", "  ", "  ", "-e 2"};
   run.levels.at(3) = MenuEntry{"B01", "", "", "", "  ", "  ", "stale row past the count"};
   const struct {
-    std::string dataId, graphics, levels;
+    std::string levels;
     int levelsPosition;
-    std::string g, p, l, commandLine;
+    std::string commandLine;
   } cases[] = {
-      {"WL6", "A01", "B01", 2, "WL6", "A01", "B01", "WOLF3D -e 2"},
+      {"B01", 2, "WOLF3D -e 2"},
       // The extension is the active levels patch's, wherever the position
       // points (nowhere yet, past the list, or the entry a list was left on).
-      {"WL6", "A01", "B01", 0, "WL6", "A01", "B01", "WOLF3D -e 2"},
-      {"WL6", "A01", "B01", 3, "WL6", "A01", "B01", "WOLF3D -e 2"},
-      {"WL6", "A01", "B00", 2, "WL6", "A01", "B00", "WOLF3D -e 1"},
-      {"WL6", "A01", "ZZZ", 1, "WL6", "A01", "ZZZ", "WOLF3D "},
-      // The shareware v1.0 edition keeps its data files under WL1.
-      {"WL1", "A01", "B00", 1, "WL1", "A01", "B00", "WOLF3D -e 1"},
-      // Short and missing patch ids keep their full three characters.
-      {"SOD", "AB", "   ", 1, "SOD", "AB ", "   ", "WOLF3D "},
+      {"B01", 0, "WOLF3D -e 2"},
+      {"B01", 3, "WOLF3D -e 2"},
+      {"B00", 2, "WOLF3D -e 1"},
+      {"ZZZ", 1, "WOLF3D "},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.dataId + " " + std::to_string(c.levelsPosition));
-    run.state.dataId = c.dataId;
-    run.state.activeGraphicsId = c.graphics;
+    SCOPED_TRACE(c.levels + " " + std::to_string(c.levelsPosition));
     run.state.activeLevelsId = c.levels;
     run.state.levelsPosition = static_cast<std::int16_t>(c.levelsPosition);
-    EXPECT_EQ(written(WriteGameScript), Joined(GameScript(c.g, c.p, c.l, c.commandLine)));
+    EXPECT_THROW(WriteGameScript(run), EndOfRun);
+    const std::string script = program.programFile("TARNDECK.BAT");
+    EXPECT_NE(script.find("\r\n" + c.commandLine + "\r\n: recover\r\n"), std::string::npos) << script;
   }
-  EXPECT_EQ(program.attributeAt(1, 1), 23);
-  EXPECT_EQ(program.attributeAt(25, 80), 23);
 }
 
 TEST_F(LaunchScriptTest, GameScriptWithAnEmptyCommandStartsWithTheBlank) {

@@ -1,18 +1,23 @@
-// Golden runs of the two launch scripts the menu program writes: the game
-// script that swaps patch files in around the game and back, and the add-on
-// script with its end-screen wait.
+// The two launch scripts as the writers write them, run by the command
+// interpreter on folders of game and patch files: the game script swaps
+// every family in around the game and back, the add-on script holds its
+// end screen.
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "launcher/launch_script.h"
 #include "platform/interpreter/command_interpreter.h"
 #include "platform/interpreter/interpreter_fixture.h"
 
-namespace td::interpreter_test {
+namespace td::test {
+
+using namespace interpreter_test;
 namespace {
 
+// The bytes the writers put into TARNDECK.BAT: each line, then CR LF.
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + "\r\n";
@@ -20,81 +25,41 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 const std::string kGamePath = "C:\\GAMES\\WOLF3D";
-
-// The game variant with G = WL6, P = A01, L = B01.
-std::string GameScript(const std::string& command, const std::string& extension) {
-  const std::string G = "WL6", P = "A01", L = "B01";
-  std::vector<std::string> lines = {
-      "@echo off",
-      "C:",
-      "cd " + kGamePath,
-      "if \"%1\"==\"recover\" goto recover",
-      "if exist MAPHEAD.ORG goto end2",
-      "if exist VSWAP.ORG goto end2",
-      "if exist MAPHEAD." + L + " ren ?A???A*." + G + " ?A???A*.ORG",
-      "if exist MAPHEAD." + L + " ren ?A???A*." + L + " ?A???A*." + G,
-      "if exist MAPTEMP." + L + " ren MAPTEMP." + G + " MAPTEMP.ORG",
-      "if exist MAPTEMP." + L + " ren MAPTEMP." + L + " MAPTEMP." + G,
-      "if exist AUDIOHED." + P + " ren AUD*." + G + " AUD*.ORG",
-      "if exist AUDIOHED." + P + " ren AUD*." + P + " AUD*." + G,
-      "if exist VGAHEAD." + P + " ren VGA*." + G + " VGA*.ORG",
-      "if exist VGAHEAD." + P + " ren VGA*." + P + " VGA*." + G,
-      "if exist VSWAP." + P + " ren VSWAP." + G + " VSWAP.ORG",
-      "if exist VSWAP." + P + " ren VSWAP." + P + " VSWAP." + G,
-      command + " " + extension,
-      ": recover",
-      "if exist MAPHEAD.ORG ren ?A???A*." + G + " ?A???A*." + L,
-      "if exist MAPHEAD.ORG ren ?A???A*.ORG ?A???A*." + G,
-      "if exist MAPTEMP.ORG ren MAPTEMP." + G + " MAPTEMP." + L,
-      "if exist MAPTEMP.ORG ren MAPTEMP.ORG MAPTEMP." + G,
-      "if exist AUDIOHED.ORG ren AUD*." + G + " AUD*." + P,
-      "if exist AUDIOHED.ORG ren AUD*.ORG AUD*." + G,
-      "if exist VGAHEAD.ORG ren VGA*." + G + " VGA*." + P,
-      "if exist VGAHEAD.ORG ren VGA*.ORG VGA*." + G,
-      "if exist VSWAP.ORG ren VSWAP." + G + " VSWAP." + P,
-      "if exist VSWAP.ORG ren VSWAP.ORG VSWAP." + G,
-      "goto end",
-      ":end2",
-      "cd ..\\",
-      "recover " + kGamePath,
-      "echo Needed to recover...",
-      "echo Try again!",
-      "pause",
-      "goto end",
-      ":end",
-      "C:",
-      "cd C:\\TARNDECK",
-  };
-  EXPECT_EQ(lines.size(), 39u);
-  return JoinLines(lines);
-}
-
 const std::string kAddonPath = "C:\\ADDONS\\CHOKAGE";
 
-std::string AddonScript(const std::string& delay) {
-  std::vector<std::string> lines = {
-      "@echo off", "if \"%1\"==\"recover\" goto end2", "C:", "cd " + kAddonPath, "chokage",
-  };
-  std::string trimmed = delay.substr(
-      delay.find_first_not_of(' ') == std::string::npos ? delay.size() : delay.find_first_not_of(' '));
-  if (trimmed == "0") {
-    lines.push_back("pause > temp.txt");
-    lines.push_back("del temp.txt");
-  } else if (delay != "  ") {
-    lines.push_back("choice /c\x1b /t:\x1b," + trimmed + " /n ");
-  }
-  for (const char* line : {"if exist \"TEXZK_EN.EXE\" mode 80,25", "cls", "goto end", ":end2"}) {
-    lines.push_back(line);
-  }
-  lines.push_back("recover " + kAddonPath);
-  for (const char* line : {"goto end", ":end", "C:", "cd C:\\TARNDECK"}) lines.push_back(line);
-  return JoinLines(lines);
+RunState LaunchState(const std::string& path, const std::string& command) {
+  RunState state;
+  state.startDrive = "C:";
+  state.startDirectory = "C:\\TARNDECK";
+  state.launchDrive = "C:";
+  state.launchPath = path;
+  state.launchCommand = command;
+  return state;
 }
 
-const std::vector<std::string> kGameData = {"vswap.wl6",  "maphead.wl6", "gamemaps.wl6", "audiohed.wl6",
-                                            "audiot.wl6", "vgahead.wl6", "vgagraph.wl6", "vgadict.wl6"};
-const std::vector<std::string> kGraphicsPatch = {"vswap.a01", "vgahead.a01", "vgagraph.a01", "vgadict.a01"};
-const std::vector<std::string> kLevelsPatch = {"maphead.b01", "gamemaps.b01"};
+// The game script for WL6 with graphics patch A01 and levels patch B01.
+std::string GameScript(const std::string& command, const std::string& extension) {
+  RunState state = LaunchState(kGamePath, command);
+  state.dataId = "WL6";
+  state.activeGraphicsId = "A01";
+  state.activeLevelsId = "B01";
+  return JoinLines(GameScriptLines(state, extension));
+}
+
+std::string AddonScript(const std::string& delay) {
+  RunState state = LaunchState(kAddonPath, "chokage");
+  state.launchDelay = delay;
+  return JoinLines(AddonScriptLines(state));
+}
+
+// A game folder with every family, and patches that bring every family of
+// their kind.
+const std::vector<std::string> kGameData = {"vswap.wl6",   "maphead.wl6", "gamemaps.wl6", "maptemp.wl6",
+                                            "audiohed.wl6", "audiot.wl6", "vgahead.wl6", "vgagraph.wl6",
+                                            "vgadict.wl6"};
+const std::vector<std::string> kGraphicsPatch = {"vswap.a01",   "vgahead.a01", "vgagraph.a01",
+                                                 "vgadict.a01", "audiohed.a01", "audiot.a01"};
+const std::vector<std::string> kLevelsPatch = {"maphead.b01", "gamemaps.b01", "maptemp.b01"};
 
 std::vector<std::string> Join(std::vector<std::string> a, const std::vector<std::string>& b) {
   a.insert(a.end(), b.begin(), b.end());
@@ -139,6 +104,15 @@ class LaunchFixture : public InterpreterFixture {
   std::vector<Recover> recovers;
 };
 
+// Every family of both patches swapped in, as the game sees its folder.
+const std::vector<std::string> kSwapped = {
+    "audiohed.org=audiohed.wl6", "audiohed.wl6=audiohed.a01", "audiot.org=audiot.wl6",
+    "audiot.wl6=audiot.a01",     "gamemaps.org=gamemaps.wl6", "gamemaps.wl6=gamemaps.b01",
+    "maphead.org=maphead.wl6",   "maphead.wl6=maphead.b01",   "maptemp.org=maptemp.wl6",
+    "maptemp.wl6=maptemp.b01",   "vgadict.org=vgadict.wl6",   "vgadict.wl6=vgadict.a01",
+    "vgagraph.org=vgagraph.wl6", "vgagraph.wl6=vgagraph.a01", "vgahead.org=vgahead.wl6",
+    "vgahead.wl6=vgahead.a01",   "vswap.org=vswap.wl6",       "vswap.wl6=vswap.a01"};
+
 struct GameCase {
   const char* what;
   std::vector<std::string> before;  // data and patch files in the game folder
@@ -146,17 +120,18 @@ struct GameCase {
 };
 
 const GameCase kGameCases[] = {
-    {"graphics and levels patch",
-     Join(Join(kGameData, kGraphicsPatch), kLevelsPatch),
-     {"audiohed.wl6", "audiot.wl6", "gamemaps.org=gamemaps.wl6", "gamemaps.wl6=gamemaps.b01",
-      "maphead.org=maphead.wl6", "maphead.wl6=maphead.b01", "vgadict.org=vgadict.wl6",
-      "vgadict.wl6=vgadict.a01", "vgagraph.org=vgagraph.wl6", "vgagraph.wl6=vgagraph.a01",
-      "vgahead.org=vgahead.wl6", "vgahead.wl6=vgahead.a01", "vswap.org=vswap.wl6", "vswap.wl6=vswap.a01"}},
+    {"graphics and levels patch", Join(Join(kGameData, kGraphicsPatch), kLevelsPatch), kSwapped},
     {"levels patch only",
      Join(kGameData, kLevelsPatch),
      {"audiohed.wl6", "audiot.wl6", "gamemaps.org=gamemaps.wl6", "gamemaps.wl6=gamemaps.b01",
-      "maphead.org=maphead.wl6", "maphead.wl6=maphead.b01", "vgadict.wl6", "vgagraph.wl6", "vgahead.wl6",
-      "vswap.wl6"}},
+      "maphead.org=maphead.wl6", "maphead.wl6=maphead.b01", "maptemp.org=maptemp.wl6",
+      "maptemp.wl6=maptemp.b01", "vgadict.wl6", "vgagraph.wl6", "vgahead.wl6", "vswap.wl6"}},
+    {"graphics patch only",
+     Join(kGameData, kGraphicsPatch),
+     {"audiohed.org=audiohed.wl6", "audiohed.wl6=audiohed.a01", "audiot.org=audiot.wl6",
+      "audiot.wl6=audiot.a01", "gamemaps.wl6", "maphead.wl6", "maptemp.wl6", "vgadict.org=vgadict.wl6",
+      "vgadict.wl6=vgadict.a01", "vgagraph.org=vgagraph.wl6", "vgagraph.wl6=vgagraph.a01",
+      "vgahead.org=vgahead.wl6", "vgahead.wl6=vgahead.a01", "vswap.org=vswap.wl6", "vswap.wl6=vswap.a01"}},
     {"no patch files", kGameData, kGameData},
 };
 
@@ -194,21 +169,6 @@ TEST(LaunchScript, GameCommandGetsTheCommandExtension) {
   ASSERT_EQ(fixture.runner.calls.size(), 1u);
   EXPECT_EQ(fixture.runner.calls[0].argv, (std::vector<std::string>{fixture.game() + "/wolf3d", "-goobers"}));
 }
-
-const std::vector<std::string> kSwapped = {"audiohed.wl6",
-                                           "audiot.wl6",
-                                           "gamemaps.org=gamemaps.wl6",
-                                           "gamemaps.wl6=gamemaps.b01",
-                                           "maphead.org=maphead.wl6",
-                                           "maphead.wl6=maphead.b01",
-                                           "vgadict.org=vgadict.wl6",
-                                           "vgadict.wl6=vgadict.a01",
-                                           "vgagraph.org=vgagraph.wl6",
-                                           "vgagraph.wl6=vgagraph.a01",
-                                           "vgahead.org=vgahead.wl6",
-                                           "vgahead.wl6=vgahead.a01",
-                                           "vswap.org=vswap.wl6",
-                                           "vswap.wl6=vswap.a01"};
 
 TEST(LaunchScript, RecoverArgumentPutsAnInterruptedSwapBack) {
   LaunchFixture fixture;
@@ -294,4 +254,4 @@ TEST(LaunchScript, AddonScriptWithRecoverOnlyRecovers) {
 }
 
 }  // namespace
-}  // namespace td::interpreter_test
+}  // namespace td::test

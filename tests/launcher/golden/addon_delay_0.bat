@@ -1,0 +1,16 @@
+@echo off
+if "%1"=="recover" goto end2
+D:
+cd D:\GAMES\CHOKAGE
+CALL CHOKAGE
+pause > temp.txt
+del temp.txt
+if exist "TEXZK_EN.EXE" mode 80,25
+cls
+goto end
+:end2
+recover D:\GAMES\CHOKAGE
+goto end
+:end
+C:
+cd C:\TD

@@ -1,0 +1,15 @@
+@echo off
+if "%1"=="recover" goto end2
+D:
+cd D:\GAMES\CHOKAGE
+CALL CHOKAGE
+choice /c /t:,5 /n 
+if exist "TEXZK_EN.EXE" mode 80,25
+cls
+goto end
+:end2
+recover D:\GAMES\CHOKAGE
+goto end
+:end
+C:
+cd C:\TD
