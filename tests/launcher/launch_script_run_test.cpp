@@ -202,16 +202,17 @@ struct AddonCase {
   const char* what;
   std::string delay;
   std::vector<KeyCode> keys;
-  std::size_t timedWaits;  // readKeyWithin calls
-  bool holdsPromptFile;    // temp.txt holds the pause prompt while it waits
+  std::vector<int> timedWaits;  // milliseconds asked of readKeyWithin
+  bool holdsPromptFile;         // temp.txt holds the pause prompt while it waits
 };
 
 const AddonCase kAddonCases[] = {
-    {"delay 5, timed out", " 5", {}, 1, false},
-    {"delay 5, Esc pressed", " 5", {27}, 1, false},
-    {"delay 12", "12", {0}, 1, false},
-    {"delay 0 waits for a key with the prompt in temp.txt", " 0", {'x'}, 0, true},
-    {"no delay", "  ", {}, 0, false},
+    {"delay 5, timed out", " 5", {}, {5000}, false},
+    {"delay 5, Esc pressed", " 5", {27}, {5000}, false},
+    {"delay 7", " 7", {}, {7000}, false},
+    {"delay 12", "12", {0}, {12000}, false},
+    {"delay 0 waits for a key with the prompt in temp.txt", " 0", {'x'}, {}, true},
+    {"no delay", "  ", {}, {}, false},
 };
 
 TEST(LaunchScript, AddonScriptRunsTheAddonAndHoldsItsEndScreen) {
@@ -228,7 +229,7 @@ TEST(LaunchScript, AddonScriptRunsTheAddonAndHoldsItsEndScreen) {
 
     ASSERT_EQ(fixture.runner.calls.size(), 1u);
     EXPECT_EQ(fixture.runner.calls[0].argv, std::vector<std::string>{fixture.addon() + "/chokage"});
-    EXPECT_EQ(fixture.console.waits.size(), test.timedWaits);
+    EXPECT_EQ(fixture.console.waits, test.timedWaits);
     if (test.holdsPromptFile) {
       EXPECT_EQ(atWait["temp.txt"], "Press any key to continue . . .");
     }

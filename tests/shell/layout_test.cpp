@@ -87,6 +87,7 @@ TEST_F(LayoutTest, StatusPrompts) {
 
   ShowNoDocumentation(run);
   EXPECT_EQ(program.row(2).substr(19, 40), "There is no documentation for this item.");
+  EXPECT_EQ(program.keys.waits, std::vector<int>{1000});  // a second to read it, or until a key
 }
 
 }  // namespace

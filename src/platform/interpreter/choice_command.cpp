@@ -118,10 +118,9 @@ void CommandInterpreter::choiceCommand(const std::string& rest) {
     while (chosen < 0) chosen = KeyIndex(options, console_.readKey());
   } else {
     // Keys that are not choices are ignored while the time runs on.
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point deadline = Clock::now() + std::chrono::seconds(options.seconds);
+    const Clock::TimePoint deadline = clock_.now() + std::chrono::seconds(options.seconds);
     while (chosen < 0) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - clock_.now()).count();
       int milliseconds = left > 0 ? static_cast<int>(left) : 0;
       KeyCode key = console_.readKeyWithin(milliseconds);
       chosen = key == 0 ? defaultIndex : KeyIndex(options, key);

@@ -23,8 +23,8 @@ using batch::TrimLeft;
 using batch::UpperCase;
 
 CommandInterpreter::CommandInterpreter(DosDisk& disk, ProcessRunner& processes, InterpreterConsole& console,
-                                       InterpreterSettings settings)
-    : disk_(disk), processes_(processes), console_(console), settings_(std::move(settings)) {}
+                                       InterpreterSettings settings, Clock& clock)
+    : disk_(disk), processes_(processes), console_(console), settings_(std::move(settings)), clock_(clock) {}
 
 void CommandInterpreter::addBuiltin(const std::string& name, Builtin builtin) {
   builtins_[UpperCase(name)] = std::move(builtin);

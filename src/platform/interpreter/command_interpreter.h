@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/dos/dos_disk.h"
+#include "platform/terminal/clock.h"
 #include "platform/terminal/key_codes.h"
 #include "platform/interpreter/process_runner.h"
 
@@ -52,8 +53,9 @@ class CommandInterpreter {
  public:
   using Builtin = std::function<void(CommandInterpreter&, const std::string& arguments)>;
 
+  // "choice" counts its seconds on `clock`; the console does the waiting.
   CommandInterpreter(DosDisk& disk, ProcessRunner& processes, InterpreterConsole& console,
-                     InterpreterSettings settings);
+                     InterpreterSettings settings, Clock& clock = HostClock::Instance());
 
   // Runs one command line as typed at the prompt (an empty line opens the
   // interactive shell in the current folder).
@@ -123,6 +125,7 @@ class CommandInterpreter {
   ProcessRunner& processes_;
   InterpreterConsole& console_;
   InterpreterSettings settings_;
+  Clock& clock_;
   std::map<std::string, Builtin> builtins_;  // upper-case names
   bool echoOn_ = true;
   int errorLevel_ = 0;

@@ -5,10 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
+#include <optional>
 
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_keyboard.h"
 
 namespace td {
 namespace {
@@ -66,22 +67,21 @@ KeyCode TerminalInterpreterConsole::readKey() { return waitForKey(-1); }
 KeyCode TerminalInterpreterConsole::readKeyWithin(int milliseconds) { return waitForKey(milliseconds); }
 
 KeyCode TerminalInterpreterConsole::waitForKey(int milliseconds) {
-  using Clock = std::chrono::steady_clock;
   RawMode raw(inputFd_);
   KeyDecoder decoder;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(milliseconds < 0 ? 0 : milliseconds);
+  std::optional<Clock::TimePoint> deadline;
+  if (milliseconds >= 0) deadline = clock_.now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
     if (auto key = decoder.next(false)) return *key;
-    int timeout = -1;
+    std::optional<Clock::TimePoint> until = deadline;
     if (decoder.hasPending()) {
-      timeout = 25;  // the rest of an escape sequence, or a lone Esc
-    } else if (milliseconds >= 0) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      if (left <= 0) return 0;
-      timeout = static_cast<int>(left);
+      // The rest of an escape sequence, or a lone Esc.
+      until = clock_.now() + TerminalKeyboard::kEscDelay;
+    } else if (deadline && clock_.now() >= *deadline) {
+      return 0;
     }
     pollfd fds{inputFd_, POLLIN, 0};
-    int ready = ::poll(&fds, 1, timeout);
+    int ready = clock_.waitForInput(&fds, 1, until);
     if (ready < 0 && errno == EINTR) continue;
     if (ready == 0) {
       if (decoder.hasPending()) {

@@ -50,13 +50,18 @@ class ScriptedKeyboard : public Keyboard {
     ++keysRead;
     return key;
   }
-  bool waitForKey(int) override { return !waiting_.empty(); }
+  // Answers at once; the time asked for is kept in `waits`.
+  bool waitForKey(int milliseconds) override {
+    waits.push_back(milliseconds);
+    return !waiting_.empty();
+  }
   std::size_t remaining() const { return keys_.size() + waiting_.size(); }
   void clear() {
     keys_.clear();
     waiting_.clear();
   }
   int keysRead = 0;
+  std::vector<int> waits;  // milliseconds asked of waitForKey, in order
 
  private:
   std::deque<KeyCode> keys_;

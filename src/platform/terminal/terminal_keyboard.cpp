@@ -10,19 +10,11 @@
 #include "platform/terminal/terminal_signals.h"
 
 namespace td {
-namespace {
 
-int MillisecondsUntil(std::chrono::steady_clock::time_point when) {
-  auto left = std::chrono::ceil<std::chrono::milliseconds>(when - std::chrono::steady_clock::now());
-  return static_cast<int>(std::clamp<long long>(left.count(), 0, 1 << 30));
-}
+TerminalKeyboard::TerminalKeyboard(int inputFd, Clock& clock)
+    : fd_(inputFd), resizeFd_(terminal_signals::ResizeWakeFd()), clock_(clock) {}
 
-}  // namespace
-
-TerminalKeyboard::TerminalKeyboard(int inputFd)
-    : fd_(inputFd), resizeFd_(terminal_signals::ResizeWakeFd()) {}
-
-bool TerminalKeyboard::keyWaiting() { return waitUntil(Clock::now()); }
+bool TerminalKeyboard::keyWaiting() { return waitUntil(clock_.now()); }
 
 KeyCode TerminalKeyboard::readKey() {
   waitUntil(std::nullopt);
@@ -32,18 +24,18 @@ KeyCode TerminalKeyboard::readKey() {
 }
 
 bool TerminalKeyboard::waitForKey(int milliseconds) {
-  return waitUntil(Clock::now() + std::chrono::milliseconds(std::max(milliseconds, 0)));
+  return waitUntil(clock_.now() + std::chrono::milliseconds(std::max(milliseconds, 0)));
 }
 
 // Without a deadline it returns only with a key (or throws when the input
 // ends). With one it polls at least once, so bytes already sent are seen even
 // when the deadline has passed.
-bool TerminalKeyboard::waitUntil(std::optional<Clock::time_point> deadline) {
+bool TerminalKeyboard::waitUntil(std::optional<TimePoint> deadline) {
   for (;;) {
     settleEscape();
     if (!keys_.empty()) return true;
-    bool expired = deadline && Clock::now() >= *deadline;
-    pollOnce(pollTimeout(deadline));
+    bool expired = deadline && clock_.now() >= *deadline;
+    pollOnce(waitEnd(deadline));
     if (!keys_.empty()) return true;
     if (expired) {
       settleEscape();
@@ -54,18 +46,15 @@ bool TerminalKeyboard::waitUntil(std::optional<Clock::time_point> deadline) {
 
 // Until the deadline, but no longer than the held-back ESC needs to become
 // the Esc key.
-int TerminalKeyboard::pollTimeout(std::optional<Clock::time_point> deadline) const {
-  int timeout = deadline ? MillisecondsUntil(*deadline) : -1;
-  if (decoder_.hasPending()) {
-    int escape = MillisecondsUntil(lastInput_ + kEscDelay);
-    timeout = timeout < 0 ? escape : std::min(timeout, escape);
-  }
-  return timeout;
+std::optional<Clock::TimePoint> TerminalKeyboard::waitEnd(std::optional<TimePoint> deadline) const {
+  if (!decoder_.hasPending()) return deadline;
+  TimePoint escape = lastInput_ + kEscDelay;
+  return deadline ? std::min(*deadline, escape) : escape;
 }
 
-void TerminalKeyboard::pollOnce(int timeoutMs) {
+void TerminalKeyboard::pollOnce(std::optional<TimePoint> until) {
   pollfd fds[2] = {{fd_, POLLIN, 0}, {resizeFd_, POLLIN, 0}};
-  if (poll(fds, 2, timeoutMs) <= 0) return;  // timeout, or EINTR: the caller loops
+  if (clock_.waitForInput(fds, 2, until) <= 0) return;  // timeout, or EINTR: the caller loops
   if (fds[1].revents & POLLIN) {
     if (terminal_signals::TakeResize() && onResize_) onResize_();
   }
@@ -78,7 +67,7 @@ void TerminalKeyboard::readInput() {
   ssize_t n = read(fd_, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) throw TerminalInputClosed();
-  lastInput_ = Clock::now();
+  lastInput_ = clock_.now();
   decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
   decode(false);
 }
@@ -90,7 +79,7 @@ void TerminalKeyboard::decode(bool idle) {
 // Bytes held back (a lone ESC, a half sequence) are decoded for what they are
 // once the input has been silent long enough.
 void TerminalKeyboard::settleEscape() {
-  if (decoder_.hasPending() && Clock::now() >= lastInput_ + kEscDelay) decode(true);
+  if (decoder_.hasPending() && clock_.now() >= lastInput_ + kEscDelay) decode(true);
 }
 
 }  // namespace td

@@ -3,12 +3,14 @@
 // stdin, set to raw mode by the display), decoded by KeyDecoder. While it
 // waits it also watches for the terminal being resized and calls the resize
 // handler it was given, so the display can redraw outside the signal handler.
+// Its waits run on the clock it is given.
 #include <chrono>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <stdexcept>
 
+#include "platform/terminal/clock.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/keyboard.h"
 
@@ -26,7 +28,7 @@ class TerminalKeyboard : public Keyboard {
   // key rather than the start of a sequence.
   static constexpr std::chrono::milliseconds kEscDelay{25};
 
-  explicit TerminalKeyboard(int inputFd = 0);
+  explicit TerminalKeyboard(int inputFd = 0, Clock& clock = HostClock::Instance());
 
   // Called from inside the waits whenever the terminal was resized.
   void setResizeHandler(std::function<void()> handler) { onResize_ = std::move(handler); }
@@ -36,20 +38,21 @@ class TerminalKeyboard : public Keyboard {
   bool waitForKey(int milliseconds) override;
 
  private:
-  using Clock = std::chrono::steady_clock;
+  using TimePoint = Clock::TimePoint;
 
-  bool waitUntil(std::optional<Clock::time_point> deadline);
-  int pollTimeout(std::optional<Clock::time_point> deadline) const;
-  void pollOnce(int timeoutMs);
+  bool waitUntil(std::optional<TimePoint> deadline);
+  std::optional<TimePoint> waitEnd(std::optional<TimePoint> deadline) const;
+  void pollOnce(std::optional<TimePoint> until);
   void readInput();
   void decode(bool idle);
   void settleEscape();
 
   int fd_;
   int resizeFd_;
+  Clock& clock_;
   KeyDecoder decoder_;
   std::deque<KeyCode> keys_;
-  Clock::time_point lastInput_{};
+  TimePoint lastInput_{};
   std::function<void()> onResize_;
 };
 

@@ -254,9 +254,7 @@ TEST(CommandInterpreterLines, EachCommandBehavesAsInDos) {
 TEST(CommandInterpreterLines, ChoiceTimeOutAsksForTheGivenSeconds) {
   InterpreterFixture fixture;
   fixture.runLines({"choice /c\x1b /t:\x1b,5 /n "});
-  ASSERT_EQ(fixture.console.waits.size(), 1u);
-  EXPECT_GT(fixture.console.waits[0], 0);
-  EXPECT_LE(fixture.console.waits[0], 5000);
+  EXPECT_EQ(fixture.console.waits, std::vector<int>{5000});
 }
 
 TEST(CommandInterpreterLines, AddedBuiltinsComeFirstAndIgnoreCase) {

@@ -1,7 +1,8 @@
 #pragma once
 // Shared pieces of the command interpreter tests: a temporary disk with
-// drives C and D, a console with scripted keys, and a process runner that
-// calls back into the test.
+// drives C and D, a console with scripted keys, a process runner that calls
+// back into the test, and a ManualClock, so that a time the interpreter
+// counts (choice /t) is asked of the console exactly.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include "platform/dos/dos_disk.h"
 #include "support/temp_folder.h"
 #include "platform/interpreter/process_runner.h"
+#include "platform/terminal/clock.h"
 
 namespace td::interpreter_test {
 
@@ -122,7 +124,7 @@ inline std::vector<std::string> Names(const std::map<std::string, std::string>& 
 class InterpreterFixture {
  public:
   explicit InterpreterFixture(const std::string& dosRunner = "")
-      : disk_(MakeDisk()), interpreter(disk_, runner, console, MakeSettings(dosRunner)) {}
+      : disk_(MakeDisk()), interpreter(disk_, runner, console, MakeSettings(dosRunner), clock) {}
 
   std::string c() const { return root_.path() + "/c"; }
   std::string d() const { return root_.path() + "/d"; }
@@ -177,6 +179,7 @@ class InterpreterFixture {
  public:
   ScriptedConsole console;
   CallbackRunner runner;
+  ManualClock clock;
   CommandInterpreter interpreter;
 };
 

@@ -3,15 +3,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/terminal/clock.h"
 
 namespace td {
 namespace {
 
-// A keyboard reading from a pipe the test writes into. The waits are long
-// bounds only: each returns as soon as its key is there.
+using namespace std::chrono_literals;
+
+// A keyboard reading from a pipe the test writes into. On the host clock the
+// waits are long bounds only: each returns as soon as its key is there. On a
+// ManualClock they take no time, and the test sees how long they asked for.
 class TerminalKeyboardTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(pipe(fds_), 0); }
@@ -52,6 +59,54 @@ TEST_F(TerminalKeyboardTest, WaitingKeepsTheKeyInTheBuffer) {
   EXPECT_TRUE(keyboard.keyWaiting());
   EXPECT_EQ(keyboard.readKey(), 'x');
   EXPECT_FALSE(keyboard.keyWaiting());
+}
+
+TEST_F(TerminalKeyboardTest, ALoneEscapeIsTheEscKeyAfterExactly25MillisecondsOfSilence) {
+  struct Case {
+    const char* what;
+    std::optional<Clock::Duration> letterAfter;  // 'x' typed this long after the ESC
+    std::vector<KeyCode> keys;
+    Clock::Duration firstKeyAt;  // when the first key was decided
+  };
+  const Case cases[] = {
+      {"nothing follows", std::nullopt, {key::kEsc}, 25ms},
+      {"a letter soon after", 10ms, {key::AltLetter('x')}, 10ms},
+      {"a letter just in time", 24ms, {key::AltLetter('x')}, 24ms},
+      {"a letter after the silence", 25ms, {key::kEsc, 'x'}, 25ms},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    ManualClock clock;
+    TerminalKeyboard keyboard(fds_[0], clock);
+    send("\x1b");
+    if (test.letterAfter) clock.at(*test.letterAfter, [this] { send("x"); });
+
+    std::vector<KeyCode> keys{keyboard.readKey()};
+    const Clock::Duration firstKeyAt = clock.elapsed();
+    while (keyboard.waitForKey(1000)) keys.push_back(keyboard.readKey());
+
+    EXPECT_EQ(keys, test.keys);
+    EXPECT_EQ(firstKeyAt, test.firstKeyAt);
+    ASSERT_FALSE(clock.waits.empty());
+    EXPECT_EQ(clock.waits.front(), 25ms);  // the wait behind the held-back ESC
+  }
+}
+
+TEST_F(TerminalKeyboardTest, AWaitForAKeyAsksForItsTimeAndAKeyEndsItEarly) {
+  ManualClock clock;
+  TerminalKeyboard keyboard(fds_[0], clock);
+  EXPECT_FALSE(keyboard.waitForKey(300));
+  EXPECT_EQ(clock.elapsed(), 300ms);
+
+  clock.at(120ms, [this] { send("k"); });
+  EXPECT_TRUE(keyboard.waitForKey(300));
+  EXPECT_EQ(clock.elapsed(), 420ms);
+
+  EXPECT_TRUE(keyboard.keyWaiting());
+  EXPECT_EQ(keyboard.readKey(), 'k');
+  EXPECT_FALSE(keyboard.keyWaiting());
+  EXPECT_EQ(clock.elapsed(), 420ms);  // looking at the buffer takes no time
+  EXPECT_EQ(clock.waits, (std::vector<Clock::Duration>{300ms, 300ms}));
 }
 
 TEST_F(TerminalKeyboardTest, EndOfInputIsReportedInsteadOfWaitingForever) {
