@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "install/hand_off.h"
 #include "launcher/launcher_menus.h"
 #include "platform/interpreter/command_interpreter.h"
 #include "platform/dos/dos_disk.h"
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   td::TerminalInterpreterConsole terminalConsole;
 
   const std::string normalised = td::NormalisedArgument(argument);
-  if (normalised.empty() || normalised[0] != '\xff') {
+  if (normalised.empty() || normalised[0] != td::install::kHandOffByte) {
     td::CommandInterpreter interpreter(disk, processes, terminalConsole, td::InterpreterSettings::FromEnvironment());
     return RefusedRun(disk, interpreter, argument);
   }

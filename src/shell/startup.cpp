@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "install/game_ids.h"
+#include "install/hand_off.h"
 #include "shell/colour_file.h"
 #include "shell/error_screen.h"
 #include "shell/flag_files.h"
@@ -9,8 +11,6 @@
 
 namespace td {
 namespace {
-
-constexpr char kHandOffByte = '\xff';
 
 void Refuse(Machine& machine) {
   TextConsole& console = machine.console;
@@ -51,9 +51,9 @@ void StartInMainMenu(Run& run) {
 void StartInSubMenu(Run& run, const std::string& argument) {
   RunState& state = run.state;
   state.currentId = FixedText(argument.substr(1, 3), 3);
-  state.dataId = state.currentId == "WL0" ? "WL1" : state.currentId;
+  state.dataId = install::DataIdOf(state.currentId);
   LoadLists(run);
-  const bool addons = argument == std::string(1, kHandOffByte) + "ADD";
+  const bool addons = argument == HandOffFor(install::kAddonItemId);
   ReadPositions(run, addons ? kAddonFlag : GameFlag(state.currentId));
   OneIfZero(state.addonSelection);
   OneIfZero(state.mainSelection);
@@ -73,7 +73,7 @@ void StartInSubMenu(Run& run, const std::string& argument) {
 
 }  // namespace
 
-std::string HandOffFor(const std::string& menu) { return std::string(1, kHandOffByte) + menu; }
+std::string HandOffFor(const std::string& menu) { return install::HandOffArgument(menu); }
 
 std::string NormalisedArgument(const std::string& argument) {
   std::size_t start = argument.find_first_not_of(' ');
@@ -88,7 +88,7 @@ int RunTarnDeck(Machine& machine, const std::string& rawArgument, const SubMenus
   const std::string argument = NormalisedArgument(rawArgument);
   // A start that was not handed over by the outer command touches no file:
   // it may be anywhere, not in the program's folder.
-  if (argument.empty() || argument[0] != kHandOffByte) {
+  if (argument.empty() || argument[0] != install::kHandOffByte) {
     Refuse(machine);
     return 0;
   }
@@ -101,7 +101,7 @@ int RunTarnDeck(Machine& machine, const std::string& rawArgument, const SubMenus
     ReadColours(run);
     NoteStartPlace(run);
     ReadMainMenu(run);
-    if (argument == HandOffFor("MAIN")) {
+    if (argument == HandOffFor(install::kMainMenuHandOff)) {
       StartInMainMenu(run);
     } else {
       StartInSubMenu(run, argument);

@@ -10,6 +10,7 @@
 
 #include "install/file_names.h"
 #include "install/game_ids.h"
+#include "install/hand_off.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/host_folder.h"
 #include "platform/interpreter/terminal_interpreter_console.h"
@@ -175,10 +176,10 @@ class OuterLoop {
   }
 
   int loop() {
-    std::string menu = "MAIN";
+    std::string menu = install::kMainMenuHandOff;
     int failuresInARow = 0;
     for (;;) {
-      const int status = processes_.run({options_.menuProgram, "\xff" + menu}, folder_);
+      const int status = processes_.run({options_.menuProgram, install::HandOffArgument(menu)}, folder_);
       if (!startedAndEnded(status)) return 1;
       failuresInARow = status == 0 ? 0 : failuresInARow + 1;
       if (failuresInARow >= 2) {
