@@ -46,6 +46,13 @@ void AddEndScreen(std::vector<std::string>& lines, const std::string& delay) {
   }
 }
 
+// Both scripts end back where the program was started.
+void AddEnd(std::vector<std::string>& lines, const RunState& state) {
+  lines.push_back(":end");
+  lines.push_back(DriveLine(state.startDrive));
+  lines.push_back("cd " + OnOneLine(state.startDirectory));
+}
+
 void WriteLines(Run& run, const std::vector<std::string>& lines) {
   DosFile file(run.toolkit);
   file.openForOutput(install::kLaunchScript);
@@ -87,11 +94,9 @@ std::vector<std::string> AddonScriptLines(const RunState& state) {
       ":end2",
       "recover " + path,
       "goto end",
-      ":end",
-      DriveLine(state.startDrive),
-      "cd " + OnOneLine(state.startDirectory),
   };
   lines.insert(lines.end(), rest.begin(), rest.end());
+  AddEnd(lines, state);
   return lines;
 }
 
@@ -165,11 +170,9 @@ std::vector<std::string> GameScriptLines(const RunState& state, const std::strin
       "echo Try again!",
       "pause",
       "goto end",
-      ":end",
-      DriveLine(state.startDrive),
-      "cd " + OnOneLine(state.startDirectory),
   };
   lines.insert(lines.end(), rest.begin(), rest.end());
+  AddEnd(lines, state);
   return lines;
 }
 
