@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "launcher/launch_script.h"
-#include "shell/find_in_list.h"
 #include "shell/flag_files.h"
-#include "shell/list_paging.h"
 #include "shell/layout.h"
+#include "shell/menu_services.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/find_in_list.h"
+#include "toolkit/list_paging.h"
 #include "toolkit/picker.h"
 
 namespace td {
@@ -116,8 +117,13 @@ Outcome NoEntry(Run& run) {
 Outcome Act(Run& run, AddonMenuState& menu, KeyCode key) {
   const int count = run.addons.count;
   std::int16_t& selection = menu.selection;
-  const TitleAt titles = [&run](int entry) -> const std::string& { return run.addons.at(entry).title; };
-  if (menu.paging.jump(key, selection, count)) return Outcome::kRedraw;
+  ShellMenuServices services(run);
+  const ListMenuEntries entries = ListEntriesOf(run.addons);
+  if (IsPageKey(key)) {
+    selection = PageKeyTarget(key, selection, count);
+    menu.paging.mark(key);
+    return Outcome::kRedraw;
+  }
   switch (key) {
     // An empty list (or a stored position past it) highlights no entry to
     // act on.
@@ -144,10 +150,10 @@ Outcome Act(Run& run, AddonMenuState& menu, KeyCode key) {
       return Outcome::kLeave;
     case key::kAltS:
     case 'F':
-    case 'f': return Redrawn(FindInList(run, titles, count, selection, menu.find));
+    case 'f': return Redrawn(FindInList(run.toolkit, services, entries, selection, menu.find));
     case 'A':
     case 'a':
-    case key::kF3: return Redrawn(FindAgainInList(run, titles, count, selection, menu.find));
+    case key::kF3: return Redrawn(FindAgainInList(services, entries, selection, menu.find));
     case 'R':
     case 'r': selection = run.state.addonSelection; return Outcome::kRedraw;
     default: AnswerStatusKey(run, key); return Outcome::kChooseAgain;

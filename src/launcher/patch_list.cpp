@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "launcher/game_menu.h"
-#include "shell/find_in_list.h"
 #include "shell/flag_files.h"
-#include "shell/list_paging.h"
 #include "shell/layout.h"
 #include "shell/main_menu.h"
+#include "shell/menu_services.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/find_in_list.h"
+#include "toolkit/list_paging.h"
 #include "toolkit/picker.h"
 
 namespace td {
@@ -87,8 +88,13 @@ Outcome NoEntry(Run& run) {
 Outcome Act(Run& run, const PatchList& list, ListState& menu, KeyCode key) {
   std::int16_t& selection = menu.selection;
   const int count = list.entries.count;
-  const TitleAt titles = [&list](int entry) -> const std::string& { return list.entries.at(entry).title; };
-  if (menu.paging.jump(key, selection, count)) return Outcome::kRedraw;
+  ShellMenuServices services(run);
+  const ListMenuEntries entries = ListEntriesOf(list.entries);
+  if (IsPageKey(key)) {
+    selection = PageKeyTarget(key, selection, count);
+    menu.paging.mark(key);
+    return Outcome::kRedraw;
+  }
   switch (key) {
     case key::kEnter:
     case key::kSpace:
@@ -106,10 +112,10 @@ Outcome Act(Run& run, const PatchList& list, ListState& menu, KeyCode key) {
     case key::kF10: return Outcome::kLeave;
     case key::kAltS:
     case 'F':
-    case 'f': return Redrawn(FindInList(run, titles, count, selection, menu.find));
+    case 'f': return Redrawn(FindInList(run.toolkit, services, entries, selection, menu.find));
     case 'A':
     case 'a':
-    case key::kF3: return Redrawn(FindAgainInList(run, titles, count, selection, menu.find));
+    case key::kF3: return Redrawn(FindAgainInList(services, entries, selection, menu.find));
     case 'S':
     case 's': OpenShell(run); return Outcome::kRedraw;
     case 'R':
