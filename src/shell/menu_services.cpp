@@ -1,6 +1,7 @@
 #include "shell/menu_services.h"
 
 #include "shell/layout.h"
+#include "toolkit/dos_services.h"
 #include "toolkit/list_paging.h"
 
 namespace td {
@@ -9,11 +10,23 @@ ListColours ShellMenuServices::colours() { return {run_.colours.menuColour, run_
 
 void ShellMenuServices::showKeysHelp() { ShowKeysHelp(run_); }
 
-void ShellMenuServices::answerStatusKey(KeyCode key) { AnswerStatusKey(run_, key); }
+void ShellMenuServices::answerStatusKey(KeyCode key) {
+  switch (key) {
+    case key::kF1: ShowKeysHelp(run_); break;
+    case key::kF2: ShowMoreKeysHelp(run_); break;
+    case 'm':
+    case 'M': ShowMemory(run_); break;
+    default: ShowInvalidSelection(run_); break;
+  }
+}
 
 void ShellMenuServices::showInvalidSelection() { ShowInvalidSelection(run_); }
 
-void ShellMenuServices::openShell() { OpenShell(run_); }
+void ShellMenuServices::openShell() {
+  run_.console().setColourNumber(run_.colours.menuColour);
+  run_.console().clearScreen();
+  RunCommandLine(run_.toolkit, "");
+}
 
 void ShellMenuServices::showFindLine(const std::string& text) {
   ClearStatus(run_);

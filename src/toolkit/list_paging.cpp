@@ -10,10 +10,6 @@ std::int16_t ListPageTop(int selection) {
   return static_cast<std::int16_t>(page * kListPageRows + 1);
 }
 
-bool IsPageKey(KeyCode key) {
-  return key == key::kHome || key == key::kEnd || key == key::kPgUp || key == key::kPgDn;
-}
-
 std::int16_t PageKeyTarget(KeyCode key, int selection, int count) {
   auto clamped = [count](int entry) { return static_cast<std::int16_t>(std::max(std::min(entry, count), 1)); };
   switch (key) {

@@ -15,10 +15,7 @@ constexpr int kListPageRows = 19;
 // selection of 0 (an empty list) stays above entry 1.
 std::int16_t ListPageTop(int selection);
 
-// Whether the key is Home, End, PgUp or PgDn.
-bool IsPageKey(KeyCode key);
-
-// Where one of those keys moves the highlight: Home to entry 1, End to the
+// Where Home, End, PgUp or PgDn moves the highlight: Home to entry 1, End to the
 // last, PgUp and PgDn a page up or down; never past the last entry, nor
 // below entry 1 (also in an empty list).
 std::int16_t PageKeyTarget(KeyCode key, int selection, int count);
