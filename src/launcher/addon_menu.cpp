@@ -1,43 +1,30 @@
 #include "launcher/addon_menu.h"
 
-#include <algorithm>
-
 #include "launcher/launch_script.h"
-#include "shell/find_in_list.h"
 #include "shell/flag_files.h"
-#include "shell/list_paging.h"
 #include "shell/layout.h"
+#include "shell/menu_services.h"
 #include "toolkit/dos_services.h"
-#include "toolkit/picker.h"
+#include "toolkit/list_menu.h"
 
 namespace td {
 namespace {
 
-constexpr int kPageRows = kListPageRows;
 const std::string kAddonId = "ADD";
-
-enum class Outcome { kChooseAgain, kRedraw, kLeave };
-
-struct AddonMenuState {
-  std::int16_t selection = 1;
-  ListPaging paging;
-  FindState find;
-};
 
 bool IsEntry(const Run& run, int number) { return number >= 1 && number <= run.addons.count; }
 
-void Redraw(Run& run, AddonMenuState& menu) {
+void Redraw(Run& run, std::int16_t& selection) {
   RunState& state = run.state;
   ClearInBackground(run);
   if (const MainMenuItem* item = run.firstMainItem(kAddonId)) ShowTitle(run, RightTrimmed(item->title));
   // The stored position is read every time: it is what "R" returns to and
   // what the last-selection line names.
   ReadAddonPosition(run);
-  if (run.addons.count < state.addonSelection) menu.selection = 1;
+  if (run.addons.count < state.addonSelection) selection = 1;
   const std::string last = IsEntry(run, state.addonSelection) ? run.addons.at(state.addonSelection).title : "";
   WriteAt(run, 3, 5, "Last selection :  " + FixedText(last, 37));
   DrawMenuFrame(run);
-  menu.paging.settle(menu.selection, run.addons.count);
 }
 
 void ReturnToStart(Run& run) { MakeCurrent(run.toolkit, run.state.startDrive, run.state.startDirectory); }
@@ -57,7 +44,7 @@ void ReturnToStart(Run& run) { MakeCurrent(run.toolkit, run.state.startDrive, ru
 
 // The folder is tested first, so a missing one leaves the shell in the
 // program's folder instead of reporting a failed change of directory.
-void OpenShell(Run& run, const MenuEntry& entry) {
+void OpenShellInFolder(Run& run, const MenuEntry& entry) {
   TextConsole& console = run.console();
   console.setColourNumber(run.colours.menuColour);
   console.clearScreen();
@@ -103,79 +90,29 @@ void ShowDocuments(Run& run, const MenuEntry& entry) {
   if (exists("\\README3.TXT")) showText("\\README3.TXT");
 }
 
-Outcome Redrawn(FindOutcome outcome) {
-  return outcome == FindOutcome::kRedraw ? Outcome::kRedraw : Outcome::kChooseAgain;
-}
-
-Outcome NoEntry(Run& run) {
-  ShowInvalidSelection(run);
-  return Outcome::kChooseAgain;
-}
-
-// Carries out one key; `menu.selection` is the highlighted entry.
-Outcome Act(Run& run, AddonMenuState& menu, KeyCode key) {
-  const int count = run.addons.count;
-  std::int16_t& selection = menu.selection;
-  const TitleAt titles = [&run](int entry) -> const std::string& { return run.addons.at(entry).title; };
-  if (menu.paging.jump(key, selection, count)) return Outcome::kRedraw;
-  switch (key) {
-    // An empty list (or a stored position past it) highlights no entry to
-    // act on.
-    case key::kEnter:
-    case key::kSpace:
-      if (!IsEntry(run, selection)) return NoEntry(run);
-      Launch(run, selection);
-    case 'S':
-    case 's':
-      if (!IsEntry(run, selection)) return NoEntry(run);
-      OpenShell(run, run.addons.at(selection));
-      return Outcome::kRedraw;
-    case '?':
-    case '/':
-      if (!IsEntry(run, selection)) return NoEntry(run);
-      ShowDocuments(run, run.addons.at(selection));
-      return Outcome::kRedraw;
-    case key::kEsc:
-    case 'Q':
-    case 'q':
-    case key::kF10:
-      ReturnToStart(run);
-      RenameFlag(run, kAddonFlag, kMainFlag);
-      return Outcome::kLeave;
-    case key::kAltS:
-    case 'F':
-    case 'f': return Redrawn(FindInList(run, titles, count, selection, menu.find));
-    case 'A':
-    case 'a':
-    case key::kF3: return Redrawn(FindAgainInList(run, titles, count, selection, menu.find));
-    case 'R':
-    case 'r': selection = run.state.addonSelection; return Outcome::kRedraw;
-    default: AnswerStatusKey(run, key); return Outcome::kChooseAgain;
-  }
-}
-
 }  // namespace
 
 void AddonMenu(Run& run) {
-  AddonMenuState menu;
-  menu.selection = run.state.addonSelection;
-  const PickerLayout layout{kPageRows, 1, 0, 5, 4};
-  const PickerItems titles = [&run](int item) -> std::string_view { return run.addons.at(item).title; };
-  for (;;) {
-    Redraw(run, menu);
-    PickerState picker;
-    picker.selected = menu.selection;
-    picker.first = menu.paging.pageTop;
-    Outcome outcome = Outcome::kChooseAgain;
-    while (outcome == Outcome::kChooseAgain) {
-      PickList(run.toolkit, titles, 74, run.addons.count, picker, run.colours.menuColour,
-               run.colours.highlightColour, layout);
-      menu.selection = picker.selected;
-      outcome = Act(run, menu, picker.key);
-      if (outcome == Outcome::kLeave) return;
-      picker.selected = menu.selection;
-    }
-  }
+  ShellMenuServices services(run);
+  ListMenu menu(run.toolkit, services, ListEntriesOf(run.addons));
+  menu.pageMarks = true;
+  menu.find = true;
+  menu.rememberedEntry = [&run] { return run.state.addonSelection; };
+  menu.redraw = [&run](std::int16_t& selection) { Redraw(run, selection); };
+  menu.leave = [&run] {
+    ReturnToStart(run);
+    RenameFlag(run, kAddonFlag, kMainFlag);
+  };
+  menu.bindEntry(kChooseKeys, [&run](std::int16_t& selection, KeyCode) -> ListMenuStep { Launch(run, selection); });
+  menu.bindEntry(kShellKeys, [&run](std::int16_t& selection, KeyCode) {
+    OpenShellInFolder(run, run.addons.at(selection));
+    return ListMenuStep::kRedraw;
+  });
+  menu.bindEntry(kHelpKeys, [&run](std::int16_t& selection, KeyCode) {
+    ShowDocuments(run, run.addons.at(selection));
+    return ListMenuStep::kRedraw;
+  });
+  menu.run(run.state.addonSelection);
 }
 
 }  // namespace td

@@ -7,22 +7,22 @@
 #include "launcher/patch_list.h"
 #include "shell/flag_files.h"
 #include "shell/layout.h"
+#include "shell/menu_services.h"
 #include "toolkit/dos_services.h"
-#include "toolkit/picker.h"
+#include "toolkit/list_menu.h"
 
 namespace td {
 namespace {
 
 constexpr int kItemCount = 5;
+constexpr int kItemWidth = 19;
 constexpr int kPageRows = 19;
 const std::string kNoId = "   ";
-
-enum class Outcome { kChooseAgain, kRedraw, kLeave };
 
 std::vector<std::string> MenuItems() {
   std::vector<std::string> items;
   for (const char* text : {"Graphics", "Levels", "Play the game", "Return to main menu", "Exit to DOS"})
-    items.push_back(FixedText(text, 19));
+    items.push_back(FixedText(text, kItemWidth));
   return items;
 }
 
@@ -130,44 +130,22 @@ void LeaveWithFlag(Run& run, const std::string& newFlag) {
   RenameFlag(run, GameFlag(run.state.currentId), newFlag);
 }
 
-Outcome Perform(Run& run, int item) {
+ListMenuStep Perform(Run& run, int item) {
   switch (item) {
-    case 1: PatchListMenu(run, PatchKind::kGraphics); return Outcome::kRedraw;
-    case 2: PatchListMenu(run, PatchKind::kLevels); return Outcome::kRedraw;
+    case 1: PatchListMenu(run, PatchKind::kGraphics); return ListMenuStep::kRedraw;
+    case 2: PatchListMenu(run, PatchKind::kLevels); return ListMenuStep::kRedraw;
     case 3:
       if (run.state.playRefused) {
         RefusePlay(run);
-        return Outcome::kRedraw;
+        return ListMenuStep::kRedraw;
       }
       ReturnToStart(run);
       WriteGameScript(run);
-    case 4: LeaveWithFlag(run, kMainFlag); return Outcome::kLeave;
+    case 4: LeaveWithFlag(run, kMainFlag); return ListMenuStep::kLeave;
     default:
       LeaveWithFlag(run, kEndFlag);
       throw EndOfRun{};
   }
-}
-
-Outcome Act(Run& run, PickerState& picker) {
-  std::int16_t& selected = picker.selected;
-  switch (picker.key) {
-    case key::kEnter:
-    case key::kSpace: return Perform(run, selected);
-    case key::kEsc:
-    case 'Q':
-    case 'q':
-    case key::kF10: return Perform(run, 4);
-    case 'S':
-    case 's': OpenShell(run); return Outcome::kRedraw;
-    case key::kHome: selected = 1; break;
-    case key::kEnd: selected = kItemCount; break;
-    case key::kPgUp: selected = static_cast<std::int16_t>(std::max(selected - kPageRows, 1)); break;
-    case key::kPgDn: selected = static_cast<std::int16_t>(std::min(selected + kPageRows, kItemCount)); break;
-    case '?':
-    case '/': ShowKeysHelp(run); break;
-    default: AnswerStatusKey(run, picker.key); break;
-  }
-  return Outcome::kChooseAgain;
 }
 
 }  // namespace
@@ -194,20 +172,19 @@ void GameMenu(Run& run) {
   state.graphicsPosition = 0;
   state.levelsPosition = 0;
   const std::vector<std::string> items = MenuItems();
-  const PickerLayout layout{kPageRows, 3, 4, 5, 4};
-  for (;;) {
+  ShellMenuServices services(run);
+  ListMenu menu(run.toolkit, services,
+                {[] { return kItemCount; }, [&items](int item) -> std::string_view { return items[item - 1]; },
+                 kItemWidth, {kPageRows, 3, 4, 5, 4}});
+  menu.keptPosition = &state.gameMenuItem;
+  menu.redraw = [&run](std::int16_t& selection) {
     DrawGameMenu(run);
-    PickerState picker;
-    picker.selected = static_cast<std::int16_t>(std::clamp<int>(run.state.gameMenuItem, 1, kItemCount));
-    picker.first = 1;
-    Outcome outcome = Outcome::kChooseAgain;
-    while (outcome == Outcome::kChooseAgain) {
-      PickList(run.toolkit, items, picker, run.colours.menuColour, run.colours.highlightColour, layout);
-      run.state.gameMenuItem = picker.selected;
-      outcome = Act(run, picker);
-    }
-    if (outcome == Outcome::kLeave) return;
-  }
+    selection = static_cast<std::int16_t>(std::clamp<int>(run.state.gameMenuItem, 1, kItemCount));
+  };
+  // The leave keys answer as "Return to main menu" does.
+  menu.leave = [&run] { Perform(run, 4); };
+  menu.bind(kChooseKeys, [&run](std::int16_t& selection, KeyCode) { return Perform(run, selection); });
+  menu.run();
 }
 
 }  // namespace td

@@ -1,35 +1,21 @@
 #include "launcher/patch_list.h"
 
-#include <algorithm>
-
 #include "launcher/game_menu.h"
-#include "shell/find_in_list.h"
 #include "shell/flag_files.h"
-#include "shell/list_paging.h"
 #include "shell/layout.h"
 #include "shell/main_menu.h"
+#include "shell/menu_services.h"
 #include "toolkit/dos_services.h"
-#include "toolkit/picker.h"
+#include "toolkit/list_menu.h"
 
 namespace td {
 namespace {
-
-constexpr int kPageRows = kListPageRows;
-
-enum class Outcome { kChooseAgain, kRedraw, kLeave };
 
 struct PatchList {
   MenuList& entries;
   std::int16_t& position;  // opens there; receives the highlight
   const char* word;        // of the heading
   PatchKind kind;
-};
-
-struct ListState {
-  std::int16_t selection = 1;
-  std::int16_t returnPosition = 1;
-  ListPaging paging;
-  FindState find;
 };
 
 PatchList ListOf(Run& run, PatchKind kind) {
@@ -39,14 +25,12 @@ PatchList ListOf(Run& run, PatchKind kind) {
 
 bool IsEntry(const PatchList& list, int number) { return number >= 1 && number <= list.entries.count; }
 
-
-void Redraw(Run& run, const PatchList& list, ListState& menu) {
+void Redraw(Run& run, const PatchList& list) {
   ClearInBackground(run);
   if (const MainMenuItem* item = run.firstMainItem(run.state.currentId))
     ShowTitle(run, RightTrimmed(item->title) + " " + list.word);
   ShowActivePatches(run);
   DrawMenuFrame(run);
-  menu.paging.settle(menu.selection, list.entries.count);
 }
 
 // The chosen patch replaces only its own half of the pair; the other half is
@@ -73,78 +57,29 @@ void ShowDocuments(Run& run, const std::string& id) {
   show("README3.");
 }
 
-Outcome Redrawn(FindOutcome outcome) {
-  return outcome == FindOutcome::kRedraw ? Outcome::kRedraw : Outcome::kChooseAgain;
-}
-
-// An empty list has no entry to store or to show documents of: the keys
-// that act on an entry then answer as an unknown key does.
-Outcome NoEntry(Run& run) {
-  ShowInvalidSelection(run);
-  return Outcome::kChooseAgain;
-}
-
-Outcome Act(Run& run, const PatchList& list, ListState& menu, KeyCode key) {
-  std::int16_t& selection = menu.selection;
-  const int count = list.entries.count;
-  const TitleAt titles = [&list](int entry) -> const std::string& { return list.entries.at(entry).title; };
-  if (menu.paging.jump(key, selection, count)) return Outcome::kRedraw;
-  switch (key) {
-    case key::kEnter:
-    case key::kSpace:
-      if (!IsEntry(list, selection)) return NoEntry(run);
-      StorePair(run, list, selection);
-      return key == key::kEnter ? Outcome::kLeave : Outcome::kRedraw;
-    case '?':
-    case '/':
-      if (!IsEntry(list, selection)) return NoEntry(run);
-      ShowDocuments(run, list.entries.at(selection).id);
-      return Outcome::kRedraw;
-    case key::kEsc:
-    case 'Q':
-    case 'q':
-    case key::kF10: return Outcome::kLeave;
-    case key::kAltS:
-    case 'F':
-    case 'f': return Redrawn(FindInList(run, titles, count, selection, menu.find));
-    case 'A':
-    case 'a':
-    case key::kF3: return Redrawn(FindAgainInList(run, titles, count, selection, menu.find));
-    case 'S':
-    case 's': OpenShell(run); return Outcome::kRedraw;
-    case 'R':
-    case 'r': selection = menu.returnPosition; return Outcome::kRedraw;
-    default: AnswerStatusKey(run, key); return Outcome::kChooseAgain;
-  }
-}
-
 }  // namespace
 
 void PatchListMenu(Run& run, PatchKind kind) {
   const PatchList list = ListOf(run, kind);
-  ListState menu;
   // A position that names no entry (no active patch found yet) opens on
-  // the first one.
-  menu.selection = IsEntry(list, list.position) ? list.position : std::int16_t{1};
-  menu.returnPosition = menu.selection;
-  const PickerLayout layout{kPageRows, 1, 0, 5, 4};
-  const PickerItems titles = [&list](int entry) -> std::string_view { return list.entries.at(entry).title; };
-  for (;;) {
-    Redraw(run, list, menu);
-    PickerState picker;
-    picker.selected = menu.selection;
-    picker.first = menu.paging.pageTop;
-    Outcome outcome = Outcome::kChooseAgain;
-    while (outcome == Outcome::kChooseAgain) {
-      PickList(run.toolkit, titles, 74, list.entries.count, picker, run.colours.menuColour,
-               run.colours.highlightColour, layout);
-      menu.selection = picker.selected;
-      list.position = picker.selected;
-      outcome = Act(run, list, menu, picker.key);
-      if (outcome == Outcome::kLeave) return;
-      picker.selected = menu.selection;
-    }
-  }
+  // the first one, and R comes back to where the list opened.
+  const std::int16_t opened = IsEntry(list, list.position) ? list.position : std::int16_t{1};
+  ShellMenuServices services(run);
+  ListMenu menu(run.toolkit, services, ListEntriesOf(list.entries));
+  menu.pageMarks = true;
+  menu.find = true;
+  menu.keptPosition = &list.position;
+  menu.rememberedEntry = [opened] { return opened; };
+  menu.redraw = [&run, &list](std::int16_t&) { Redraw(run, list); };
+  menu.bindEntry(kChooseKeys, [&run, &list](std::int16_t& selection, KeyCode key) {
+    StorePair(run, list, selection);
+    return key == key::kEnter ? ListMenuStep::kLeave : ListMenuStep::kRedraw;
+  });
+  menu.bindEntry(kHelpKeys, [&run, &list](std::int16_t& selection, KeyCode) {
+    ShowDocuments(run, list.entries.at(selection).id);
+    return ListMenuStep::kRedraw;
+  });
+  menu.run(opened);
 }
 
 }  // namespace td

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "toolkit/dos_services.h"
 #include "toolkit/screen_primitives.h"
 
 namespace td {
@@ -24,22 +23,6 @@ void WriteHelp(Run& run, const char* const (&lines)[3]) {
 void WriteAt(Run& run, int row, int column, const std::string& text) {
   run.console().locate(row, column);
   run.console().print(text);
-}
-
-void AnswerStatusKey(Run& run, KeyCode key) {
-  switch (key) {
-    case key::kF1: ShowKeysHelp(run); break;
-    case key::kF2: ShowMoreKeysHelp(run); break;
-    case 'm':
-    case 'M': ShowMemory(run); break;
-    default: ShowInvalidSelection(run); break;
-  }
-}
-
-void OpenShell(Run& run) {
-  run.console().setColourNumber(run.colours.menuColour);
-  run.console().clearScreen();
-  RunCommandLine(run.toolkit, "");
 }
 
 void ClearInBackground(Run& run) {

@@ -20,14 +20,6 @@ void ShowNoDocumentation(Run& run);
 void ShowKeysHelp(Run& run);
 void ShowMoreKeysHelp(Run& run);
 
-// The keys every menu answers on the status rows alone: F1 and F2 the key
-// help, m or M the memory figures; any other key is an invalid selection.
-void AnswerStatusKey(Run& run, KeyCode key);
-
-// The DOS shell of every menu: the screen cleared in the menu colour, then
-// the interactive command interpreter until the user leaves it.
-void OpenShell(Run& run);
-
 // Writes a text at a place in the current colour.
 void WriteAt(Run& run, int row, int column, const std::string& text);
 

@@ -5,13 +5,12 @@
 #include "shell/flag_files.h"
 #include "shell/layout.h"
 #include "shell/menu_files.h"
+#include "shell/menu_services.h"
 #include "toolkit/dos_services.h"
-#include "toolkit/picker.h"
+#include "toolkit/list_menu.h"
 
 namespace td {
 namespace {
-
-enum class Outcome { kChooseAgain, kRedraw };
 
 // A remembered position outside the list (0 after a freshly created flag
 // file, or past the end after the menu file was edited) marks the nearest
@@ -33,13 +32,10 @@ void DrawMainMenu(Run& run) {
   throw EndOfRun{};
 }
 
-// Carries out the chosen item; answers how the menu goes on.
-Outcome Choose(Run& run, int marked) {
+// Carries out the chosen item (an entry action: `marked` names one);
+// answers how the menu goes on.
+ListMenuStep Choose(Run& run, int marked) {
   RunState& state = run.state;
-  if (marked < 1 || marked > state.mainItemCount) {
-    ShowInvalidSelection(run);
-    return Outcome::kChooseAgain;
-  }
   state.mainSelection = static_cast<std::int16_t>(marked);
   const std::string id = run.mainMenu[marked - 1].id;
   if (id == "ADD" && run.menus.addonMenu) {
@@ -48,7 +44,7 @@ Outcome Choose(Run& run, int marked) {
     ReadAddonPosition(run);
     LoadLists(run);
     run.menus.addonMenu(run);
-    return Outcome::kRedraw;
+    return ListMenuStep::kRedraw;
   }
   if (IsGameId(id) && run.menus.gameMenu) {
     state.currentId = id;
@@ -57,11 +53,11 @@ Outcome Choose(Run& run, int marked) {
     LoadLists(run);
     state.gameMenuItem = 1;
     run.menus.gameMenu(run);
-    return Outcome::kRedraw;
+    return ListMenuStep::kRedraw;
   }
   if (id == "MEN" && run.menus.editorMenu) {
     run.menus.editorMenu(run);
-    return Outcome::kRedraw;
+    return ListMenuStep::kRedraw;
   }
   if (id == "END") {
     RenameFlag(run, kMainFlag, kEndFlag);
@@ -69,12 +65,12 @@ Outcome Choose(Run& run, int marked) {
   }
   if (std::string document = DocumentForId(id); !document.empty()) {
     RunCommandLine(run.toolkit, BrowserCommandLine(run, document));
-    return Outcome::kRedraw;
+    return ListMenuStep::kRedraw;
   }
   // An id without an action (a hand-edited menu file, or a menu this build
   // does not have): say so and stay.
   ShowInvalidSelection(run);
-  return Outcome::kChooseAgain;
+  return ListMenuStep::kStay;
 }
 
 }  // namespace
@@ -94,42 +90,22 @@ std::string BrowserCommandLine(const Run& run, const std::string& framedName) {
 
 void RunMainMenu(Run& run) {
   RunState& state = run.state;
-  const PickerLayout layout{19, 1, 0, 5, 4};
-  const PickerItems titles = [&run](int item) -> std::string_view { return run.mainMenu[item - 1].title; };
-  for (;;) {
+  ShellMenuServices services(run);
+  ListMenu menu(run.toolkit, services,
+                {[&state] { return int{state.mainItemCount}; },
+                 [&run](int item) -> std::string_view { return run.mainMenu[item - 1].title; }, 74,
+                 {kMainMenuRows, 1, 0, 5, 4}});
+  // R goes back to the item marked when the menu was drawn.
+  std::int16_t drawnOn = 1;
+  menu.rememberedEntry = [&drawnOn] { return drawnOn; };
+  menu.redraw = [&run, &drawnOn](std::int16_t& selection) {
     DrawMainMenu(run);
-    const int count = state.mainItemCount;
-    PickerState picker;
-    picker.selected = Markable(state.mainSelection, count);
-    const std::int16_t remembered = picker.selected;
-    Outcome outcome = Outcome::kChooseAgain;
-    while (outcome == Outcome::kChooseAgain) {
-      PickList(run.toolkit, titles, 74, count, picker, run.colours.menuColour, run.colours.highlightColour, layout);
-      const int marked = picker.selected;
-      switch (picker.key) {
-        case key::kEnter:
-        case key::kSpace: outcome = Choose(run, marked); break;
-        case key::kEsc:
-        case 'q':
-        case 'Q':
-        case key::kF10: Leave(run);
-        case 'r':
-        case 'R': picker.selected = remembered; break;
-        case 's':
-        case 'S':
-          OpenShell(run);
-          outcome = Outcome::kRedraw;
-          break;
-        case key::kHome: picker.selected = 1; break;
-        case key::kEnd: picker.selected = Markable(static_cast<std::int16_t>(count), count); break;
-        case key::kPgUp: picker.selected = static_cast<std::int16_t>(std::max(marked - 19, 1)); break;
-        case key::kPgDn: picker.selected = Markable(static_cast<std::int16_t>(marked + 19), count); break;
-        case '?':
-        case '/': ShowKeysHelp(run); break;
-        default: AnswerStatusKey(run, picker.key); break;
-      }
-    }
-  }
+    drawnOn = Markable(run.state.mainSelection, run.state.mainItemCount);
+    selection = drawnOn;
+  };
+  menu.leave = [&run] { Leave(run); };
+  menu.bindEntry(kChooseKeys, [&run](std::int16_t& selection, KeyCode) { return Choose(run, selection); });
+  menu.run();
 }
 
 }  // namespace td

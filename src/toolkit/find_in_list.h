@@ -2,9 +2,10 @@
 // Find and find again in a list menu: the user types a piece of a title
 // ("?" stands for any character) and the highlight moves down to the next
 // title that holds it, ignoring case; it never wraps round.
+#include <cstdint>
 #include <string>
 
-#include "shell/run.h"
+#include "toolkit/list_menu.h"
 
 namespace td {
 
@@ -15,17 +16,12 @@ struct FindState {
 
 enum class FindOutcome { kRedraw, kKeepScreen };
 
-// Titles by entry number (1-based), 74 characters each.
-using TitleAt = std::function<const std::string&(int entry)>;
-
-// The prompt, then the search from the highlighted entry.
-FindOutcome FindInList(Run& run, const TitleAt& titles, int count, std::int16_t& selection, FindState& state);
+// The prompt, then the search from the highlighted entry through the
+// entries' titles, each `entries.width` characters.
+FindOutcome FindInList(Toolkit& toolkit, ListMenuServices& services, const ListMenuEntries& entries,
+                       std::int16_t& selection, FindState& state);
 // The search again with the kept text; only a redraw when the last one failed.
-FindOutcome FindAgainInList(Run& run, const TitleAt& titles, int count, std::int16_t& selection,
+FindOutcome FindAgainInList(ListMenuServices& services, const ListMenuEntries& entries, std::int16_t& selection,
                             FindState& state);
-
-// A line typed at the keyboard, echoed from the cursor on; Enter ends it,
-// Backspace removes the last character, Esc empties it.
-std::string InputLine(Run& run);
 
 }  // namespace td

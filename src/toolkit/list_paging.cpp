@@ -1,4 +1,4 @@
-#include "shell/list_paging.h"
+#include "toolkit/list_paging.h"
 
 #include <algorithm>
 
@@ -10,21 +10,20 @@ std::int16_t ListPageTop(int selection) {
   return static_cast<std::int16_t>(page * kListPageRows + 1);
 }
 
-bool ListPaging::jump(KeyCode key, std::int16_t& selection, int count) {
+std::int16_t PageKeyTarget(KeyCode key, int selection, int count) {
   auto clamped = [count](int entry) { return static_cast<std::int16_t>(std::max(std::min(entry, count), 1)); };
   switch (key) {
-    case key::kHome: selection = 1; return true;
-    case key::kEnd: selection = clamped(count); return true;
-    case key::kPgUp:
-      selection = clamped(selection - kListPageRows);
-      pageUpMark = true;
-      return true;
-    case key::kPgDn:
-      selection = clamped(selection + kListPageRows);
-      pageDownMark = true;
-      return true;
-    default: return false;
+    case key::kHome: return 1;
+    case key::kEnd: return clamped(count);
+    case key::kPgUp: return clamped(selection - kListPageRows);
+    case key::kPgDn: return clamped(selection + kListPageRows);
+    default: return static_cast<std::int16_t>(selection);
   }
+}
+
+void ListPaging::mark(KeyCode key) {
+  if (key == key::kPgUp) pageUpMark = true;
+  if (key == key::kPgDn) pageDownMark = true;
 }
 
 void ListPaging::settle(std::int16_t& selection, int count) {

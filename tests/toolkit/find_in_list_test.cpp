@@ -1,9 +1,11 @@
-#include "shell/find_in_list.h"
+#include "toolkit/find_in_list.h"
 
 #include <gtest/gtest.h>
 
 #include "shell/layout.h"
+#include "shell/menu_services.h"
 #include "support/headless_program.h"
+#include "toolkit/input_line.h"
 
 namespace td::test {
 namespace {
@@ -16,8 +18,11 @@ const std::vector<std::string> kTitles = {
 struct FindInListTest : ::testing::Test {
   HeadlessProgram program;
   td::Run run{program.machine};
+  ShellMenuServices services{run};
   std::vector<std::string> titles;
-  TitleAt titleAt = [this](int entry) -> const std::string& { return titles[entry - 1]; };
+  int count = static_cast<int>(kTitles.size());
+  ListMenuEntries entries{[this] { return count; },
+                          [this](int entry) -> std::string_view { return titles[entry - 1]; }, 74, {}};
   FindState state;
 
   FindInListTest() {
@@ -29,10 +34,10 @@ struct FindInListTest : ::testing::Test {
   FindOutcome find(const std::string& typed, std::int16_t& selection) {
     program.keys.type(typed);
     program.keys.push(key::kEnter);
-    return FindInList(run, titleAt, static_cast<int>(titles.size()), selection, state);
+    return FindInList(run.toolkit, services, entries, selection, state);
   }
   FindOutcome findAgain(std::int16_t& selection) {
-    return FindAgainInList(run, titleAt, static_cast<int>(titles.size()), selection, state);
+    return FindAgainInList(services, entries, selection, state);
   }
 };
 
@@ -111,7 +116,7 @@ TEST_F(FindInListTest, PromptClearsTheStatusRows) {
   WriteAt(run, 3, 1, "old row three");
   program.keys.type("wol");
   std::int16_t selection = 1;
-  EXPECT_THROW(FindInList(run, titleAt, 8, selection, state), KeysExhausted);
+  EXPECT_THROW(FindInList(run.toolkit, services, entries, selection, state), KeysExhausted);
   EXPECT_EQ(program.trimmedRow(1), "");
   EXPECT_EQ(program.trimmedRow(2), "   What would you like to find ? : wol");
   EXPECT_EQ(program.trimmedRow(3), "");
@@ -122,7 +127,8 @@ TEST_F(FindInListTest, EmptyListReportsNotFound) {
   std::int16_t selection = 1;
   program.keys.type("x");
   program.keys.push(key::kEnter);
-  EXPECT_EQ(FindInList(run, titleAt, 0, selection, state), FindOutcome::kKeepScreen);
+  count = 0;
+  EXPECT_EQ(FindInList(run.toolkit, services, entries, selection, state), FindOutcome::kKeepScreen);
   EXPECT_EQ(program.trimmedRow(2), "  X was not found");
   EXPECT_EQ(selection, 1);
 }
@@ -147,7 +153,7 @@ TEST_F(FindInListTest, InputLineEditsAndEchoes) {
     program.keys.clear();
     program.keys.push(c.keys);
     program.keys.push(key::kEnter);
-    EXPECT_EQ(InputLine(run), c.line);
+    EXPECT_EQ(InputLine(run.toolkit), c.line);
     EXPECT_EQ(program.trimmedRow(2), RightTrimmed(std::string(9, ' ') + c.line));
     for (std::size_t i = 0; i < c.line.size(); ++i) EXPECT_EQ(program.attributeAt(2, 10 + i), 0x4e);
   }
@@ -157,7 +163,7 @@ TEST_F(FindInListTest, InputLineStopsTakingCharactersAtItsLimit) {
   run.console().locate(2, 36);
   program.keys.type(std::string(90, 'k'));
   program.keys.push(key::kEnter);
-  const std::string line = InputLine(run);
+  const std::string line = InputLine(run.toolkit);
   EXPECT_EQ(line, std::string(76, 'k'));
   EXPECT_EQ(program.trimmedRow(3), std::string(31, 'k'));  // 45 on row 2, the rest on row 3
   EXPECT_EQ(program.trimmedRow(4), "");
