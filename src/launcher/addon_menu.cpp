@@ -1,5 +1,6 @@
 #include "launcher/addon_menu.h"
 
+#include "install/game_ids.h"
 #include "launcher/launch_script.h"
 #include "shell/flag_files.h"
 #include "shell/layout.h"
@@ -10,14 +11,12 @@
 namespace td {
 namespace {
 
-const std::string kAddonId = "ADD";
-
 bool IsEntry(const Run& run, int number) { return number >= 1 && number <= run.addons.count; }
 
 void Redraw(Run& run, std::int16_t& selection) {
   RunState& state = run.state;
   ClearInBackground(run);
-  if (const MainMenuItem* item = run.firstMainItem(kAddonId)) ShowTitle(run, RightTrimmed(item->title));
+  if (const MainMenuItem* item = run.firstMainItem(install::kAddonItemId)) ShowTitle(run, RightTrimmed(item->title));
   // The stored position is read every time: it is what "R" returns to and
   // what the last-selection line names.
   ReadAddonPosition(run);

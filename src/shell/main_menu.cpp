@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "install/game_ids.h"
 #include "shell/flag_files.h"
 #include "shell/layout.h"
 #include "shell/menu_files.h"
@@ -38,8 +39,8 @@ ListMenuStep Choose(Run& run, int marked) {
   RunState& state = run.state;
   state.mainSelection = static_cast<std::int16_t>(marked);
   const std::string id = run.mainMenu[marked - 1].id;
-  if (id == "ADD" && run.menus.addonMenu) {
-    state.currentId = "ADD";
+  if (id == install::kAddonItemId && run.menus.addonMenu) {
+    state.currentId = id;
     RenameFlag(run, kMainFlag, kAddonFlag);
     ReadAddonPosition(run);
     LoadLists(run);
@@ -48,18 +49,18 @@ ListMenuStep Choose(Run& run, int marked) {
   }
   if (IsGameId(id) && run.menus.gameMenu) {
     state.currentId = id;
-    state.dataId = id == "WL0" ? "WL1" : id;
+    state.dataId = install::DataIdOf(id);
     RenameFlag(run, kMainFlag, GameFlag(id));
     LoadLists(run);
     state.gameMenuItem = 1;
     run.menus.gameMenu(run);
     return ListMenuStep::kRedraw;
   }
-  if (id == "MEN" && run.menus.editorMenu) {
+  if (id == install::kEditorItemId && run.menus.editorMenu) {
     run.menus.editorMenu(run);
     return ListMenuStep::kRedraw;
   }
-  if (id == "END") {
+  if (id == install::kEndItemId) {
     RenameFlag(run, kMainFlag, kEndFlag);
     throw EndOfRun{};
   }
