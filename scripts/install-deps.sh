@@ -1,7 +1,14 @@
 #!/usr/bin/env bash
-# Installs what TarnDeck needs to build and test on Debian, when it is missing.
+# Installs what TarnDeck needs to build and test on Debian, when it is missing:
+#   scripts/install-deps.sh          the build, the tests and the benchmarks
+#   scripts/install-deps.sh --fuzz   and clang with libFuzzer for fuzz/
 set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libvterm-dev less)
+if [ "${1:-}" = "--fuzz" ]; then
+  # libFuzzer's runtime is only a recommendation of clang; llvm brings the
+  # symbolizer that names the functions in a crash's stack.
+  packages+=(clang libclang-rt-14-dev llvm)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
