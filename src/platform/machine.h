@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/interpreter/command_interpreter.h"
-#include "platform/terminal/display.h"
 #include "platform/dos/dos_disk.h"
-#include "platform/terminal/keyboard.h"
+#include "platform/interpreter/command_interpreter.h"
 #include "platform/machine_services.h"
+#include "platform/terminal/display.h"
+#include "platform/terminal/keyboard.h"
 #include "platform/terminal/text_console.h"
 #include "platform/terminal/text_screen.h"
 

@@ -9,9 +9,9 @@
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/swap_families.h"
-#include "platform/interpreter/batch_parser.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
+#include "platform/interpreter/batch_parser.h"
 #include "tarn/program_files.h"
 
 namespace td {

@@ -12,8 +12,8 @@
 // file that cannot be placed is named and left where it is.
 #include <string>
 
-#include "platform/interpreter/command_interpreter.h"
 #include "platform/dos/dos_disk.h"
+#include "platform/interpreter/command_interpreter.h"
 
 namespace td {
 

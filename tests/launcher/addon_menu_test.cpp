@@ -52,15 +52,8 @@ void Install(HeadlessProgram& program, int count, const std::string& stored = "1
   chmod(program.folder.at("TD/LIST").c_str(), 0755);
 }
 
-// Runs until the keys end the run (answers true) or run out.
 bool RunKeys(HeadlessProgram& program, const std::string& argument, const std::vector<KeyCode>& keys) {
-  program.keys.push(keys);
-  try {
-    program.run(argument);
-    return true;
-  } catch (const KeysExhausted&) {
-    return false;
-  }
+  return program.runKeys(argument, keys);
 }
 
 // A key, then a typed answer ended by Enter.

@@ -19,13 +19,7 @@ struct MainMenuTest : ::testing::Test {
     chmod(program.folder.at("TD/LIST").c_str(), 0755);
   }
   // Runs from the main menu; the keys end the run or run out.
-  void run(const std::vector<KeyCode>& keys) {
-    program.keys.push(keys);
-    try {
-      program.run("MAIN");
-    } catch (const KeysExhausted&) {
-    }
-  }
+  void run(const std::vector<KeyCode>& keys) { program.runKeys("MAIN", keys); }
   int markedRow() {
     for (int r = 5; r <= 23; ++r)
       if (program.attributeAt(r, 4) == 112) return r - 4;

@@ -55,6 +55,16 @@ int HeadlessProgram::run(const std::string& argument, bool handOff) {
                      [this](int number) { errorsShown.push_back(number); });
 }
 
+bool HeadlessProgram::runKeys(const std::string& argument, const std::vector<KeyCode>& keys) {
+  this->keys.push(keys);
+  try {
+    run(argument);
+    return true;
+  } catch (const KeysExhausted&) {
+    return false;
+  }
+}
+
 std::string HeadlessProgram::trimmedRow(int r) const { return RightTrimmed(row(r)); }
 
 std::vector<std::string> HeadlessProgram::commandLines() const {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/interpreter/command_interpreter.h"
-#include "platform/machine.h"
 #include "platform/interpreter/process_runner.h"
+#include "platform/machine.h"
 #include "shell/run.h"
 #include "support/temp_folder.h"
 
@@ -41,6 +41,8 @@ class HeadlessProgram {
 
   // Runs the program with an argument (the hand-off byte added when `handOff`).
   int run(const std::string& argument, bool handOff = true);
+  // Pushes `keys` and runs: true when the run ended, false when the keys ran out first.
+  bool runKeys(const std::string& argument, const std::vector<KeyCode>& keys);
 
   std::string row(int r) const { return machine.screen.rowText(r); }
   // Row text with trailing blanks removed.

@@ -56,13 +56,7 @@ bool LauncherProgram::afterPlaying(const std::vector<KeyCode>& keys) {
 }
 
 bool LauncherProgram::run(const std::string& argument, const std::vector<KeyCode>& keys) {
-  program.keys.push(keys);
-  try {
-    program.run(argument);
-    return true;
-  } catch (const KeysExhausted&) {
-    return false;
-  }
+  return program.runKeys(argument, keys);
 }
 
 int LauncherProgram::markedRow(int column) const {

@@ -1,8 +1,8 @@
 // The outer loop in-process: a fake menu program renames the flag file and
 // writes TARNDECK.BAT as tarndeck would; the batch runs in the real
 // interpreter on a temporary drive C:.
-#include "tarn/outer_loop.h"
 #include "tarn/config_line.h"
+#include "tarn/outer_loop.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/interpreter/interpreter_fixture.h"
-#include "tarn/config_line.h"
 #include "support/temp_folder.h"
+#include "tarn/config_line.h"
 #include "tarn/recover_command.h"
 
 namespace td {

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/dos/dos_errors.h"
 #include "platform/interpreter/batch_parser.h"
 #include "platform/interpreter/command_interpreter.h"
-#include "platform/dos/dos_errors.h"
 
 namespace td {
 

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/interpreter/batch_parser.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/interpreter/batch_parser.h"
 
 namespace td {
 

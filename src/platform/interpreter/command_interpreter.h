@@ -19,9 +19,9 @@
 #include <vector>
 
 #include "platform/dos/dos_disk.h"
+#include "platform/interpreter/process_runner.h"
 #include "platform/terminal/clock.h"
 #include "platform/terminal/key_codes.h"
-#include "platform/interpreter/process_runner.h"
 
 namespace td {
 

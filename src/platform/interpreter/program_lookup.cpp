@@ -11,9 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/dos/host_folder.h"
 #include "platform/interpreter/batch_parser.h"
 #include "platform/interpreter/command_interpreter.h"
-#include "platform/dos/host_folder.h"
 
 namespace td {
 

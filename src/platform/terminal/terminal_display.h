@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/terminal/display.h"
 #include "platform/machine_services.h"
+#include "platform/terminal/display.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/text_screen.h"
 

@@ -17,11 +17,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/interpreter/command_interpreter.h"
 #include "platform/dos/dos_disk.h"
-#include "support/temp_folder.h"
+#include "platform/interpreter/command_interpreter.h"
 #include "platform/interpreter/process_runner.h"
 #include "platform/terminal/clock.h"
+#include "support/temp_folder.h"
 
 namespace td::interpreter_test {
 
