@@ -114,8 +114,7 @@ class Recovery {
 
   std::string obstacle(const std::string& name, const std::string& toPattern, int error) const {
     if (error != dos_error::kFileExists) return "DOS error " + std::to_string(error);
-    std::string wanted = RenamedName(name, toPattern);
-    if (dos_names::IsAllLowerCase(name)) wanted = dos_names::LowerCased(wanted);
+    const std::string wanted = RenamedName(name, toPattern);
     std::vector<std::string> existing = names(wanted);
     return (existing.empty() ? wanted : existing.front()) + " exists";
   }

@@ -70,7 +70,7 @@ class DosDisk {
   // (a path in it is ignored) and may hold wildcards; each new name is built
   // from the target pattern. Never overwrites: a new name that exists gives
   // 58 for that file while the others are still renamed. No match gives 53.
-  // A file whose name is all lower case keeps lower case after the rename.
+  // Letters the target does not change keep their case (see RenamedName).
   int rename(const std::string& from, const std::string& to);
 
   // del: removes the ordinary files that match (wildcards allowed); 53 when
@@ -118,7 +118,9 @@ class DosFileWriter {
 bool WildcardMatch(const std::string& pattern, const std::string& name);
 // The new name of `source` under a rename target pattern: "?" copies the
 // source character at that place, "*" the rest of the source field, other
-// characters are literal.
+// characters are literal. A literal equal to the source character ignoring
+// case keeps the source's letter; a letter that really changes takes the
+// case of the field it replaces when that is all lower or all upper case.
 std::string RenamedName(const std::string& source, const std::string& targetPattern);
 
 }  // namespace td

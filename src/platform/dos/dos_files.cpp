@@ -102,16 +102,9 @@ class TakenNames {
   std::multiset<std::string> names_;
 };
 
-// The new name of one file of a ren: lower-case names stay lower case,
-// because Linux builds of DOS games open lower-case names only.
-std::string NewNameFor(const std::string& source, const std::string& targetPattern) {
-  std::string name = RenamedName(source, targetPattern);
-  return dos_names::IsAllLowerCase(source) ? dos_names::LowerCased(name) : name;
-}
-
 int RenameOne(const Place& place, const std::string& source, const std::string& target,
               TakenNames& taken) {
-  std::string name = NewNameFor(source, target);
+  std::string name = RenamedName(source, target);
   if (name.empty()) return dos_error::kBadFileName;
   if (name == source || taken.takenByOther(name, source)) return dos_error::kFileExists;
   int error = MoveWithoutReplacing(host_folder::Join(place.folder, source),

@@ -21,15 +21,6 @@ bool EqualIgnoringCase(const std::string& a, const std::string& b) {
 
 bool HasWildcards(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
-bool IsAllLowerCase(const std::string& name) {
-  bool lower = false;
-  for (char c : name) {
-    if (c >= 'A' && c <= 'Z') return false;
-    if (c >= 'a' && c <= 'z') lower = true;
-  }
-  return lower;
-}
-
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool HasDrivePrefix(const std::string& path) {

@@ -11,8 +11,6 @@ char LowerAscii(char c);
 std::string LowerCased(std::string text);
 bool EqualIgnoringCase(const std::string& a, const std::string& b);
 bool HasWildcards(const std::string& name);
-// At least one lower-case letter and no upper-case one.
-bool IsAllLowerCase(const std::string& name);
 bool IsSeparator(char c);  // "\" or "/"
 // "X:" at the start of a path.
 bool HasDrivePrefix(const std::string& path);

@@ -24,9 +24,38 @@ bool FieldMatches(const std::string& pattern, const std::string& field) {
   return at == field.size();
 }
 
+// How a letter that a rename really changes is spelt: in the case of the
+// field it replaces when that field is all lower or all upper case, so that
+// "maphead.wl6" becomes "maphead.org" and "AUDIOHED.WL6" "AUDIOHED.A01"
+// whatever case the pattern has; as the pattern spells it in a field of
+// mixed case or without letters.
+enum class FieldCase { kLower, kUpper, kAsPattern };
+
+FieldCase CaseOf(const std::string& field) {
+  bool lower = false;
+  bool upper = false;
+  for (char c : field) {
+    lower = lower || (c >= 'a' && c <= 'z');
+    upper = upper || (c >= 'A' && c <= 'Z');
+  }
+  if (lower == upper) return FieldCase::kAsPattern;
+  return lower ? FieldCase::kLower : FieldCase::kUpper;
+}
+
+char Spelt(char letter, FieldCase fieldCase) {
+  switch (fieldCase) {
+    case FieldCase::kLower: return dos_names::LowerAscii(letter);
+    case FieldCase::kUpper: return dos_names::UpperAscii(letter);
+    case FieldCase::kAsPattern: break;
+  }
+  return letter;
+}
+
 // Characters of the pattern after "*" are ignored, as DOS fills the rest of
-// the field with "?" there.
-std::string RenamedField(const std::string& source, const std::string& pattern) {
+// the field with "?" there. A literal that equals the source character
+// ignoring case keeps the source's letter: a rename changes only what it
+// changes, and a swap and its restore give back the names exactly.
+std::string RenamedField(const std::string& source, const std::string& pattern, FieldCase changedCase) {
   std::string result;
   std::size_t at = 0;
   for (char p : pattern) {
@@ -36,8 +65,10 @@ std::string RenamedField(const std::string& source, const std::string& pattern) 
     }
     if (p == '?') {
       if (at < source.size()) result += source[at];
+    } else if (at < source.size() && dos_names::LowerAscii(source[at]) == dos_names::LowerAscii(p)) {
+      result += source[at];
     } else {
-      result += p;
+      result += Spelt(p, changedCase);
     }
     ++at;
   }
@@ -58,8 +89,11 @@ std::string RenamedName(const std::string& source, const std::string& targetPatt
   if (targetPattern == "*") return source;
   dos_names::NameFields target = dos_names::SplitAtLastDot(targetPattern);
   dos_names::NameFields fields = dos_names::SplitAtLastDot(source);
-  std::string name = RenamedField(fields.name, target.name);
-  std::string extension = RenamedField(fields.extension, target.extension);
+  // A field the source lacks (a new extension on "README") takes the case
+  // of the whole name.
+  auto caseFor = [&source](const std::string& field) { return CaseOf(field.empty() ? source : field); };
+  std::string name = RenamedField(fields.name, target.name, caseFor(fields.name));
+  std::string extension = RenamedField(fields.extension, target.extension, caseFor(fields.extension));
   return extension.empty() ? name : name + "." + extension;
 }
 

@@ -323,9 +323,9 @@ TEST(DosDiskTest, RenameByPatternNeverOverwrites) {
        "?A???A*.ORG",
        0,
        {"maphead.org", "GAMEMAPS.ORG"}},
-      {{"Vswap.wl6"}, "VSWAP.WL6", "VSWAP.ORG", 0, {"VSWAP.ORG"}},
-      {{"Vswap.wl6"}, "VSWAP.WL6", "*.ORG", 0, {"Vswap.ORG"}},
-      {{"Readme.txt"}, "README.TXT", "README.TXT", 0, {"README.TXT"}},  // case-only change
+      {{"Vswap.wl6"}, "VSWAP.WL6", "VSWAP.ORG", 0, {"Vswap.org"}},
+      {{"Vswap.wl6"}, "VSWAP.WL6", "*.ORG", 0, {"Vswap.org"}},
+      {{"Readme.txt"}, "README.TXT", "README.TXT", 58, {"Readme.txt"}},  // case alone changes nothing
       {{"readme.txt"}, "README.TXT", "README.TXT", 58, {"readme.txt"}},
       {{"MAPHEAD.WL6", "maphead.org"},
        "MAPHEAD.WL6",

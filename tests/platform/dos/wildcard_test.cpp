@@ -69,14 +69,37 @@ struct RenameCase {
   const char* expected;
 };
 
+// A rename changes only the letters it really changes; those take the case
+// of the field they replace (all lower or all upper), else the pattern's.
+TEST(RenamedNameTest, KeepsTheCaseOfEveryLetterItDoesNotChange) {
+  const RenameCase cases[] = {
+      {"vswap.wl6", "VSWAP.ORG", "vswap.org"},
+      {"maphead.wl6", "?A???A*.ORG", "maphead.org"},
+      {"Maphead.wl6", "MAPHEAD.ORG", "Maphead.org"},
+      {"Gamemaps.b01", "?A???A*.WL6", "Gamemaps.wl6"},
+      {"VgaHead.a01", "VGA*.WL6", "VgaHead.wl6"},
+      {"VgaHead.wl6", "VGAHEAD.A01", "VgaHead.a01"},
+      {"AUDIOHED.WL6", "AUDIOHED.a01", "AUDIOHED.A01"},  // an id written in lower case
+      {"AUDIOHED.a01", "AUD*.WL6", "AUDIOHED.wl6"},
+      {"audiohed.A01", "AUD*.wl6", "audiohed.WL6"},
+      {"Vswap.Wl6", "VSWAP.ORG", "Vswap.ORG"},  // mixed case: as the pattern spells it
+      {"MAPHEAD.123", "MAPHEAD.wL6", "MAPHEAD.wL6"},  // no letters: as the pattern spells it
+      {"readme", "*.A01", "readme.a01"},        // a new field takes the whole name's case
+      {"README", "*.a01", "README.A01"},
+      {"abcdef.txt", "X?Z*.T?T", "xbzdef.txt"},
+      {"ABCDEF.TXT", "x?z*.t?t", "XBZDEF.TXT"},
+  };
+  for (const RenameCase& c : cases) {
+    EXPECT_EQ(RenamedName(c.source, c.target), c.expected) << c.source << " -> " << c.target;
+  }
+}
+
 TEST(RenamedNameTest, BuildsNewNameFieldByField) {
   const RenameCase cases[] = {
       {"GAMEMAPS.WL6", "?A???A*.ORG", "GAMEMAPS.ORG"},
       {"MAPHEAD.WL6", "?A???A*.ORG", "MAPHEAD.ORG"},
       {"AUDIOT.WL6", "AUD*.ORG", "AUDIOT.ORG"},
       {"VGAGRAPH.A01", "VGA*.WL6", "VGAGRAPH.WL6"},
-      {"vswap.wl6", "VSWAP.ORG", "VSWAP.ORG"},        // case rules belong to ren itself
-      {"maphead.wl6", "?A???A*.ORG", "mApheAd.ORG"},  // "?" and "*" copy as spelt
       {"MENUFLAG.TRN", "MENUFLAG.END", "MENUFLAG.END"},
       {"MENUFLAG.TRN", "*.END", "MENUFLAG.END"},
       {"README.TXT", "*.", "README"},
@@ -87,7 +110,7 @@ TEST(RenamedNameTest, BuildsNewNameFieldByField) {
       {"ABCDEF.TXT", "X?Z*.T?T", "XBZDEF.TXT"},  // literals replace the source character
       {"AB.TXT", "ABCDE.TXT", "ABCDE.TXT"},
       {"ABC.TXT", "*Z.TXT", "ABC.TXT"},  // the rest of the field after "*" is ignored
-      {"archive.tar.gz", "*.BAK", "archive.tar.BAK"},
+      {"archive.tar.gz", "*.BAK", "archive.tar.bak"},
   };
   for (const RenameCase& c : cases) {
     EXPECT_EQ(RenamedName(c.source, c.target), c.expected) << c.source << " -> " << c.target;
