@@ -10,6 +10,9 @@ inline const std::string kMainMenuFile = "TARNDECK.CFG";
 inline const std::string kAddonFile = "ADDON.CFG";
 inline const std::string kColourFile = "COLOR.CFG";
 inline const std::string kLaunchScript = "TARNDECK.BAT";
+// The renames of a running TARNDECK.BAT, kept by tarn while it runs the
+// batch; one left behind means the batch was cut off.
+inline const std::string kRenameJournal = "TARNDECK.JNL";
 
 // The graphics and levels lists of a game: "GRAPHICS." and "LEVELS." with
 // the game id (WL0 keeps its own lists; its data id plays no part here).

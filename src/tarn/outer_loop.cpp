@@ -18,6 +18,7 @@
 #include "tarn/hang_up_guard.h"
 #include "tarn/program_files.h"
 #include "tarn/recover_command.h"
+#include "tarn/rename_journal.h"
 
 namespace td {
 
@@ -93,6 +94,7 @@ class OuterLoop {
       say("tarn: another tarn is running in " + folder_);
       return 1;
     }
+    undoJournal();
     if (!prepareFlag()) return 1;
     return loop();
   }
@@ -117,6 +119,12 @@ class OuterLoop {
       return false;
     }
     return true;
+  }
+
+  // A journal left behind means a batch was cut off among its renames;
+  // undoing it comes before anything else looks at the game folders.
+  void undoJournal() {
+    for (const std::string& line : UndoRenameJournal(folder_)) say("tarn: " + line);
   }
 
   // Before the first start the flag file must be MENUFLAG.TRN; whatever an
@@ -243,12 +251,30 @@ class OuterLoop {
   // its end, but starting the menu program again would find no terminal.
   bool runLaunchScript(const std::vector<std::string>& arguments) {
     backToProgramFolder();
-    AddRecoverCommand(interpreter_, folder_);
+    RenameJournal journal(folder_, options_.afterRename);
+    AddRecoverCommand(interpreter_, folder_, &journal);
     HangUpGuard guard;
-    interpreter_.runBatch(kLaunchScript, arguments);
+    {
+      JournalWatch watch(disk_, journal);
+      interpreter_.runBatch(kLaunchScript, arguments);
+    }
+    journal.finish();
     backToProgramFolder();
     return !guard.hungUp();
   }
+
+  // The disk reports its renames to the journal while the batch runs; a
+  // batch cut short by an exception leaves the journal on disk.
+  class JournalWatch {
+   public:
+    JournalWatch(DosDisk& disk, RenameJournal& journal) : disk_(disk) { disk_.setRenameObserver(&journal); }
+    ~JournalWatch() { disk_.setRenameObserver(nullptr); }
+    JournalWatch(const JournalWatch&) = delete;
+    JournalWatch& operator=(const JournalWatch&) = delete;
+
+   private:
+    DosDisk& disk_;
+  };
 
   // The batch returns to the program folder itself; this makes sure of it
   // (an interrupted or hand-edited batch may not).

@@ -25,6 +25,9 @@ struct TarnOptions {
   std::optional<std::map<char, std::string>> drives;
   std::optional<InterpreterSettings> interpreterSettings;
   std::function<void(const std::string& line)> report;
+  // Told the number of renames a batch has done after each one; a test
+  // stops the batch there, as a kill would.
+  std::function<void(int renamesDone)> afterRename;
 };
 
 // The whole loop; answers the exit status of tarn: 0 when the user left

@@ -1,6 +1,7 @@
 #include "tarn/recover_command.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -73,15 +74,44 @@ class Recovery {
     return found;
   }
 
+  bool swappedIn(const SwapFamily& family) const {
+    return disk_.findFirst(JoinDos(folder_, std::string(family.marker) + "." + std::string(kBackupExtension)));
+  }
+
+  // A file of a swapped-in family still under the patch id: that patch was
+  // not the one swapped in (the ACTIVE file changed since), so what stands
+  // under the data id belongs to another patch. Empty when there is none.
+  std::string evidenceAgainst(const SwapFamily& family, const std::string& dataId,
+                              const std::string& patchId) const {
+    if (patchId.empty() || dos_names::EqualIgnoringCase(patchId, dataId) || !swappedIn(family)) return "";
+    std::vector<std::string> owned = names(std::string(family.pattern) + "." + patchId);
+    return owned.empty() ? "" : owned.front();
+  }
+
   void putBackFamily(const SwapFamily& family, const std::string& dataId, const std::string& patchId) {
-    const std::string backup = "." + std::string(kBackupExtension);
-    if (!disk_.findFirst(JoinDos(folder_, std::string(family.marker) + backup))) return;
+    if (!swappedIn(family)) return;
     ++families_;
     const std::string base(family.pattern);
-    if (!patchId.empty() && !dos_names::EqualIgnoringCase(patchId, dataId)) {
+    const std::string backup = "." + std::string(kBackupExtension);
+    if (!patchId.empty() && !dos_names::EqualIgnoringCase(patchId, dataId))
       move(base + "." + dataId, base + "." + patchId);
-    }
     move(base + backup, base + "." + dataId);
+  }
+
+  // Renaming the family's files under the data id to the patch id would
+  // give one patch's data to another: they and the game's own stay.
+  void leaveFamily(const SwapFamily& family, const std::string& dataId, const std::string& patchId,
+                   const std::string& evidence) {
+    if (!swappedIn(family)) return;
+    ++families_;
+    std::string left;
+    for (const std::string& extension : {dataId, std::string(kBackupExtension)}) {
+      for (const std::string& name : names(std::string(family.pattern) + "." + extension)) {
+        reported_.insert(dos_names::LowerCased(name));
+        left += (left.empty() ? "" : ", ") + name;
+      }
+    }
+    say("left " + left + " as they are: " + evidence + " shows that " + patchId + " is not the patch swapped in");
   }
 
   // ORG files no family took care of.
@@ -163,8 +193,22 @@ std::string RecoverGameFolder(DosDisk& disk, const std::string& programFolder, c
   install::ActivePatches patches = ActivePatchesOf(*game, disk.toHostPath(folder), programFolder);
   const std::string graphics = tarn_files::RightTrimmed(patches.graphics);
   const std::string levels = tarn_files::RightTrimmed(patches.levels);
-  for (const SwapFamily& family : install::kSwapFamilies)
-    recovery.putBackFamily(family, dataId, family.supplier == install::PatchKind::kLevels ? levels : graphics);
+  auto patchOf = [&](const SwapFamily& family) {
+    return family.supplier == install::PatchKind::kLevels ? levels : graphics;
+  };
+  // One family's evidence speaks for every family of its kind: a patch that
+  // lacks a family cannot show it there.
+  std::map<install::PatchKind, std::string> evidence;
+  for (const SwapFamily& family : install::kSwapFamilies) {
+    std::string found = recovery.evidenceAgainst(family, dataId, patchOf(family));
+    if (!found.empty() && evidence[family.supplier].empty()) evidence[family.supplier] = found;
+  }
+  for (const SwapFamily& family : install::kSwapFamilies) {
+    if (evidence[family.supplier].empty())
+      recovery.putBackFamily(family, dataId, patchOf(family));
+    else
+      recovery.leaveFamily(family, dataId, patchOf(family), evidence[family.supplier]);
+  }
   recovery.nameLeftovers();
 
   if (recovery.families() == 0 && recovery.report().empty()) {
@@ -177,8 +221,13 @@ std::string RecoverGameFolder(DosDisk& disk, const std::string& programFolder, c
   return recovery.report();
 }
 
-void AddRecoverCommand(CommandInterpreter& interpreter, const std::string& programFolder) {
-  interpreter.addBuiltin("recover", [programFolder](CommandInterpreter& self, const std::string& arguments) {
+void AddRecoverCommand(CommandInterpreter& interpreter, const std::string& programFolder,
+                       const RenameJournal* running) {
+  interpreter.addBuiltin("recover", [programFolder, running](CommandInterpreter& self, const std::string& arguments) {
+    if (!(running && running->started()) && HasRenameJournal(programFolder)) {
+      for (const std::string& line : UndoRenameJournal(programFolder)) self.write("recover: " + line + "\r\n");
+      return;
+    }
     self.write(RecoverGameFolder(self.disk(), programFolder, arguments));
   });
 }

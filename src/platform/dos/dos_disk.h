@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/rename_observer.h"
+
 namespace td {
 
 class DosFileWriter;
@@ -72,6 +74,9 @@ class DosDisk {
   // 58 for that file while the others are still renamed. No match gives 53.
   // Letters the target does not change keep their case (see RenamedName).
   int rename(const std::string& from, const std::string& to);
+  // Shown every ren's plan before its first rename, and each rename done;
+  // none by default. The observer must outlive its use here.
+  void setRenameObserver(RenameObserver* observer) { renameObserver_ = observer; }
 
   // del: removes the ordinary files that match (wildcards allowed); 53 when
   // none does.
@@ -89,6 +94,7 @@ class DosDisk {
   std::map<char, std::string> drives_;
   std::map<char, std::string> currentDirectories_;  // DOS spelling without the drive: "\", "\GAMES"
   char currentDrive_ = 'C';
+  RenameObserver* renameObserver_ = nullptr;
 };
 
 // A host file open for writing. Closing happens on destruction too.

@@ -10,6 +10,7 @@
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/durable_files.h"
 #include "platform/dos/host_folder.h"
 
 namespace td {
@@ -59,25 +60,6 @@ std::vector<std::string> MatchingNames(const std::string& folder, const std::str
   return names;
 }
 
-// Renames without ever replacing a file, even one created meanwhile.
-// Returns 0 or an errno value.
-int MoveWithoutReplacing(const std::string& from, const std::string& to) {
-#ifdef RENAME_NOREPLACE
-  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-  if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
-#endif
-  if (link(from.c_str(), to.c_str()) == 0) {
-    if (unlink(from.c_str()) == 0) return 0;
-    int error = errno;
-    unlink(to.c_str());
-    return error;
-  }
-  if (errno == EEXIST) return EEXIST;
-  // A file system without hard links: check, then rename.
-  if (host_folder::Exists(to)) return EEXIST;
-  return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
 // Entry names of a folder in lower case, kept up to date while a ren runs,
 // so that a new name taken in any case (by an older file or by an earlier
 // file of the same ren) counts as existing.
@@ -102,16 +84,38 @@ class TakenNames {
   std::multiset<std::string> names_;
 };
 
-int RenameOne(const Place& place, const std::string& source, const std::string& target,
-              TakenNames& taken) {
-  std::string name = RenamedName(source, target);
-  if (name.empty()) return dos_error::kBadFileName;
-  if (name == source || taken.takenByOther(name, source)) return dos_error::kFileExists;
-  int error = MoveWithoutReplacing(host_folder::Join(place.folder, source),
-                                   host_folder::Join(place.folder, name));
-  if (error != 0) return dos_error::FromErrno(error);
-  taken.moved(source, name);
-  return dos_error::kNone;
+// One file of a ren: its step, or the error that keeps it where it is.
+struct PlannedRename {
+  RenameStep step;
+  int error = dos_error::kNone;
+};
+
+// Every new name is known before the first file moves: a name already
+// taken (by an older file, or by an earlier file of the same ren) refuses
+// that one file while the others still go.
+std::vector<PlannedRename> PlanRenames(const Place& place, const std::vector<std::string>& sources,
+                                       const std::string& target) {
+  TakenNames taken(place.folder);
+  std::vector<PlannedRename> plan;
+  for (const std::string& source : sources) {
+    PlannedRename item{{place.folder, source, RenamedName(source, target)}};
+    if (item.step.to.empty()) {
+      item.error = dos_error::kBadFileName;
+    } else if (item.step.to == source || taken.takenByOther(item.step.to, source)) {
+      item.error = dos_error::kFileExists;
+    } else {
+      taken.moved(source, item.step.to);
+    }
+    plan.push_back(std::move(item));
+  }
+  return plan;
+}
+
+std::vector<RenameStep> StepsOf(const std::vector<PlannedRename>& plan) {
+  std::vector<RenameStep> steps;
+  for (const PlannedRename& item : plan)
+    if (item.error == dos_error::kNone) steps.push_back(item.step);
+  return steps;
 }
 
 // Where a file to open lives on the host; 0 or a DOS error number.
@@ -165,11 +169,22 @@ int DosDisk::rename(const std::string& from, const std::string& to) {
   if (target.empty()) return dos_error::kBadFileName;
   std::vector<std::string> sources = MatchingNames(place.folder, place.last);
   if (sources.empty()) return dos_error::kFileNotFound;
-  TakenNames taken(place.folder);
+  std::vector<PlannedRename> plan = PlanRenames(place, sources, target);
+  if (renameObserver_) {
+    std::vector<RenameStep> steps = StepsOf(plan);
+    if (!steps.empty()) {
+      if (int refused = renameObserver_->beforeRenames(steps)) return refused;
+    }
+  }
   int result = dos_error::kNone;
-  for (const std::string& source : sources) {
-    int error = RenameOne(place, source, target, taken);
-    if (result == dos_error::kNone) result = error;
+  for (PlannedRename& item : plan) {
+    if (item.error == dos_error::kNone) {
+      int error = durable_files::MoveWithoutReplacing(host_folder::Join(place.folder, item.step.from),
+                                       host_folder::Join(place.folder, item.step.to));
+      item.error = error == 0 ? dos_error::kNone : dos_error::FromErrno(error);
+      if (error == 0 && renameObserver_) renameObserver_->renamed(item.step);
+    }
+    if (result == dos_error::kNone) result = item.error;
   }
   return result;
 }
