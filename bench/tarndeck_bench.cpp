@@ -1,6 +1,7 @@
 // Benchmarks of the real programs in a pseudo-terminal: what one highlight
 // move costs on the wire, how fast the menus answer and start, a 600-entry
-// patch list, and one whole launch cycle through tarn against plain mv.
+// patch list, one whole launch cycle through tarn against plain mv, and
+// what the rename journal adds to a play's renames.
 // Prints medians over several runs. Usage: tarndeck_bench [--runs N]
 #include <sys/stat.h>
 
@@ -16,7 +17,10 @@
 #include <vector>
 
 #include "e2e/pty_terminal.h"
+#include "install/swap_families.h"
+#include "platform/dos/dos_disk.h"
 #include "support/temp_folder.h"
+#include "tarn/rename_journal.h"
 
 namespace td::bench {
 namespace {
@@ -374,6 +378,52 @@ void AddLaunchCycle(std::vector<Measure>& measures, int runs) {
   measures.insert(measures.end(), {cycle, shellGame, shellOnly});
 }
 
+// The renames of a play with both patches (every family in, then back), as
+// the launch batch does them through the DOS disk, with and without the
+// journal tarn keeps of them; the difference is what the journal costs.
+void AddJournalCost(std::vector<Measure>& measures, int runs) {
+  Measure plain{"(f) a play's renames, no journal", "ms", "", {}, ""};
+  Measure journalled{"(f) a play's renames with the journal", "ms", "plain + < 5", {}, ""};
+  TempFolder folder;
+  folder.makeFolder("TD");
+  for (const char* stem : {"vswap", "vgahead", "vgagraph", "vgadict", "audiohed", "audiot", "maphead", "gamemaps",
+                           "maptemp"})
+    for (const char* extension : {"wl6", "a01", "b01"}) folder.write(std::string("GAME/") + stem + "." + extension, stem);
+  DosDisk disk({{'C', folder.path()}}, folder.at("GAME"));
+  auto play = [&disk] {
+    int renames = 0;
+    for (bool back : {false, true}) {
+      for (const install::SwapFamily& family : install::kSwapFamilies) {
+        const std::string base(family.pattern);
+        const std::string patch = family.supplier == install::PatchKind::kLevels ? ".B01" : ".A01";
+        if (!back) {
+          renames += disk.rename(base + ".WL6", base + ".ORG") == 0;
+          renames += disk.rename(base + patch, base + ".WL6") == 0;
+        } else {
+          renames += disk.rename(base + ".WL6", base + patch) == 0;
+          renames += disk.rename(base + ".ORG", base + ".WL6") == 0;
+        }
+      }
+    }
+    return renames;
+  };
+  for (int run = 0; run < runs; ++run) {
+    auto begin = Clock::now();
+    if (play() != 20) return measures.insert(measures.end(), {plain, journalled}), void();
+    plain.values.push_back(MillisecondsSince(begin));
+
+    begin = Clock::now();
+    RenameJournal journal(folder.at("TD"));
+    disk.setRenameObserver(&journal);
+    play();
+    disk.setRenameObserver(nullptr);
+    journal.finish();
+    journalled.values.push_back(MillisecondsSince(begin));
+  }
+  journalled.note = "one flushed append a ren, one flushed removal";
+  measures.insert(measures.end(), {plain, journalled});
+}
+
 int Main(int runs) {
   Installation install;
   Measure down{"(a) bytes sent for one Down in the main menu", "B", "~180 (two rows)", {}, ""};
@@ -404,6 +454,7 @@ int Main(int runs) {
   }
   std::vector<Measure> measures = {down, escape, back, start, open, find};
   AddLaunchCycle(measures, runs);
+  AddJournalCost(measures, runs);
   PrintTable(measures);
   std::printf("\nbytes of one Down move: %s\n", Escaped(sample, 400).c_str());
   return 0;

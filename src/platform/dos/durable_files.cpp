@@ -65,7 +65,9 @@ int AppendDurably(const std::string& path, const std::string& bytes) {
   int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
   int error = WriteAll(fd, bytes);
-  if (error == 0 && fsync(fd) != 0) error = errno;
+  // The data and the size are what a reader needs; fdatasync spares the
+  // times.
+  if (error == 0 && fdatasync(fd) != 0) error = errno;
   if (close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && created) error = SyncFolder(FolderOf(path));
   return error;
