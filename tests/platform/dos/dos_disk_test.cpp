@@ -361,6 +361,52 @@ TEST(DosDiskTest, RenameByPatternNeverOverwrites) {
   }
 }
 
+// Sees the plan of every ren before its first file moves, then each move.
+class RecordingObserver : public RenameObserver {
+ public:
+  explicit RecordingObserver(const TempFolder& root, int refusal = 0) : root_(root), refusal_(refusal) {}
+  int beforeRenames(const std::vector<RenameStep>& steps) override {
+    for (const RenameStep& step : steps) planned.push_back(step.from + ">" + step.to);
+    listingAtPlan = Listing(root_);
+    return refusal_;
+  }
+  void renamed(const RenameStep& step) override { done.push_back(step.from + ">" + step.to); }
+  std::vector<std::string> planned, done;
+  std::set<std::string> listingAtPlan;
+
+ private:
+  const TempFolder& root_;
+  int refusal_;
+};
+
+TEST(DosDiskTest, AnObserverSeesTheWholePlanBeforeTheFirstRename) {
+  TempFolder root;
+  Populate(root, {"A.WL6", "B.WL6", "b.org", "C.WL6"});
+  DosDisk disk({{'C', root.path()}}, root.path());
+  RecordingObserver observer(root);
+  disk.setRenameObserver(&observer);
+
+  EXPECT_EQ(disk.rename("*.WL6", "*.ORG"), 58);  // B.ORG is taken by b.org
+
+  EXPECT_EQ(observer.planned, (std::vector<std::string>{"A.WL6>A.ORG", "C.WL6>C.ORG"}));
+  EXPECT_EQ(observer.listingAtPlan, (std::set<std::string>{"A.WL6", "B.WL6", "b.org", "C.WL6"}));
+  EXPECT_EQ(observer.done, observer.planned);
+  EXPECT_EQ(Listing(root), (std::set<std::string>{"A.ORG", "B.WL6", "b.org", "C.ORG"}));
+}
+
+TEST(DosDiskTest, AnObserverThatRefusesStopsEveryRename) {
+  TempFolder root;
+  Populate(root, {"A.WL6", "B.WL6"});
+  DosDisk disk({{'C', root.path()}}, root.path());
+  RecordingObserver observer(root, 61);
+  disk.setRenameObserver(&observer);
+
+  EXPECT_EQ(disk.rename("*.WL6", "*.ORG"), 61);
+
+  EXPECT_TRUE(observer.done.empty());
+  EXPECT_EQ(Listing(root), (std::set<std::string>{"A.WL6", "B.WL6"}));
+}
+
 TEST(DosDiskTest, LowerCaseNamesSurviveARoundTrip) {
   TempFolder root;
   Populate(root, {"vswap.wl6"});
