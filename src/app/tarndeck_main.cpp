@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "colour/editor_menus.h"
 #include "install/hand_off.h"
 #include "launcher/launcher_menus.h"
 #include "platform/dos/dos_disk.h"
@@ -84,7 +85,9 @@ int main(int argc, char** argv) {
   machine.afterCommand = [&console] { console.finish(); };
   int status = 0;
   try {
-    status = td::RunTarnDeck(machine, argument, td::LauncherMenus());
+    td::SubMenus menus = td::LauncherMenus();
+    td::AddEditorMenus(menus);
+    status = td::RunTarnDeck(machine, argument, menus);
   } catch (const td::TerminalInputClosed&) {
     // The terminal went away (closed window): end as a user leaving would
     // not, but without hanging; the flag file keeps its current name.

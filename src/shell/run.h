@@ -73,6 +73,8 @@ struct RunState {
   std::int16_t addonSelection = 0;
   std::int16_t mainItemCount = 0;
   std::int16_t gameMenuItem = 0;
+  // The editor menu's entry last chosen; 1 on every entry into that menu.
+  std::int16_t editorMenuEntry = 1;
   std::string currentId = "   ";
   std::string dataId = "   ";
   std::string startDrive;
@@ -101,6 +103,9 @@ struct SubMenus {
   std::function<void(Run&)> addonMenu;
   std::function<void(Run&)> gameMenu;
   std::function<void(Run&)> editorMenu;
+  // The menu file editor on one of the sixteen menu files, named as the
+  // editor menu names it ("TARNDECK.CFG", "GRAPHICS.WL6", ...).
+  std::function<void(Run&, const std::string& fileName)> fileEditor;
 };
 
 class Run {

@@ -1,0 +1,81 @@
+#include "colour/colour_choice.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "shell/layout.h"
+#include "toolkit/picker.h"
+
+namespace td {
+namespace {
+
+struct ChoiceScreen {
+  const char* prompt;
+  const char* label;
+  std::int16_t ColourSet::*value;
+};
+
+ChoiceScreen ScreenOf(ColourSetting setting) {
+  switch (setting) {
+    case ColourSetting::kMenu: return {"Select a menu color .....", "Menu color", &ColourSet::menuColour};
+    case ColourSetting::kHighlight:
+      return {"Select a highlight color .....", "Highlight color", &ColourSet::highlightColour};
+    case ColourSetting::kBorder: return {"Select a border color .....", "Border color", &ColourSet::borderColour};
+    case ColourSetting::kBackground:
+      return {"Select a background color .....", "Background color", &ColourSet::backgroundColour};
+    case ColourSetting::kBorderType: break;
+  }
+  return {"Select a border type .....", "Border type", &ColourSet::borderType};
+}
+
+// An entry stands for its number: "Color 1" to "Color 127" in 7 columns,
+// or the border types " 1" to " 255" in 14.
+struct ChoiceList {
+  std::vector<std::string> entries;
+  int width;
+  PickerLayout layout;
+};
+
+ChoiceList ListOf(ColourSetting setting) {
+  if (setting == ColourSetting::kBorderType) {
+    ChoiceList list{{}, 4, {19, 14, 1, 5, 8}};
+    for (int n = 1; n <= 255; ++n) list.entries.push_back(FixedText(" " + std::to_string(n), 4));
+    return list;
+  }
+  ChoiceList list{{}, 9, {19, 7, 2, 5, 4}};
+  for (int n = 1; n <= 127; ++n) list.entries.push_back(FixedText("Color " + std::to_string(n), 9));
+  return list;
+}
+
+void DrawChoiceScreen(Run& run, const ChoiceScreen& screen) {
+  ClearInBackground(run);
+  WriteAt(run, 1, 33, "Color Editor");
+  WriteAt(run, 3, 8, screen.prompt);
+  WriteAt(run, 3, 49, screen.label);
+  run.console().printInteger(run.colours.*screen.value);
+  DrawMenuFrame(run);
+}
+
+}  // namespace
+
+void ColourChoice(Run& run, ColourSetting setting) {
+  const ChoiceScreen screen = ScreenOf(setting);
+  const ChoiceList list = ListOf(setting);
+  const int count = static_cast<int>(list.entries.size());
+  const PickerItems title = [&list](int entry) -> std::string_view { return list.entries[entry - 1]; };
+  for (;;) {
+    DrawChoiceScreen(run, screen);
+    // A value from outside the list (a hand-edited COLOR.CFG) is shown as
+    // it is; the highlight starts on the nearest entry.
+    PickerState picker;
+    picker.selected = static_cast<std::int16_t>(std::clamp<int>(run.colours.*screen.value, 1, count));
+    picker.first = 1;
+    PickList(run.toolkit, title, list.width, count, picker, run.colours.menuColour, run.colours.highlightColour,
+             list.layout);
+    if (picker.key == key::kEsc) return;
+    if (picker.key == key::kEnter || picker.key == key::kSpace) run.colours.*screen.value = picker.selected;
+  }
+}
+
+}  // namespace td

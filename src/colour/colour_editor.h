@@ -1,0 +1,12 @@
+#pragma once
+// The colour editor: the five settings of COLOR.CFG, each changed on its
+// choice screen and seen at once; "Save current settings" writes the file,
+// and every other way out reads it again, so unsaved changes go.
+#include "shell/run.h"
+
+namespace td {
+
+// Returns to the editor menu, or ends the run for "Exit to DOS".
+void ColourEditor(Run& run);
+
+}  // namespace td

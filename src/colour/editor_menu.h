@@ -1,0 +1,17 @@
+#pragma once
+// The editor menu, the entry to all editing: the colour editor and the menu
+// file editor on each of the sixteen menu files. It returns to the main
+// menu, or ends the run for "Exit to DOS".
+#include <string>
+
+#include "shell/run.h"
+
+namespace td {
+
+void EditorMenu(Run& run);
+
+// The file of each file-editor entry (entries 2 to 17), named as the file
+// editor expects it; empty for the other entries.
+std::string EditorMenuFile(int entry);
+
+}  // namespace td

@@ -1,0 +1,9 @@
+#pragma once
+#include "shell/run.h"
+
+namespace td {
+
+// Adds the editor menu, as the main menu's MEN item opens it, to `menus`.
+void AddEditorMenus(SubMenus& menus);
+
+}  // namespace td
