@@ -424,6 +424,86 @@ void AddJournalCost(std::vector<Measure>& measures, int runs) {
   measures.insert(measures.end(), {plain, journalled});
 }
 
+// The colour editor's choice screens on the demo: the 255 border types
+// drawn in full, a choice applied (the whole screen drawn again), and the
+// bytes of one arrow move on the 127 colours.
+void AddChoiceScreens(std::vector<Measure>& measures, int runs) {
+  Measure open{"(g) 255-entry choice screen to complete", "ms", "< 10", {}, ""};
+  Measure apply{"(g) a choice applied, screen drawn again", "ms", "< 10", {}, ""};
+  Measure move{"(g) bytes sent for one Down on 127 colours", "B", "two entries", {}, ""};
+  TempFolder folder;
+  const std::string demo = folder.at("demo");
+  auto done = [&](const std::string& note) {
+    open.note = apply.note = move.note = note;
+    measures.insert(measures.end(), {open, apply, move});
+  };
+  {
+    PtyOptions options;
+    options.argv = {test::BuiltProgram("tarn"), "--make-demo", demo};
+    PtyTerminal maker(options);
+    if (maker.waitForExit() != std::optional<int>(0)) return done("tarn --make-demo failed");
+  }
+  PtyOptions options;
+  options.argv = {test::BuiltProgram("tarndeck"), "\xffMAIN"};
+  options.workingDirectory = demo + "/TARNDECK";
+  options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME"};
+  PtyTerminal term(options);
+  if (!term.waitFor([&] { return MainMenuCompleteDemo(term); }, "demo main menu")) return done("no main menu");
+  for (int i = 0; i < 8; ++i) term.sendKeys("\x1b[B");
+  term.sendKeys("\r");
+  if (!term.waitForText("TarnDeck Editor")) return done("no editor menu");
+  term.sendKeys("\r");
+  if (!term.waitForText("Save current settings")) return done("no colour editor");
+  term.sendKeys("\x1b[B\x1b[B\x1b[B\x1b[B");
+  if (!term.waitFor([&] { return Lit(term, 9); }, "Border type")) return done("no Border type entry");
+  for (int run = 0; run < runs; ++run) {
+    term.settle(50);
+    auto begin = Clock::now();
+    term.sendKeys("\r");
+    auto complete = [&] {
+      return term.rowText(3).find("Border type 2 ") != std::string::npos &&
+             term.rowText(12).find(" 255") != std::string::npos && term.rowText(24).find("╝") != std::string::npos;
+    };
+    if (!term.waitForFirst(complete, "the border types")) return done("no border-type screen");
+    open.values.push_back(MillisecondsSince(begin));
+    term.settle(50);
+    term.sendKeys("\x1b[B");
+    term.settle(50);
+    begin = Clock::now();
+    term.sendKeys("\r");
+    auto applied = [&] {
+      return term.rowText(3).find("Border type 3 ") != std::string::npos &&
+             term.rowText(12).find(" 255") != std::string::npos;
+    };
+    if (!term.waitForFirst(applied, "border type 3 applied")) return done("the choice was not applied");
+    apply.values.push_back(MillisecondsSince(begin));
+    // Back to 2 for the next run, then out to the colour editor.
+    term.sendKeys("\x1b[A\r");
+    if (!term.waitFor([&] { return term.rowText(3).find("Border type 2 ") != std::string::npos; }, "type 2"))
+      return done("could not set the border type back");
+    term.sendKeys("\x1b");
+    if (!term.waitFor([&] { return term.screenHolds("Save current settings") && Lit(term, 9); }, "colour editor"))
+      return done("no colour editor after the choice");
+  }
+  term.sendKeys("\x1b[H\r");
+  if (!term.waitForText("Menu color 31")) return done("no menu colour screen");
+  // Color 31 and 32 stand in the second column, rows 16 and 17: Down, then
+  // Up again for the next run.
+  auto litAt = [&term](int row) { return term.cell(row, 15).background == 7; };
+  for (int run = 0; run < runs; ++run) {
+    term.settle(100);
+    auto before = term.bytesReceived();
+    term.sendKeys("\x1b[B");
+    if (!term.waitFor([&] { return litAt(17) && !litAt(16); }, "the highlight on Color 32"))
+      return done("the highlight did not move");
+    term.settle(100);
+    move.values.push_back(static_cast<double>(term.bytesReceived() - before));
+    term.sendKeys("\x1b[A");
+    if (!term.waitFor([&] { return litAt(16); }, "the highlight back on Color 31")) return done("no way back");
+  }
+  measures.insert(measures.end(), {open, apply, move});
+}
+
 int Main(int runs) {
   Installation install;
   Measure down{"(a) bytes sent for one Down in the main menu", "B", "~180 (two rows)", {}, ""};
@@ -455,6 +535,7 @@ int Main(int runs) {
   std::vector<Measure> measures = {down, escape, back, start, open, find};
   AddLaunchCycle(measures, runs);
   AddJournalCost(measures, runs);
+  AddChoiceScreens(measures, runs);
   PrintTable(measures);
   std::printf("\nbytes of one Down move: %s\n", Escaped(sample, 400).c_str());
   return 0;
