@@ -14,8 +14,8 @@ using install::MenuFileKind;
 
 // The rows of one file that found no room in their table. A damaged file
 // may hold thousands; they are counted and dropped, and the file reports
-// error 9 once with the count when it has been read, instead of once per
-// field of every surplus row, which left the user a key to press for each.
+// error 9 once with the count when it has been read, so that it costs the
+// user one key at the error screen, not one per field of every such row.
 class SurplusRows {
  public:
   SurplusRows(Run& run, const std::string& file, int capacity) : run_(run), file_(file), capacity_(capacity) {}
