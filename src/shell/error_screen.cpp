@@ -41,6 +41,9 @@ void ErrorScreen(Run& run, int errorNumber) {
   run.machine.speaker.beep();
   std::string message = ErrorMessage(run, errorNumber);
   if (!message.empty()) ShowTitle(run, message);
+  // What the failing step adds (how many lines a reader dropped) goes on the
+  // free row between the message and the number.
+  if (!run.toolkit.detail().empty()) ShowCentred(run, 2, run.toolkit.detail());
   WaitForKey(run.toolkit);
 }
 

@@ -4,7 +4,8 @@
 namespace td {
 
 // Shows a numbered error on the status rows, beeps, waits for a key and
-// returns, so that the failed operation goes on with its next step.
+// returns, so that the failed operation goes on with its next step. The
+// error's detail, when the step raised one, is centred on row 2.
 void ErrorScreen(Run& run, int errorNumber);
 
 // The message the error screen shows on row 1 for an error, or empty.

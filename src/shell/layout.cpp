@@ -42,6 +42,13 @@ void ShowTitle(Run& run, const std::string& text) {
   console.newLine();
 }
 
+void ShowCentred(Run& run, int row, const std::string& text) {
+  std::string trimmed = RightTrimmed(text);
+  if (trimmed.size() > 80) trimmed.resize(80);
+  run.console().setColourNumber(run.colours.backgroundColour);
+  WriteAt(run, row, TitlePad(static_cast<int>(trimmed.size())) + 1, trimmed);
+}
+
 void ClearStatus(Run& run) {
   run.console().setColourNumber(run.colours.backgroundColour);
   FillArea(run.screen(), 1, 1, 3, 80, run.console().attribute());

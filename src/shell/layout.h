@@ -12,6 +12,10 @@ namespace td {
 void ClearInBackground(Run& run);
 // The text without its trailing blanks, centred on row 1.
 void ShowTitle(Run& run, const std::string& text);
+// The text without its trailing blanks, centred as a title is, on a status
+// row; unlike the title it writes no blanks around it, so the rest of the
+// row stays as it was.
+void ShowCentred(Run& run, int row, const std::string& text);
 void ClearStatus(Run& run);
 void DrawMenuFrame(Run& run);
 void ShowInvalidSelection(Run& run);

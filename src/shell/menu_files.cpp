@@ -12,13 +12,37 @@ namespace {
 using install::MenuField;
 using install::MenuFileKind;
 
-// Storing into a row past the table raises error 9 once per field stored;
-// answers whether the row exists.
-bool RowExists(Run& run, int row, int capacity, int fields) {
-  if (row <= capacity) return true;
-  for (int i = 0; i < fields; ++i) run.toolkit.raise(dos_error::kSubscriptOutOfRange);
-  return false;
-}
+// The rows of one file that found no room in their table. A damaged file
+// may hold thousands; they are counted and dropped, and the file reports
+// error 9 once with the count when it has been read, so that it costs the
+// user one key at the error screen, not one per field of every such row.
+class SurplusRows {
+ public:
+  SurplusRows(Run& run, const std::string& file, int capacity) : run_(run), file_(file), capacity_(capacity) {}
+
+  // Answers whether row `number` is in the table; counts it when it is not.
+  bool fits(int number) {
+    if (number <= capacity_) return true;
+    ++count_;
+    return false;
+  }
+
+  // Error 9 once, with the count and the file on the error screen's second
+  // row; nothing when every row fitted.
+  void report() const {
+    if (count_ == 0) return;
+    const bool one = count_ == 1;
+    run_.toolkit.raise(dos_error::kSubscriptOutOfRange, std::to_string(count_) + (one ? " line" : " lines") +
+                                                            " past the end of the table in " + file_ +
+                                                            (one ? " was ignored." : " were ignored."));
+  }
+
+ private:
+  Run& run_;
+  std::string file_;
+  int capacity_;
+  long count_ = 0;
+};
 
 // Reads every line of a file into `takeLine`; the loop ends at the end of
 // the file, and at once when the open failed.
@@ -39,15 +63,16 @@ void ReadList(Run& run, MenuList& list, const std::string& name, MenuFileKind ki
   const bool withExtension = kind == MenuFileKind::kLevels;
   auto field = [kind](const std::string& line, MenuField which) { return install::ReadField(line, kind, which); };
   int counter = 0;
+  SurplusRows surplus(run, name, list.capacity());
   ForEachLine(run, name, [&](const std::string& line) {
-    ++counter;
-    if (!RowExists(run, counter, list.capacity(), withExtension ? 3 : 2)) return;
-    MenuEntry& entry = list.at(counter);
+    if (!surplus.fits(counter + 1)) return;
+    MenuEntry& entry = list.at(++counter);
     entry.id = FixedText(field(line, MenuField::kId), 3);
     entry.title = FixedText(field(line, MenuField::kTitle), 74);
     if (withExtension) entry.extension = field(line, MenuField::kExtension);
   });
-  list.count = std::min(counter, list.capacity());
+  list.count = counter;
+  surplus.report();
 }
 
 void ReadAddons(Run& run) {
@@ -56,17 +81,18 @@ void ReadAddons(Run& run) {
   auto field = [](const std::string& line, MenuField which) {
     return install::ReadField(line, MenuFileKind::kAddons, which);
   };
+  SurplusRows surplus(run, install::kAddonFile, list.capacity());
   ForEachLine(run, install::kAddonFile, [&](const std::string& line) {
-    ++counter;
-    if (!RowExists(run, counter, list.capacity(), 5)) return;
-    MenuEntry& entry = list.at(counter);
+    if (!surplus.fits(counter + 1)) return;
+    MenuEntry& entry = list.at(++counter);
     entry.title = FixedText(field(line, MenuField::kTitle), 74);
     entry.command = field(line, MenuField::kCommand);
     entry.path = field(line, MenuField::kPath);
     entry.drive = FixedText(field(line, MenuField::kDrive), 2);
     entry.delay = FixedText(field(line, MenuField::kDelay), 2);
   });
-  list.count = std::min(counter, list.capacity());
+  list.count = counter;
+  surplus.report();
 }
 
 }  // namespace
@@ -76,6 +102,10 @@ void ReadMainMenu(Run& run) {
   auto field = [](const std::string& line, MenuField which) {
     return install::ReadField(line, MenuFileKind::kMainMenu, which);
   };
+  // Settings lines count wherever they stand; a menu item past the table is
+  // dropped whole, its game's launch settings too, so that a damaged tail
+  // cannot change how a game shown in the menu is started.
+  SurplusRows surplus(run, install::kMainMenuFile, kMainMenuRows);
   ForEachLine(run, install::kMainMenuFile, [&](const std::string& line) {
     if (line.empty()) return;
     const std::string id = FixedText(field(line, MenuField::kId), 3);
@@ -94,12 +124,13 @@ void ReadMainMenu(Run& run) {
       return;
     }
     if (id == install::kCommentLineId) return;
+    if (!surplus.fits(counter + 1)) return;
     ++counter;
     if (IsGameId(id)) run.games[id] = GameSettings{drive, path, command};
-    if (!RowExists(run, counter, kMainMenuRows, 2)) return;
     run.mainMenu[counter - 1] = MainMenuItem{id, FixedText(title, 74)};
   });
-  run.state.mainItemCount = static_cast<std::int16_t>(std::min(counter, kMainMenuRows));
+  run.state.mainItemCount = static_cast<std::int16_t>(counter);
+  surplus.report();
 }
 
 void LoadLists(Run& run) {

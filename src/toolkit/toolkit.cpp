@@ -2,16 +2,20 @@
 
 namespace td {
 
-void Toolkit::raise(int errorNumber) {
+void Toolkit::raise(int errorNumber, std::string_view detail) {
   if (handling_) return;
-  if (observer) observer(errorNumber);
-  if (!handler_) return;
   handling_ = true;
+  detail_ = detail;
+  // The handler may end the run by throwing; the next error starts clean.
   struct Reset {
-    bool& flag;
-    ~Reset() { flag = false; }
-  } reset{handling_};
-  handler_(errorNumber);
+    Toolkit& toolkit;
+    ~Reset() {
+      toolkit.handling_ = false;
+      toolkit.detail_.clear();
+    }
+  } reset{*this};
+  if (observer) observer(errorNumber);
+  if (handler_) handler_(errorNumber);
 }
 
 }  // namespace td

@@ -4,6 +4,8 @@
 // with its DOS error number; the installed handler (the error screen) shows
 // it and returns, and the caller goes on with its next step.
 #include <functional>
+#include <string>
+#include <string_view>
 
 #include "platform/machine.h"
 
@@ -18,8 +20,13 @@ class Toolkit {
   void installErrorHandler(ErrorHandler handler) { handler_ = std::move(handler); }
 
   // Reports a numbered error. A failure raised while the handler itself runs
-  // is dropped: the handler has no handler of its own.
-  void raise(int errorNumber);
+  // is dropped: the handler has no handler of its own. `detail` is an
+  // optional second line for the error's screen (how much a reader dropped,
+  // say); the number alone decides the message.
+  void raise(int errorNumber, std::string_view detail = {});
+
+  // The detail of the error being reported; empty outside raise().
+  const std::string& detail() const { return detail_; }
 
   // Raises the error when it is not 0; answers whether the step succeeded.
   bool check(int errorNumber) {
@@ -35,6 +42,7 @@ class Toolkit {
  private:
   ErrorHandler handler_;
   bool handling_ = false;
+  std::string detail_;
 };
 
 }  // namespace td

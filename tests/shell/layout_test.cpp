@@ -38,6 +38,29 @@ TEST_F(LayoutTest, TitleIsCentredWithHalvesRoundedToEven) {
   }
 }
 
+TEST_F(LayoutTest, CentredRowTextSitsWhereATitleWouldAndLeavesTheRestOfTheRow) {
+  struct Case {
+    std::string text;
+    int column;  // first column of the text
+  } cases[] = {{"Subscript out of range.", 29}, {"5000 lines past the end of the table in TARNDECK.CFG were ignored.", 8},
+               {"x  ", 41}, {std::string(80, 'w'), 1}, {std::string(90, 'v'), 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    run.console().setColours(7, 0);
+    run.console().clearScreen();
+    for (int col = 1; col <= 80; ++col) screen().put(2, col, Cell{'#', 0x42});
+    ShowCentred(run, 2, c.text);
+    const std::string shown = RightTrimmed(c.text).substr(0, 80);
+    const int last = c.column + static_cast<int>(shown.size()) - 1;
+    EXPECT_EQ(program.row(2).substr(c.column - 1, shown.size()), shown);
+    for (int col = 1; col <= 80; ++col) {
+      const bool inText = col >= c.column && col <= last;
+      EXPECT_EQ(program.attributeAt(2, col), inText ? 0x1e : 0x42) << col;
+    }
+    EXPECT_EQ(program.trimmedRow(3), "");
+  }
+}
+
 TEST_F(LayoutTest, FrameAndMenuArea) {
   run.colours.borderType = 2;
   DrawMenuFrame(run);

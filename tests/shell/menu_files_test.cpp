@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "install/menu_columns.h"
 #include "support/headless_program.h"
 
 namespace td::test {
@@ -11,8 +12,13 @@ struct MenuFilesTest : ::testing::Test {
   HeadlessProgram program;
   td::Run run{program.machine};
   std::vector<int> errors;
+  // The detail each error carried, empty for most.
+  std::vector<std::string> details;
   MenuFilesTest() {
-    run.toolkit.installErrorHandler([this](int n) { errors.push_back(n); });
+    run.toolkit.installErrorHandler([this](int n) {
+      errors.push_back(n);
+      details.push_back(run.toolkit.detail());
+    });
   }
 };
 
@@ -46,15 +52,6 @@ TEST_F(MenuFilesTest, BrowserDirectoryStaysEmptyWithoutPath) {
   ReadMainMenu(run);
   EXPECT_EQ(run.state.browserDirectory, "");
   EXPECT_EQ(run.state.browserProgram, "less");
-}
-
-TEST_F(MenuFilesTest, SurplusMainMenuItemsRaiseNinePerFieldAndKeepTheCount) {
-  std::vector<std::string> lines;
-  for (int i = 1; i <= 21; ++i) lines.push_back(MenuLine("TD1", "item " + std::to_string(i)));
-  program.writeProgramFile("TARNDECK.CFG", lines);
-  ReadMainMenu(run);
-  EXPECT_EQ(errors, (std::vector<int>{9, 9, 9, 9}));
-  EXPECT_EQ(run.state.mainItemCount, 19);
 }
 
 TEST_F(MenuFilesTest, MissingFileGivesFiftyThreeThenFiftyTwoAndNoRows) {
@@ -99,17 +96,130 @@ TEST_F(MenuFilesTest, AddonLinesByColumn) {
   EXPECT_EQ(run.addons.at(2).delay, "  ");
 }
 
-TEST_F(MenuFilesTest, ListOfMoreThanSixHundredLinesStopsAtTheTable) {
-  std::string bytes;
-  for (int i = 0; i < 601; ++i) bytes += "A01 patch\r\n";
-  program.writeProgramBytes("GRAPHICS.WL6", bytes);
+TEST_F(MenuFilesTest, BinaryLineIsAnEntryAndCtrlZEndsTheFile) {
+  program.writeProgramBytes("GRAPHICS.WL6", "A01 patch\r\n");
   program.writeProgramBytes("LEVELS.WL6", "\x01\x02\xff binary\x1a tail\r\n");
   run.state.currentId = "WL6";
   LoadLists(run);
-  EXPECT_EQ(run.graphics.count, 600);
-  EXPECT_EQ(errors, (std::vector<int>{9, 9}));
+  EXPECT_TRUE(errors.empty());
   ASSERT_EQ(run.levels.count, 1);
   EXPECT_EQ(run.levels.at(1).id, "\x01\x02\xff");
+}
+
+// Entry n of a file of `kind`: an id where the kind has one, "Entry n" as
+// its title, and for the levels "-e n" as the command extension.
+std::string NumberedLine(install::MenuFileKind kind, int n) {
+  using install::MenuField;
+  using install::MenuFileKind;
+  std::string line;
+  if (kind != MenuFileKind::kAddons) install::WriteField(line, kind, MenuField::kId, "E01");
+  install::WriteField(line, kind, MenuField::kTitle, FixedText("Entry " + std::to_string(n), 74));
+  if (kind == MenuFileKind::kAddons) install::WriteField(line, kind, MenuField::kCommand, "RUN " + std::to_string(n));
+  if (kind == MenuFileKind::kLevels) install::WriteField(line, kind, MenuField::kExtension, "-e " + std::to_string(n));
+  return RightTrimmed(line);
+}
+
+// A file past its table reports error 9 once when it has been read, with
+// the count of lines it dropped; what fits is read as ever, the other file
+// of the pair reports nothing.
+TEST(MenuFiles, SurplusLinesAreReportedOncePerFileWithTheirCount) {
+  using install::MenuFileKind;
+  struct Case {
+    MenuFileKind kind;
+    std::string file;
+    int lines;
+    std::string detail;  // empty: no error at all
+  } cases[] = {
+      {MenuFileKind::kMainMenu, "TARNDECK.CFG", 19, ""},
+      {MenuFileKind::kMainMenu, "TARNDECK.CFG", 20, "1 line past the end of the table in TARNDECK.CFG was ignored."},
+      {MenuFileKind::kMainMenu, "TARNDECK.CFG", 5019,
+       "5000 lines past the end of the table in TARNDECK.CFG were ignored."},
+      {MenuFileKind::kAddons, "ADDON.CFG", 600, ""},
+      {MenuFileKind::kAddons, "ADDON.CFG", 601, "1 line past the end of the table in ADDON.CFG was ignored."},
+      {MenuFileKind::kAddons, "ADDON.CFG", 4600, "4000 lines past the end of the table in ADDON.CFG were ignored."},
+      {MenuFileKind::kGraphics, "GRAPHICS.WL6", 600, ""},
+      {MenuFileKind::kGraphics, "GRAPHICS.WL6", 601, "1 line past the end of the table in GRAPHICS.WL6 was ignored."},
+      {MenuFileKind::kGraphics, "GRAPHICS.WL6", 3602,
+       "3002 lines past the end of the table in GRAPHICS.WL6 were ignored."},
+      {MenuFileKind::kLevels, "LEVELS.WL6", 600, ""},
+      {MenuFileKind::kLevels, "LEVELS.WL6", 601, "1 line past the end of the table in LEVELS.WL6 was ignored."},
+      {MenuFileKind::kLevels, "LEVELS.WL6", 9600, "9000 lines past the end of the table in LEVELS.WL6 were ignored."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file + " of " + std::to_string(c.lines) + " lines");
+    HeadlessProgram local;
+    td::Run fresh{local.machine};
+    std::vector<std::pair<int, std::string>> seen;
+    fresh.toolkit.installErrorHandler([&](int n) { seen.emplace_back(n, fresh.toolkit.detail()); });
+    std::vector<std::string> lines;
+    for (int n = 1; n <= c.lines; ++n) lines.push_back(NumberedLine(c.kind, n));
+    local.writeProgramFile(c.file, lines);
+    // The other list of the pair fits.
+    local.writeProgramFile(c.kind == MenuFileKind::kLevels ? "GRAPHICS.WL6" : "LEVELS.WL6",
+                           {NumberedLine(MenuFileKind::kLevels, 1)});
+    if (c.kind == MenuFileKind::kMainMenu) {
+      ReadMainMenu(fresh);
+    } else {
+      fresh.state.currentId = c.kind == MenuFileKind::kAddons ? "ADD" : "WL6";
+      LoadLists(fresh);
+    }
+    std::vector<std::pair<int, std::string>> expected;
+    if (!c.detail.empty()) expected.emplace_back(9, c.detail);
+    EXPECT_EQ(seen, expected);
+
+    const int capacity = c.kind == MenuFileKind::kMainMenu ? kMainMenuRows : kListRows;
+    const MenuList& list = c.kind == MenuFileKind::kAddons     ? fresh.addons
+                           : c.kind == MenuFileKind::kGraphics ? fresh.graphics
+                                                               : fresh.levels;
+    const int count = c.kind == MenuFileKind::kMainMenu ? fresh.state.mainItemCount : list.count;
+    ASSERT_EQ(count, capacity);
+    for (int n : {1, capacity}) {
+      const std::string title = FixedText("Entry " + std::to_string(n), 74);
+      EXPECT_EQ(c.kind == MenuFileKind::kMainMenu ? fresh.mainMenu[n - 1].title : list.at(n).title, title) << n;
+    }
+    if (c.kind == MenuFileKind::kAddons) {
+      EXPECT_EQ(list.at(capacity).command, "RUN 600");
+    }
+    if (c.kind == MenuFileKind::kLevels) {
+      EXPECT_EQ(list.at(capacity).extension, "-e 600");
+    }
+  }
+}
+
+// In TARNDECK.CFG only menu items take rows: the settings lines still count
+// past the table, and a surplus game line changes no launch settings.
+TEST_F(MenuFilesTest, MainMenuSettingsLinesStillCountPastTheTable) {
+  std::vector<std::string> lines = {MenuLine("WL6", "Wolfenstein", "WOLF3D", "C:\\GAMES\\WOLF3D")};
+  for (int i = 2; i <= 19; ++i) lines.push_back(MenuLine("TD1", "item " + std::to_string(i)));
+  for (const std::string& line : {MenuLine("WL6", "Damaged", "BAD", "D:\\BAD"), MenuLine("SOD", "Spear", "SPEAR", "C:\\S"),
+                                  MenuLine("BAT", "Late title"), MenuLine("rem", "comment"), std::string(),
+                                  MenuLine("TXT", "/S", "LIST", "C:\\UTIL"), MenuLine("TD9", "last")})
+    lines.push_back(line);
+  program.writeProgramFile("TARNDECK.CFG", lines);
+  ReadMainMenu(run);
+  EXPECT_EQ(errors, std::vector<int>{9});
+  EXPECT_EQ(details, std::vector<std::string>{"3 lines past the end of the table in TARNDECK.CFG were ignored."});
+  EXPECT_EQ(run.state.mainItemCount, 19);
+  EXPECT_EQ(run.state.mainMenuTitle, "Late title");
+  EXPECT_EQ(run.state.browserDirectory, "C:\\UTIL\\");
+  EXPECT_EQ(run.games["WL6"].path, "C:\\GAMES\\WOLF3D");
+  EXPECT_EQ(run.games["WL6"].command, "WOLF3D");
+  EXPECT_EQ(run.games.count("SOD"), 0u);
+}
+
+// Each read reports again; an error of another kind after it carries no
+// detail of its own.
+TEST_F(MenuFilesTest, EveryReadReportsItsOwnSurplusAndNothingElseCarriesIt) {
+  std::vector<std::string> lines(602, "A01 patch");
+  program.writeProgramFile("GRAPHICS.WL6", lines);
+  run.state.currentId = "WL6";
+  LoadLists(run);
+  LoadLists(run);
+  const std::string note = "2 lines past the end of the table in GRAPHICS.WL6 were ignored.";
+  EXPECT_EQ(errors, (std::vector<int>{9, 53, 52, 9, 53, 52}));
+  EXPECT_EQ(details, (std::vector<std::string>{note, "", "", note, "", ""}));
+  EXPECT_EQ(run.graphics.count, 600);
+  EXPECT_EQ(run.levels.count, 0);
 }
 
 }  // namespace
