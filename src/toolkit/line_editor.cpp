@@ -50,7 +50,6 @@ class Field {
   }
 
  private:
-
   TextScreen& screen_;
   int row_;
   int left_;
