@@ -45,9 +45,17 @@ std::string Capability(const char* name) {
   return value;
 }
 
-// What the signal handler writes when the program dies holding the screen.
-std::string ResetBytes() {
-  std::string bytes = Capability("sgr0") + Capability("cnorm");
+// The DECSCUSR sequence of a style through the terminal's Ss; empty without one.
+std::string CursorStyle(const std::string& setStyle, int style) {
+  if (setStyle.empty()) return {};
+  const char* bytes = tiparm(setStyle.c_str(), style);
+  return bytes == nullptr ? std::string() : bytes;
+}
+
+// What the signal handler writes when the program dies holding the screen:
+// the cursor style goes back too once the program has changed it.
+std::string ResetBytes(const std::string& cursorStyleReset) {
+  std::string bytes = Capability("sgr0") + Capability("cnorm") + cursorStyleReset;
   std::string normalScreen = Capability("rmcup");
   if (normalScreen.empty()) {
     std::string cup = Capability("cup");
@@ -77,7 +85,7 @@ TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd),
   }
   set_term(screen_);
   setUp();
-  terminal_signals::SetResetBytes(ResetBytes());
+  terminal_signals::SetResetBytes(ResetBytes(""));
   terminal_signals::SetTerminalTaken(true);
   activeDisplay = this;
   static const bool registered = (std::atexit(RestoreAtExit), true);
@@ -85,6 +93,14 @@ TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd),
 }
 
 TerminalDisplay::~TerminalDisplay() { restore(); }
+
+// DECSCUSR through the extended capabilities Ss (set a style) and Se (back to
+// the terminal's own); a terminal with Ss but no Se takes style 0, its default.
+void TerminalDisplay::readCursorStyles() {
+  setCursorStyle_ = Capability("Ss");
+  resetCursorStyle_ = Capability("Se");
+  if (resetCursorStyle_.empty()) resetCursorStyle_ = CursorStyle(setCursorStyle_, 0);
+}
 
 void TerminalDisplay::setUp() {
   raw();
@@ -97,13 +113,17 @@ void TerminalDisplay::setUp() {
   const char* noColour = std::getenv("NO_COLOR");
   if (has_colors() && ChooseColourDepth(true, 8, noColour) != ColourDepth::kNone) start_color();
   depth_ = ChooseColourDepth(has_colors(), COLORS, noColour);
+  readCursorStyles();
 }
 
 void TerminalDisplay::restore() {
   if (activeDisplay == this) activeDisplay = nullptr;
   if (screen_ != nullptr) {
     terminal_signals::SetTerminalTaken(false);
-    if (!suspended_) endwin();
+    if (!suspended_) {
+      endwin();
+      resetCursorStyle();
+    }
     delscreen(screen_);
     screen_ = nullptr;
   }
@@ -139,6 +159,8 @@ void TerminalDisplay::present(const TextScreen& screen) {
     showTooSmall();
   }
   wrefresh(stdscr);
+  sendAfterCurses(pendingCursorStyle_);
+  pendingCursorStyle_.clear();
 }
 
 bool TerminalDisplay::fits() const { return LINES >= kRows && COLS >= kColumns; }
@@ -186,16 +208,49 @@ void TerminalDisplay::paintRow(const TextScreen& screen, int row, int first, int
   mvwadd_wchnstr(stdscr, row, first, cells, last - first + 1);
 }
 
-// The insert shape is curses' "very visible" cursor, where the terminal has one.
 void TerminalDisplay::placeCursor(const TextScreen::Cursor& cursor) {
   bool visible = cursor.visible && TextScreen::onScreen(cursor.row, cursor.column);
   int shape = visible ? (cursor.insertShape ? 2 : 1) : 0;
   if (shape != cursorShape_) {
-    if (curs_set(shape) == ERR && shape == 2) curs_set(1);
+    showCursorShape(shape);
     cursorShape_ = shape;
   }
   leaveok(stdscr, visible ? FALSE : TRUE);
   if (visible) wmove(stdscr, cursor.row - 1, cursor.column - 1);
+}
+
+// Overwrite is an underline and insert a block, as on the PC, where the
+// terminal can set its cursor style (DECSCUSR 4 steady underline, 2 steady
+// block); elsewhere insert is curses' "very visible" cursor where there is
+// one. The style is sent once present() has refreshed: curses writes its own
+// output buffer, so bytes are only in order beside it once it is flushed.
+void TerminalDisplay::showCursorShape(int shape) {
+  if (shape == 0 || setCursorStyle_.empty()) {
+    if (curs_set(shape) == ERR && shape == 2) curs_set(1);
+    return;
+  }
+  curs_set(1);
+  if (!styleChanged_) {
+    styleChanged_ = true;
+    terminal_signals::SetResetBytes(ResetBytes(resetCursorStyle_));
+  }
+  pendingCursorStyle_ = CursorStyle(setCursorStyle_, shape == 2 ? 2 : 4);
+}
+
+void TerminalDisplay::sendAfterCurses(const std::string& bytes) {
+  if (out_ == nullptr || bytes.empty()) return;
+  std::fputs(bytes.c_str(), out_);
+  std::fflush(out_);
+}
+
+// After curses has let the terminal go, and only when a style was set: a
+// terminal whose cursor the program never shaped keeps the style its user
+// gave it.
+void TerminalDisplay::resetCursorStyle() {
+  if (!styleChanged_) return;
+  sendAfterCurses(resetCursorStyle_);
+  pendingCursorStyle_.clear();
+  styleChanged_ = false;
 }
 
 // Pairs are made as attributes first appear. Pair 0 is curses' fixed white
@@ -220,6 +275,7 @@ void TerminalDisplay::suspend() {
     std::fputs("\x1b[H\x1b[2J", out_);
     std::fflush(out_);
   }
+  resetCursorStyle();
   suspended_ = true;
   terminal_signals::SetTerminalTaken(false);
 }

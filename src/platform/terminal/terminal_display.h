@@ -3,7 +3,9 @@
 // sit in the terminal's top left corner; a smaller terminal gets a one-line
 // message until it is made large enough. Only cells that differ from what the
 // terminal already shows are sent. The terminal is given back on every way
-// out: destructor, exit, and the signals that end the program.
+// out: destructor, exit, and the signals that end the program. The cursor is
+// an underline or, for insert, a block where the terminal can set its style;
+// the terminal's own style comes back whenever the program lets it go.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -53,7 +55,11 @@ class TerminalDisplay : public Display {
   void showTooSmall();
   void paint(const TextScreen& screen);
   void paintRow(const TextScreen& screen, int row, int first, int last);
+  void readCursorStyles();
   void placeCursor(const TextScreen::Cursor& cursor);
+  void showCursorShape(int shape);
+  void resetCursorStyle();
+  void sendAfterCurses(const std::string& bytes);
   int pairFor(const CellLook& look);
 
   int inputFd_;
@@ -66,7 +72,11 @@ class TerminalDisplay : public Display {
   bool frontValid_ = false;  // front_ matches the terminal
   bool haveScreen_ = false;  // last_ holds a screen to redraw
   bool clearNext_ = false;   // the terminal's contents are unknown: clear it once
-  int cursorShape_ = -1;  // as last given to curs_set, -1 unknown
+  int cursorShape_ = -1;  // 0 hidden, 1 overwrite, 2 insert as last shown, -1 unknown
+  std::string setCursorStyle_;      // the terminal's Ss capability, empty without one
+  std::string resetCursorStyle_;    // what puts the terminal's own cursor style back
+  std::string pendingCursorStyle_;  // to be sent after the next refresh
+  bool styleChanged_ = false;       // a style was set since the terminal was taken
   std::array<Cell, TextScreen::kRows * TextScreen::kColumns> front_{};
   TextScreen last_;
   std::array<short, 16 * 8> pairs_{};  // terminal fg * 8 + bg -> colour pair, 0 = none yet

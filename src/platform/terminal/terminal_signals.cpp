@@ -80,9 +80,16 @@ bool TakeResize() {
   return any;
 }
 
+// The bytes change while the restore is armed (once the cursor style is
+// set), so no signal may find them half written.
 void SetResetBytes(std::string_view resetBytes) {
+  sigset_t all;
+  sigset_t previous;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &previous);
   state.resetLength = std::min(resetBytes.size(), sizeof state.resetBytes);
   std::memcpy(state.resetBytes, resetBytes.data(), state.resetLength);
+  pthread_sigmask(SIG_SETMASK, &previous, nullptr);
 }
 
 void ArmRestore(int fd, const termios& shellModes) {

@@ -23,7 +23,8 @@ bool TakeResize();
 // handlers in place and leaves them alone.
 void ArmRestore(int fd, const termios& shellModes);
 // What to write to put the terminal's screen back (attributes off, cursor
-// shown, normal screen); known only once the terminal description is read.
+// shown in its own style, normal screen); known only once the terminal
+// description is read, and set again when it changes.
 void SetResetBytes(std::string_view resetBytes);
 // Back to the handlers there were before ArmRestore().
 void DisarmRestore();

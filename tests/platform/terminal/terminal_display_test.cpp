@@ -187,6 +187,107 @@ TEST(TerminalDisplay, MonochromeTerminalGetsReverseVideoForLightBars) {
   EXPECT_TRUE(has(run.steps[1], "bar"));
 }
 
+// xterm's cursor styles (DECSCUSR) as its terminal description gives them.
+constexpr const char* kUnderline = "\x1b[4 q";
+constexpr const char* kBlock = "\x1b[2 q";
+constexpr const char* kTerminalsOwnStyle = "\x1b[2 q";  // its Se, also a steady block
+constexpr const char* kShowCursor = "\x1b[?25h";
+constexpr const char* kHideCursor = "\x1b[?25l";
+
+TextScreen withCursor(bool visible, bool insertShape) {
+  TextScreen screen = numberedRows();
+  screen.cursor = TextScreen::Cursor{5, 9, visible, insertShape};
+  return screen;
+}
+
+// The cursor is an underline when overwriting and a block when inserting, as
+// on the PC, set only when the shape changes; the style is sent after the
+// cursor is shown, whose own bytes may reset its blinking.
+TEST(TerminalDisplay, CursorShapesAreTheTerminalsCursorStyles) {
+  PtyRun run = runInPty(25, 80, "xterm-256color", [] {
+    TerminalDisplay display;
+    display.present(withCursor(false, false));
+    for (auto [visible, insert] : {std::pair{true, false}, {true, true}, {true, true}, {false, true}, {true, false}}) {
+      mark();
+      display.present(withCursor(visible, insert));
+    }
+    mark();
+  });
+  ASSERT_EQ(run.steps.size(), 7u);
+  EXPECT_FALSE(has(run.steps[0], " q")) << "no style for a hidden cursor";
+  const std::string& overwrite = run.steps[1];
+  ASSERT_TRUE(has(overwrite, kUnderline));
+  EXPECT_LT(overwrite.find(kShowCursor), overwrite.find(kUnderline));
+  EXPECT_FALSE(has(overwrite, kBlock));
+  EXPECT_TRUE(has(run.steps[2], kBlock));
+  EXPECT_FALSE(has(run.steps[2], kUnderline));
+  EXPECT_FALSE(has(run.steps[3], " q")) << "an unchanged shape sends nothing";
+  EXPECT_TRUE(has(run.steps[4], kHideCursor));
+  EXPECT_FALSE(has(run.steps[4], " q"));
+  EXPECT_TRUE(has(run.steps[5], kShowCursor));
+  EXPECT_TRUE(has(run.steps[5], kUnderline));
+  // Given back on the way out (the display's destructor), after the last underline.
+  EXPECT_TRUE(has(run.steps[6], kTerminalsOwnStyle));
+}
+
+// The Linux console has no cursor style capability: its normal cursor is the
+// underline and its very visible one the block.
+TEST(TerminalDisplay, WithoutCursorStylesInsertIsTheVeryVisibleCursor) {
+  PtyRun run = runInPty(25, 80, "linux", [] {
+    TerminalDisplay display;
+    display.present(withCursor(true, false));
+    mark();
+    display.present(withCursor(true, true));
+    mark();
+    display.present(withCursor(true, false));
+  });
+  ASSERT_EQ(run.steps.size(), 3u);
+  EXPECT_TRUE(has(run.steps[0], "\x1b[?25h\x1b[?0c"));  // cnorm
+  EXPECT_TRUE(has(run.steps[1], "\x1b[?25h\x1b[?8c"));  // cvvis
+  EXPECT_TRUE(has(run.steps[2], "\x1b[?25h\x1b[?0c"));
+  for (const std::string& step : run.steps) EXPECT_FALSE(has(step, " q"));
+}
+
+// An external command gets the terminal's own cursor; the menus take theirs
+// back on the first present after it.
+TEST(TerminalDisplay, SuspendGivesTheCursorStyleBack) {
+  PtyRun run = runInPty(25, 80, "xterm-256color", [] {
+    TerminalDisplay display;
+    display.present(withCursor(true, false));
+    mark();
+    display.suspend();
+    mark();
+    display.resume();
+    display.present(withCursor(true, false));
+    mark();
+  });
+  ASSERT_EQ(run.steps.size(), 4u);
+  EXPECT_TRUE(has(run.steps[0], kUnderline));
+  EXPECT_TRUE(has(run.steps[1], kTerminalsOwnStyle));
+  EXPECT_LT(run.steps[1].find("\x1b[?1049l"), run.steps[1].find(kTerminalsOwnStyle));
+  EXPECT_TRUE(has(run.steps[2], kUnderline));
+}
+
+// A program that never shapes the cursor leaves the user's style alone, on
+// every way out.
+TEST(TerminalDisplay, AnUnshapedCursorKeepsTheUsersStyle) {
+  for (bool bySignal : {false, true}) {
+    PtyRun run = runInPty(25, 80, "xterm-256color", [bySignal] {
+      static TerminalDisplay* display = new TerminalDisplay;  // never destroyed
+      display->present(withCursor(false, true));
+      display->suspend();
+      display->resume();
+      display->present(withCursor(false, false));
+      mark();
+      if (bySignal) raise(SIGTERM);
+      std::exit(0);
+    });
+    ASSERT_EQ(run.steps.size(), 2u) << bySignal;
+    EXPECT_TRUE(has(run.steps[1], "\x1b[?1049l")) << bySignal;
+    for (const std::string& step : run.steps) EXPECT_FALSE(has(step, " q")) << bySignal;
+  }
+}
+
 // Every way out gives the terminal back: its modes (echo, line input) and
 // its normal screen.
 TEST(TerminalDisplay, TerminalIsRestoredOnExitAndOnSignals) {
@@ -206,12 +307,15 @@ TEST(TerminalDisplay, TerminalIsRestoredOnExitAndOnSignals) {
   for (const Way& way : ways) {
     PtyRun run = runInPty(25, 80, "xterm-256color", [&way] {
       static TerminalDisplay* display = new TerminalDisplay;  // never destroyed
-      display->present(numberedRows());
+      TextScreen screen = numberedRows();
+      screen.cursor = TextScreen::Cursor{3, 3, true, false};
+      display->present(screen);
       mark();
       way.leave();
     });
     ASSERT_EQ(run.steps.size(), 2u) << way.name;
     EXPECT_TRUE(has(run.steps[1], "\x1b[?1049l")) << way.name;
+    EXPECT_TRUE(has(run.steps[1], kTerminalsOwnStyle)) << way.name << ": the cursor style set back";
     if (way.signal == 0) {
       EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << way.name;
     } else {
