@@ -188,8 +188,8 @@ TEST_F(LaunchScriptTest, GameScriptWithAnEmptyCommandStartsWithTheBlank) {
   EXPECT_EQ(GameScriptLines(run.state, "")[16], " ");
 }
 
-// The installation on a write-protected disk: the run still ends, every
-// line write is reported after the failed creation.
+// The installation on a write-protected disk: the run still ends, each
+// file that could not be written is reported once.
 TEST(LaunchScriptProgramTest, ReadOnlyProgramFolderReportsEveryLineAndEnds) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   HeadlessProgram program;
@@ -208,10 +208,8 @@ TEST(LaunchScriptProgramTest, ReadOnlyProgramFolderReportsEveryLineAndEnds) {
   }
   chmod(folder.c_str(), 0755);
   EXPECT_EQ(result, 0);
-  // The creation, then each of the 14 lines (no end-screen line).
-  std::vector<int> expected(15, 52);
-  expected[0] = 70;
-  EXPECT_EQ(program.errorsShown, expected);
+  // The flag file's contents and the script: each refused once.
+  EXPECT_EQ(program.errorsShown, (std::vector<int>{70, 70}));
   EXPECT_FALSE(program.hasProgramFile("TARNDECK.BAT"));
   EXPECT_EQ(program.programFile("MENUFLAG.ADD"), "1,1\r\n");
   EXPECT_EQ(program.trimmedRow(3), "");
