@@ -28,7 +28,7 @@ void Redraw(Run& run, std::int16_t& selection) {
 
 void ReturnToStart(Run& run) { MakeCurrent(run.toolkit, run.state.startDrive, run.state.startDirectory); }
 
-[[noreturn]] void Launch(Run& run, int number) {
+ListMenuStep Launch(Run& run, int number) {
   RunState& state = run.state;
   state.addonSelection = static_cast<std::int16_t>(number);
   ReturnToStart(run);
@@ -38,7 +38,8 @@ void ReturnToStart(Run& run) { MakeCurrent(run.toolkit, run.state.startDrive, ru
   state.launchPath = entry.path;
   state.launchCommand = entry.command;
   WritePositions(run, kAddonFlag);
-  WriteAddonScript(run);
+  WriteAddonScript(run);  // ends the run, unless the script could not be written
+  return ListMenuStep::kRedraw;
 }
 
 // The folder is tested first, so a missing one leaves the shell in the
@@ -102,7 +103,7 @@ void AddonMenu(Run& run) {
     ReturnToStart(run);
     RenameFlag(run, kAddonFlag, kMainFlag);
   };
-  menu.bindEntry(kChooseKeys, [&run](std::int16_t& selection, KeyCode) -> ListMenuStep { Launch(run, selection); });
+  menu.bindEntry(kChooseKeys, [&run](std::int16_t& selection, KeyCode) { return Launch(run, selection); });
   menu.bindEntry(kShellKeys, [&run](std::int16_t& selection, KeyCode) {
     OpenShellInFolder(run, run.addons.at(selection));
     return ListMenuStep::kRedraw;

@@ -140,7 +140,8 @@ ListMenuStep Perform(Run& run, int item) {
         return ListMenuStep::kRedraw;
       }
       ReturnToStart(run);
-      WriteGameScript(run);
+      WriteGameScript(run);  // ends the run, unless the script could not be written
+      return ListMenuStep::kRedraw;
     case 4: LeaveWithFlag(run, kMainFlag); return ListMenuStep::kLeave;
     default:
       LeaveWithFlag(run, kEndFlag);

@@ -53,11 +53,20 @@ void AddEnd(std::vector<std::string>& lines, const RunState& state) {
   lines.push_back("cd " + OnOneLine(state.startDirectory));
 }
 
-void WriteLines(Run& run, const std::vector<std::string>& lines) {
+bool WriteLines(Run& run, const std::vector<std::string>& lines) {
   DosFile file(run.toolkit);
   file.openForOutput(install::kLaunchScript);
   for (const std::string& line : lines) PrintLine(file, {line});
-  file.close();
+  return file.close();
+}
+
+// Answers whether the script is in place. When it is not, an older one must
+// not be run in its place (tarn runs whatever TARNDECK.BAT there is when the
+// flag file names a launch, as it does after the menu program failed).
+bool PutScript(Run& run, const std::vector<std::string>& lines) {
+  if (WriteLines(run, lines)) return true;
+  RemoveFileIfPresent(run.toolkit, install::kLaunchScript);
+  return false;
 }
 
 // The command extension of the active levels patch: the entry at
@@ -177,14 +186,14 @@ std::vector<std::string> GameScriptLines(const RunState& state, const std::strin
 }
 
 void WriteAddonScript(Run& run) {
-  WriteLines(run, AddonScriptLines(run.state));
+  if (!PutScript(run, AddonScriptLines(run.state))) return;
   run.console().setColours(7, 0);
   run.console().clearScreen();
   throw EndOfRun{};
 }
 
 void WriteGameScript(Run& run) {
-  WriteLines(run, GameScriptLines(run.state, ActiveExtension(run)));
+  if (!PutScript(run, GameScriptLines(run.state, ActiveExtension(run)))) return;
   run.console().setColourNumber(run.colours.backgroundColour);
   run.console().clearScreen();
   throw EndOfRun{};

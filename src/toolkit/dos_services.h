@@ -48,4 +48,8 @@ void MakeCurrent(Toolkit& toolkit, const std::string& drive, const std::string& 
 // NAME: 53 when the old name is missing, 58 when the new one exists.
 void RenameFile(Toolkit& toolkit, const std::string& oldName, const std::string& newName);
 
+// KILL of one file by its name, where a missing file is what was wanted:
+// only other failures are reported.
+void RemoveFileIfPresent(Toolkit& toolkit, const std::string& name);
+
 }  // namespace td

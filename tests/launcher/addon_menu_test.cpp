@@ -5,26 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "install/menu_columns.h"
 #include "launcher/launcher_menus.h"
 #include "support/headless_program.h"
+#include "support/launcher_fixture.h"
 
 namespace td::test {
 namespace {
-
-// An ADDON.CFG line of 256 characters: title, command, path (with its
-// drive) and delay at their columns.
-std::string AddonLine(const std::string& title, const std::string& command, const std::string& path,
-                      const std::string& delay = "  ") {
-  using install::MenuField;
-  const install::MenuFileKind kind = install::MenuFileKind::kAddons;
-  std::string line = install::BlankMenuLine();
-  install::WriteField(line, kind, MenuField::kTitle, title);
-  install::WriteField(line, kind, MenuField::kCommand, command);
-  install::WriteField(line, kind, MenuField::kPath, path);
-  install::WriteField(line, kind, MenuField::kDelay, FixedText(delay, 2));
-  return line;
-}
 
 std::string AddonTitle(int number) {
   char text[80];
