@@ -34,14 +34,25 @@ std::string WithoutLeadingBlanks(const std::string& text) {
   return start == std::string::npos ? std::string() : text.substr(start);
 }
 
+// A delay is one or two digits in its two characters (" 5", "5 ", "12").
+// Anything else ("5a", "-1", "123") would only make choice fail on the
+// add-on's last screen, so it counts as blank.
+bool IsDelay(const std::string& delay) {
+  const std::string digits = RightTrimmed(WithoutLeadingBlanks(delay));
+  return RightTrimmed(delay).size() <= 2 && !digits.empty() &&
+         digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // The lines that hold the add-on's last screen: until a key for "0", for n
 // seconds (or until Esc) otherwise, not at all for a blank delay.
-void AddEndScreen(std::vector<std::string>& lines, const std::string& delay) {
+void AddEndScreen(std::vector<std::string>& lines, const std::string& value) {
+  if (!IsDelay(value)) return;
+  const std::string delay = FixedText(value, 2);
   const std::string seconds = WithoutLeadingBlanks(delay);
   if (seconds == "0") {
     lines.push_back("pause > temp.txt");
     lines.push_back("del temp.txt");
-  } else if (delay != "  ") {
+  } else {
     lines.push_back("choice /c" + kEscape + " /t:" + kEscape + "," + seconds + " /n ");
   }
 }
@@ -64,7 +75,7 @@ bool WriteLines(Run& run, const std::vector<std::string>& lines) {
 // not be run in its place (tarn runs whatever TARNDECK.BAT there is when the
 // flag file names a launch, as it does after the menu program failed).
 bool PutScript(Run& run, const std::vector<std::string>& lines) {
-  if (WriteLines(run, lines)) return true;
+  if (CheckFolderPath(run.toolkit, run.state.launchPath) && WriteLines(run, lines)) return true;
   RemoveFileIfPresent(run.toolkit, install::kLaunchScript);
   return false;
 }
@@ -95,7 +106,7 @@ std::vector<std::string> AddonScriptLines(const RunState& state) {
       "cd " + path,
       OnOneLine(state.launchCommand),
   };
-  AddEndScreen(lines, FixedText(OnOneLine(state.launchDelay), 2));
+  AddEndScreen(lines, OnOneLine(state.launchDelay));
   const std::vector<std::string> rest = {
       "if exist " + kQuote + "TEXZK_EN.EXE" + kQuote + " mode 80,25",
       "cls",

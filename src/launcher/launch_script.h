@@ -16,9 +16,10 @@ std::vector<std::string> AddonScriptLines(const RunState& state);
 std::vector<std::string> GameScriptLines(const RunState& state, const std::string& extension);
 
 // Write the file in the current directory (the start directory), clear the
-// screen and end the run. A script that cannot be written whole is never
-// left to run: the one error screen says why, no TARNDECK.BAT stays behind
-// (an older one is removed), and the writer returns so that the menu goes on.
+// screen and end the run. A script that cannot be written whole, or whose
+// launchPath DOS could not hold (error 76), is never left to run: the one
+// error screen says why, no TARNDECK.BAT stays behind (an older one is
+// removed), and the writer returns so that the menu goes on.
 void WriteAddonScript(Run& run);
 void WriteGameScript(Run& run);
 

@@ -1,6 +1,7 @@
 #include "toolkit/dos_services.h"
 
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_names.h"
 
 namespace td {
 std::string DiskName(const std::string& name) {
@@ -68,6 +69,12 @@ void RemoveFileIfPresent(Toolkit& toolkit, const std::string& name) {
   }
   const int error = toolkit.machine.disk.remove(DiskName(name));
   if (error != dos_error::kFileNotFound) toolkit.check(error);
+}
+
+bool CheckFolderPath(Toolkit& toolkit, const std::string& path) {
+  if (dos_names::CanHoldPath(path)) return true;
+  toolkit.raise(dos_error::kPathNotFound);
+  return false;
 }
 
 }  // namespace td

@@ -274,6 +274,33 @@ TEST(AddonMenuTest, MissingAddonFolderStillWritesTheScript) {
   EXPECT_NE(script.find("\r\ncd C:\\NOWHERE\r\nGO\r\npause > temp.txt\r\ndel temp.txt\r\n"), std::string::npos);
 }
 
+// An add-on folder DOS could not hold is refused with 76 even when the host
+// has it, naming the folder: no shell, no documents, no launch (the stored
+// position stays), and the menu stays.
+TEST(AddonMenuTest, AFolderDosCouldNotHoldIsRefused) {
+  for (const char ch : {'<', '>', '|', '"'}) {
+    const std::string path = std::string("C:\\GAMES\\A") + ch + "B";
+    SCOPED_TRACE(path);
+    HeadlessProgram program;
+    Install(program, 0);
+    program.writeProgramFile("ADDON.CFG",
+                             {AddonLine("Chokage", "GO", "C:\\GAMES\\CHOKAGE"), AddonLine("Odd", "GO", path)});
+    program.folder.write(std::string("GAMES/A") + ch + "B/README.TXT", "text\r\n");
+    // On the odd add-on: shell, documents, launch, each with its error screen
+    // (the last one left standing).
+    ASSERT_FALSE(RunKeys(program, "ADD", {key::kDown, 's', ' ', '?', ' ', key::kEnter}));
+    EXPECT_EQ(program.errorsShown, (std::vector<int>{76, 76, 76}));
+    const std::string message = "Directory " + path + " not found.";
+    const std::string title = program.trimmedRow(1);
+    EXPECT_EQ(title.substr(title.find_first_not_of(' ')), message);
+    EXPECT_TRUE(program.processes.calls.empty());
+    EXPECT_FALSE(program.hasProgramFile("TARNDECK.BAT"));
+    EXPECT_EQ(program.programFile("MENUFLAG.ADD"), "1,1\r\n");
+    ASSERT_FALSE(RunKeys(program, "ADD", {}));
+    EXPECT_EQ(MarkedRow(program), 1);
+  }
+}
+
 // Nothing to launch, document or shell into: the keys are refused.
 TEST(AddonMenuTest, EmptyListRefusesTheEntryKeys) {
   HeadlessProgram program;

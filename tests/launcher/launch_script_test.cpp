@@ -186,6 +186,35 @@ TEST_F(LaunchScriptTest, GameCommandGetsTheActiveLevelsPatchsExtension) {
   }
 }
 
+// A folder holding a character DOS cannot hold would redirect, pipe or
+// quote in the cd and recover lines: neither script is written, an older
+// one goes, and the run goes on. The command and the extension keep such
+// characters: a user may mean the redirection.
+TEST_F(LaunchScriptTest, AFolderDosCouldNotHoldIsRefusedWith76) {
+  std::vector<int> errors;
+  run.toolkit.observer = [&errors](int number) { errors.push_back(number); };
+  for (const char ch : {'<', '>', '|', '"'}) {
+    SCOPED_TRACE(std::string(1, ch));
+    for (void (*writer)(td::Run&) : {WriteAddonScript, WriteGameScript}) {
+      errors.clear();
+      program.writeProgramFile("TARNDECK.BAT", {"echo an older launch"});
+      run.state.launchPath = std::string("D:\\GAMES\\A") + ch + "B";
+      EXPECT_NO_THROW(writer(run));
+      EXPECT_EQ(errors, std::vector<int>{76});
+      EXPECT_FALSE(program.hasProgramFile("TARNDECK.BAT"));
+    }
+    run.state.launchPath = "D:\\GAMES\\CHOKAGE";
+    run.state.launchCommand = std::string("GO ") + ch + " LOG.TXT";
+    EXPECT_NE(written(WriteAddonScript).find("\r\nGO " + std::string(1, ch) + " LOG.TXT\r\n"), std::string::npos);
+    run.levels.count = 1;
+    run.levels.at(1) = MenuEntry{"B01", "", "", "", "  ", "  ", std::string("-x ") + ch + " NUL"};
+    run.state.activeLevelsId = "B01";
+    EXPECT_NE(written(WriteGameScript).find("\r\nGO " + std::string(1, ch) + " LOG.TXT -x " + ch + " NUL\r\n"),
+              std::string::npos);
+    EXPECT_EQ(errors, std::vector<int>{76});
+  }
+}
+
 TEST_F(LaunchScriptTest, GameScriptWithAnEmptyCommandStartsWithTheBlank) {
   run.state.launchCommand = "";
   EXPECT_EQ(GameScriptLines(run.state, "-e 2")[16], " -e 2");
