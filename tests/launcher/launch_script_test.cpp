@@ -251,9 +251,10 @@ TEST(LaunchScriptProgramTest, AScriptCutShortByAFullDiskIsNeverLeftToRun) {
   const std::string older = "@echo off\r\necho an older launch that must not run again\r\n";
   const struct {
     std::string name, argument, flag;
+    int markedRow;  // the add-on, or Play
   } cases[] = {
-      {"add-on", "ADD", "MENUFLAG.ADD"},
-      {"game", "WL6", "MENUFLAG.WL6"},
+      {"add-on", "ADD", "MENUFLAG.ADD", 5},
+      {"game", "WL6", "MENUFLAG.WL6", 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,8 +276,9 @@ TEST(LaunchScriptProgramTest, AScriptCutShortByAFullDiskIsNeverLeftToRun) {
              std::to_string(game.markedRow());
     });
     ASSERT_TRUE(child.exited) << child.report;
-    EXPECT_EQ(child.report, std::string("in the menu, errors 61, marked row ") + (c.argument == "ADD" ? "5" : "7"));
-    std::vector<std::string> expected = {"ADDON.CFG", "COLOR.CFG", "GRAPHICS.WL6", "LEVELS.WL6", "LIST", "TARNDECK.CFG", c.flag};
+    EXPECT_EQ(child.report, "in the menu, errors 61, marked row " + std::to_string(c.markedRow));
+    std::vector<std::string> expected = {"ADDON.CFG", "COLOR.CFG", "GRAPHICS.WL6", "LEVELS.WL6",
+                                         "LIST", "TARNDECK.CFG", c.flag};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(program.folder.list("TD"), expected);
     EXPECT_EQ(program.programFile(c.flag), "1,1\r\n");
