@@ -1,7 +1,8 @@
 // Benchmarks of the real programs in a pseudo-terminal: what one highlight
 // move costs on the wire, how fast the menus answer and start, a 600-entry
-// patch list, one whole launch cycle through tarn against plain mv, and
-// what the rename journal adds to a play's renames.
+// patch list, one whole launch cycle through tarn against plain mv, what
+// replacing TARNDECK.BAT whole costs next to writing it in place, what the
+// rename journal adds to a play's renames, and the colour choice screens.
 // Prints medians over several runs. Usage: tarndeck_bench [--runs N]
 #include <sys/stat.h>
 
@@ -18,6 +19,7 @@
 
 #include "e2e/pty_terminal.h"
 #include "install/swap_families.h"
+#include "launcher/launch_script.h"
 #include "platform/dos/dos_disk.h"
 #include "support/temp_folder.h"
 #include "tarn/rename_journal.h"
@@ -382,8 +384,8 @@ void AddLaunchCycle(std::vector<Measure>& measures, int runs) {
 // the launch batch does them through the DOS disk, with and without the
 // journal tarn keeps of them; the difference is what the journal costs.
 void AddJournalCost(std::vector<Measure>& measures, int runs) {
-  Measure plain{"(f) a play's renames, no journal", "ms", "", {}, ""};
-  Measure journalled{"(f) a play's renames with the journal", "ms", "plain + < 5", {}, ""};
+  Measure plain{"(h) a play's renames, no journal", "ms", "", {}, ""};
+  Measure journalled{"(h) a play's renames with the journal", "ms", "plain + < 5", {}, ""};
   TempFolder folder;
   folder.makeFolder("TD");
   for (const char* stem : {"vswap", "vgahead", "vgagraph", "vgadict", "audiohed", "audiot", "maphead", "gamemaps",
@@ -504,6 +506,48 @@ void AddChoiceScreens(std::vector<Measure>& measures, int runs) {
   measures.insert(measures.end(), {open, apply, move});
 }
 
+// (f) TARNDECK.BAT for WL6 as the game menu writes it, one write per line,
+// into a program folder of a usual size: replaced whole (a new file, flushed
+// with its folder, renamed over the old one) or emptied and written in place.
+void AddScriptWrites(std::vector<Measure>& measures, int runs) {
+  constexpr int kWritesPerRun = 50;
+  RunState state;
+  state.startDrive = state.launchDrive = "C:";
+  state.startDirectory = "C:\\TARNDECK";
+  state.launchPath = "C:\\GAMES\\WOLF3D";
+  state.launchCommand = "WOLF3D";
+  state.dataId = "WL6";
+  state.activeGraphicsId = "A01";
+  state.activeLevelsId = "B01";
+  const std::vector<std::string> lines = GameScriptLines(state, "-nowait");
+  TempFolder folder;
+  for (const char* name : {"TARNDECK.CFG", "ADDON.CFG", "COLOR.CFG", "MENUFLAG.WL6", "GRAPHICS.WL6", "LEVELS.WL6",
+                           "GRAPHICS.SOD", "LEVELS.SOD", "TARNDEC1.TXT", "TARNDEC2.TXT", "WOLF3D.FAQ", "TARNDECK.BAT"})
+    folder.write(name, "x\r\n");
+  DosDisk disk({{'C', "/"}}, folder.path());
+  Measure whole{"(f) TARNDECK.BAT replaced whole", "us", "", {}, "file and folder flushed"};
+  Measure inPlace{"(f) TARNDECK.BAT written in place", "us", "", {}, "as before, nothing flushed"};
+  using Open = int (DosDisk::*)(const std::string&, DosFileWriter&) const;
+  auto time = [&](Measure& measure, Open open) {
+    const auto begin = Clock::now();
+    for (int write = 0; write < kWritesPerRun; ++write) {
+      DosFileWriter writer;
+      int error = (disk.*open)("TARNDECK.BAT", writer);
+      for (const std::string& line : lines) error = error ? error : writer.write(line + "\r\n");
+      if ((error ? error : writer.close()) != 0) {
+        measure.note = "the write failed (DOS error " + std::to_string(error) + ")";
+        return;
+      }
+    }
+    measure.values.push_back(MillisecondsSince(begin) * 1000 / kWritesPerRun);
+  };
+  for (int run = 0; run < runs; ++run) {
+    time(whole, &DosDisk::openReplacement);
+    time(inPlace, &DosDisk::openForWriting);
+  }
+  measures.insert(measures.end(), {whole, inPlace});
+}
+
 int Main(int runs) {
   Installation install;
   Measure down{"(a) bytes sent for one Down in the main menu", "B", "~180 (two rows)", {}, ""};
@@ -534,6 +578,7 @@ int Main(int runs) {
   }
   std::vector<Measure> measures = {down, escape, back, start, open, find};
   AddLaunchCycle(measures, runs);
+  AddScriptWrites(measures, runs);
   AddJournalCost(measures, runs);
   AddChoiceScreens(measures, runs);
   PrintTable(measures);

@@ -28,22 +28,33 @@ void Redraw(Run& run, std::int16_t& selection) {
 
 void ReturnToStart(Run& run) { MakeCurrent(run.toolkit, run.state.startDrive, run.state.startDirectory); }
 
-[[noreturn]] void Launch(Run& run, int number) {
+// The add-on's folder, refused (error 76) when DOS could not hold it. The
+// error screen names launchPath, so it names the add-on being served.
+bool UsableFolder(Run& run, const MenuEntry& entry) {
+  run.state.launchPath = entry.path;
+  return CheckFolderPath(run.toolkit, entry.path);
+}
+
+// A refused folder launches nothing and leaves the stored position alone.
+ListMenuStep Launch(Run& run, int number) {
   RunState& state = run.state;
+  const MenuEntry& entry = run.addons.at(number);
+  if (!UsableFolder(run, entry)) return ListMenuStep::kRedraw;
   state.addonSelection = static_cast<std::int16_t>(number);
   ReturnToStart(run);
-  const MenuEntry& entry = run.addons.at(number);
   state.launchDrive = FixedText(entry.drive, 2);
   state.launchDelay = FixedText(entry.delay, 2);
   state.launchPath = entry.path;
   state.launchCommand = entry.command;
   WritePositions(run, kAddonFlag);
-  WriteAddonScript(run);
+  WriteAddonScript(run);  // ends the run, unless the script could not be written
+  return ListMenuStep::kRedraw;
 }
 
 // The folder is tested first, so a missing one leaves the shell in the
 // program's folder instead of reporting a failed change of directory.
 void OpenShellInFolder(Run& run, const MenuEntry& entry) {
+  if (!UsableFolder(run, entry)) return;
   TextConsole& console = run.console();
   console.setColourNumber(run.colours.menuColour);
   console.clearScreen();
@@ -64,6 +75,7 @@ std::string DocumentExtension(const std::string& command) {
 // Documents with the add-on's own extension go to the browser as they are;
 // the README*.TXT ones get the browser's switches.
 void ShowDocuments(Run& run, const MenuEntry& entry) {
+  if (!UsableFolder(run, entry)) return;
   const RunState& state = run.state;
   const std::string& folder = entry.path;
   const std::string own = DocumentExtension(entry.command);
@@ -102,7 +114,7 @@ void AddonMenu(Run& run) {
     ReturnToStart(run);
     RenameFlag(run, kAddonFlag, kMainFlag);
   };
-  menu.bindEntry(kChooseKeys, [&run](std::int16_t& selection, KeyCode) -> ListMenuStep { Launch(run, selection); });
+  menu.bindEntry(kChooseKeys, [&run](std::int16_t& selection, KeyCode) { return Launch(run, selection); });
   menu.bindEntry(kShellKeys, [&run](std::int16_t& selection, KeyCode) {
     OpenShellInFolder(run, run.addons.at(selection));
     return ListMenuStep::kRedraw;

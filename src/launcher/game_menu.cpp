@@ -99,8 +99,12 @@ bool Damaged(const MenuList& list, const std::string& id) {
   return id != kNoId && list.count > 0 && !Holds(list, id);
 }
 
-// The game menu works in the game's folder.
-void EnterGameFolder(Run& run) { MakeCurrent(run.toolkit, run.state.launchDrive, run.state.launchPath); }
+// The game menu works in the game's folder; one DOS could not hold is
+// refused, and the menu works where it is.
+void EnterGameFolder(Run& run) {
+  if (CheckFolderPath(run.toolkit, run.state.launchPath))
+    MakeCurrent(run.toolkit, run.state.launchDrive, run.state.launchPath);
+}
 
 void ReturnToStart(Run& run) { MakeCurrent(run.toolkit, run.state.startDrive, run.state.startDirectory); }
 
@@ -140,7 +144,8 @@ ListMenuStep Perform(Run& run, int item) {
         return ListMenuStep::kRedraw;
       }
       ReturnToStart(run);
-      WriteGameScript(run);
+      WriteGameScript(run);  // ends the run, unless the script could not be written
+      return ListMenuStep::kRedraw;
     case 4: LeaveWithFlag(run, kMainFlag); return ListMenuStep::kLeave;
     default:
       LeaveWithFlag(run, kEndFlag);

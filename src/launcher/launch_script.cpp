@@ -34,14 +34,25 @@ std::string WithoutLeadingBlanks(const std::string& text) {
   return start == std::string::npos ? std::string() : text.substr(start);
 }
 
+// A delay is one or two digits in its two characters (" 5", "5 ", "12").
+// Anything else ("5a", "-1", "123") would only make choice fail on the
+// add-on's last screen, so it counts as blank.
+bool IsDelay(const std::string& delay) {
+  const std::string digits = RightTrimmed(WithoutLeadingBlanks(delay));
+  return RightTrimmed(delay).size() <= 2 && !digits.empty() &&
+         digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
 // The lines that hold the add-on's last screen: until a key for "0", for n
 // seconds (or until Esc) otherwise, not at all for a blank delay.
-void AddEndScreen(std::vector<std::string>& lines, const std::string& delay) {
+void AddEndScreen(std::vector<std::string>& lines, const std::string& value) {
+  if (!IsDelay(value)) return;
+  const std::string delay = FixedText(value, 2);
   const std::string seconds = WithoutLeadingBlanks(delay);
   if (seconds == "0") {
     lines.push_back("pause > temp.txt");
     lines.push_back("del temp.txt");
-  } else if (delay != "  ") {
+  } else {
     lines.push_back("choice /c" + kEscape + " /t:" + kEscape + "," + seconds + " /n ");
   }
 }
@@ -53,11 +64,20 @@ void AddEnd(std::vector<std::string>& lines, const RunState& state) {
   lines.push_back("cd " + OnOneLine(state.startDirectory));
 }
 
-void WriteLines(Run& run, const std::vector<std::string>& lines) {
+bool WriteLines(Run& run, const std::vector<std::string>& lines) {
   DosFile file(run.toolkit);
   file.openForOutput(install::kLaunchScript);
   for (const std::string& line : lines) PrintLine(file, {line});
-  file.close();
+  return file.close();
+}
+
+// Answers whether the script is in place. When it is not, an older one must
+// not be run in its place (tarn runs whatever TARNDECK.BAT there is when the
+// flag file names a launch, as it does after the menu program failed).
+bool PutScript(Run& run, const std::vector<std::string>& lines) {
+  if (CheckFolderPath(run.toolkit, run.state.launchPath) && WriteLines(run, lines)) return true;
+  RemoveFileIfPresent(run.toolkit, install::kLaunchScript);
+  return false;
 }
 
 // The command extension of the active levels patch: the entry at
@@ -86,7 +106,7 @@ std::vector<std::string> AddonScriptLines(const RunState& state) {
       "cd " + path,
       OnOneLine(state.launchCommand),
   };
-  AddEndScreen(lines, FixedText(OnOneLine(state.launchDelay), 2));
+  AddEndScreen(lines, OnOneLine(state.launchDelay));
   const std::vector<std::string> rest = {
       "if exist " + kQuote + "TEXZK_EN.EXE" + kQuote + " mode 80,25",
       "cls",
@@ -177,14 +197,14 @@ std::vector<std::string> GameScriptLines(const RunState& state, const std::strin
 }
 
 void WriteAddonScript(Run& run) {
-  WriteLines(run, AddonScriptLines(run.state));
+  if (!PutScript(run, AddonScriptLines(run.state))) return;
   run.console().setColours(7, 0);
   run.console().clearScreen();
   throw EndOfRun{};
 }
 
 void WriteGameScript(Run& run) {
-  WriteLines(run, GameScriptLines(run.state, ActiveExtension(run)));
+  if (!PutScript(run, GameScriptLines(run.state, ActiveExtension(run)))) return;
   run.console().setColourNumber(run.colours.backgroundColour);
   run.console().clearScreen();
   throw EndOfRun{};

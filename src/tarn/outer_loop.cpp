@@ -160,7 +160,7 @@ class OuterLoop {
   bool createMainFlag() {
     backToProgramFolder();
     DosFileWriter writer;
-    int error = disk_.openForWriting(kMainFlag, writer);
+    int error = disk_.openReplacement(kMainFlag, writer);
     if (error == 0) error = writer.write(kFirstStartPositions);
     if (error == 0) error = writer.close();
     if (error != 0) {

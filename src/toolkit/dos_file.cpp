@@ -1,5 +1,7 @@
 #include "toolkit/dos_file.h"
 
+#include <utility>
+
 #include "platform/dos/dos_errors.h"
 #include "toolkit/dos_services.h"
 
@@ -15,20 +17,29 @@ void DosFile::openForInput(const std::string& name) {
   mode_ = Mode::kInput;
 }
 
+// A file that could not be opened counts as open for output, so that its
+// writes are not each reported as writes to no file.
 void DosFile::openForOutput(const std::string& name) {
   close();
-  if (!toolkit_.check(toolkit_.machine.disk.openForWriting(DiskName(name), writer_))) return;
   mode_ = Mode::kOutput;
+  outputError_ = toolkit_.machine.disk.openReplacement(DiskName(name), writer_);
+  reported_ = outputError_ != 0;
+  if (reported_) toolkit_.raise(outputError_);
 }
 
-void DosFile::close() {
-  if (mode_ == Mode::kOutput) {
-    mode_ = Mode::kClosed;
-    toolkit_.check(writer_.close());
+bool DosFile::close() {
+  bool whole = true;
+  if (std::exchange(mode_, Mode::kClosed) == Mode::kOutput) {
+    const int closing = writer_.close();
+    const int error = outputError_ != 0 ? outputError_ : closing;
+    whole = error == 0;
+    if (!whole && !reported_) toolkit_.raise(error);
   }
-  mode_ = Mode::kClosed;
+  outputError_ = 0;
+  reported_ = false;
   text_.clear();
   position_ = 0;
+  return whole;
 }
 
 bool DosFile::atEnd() {
@@ -44,7 +55,7 @@ void DosFile::write(std::string_view bytes) {
     toolkit_.raise(dos_error::kBadFileNumber);
     return;
   }
-  toolkit_.check(writer_.write(std::string(bytes)));
+  if (outputError_ == 0) outputError_ = writer_.write(std::string(bytes));
 }
 
 }  // namespace td

@@ -1,7 +1,10 @@
 #pragma once
 // One DOS text file open for reading or for writing, with every failure
-// reported through the toolkit's error handler. A file whose open failed
-// stays closed, so each later read or write fails in turn with error 52.
+// reported through the toolkit's error handler. A file whose open for
+// reading failed stays closed, so each later read fails in turn with error
+// 52. A file written replaces the old one whole when it is closed; a write
+// that fails is reported once, at the close (at the open when that fails),
+// the later writes do nothing, and the old file stays as it was.
 #include <string>
 #include <string_view>
 
@@ -13,16 +16,20 @@ namespace td {
 class DosFile {
  public:
   explicit DosFile(Toolkit& toolkit) : toolkit_(toolkit) {}
-  ~DosFile() { close(); }
+  // A file still open for writing here was not finished (the run is
+  // unwinding): it is dropped without a report, and the old file stays.
+  ~DosFile() = default;
   DosFile(const DosFile&) = delete;
   DosFile& operator=(const DosFile&) = delete;
 
   // The text read ends at the file's end or at its first Ctrl-Z.
   void openForInput(const std::string& name);
-  // Creates the file or empties it.
+  // Starts the file's new contents (the file is created when missing).
   void openForOutput(const std::string& name);
-  // Closing a file that is not open is no error.
-  void close();
+  // Closing a file that is not open is no error. Answers false when a file
+  // open for output could not be written whole (the one error screen has
+  // been shown then).
+  bool close();
 
   bool isOpenForInput() const { return mode_ == Mode::kInput; }
   bool isOpenForOutput() const { return mode_ == Mode::kOutput; }
@@ -36,7 +43,8 @@ class DosFile {
   unsigned char peek() const { return static_cast<unsigned char>(text_[position_]); }
   unsigned char get() { return static_cast<unsigned char>(text_[position_++]); }
 
-  // Writes bytes; 52 when not open for writing, the disk's error otherwise.
+  // Writes bytes; 52 when not open for writing. A failure of the disk is
+  // kept for the close.
   void write(std::string_view bytes);
 
   Toolkit& toolkit() { return toolkit_; }
@@ -47,6 +55,8 @@ class DosFile {
   Mode mode_ = Mode::kClosed;
   std::string text_;
   std::size_t position_ = 0;
+  int outputError_ = 0;  // the first failure of the file open for output
+  bool reported_ = false;  // outputError_ has been shown already
   DosFileWriter writer_;
 };
 

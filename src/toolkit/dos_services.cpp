@@ -1,6 +1,7 @@
 #include "toolkit/dos_services.h"
 
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_names.h"
 
 namespace td {
 std::string DiskName(const std::string& name) {
@@ -46,16 +47,34 @@ void MakeCurrent(Toolkit& toolkit, const std::string& drive, const std::string& 
   ChangeDirectory(toolkit, directory);
 }
 
+namespace {
+bool Wild(const std::string& name) { return name.find_first_of("?*") != std::string::npos; }
+}  // namespace
+
 // The program renames one file by its name; wildcards are the batch
 // command's business, and a name holding one (from a hand-off argument such
 // as "???") must not rename other files.
 void RenameFile(Toolkit& toolkit, const std::string& oldName, const std::string& newName) {
-  auto wild = [](const std::string& name) { return name.find_first_of("?*") != std::string::npos; };
-  if (wild(oldName) || wild(newName)) {
+  if (Wild(oldName) || Wild(newName)) {
     toolkit.raise(dos_error::kBadFileName);
     return;
   }
   toolkit.check(toolkit.machine.disk.rename(DiskName(oldName), DiskName(newName)));
+}
+
+void RemoveFileIfPresent(Toolkit& toolkit, const std::string& name) {
+  if (Wild(name)) {
+    toolkit.raise(dos_error::kBadFileName);
+    return;
+  }
+  const int error = toolkit.machine.disk.remove(DiskName(name));
+  if (error != dos_error::kFileNotFound) toolkit.check(error);
+}
+
+bool CheckFolderPath(Toolkit& toolkit, const std::string& path) {
+  if (dos_names::CanHoldPath(path)) return true;
+  toolkit.raise(dos_error::kPathNotFound);
+  return false;
 }
 
 }  // namespace td

@@ -48,4 +48,14 @@ void MakeCurrent(Toolkit& toolkit, const std::string& drive, const std::string& 
 // NAME: 53 when the old name is missing, 58 when the new one exists.
 void RenameFile(Toolkit& toolkit, const std::string& oldName, const std::string& newName);
 
+// KILL of one file by its name, where a missing file is what was wanted:
+// only other failures are reported.
+void RemoveFileIfPresent(Toolkit& toolkit, const std::string& name);
+
+// A game's or an add-on's folder goes into cd lines, command lines and the
+// launch script. One that DOS could not hold (see dos_names::CanHoldPath)
+// is refused with error 76, as a folder that is not there; answers whether
+// the path may be used.
+bool CheckFolderPath(Toolkit& toolkit, const std::string& path);
+
 }  // namespace td

@@ -5,26 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "install/menu_columns.h"
 #include "launcher/launcher_menus.h"
 #include "support/headless_program.h"
+#include "support/launcher_fixture.h"
 
 namespace td::test {
 namespace {
-
-// An ADDON.CFG line of 256 characters: title, command, path (with its
-// drive) and delay at their columns.
-std::string AddonLine(const std::string& title, const std::string& command, const std::string& path,
-                      const std::string& delay = "  ") {
-  using install::MenuField;
-  const install::MenuFileKind kind = install::MenuFileKind::kAddons;
-  std::string line = install::BlankMenuLine();
-  install::WriteField(line, kind, MenuField::kTitle, title);
-  install::WriteField(line, kind, MenuField::kCommand, command);
-  install::WriteField(line, kind, MenuField::kPath, path);
-  install::WriteField(line, kind, MenuField::kDelay, FixedText(delay, 2));
-  return line;
-}
 
 std::string AddonTitle(int number) {
   char text[80];
@@ -286,6 +272,33 @@ TEST(AddonMenuTest, MissingAddonFolderStillWritesTheScript) {
   EXPECT_EQ(program.programFile("MENUFLAG.ADD"), "1,1\r\n");
   const std::string script = program.programFile("TARNDECK.BAT");
   EXPECT_NE(script.find("\r\ncd C:\\NOWHERE\r\nGO\r\npause > temp.txt\r\ndel temp.txt\r\n"), std::string::npos);
+}
+
+// An add-on folder DOS could not hold is refused with 76 even when the host
+// has it, naming the folder: no shell, no documents, no launch (the stored
+// position stays), and the menu stays.
+TEST(AddonMenuTest, AFolderDosCouldNotHoldIsRefused) {
+  for (const char ch : {'<', '>', '|', '"'}) {
+    const std::string path = std::string("C:\\GAMES\\A") + ch + "B";
+    SCOPED_TRACE(path);
+    HeadlessProgram program;
+    Install(program, 0);
+    program.writeProgramFile("ADDON.CFG",
+                             {AddonLine("Chokage", "GO", "C:\\GAMES\\CHOKAGE"), AddonLine("Odd", "GO", path)});
+    program.folder.write(std::string("GAMES/A") + ch + "B/README.TXT", "text\r\n");
+    // On the odd add-on: shell, documents, launch, each with its error screen
+    // (the last one left standing).
+    ASSERT_FALSE(RunKeys(program, "ADD", {key::kDown, 's', ' ', '?', ' ', key::kEnter}));
+    EXPECT_EQ(program.errorsShown, (std::vector<int>{76, 76, 76}));
+    const std::string message = "Directory " + path + " not found.";
+    const std::string title = program.trimmedRow(1);
+    EXPECT_EQ(title.substr(title.find_first_not_of(' ')), message);
+    EXPECT_TRUE(program.processes.calls.empty());
+    EXPECT_FALSE(program.hasProgramFile("TARNDECK.BAT"));
+    EXPECT_EQ(program.programFile("MENUFLAG.ADD"), "1,1\r\n");
+    ASSERT_FALSE(RunKeys(program, "ADD", {}));
+    EXPECT_EQ(MarkedRow(program), 1);
+  }
 }
 
 // Nothing to launch, document or shell into: the keys are refused.

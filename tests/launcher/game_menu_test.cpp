@@ -328,5 +328,31 @@ TEST_F(GameMenuTest, MissingGameFolderIsReportedAtEveryDrawAndTheMenuStaysUsable
   EXPECT_EQ(q.row(5).substr(3, 15), "Wolfenstein 3-D");
 }
 
+// A game folder DOS could not hold is refused with 76 even when the host
+// has it: the menu never changes there (the shell opens in the program
+// folder), and Play writes no script. Each draw and the refused Play show
+// one error screen each; the menu stays.
+TEST_F(GameMenuTest, AFolderDosCouldNotHoldIsRefusedAndTheMenuStays) {
+  for (const char ch : {'<', '>', '|', '"'}) {
+    const std::string folder = std::string("GAMES/W") + ch + "D";
+    SCOPED_TRACE(folder);
+    LauncherProgram odd("C:\\GAMES\\W" + std::string(1, ch) + "D");
+    odd.writeGraphics({PatchLine("AB", "Alpha graphics")});
+    odd.writeLevels({PatchLine("XYZ", "Xylophone levels")});
+    HeadlessProgram& p = odd.program;
+    p.folder.write(folder + "/ACTIVE.WL6", "\"AB \",\"XYZ\"\r\n");
+    p.writeProgramFile("ACTIVE.WL6", {"\"AB \",\"XYZ\""});
+    // Error screen, shell and its redraw's error screen, then Play: its
+    // refusal and the redraw's, and a last key for the menu.
+    EXPECT_FALSE(odd.fromMainMenu({' ', 's', ' ', key::kDown, key::kDown, key::kEnter, ' ', ' '}));
+    EXPECT_EQ(p.errorsShown, (std::vector<int>{76, 76, 76, 76}));
+    ASSERT_EQ(p.processes.calls.size(), 1u);
+    EXPECT_EQ(p.processes.calls[0].workingDirectory, p.folder.at("TD"));
+    EXPECT_FALSE(odd.hasFlag("TARNDECK.BAT"));
+    EXPECT_TRUE(odd.hasFlag("MENUFLAG.WL6"));
+    EXPECT_EQ(odd.markedGameItem(), 3);
+  }
+}
+
 }  // namespace
 }  // namespace td::test

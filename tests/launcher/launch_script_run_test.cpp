@@ -213,6 +213,15 @@ const AddonCase kAddonCases[] = {
     {"delay 12", "12", {0}, {12000}, false},
     {"delay 0 waits for a key with the prompt in temp.txt", " 0", {'x'}, {}, true},
     {"no delay", "  ", {}, {}, false},
+    {"an empty delay is none", "", {}, {}, false},
+    {"delay 5 without its blank", "5", {}, {5000}, false},
+    {"delay 05", "05", {}, {5000}, false},
+    {"delay 99", "99", {}, {99000}, false},
+    // Anything but one or two digits gives no end screen (and no complaint
+    // of choice on the add-on's last screen).
+    {"three digits are no delay", "123", {}, {}, false},
+    {"a letter makes no delay", "5a", {}, {}, false},
+    {"a sign makes no delay", "-1", {}, {}, false},
 };
 
 TEST(LaunchScript, AddonScriptRunsTheAddonAndHoldsItsEndScreen) {

@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 
 #include "launcher/launcher_menus.h"
+#include "support/child_process.h"
 #include "support/headless_program.h"
+#include "support/launcher_fixture.h"
 
 namespace td::test {
 namespace {
@@ -182,39 +186,103 @@ TEST_F(LaunchScriptTest, GameCommandGetsTheActiveLevelsPatchsExtension) {
   }
 }
 
+// A folder holding a character DOS cannot hold would redirect, pipe or
+// quote in the cd and recover lines: neither script is written, an older
+// one goes, and the run goes on. The command and the extension keep such
+// characters: a user may mean the redirection.
+TEST_F(LaunchScriptTest, AFolderDosCouldNotHoldIsRefusedWith76) {
+  std::vector<int> errors;
+  run.toolkit.observer = [&errors](int number) { errors.push_back(number); };
+  for (const char ch : {'<', '>', '|', '"'}) {
+    SCOPED_TRACE(std::string(1, ch));
+    for (void (*writer)(td::Run&) : {WriteAddonScript, WriteGameScript}) {
+      errors.clear();
+      program.writeProgramFile("TARNDECK.BAT", {"echo an older launch"});
+      run.state.launchPath = std::string("D:\\GAMES\\A") + ch + "B";
+      EXPECT_NO_THROW(writer(run));
+      EXPECT_EQ(errors, std::vector<int>{76});
+      EXPECT_FALSE(program.hasProgramFile("TARNDECK.BAT"));
+    }
+    run.state.launchPath = "D:\\GAMES\\CHOKAGE";
+    run.state.launchCommand = std::string("GO ") + ch + " LOG.TXT";
+    EXPECT_NE(written(WriteAddonScript).find("\r\nGO " + std::string(1, ch) + " LOG.TXT\r\n"), std::string::npos);
+    run.levels.count = 1;
+    run.levels.at(1) = MenuEntry{"B01", "", "", "", "  ", "  ", std::string("-x ") + ch + " NUL"};
+    run.state.activeLevelsId = "B01";
+    EXPECT_NE(written(WriteGameScript).find("\r\nGO " + std::string(1, ch) + " LOG.TXT -x " + ch + " NUL\r\n"),
+              std::string::npos);
+    EXPECT_EQ(errors, std::vector<int>{76});
+  }
+}
+
 TEST_F(LaunchScriptTest, GameScriptWithAnEmptyCommandStartsWithTheBlank) {
   run.state.launchCommand = "";
   EXPECT_EQ(GameScriptLines(run.state, "-e 2")[16], " -e 2");
   EXPECT_EQ(GameScriptLines(run.state, "")[16], " ");
 }
 
-// The installation on a write-protected disk: the run still ends, every
-// line write is reported after the failed creation.
-TEST(LaunchScriptProgramTest, ReadOnlyProgramFolderReportsEveryLineAndEnds) {
+// The installation on a write-protected disk: nothing is launched; each
+// file that could not be written (the flag file's contents, the script) is
+// reported once, and the add-on menu stays.
+TEST(LaunchScriptProgramTest, ReadOnlyProgramFolderReportsEachFileOnceAndTheMenuStays) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   HeadlessProgram program;
   program.menus = LauncherMenus();
   program.install({MenuLine("ADD", "Add-ons")});
-  program.writeProgramFile("ADDON.CFG", {"Chokage" + std::string(68, ' ') + "CALL CHOKAGE"});
+  program.writeProgramFile("ADDON.CFG", {AddonLine("Chokage", "CALL CHOKAGE", "C:\\GAMES\\CHOKAGE")});
   program.writeProgramFile("MENUFLAG.ADD", {"1,1"});
   const std::string folder = program.folder.at("TD");
   ASSERT_EQ(chmod(folder.c_str(), 0555), 0);
-  program.keys.push(key::kEnter);
-  program.keys.push(std::vector<KeyCode>(15, ' '));  // one per error screen
-  int result = -1;
-  try {
-    result = program.run("ADD");
-  } catch (const KeysExhausted&) {
-  }
+  const bool ended = program.runKeys("ADD", {key::kEnter, ' ', ' '});
   chmod(folder.c_str(), 0755);
-  EXPECT_EQ(result, 0);
-  // The creation, then each of the 14 lines (no end-screen line).
-  std::vector<int> expected(15, 52);
-  expected[0] = 70;
-  EXPECT_EQ(program.errorsShown, expected);
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(program.errorsShown, (std::vector<int>{70, 70}));
   EXPECT_FALSE(program.hasProgramFile("TARNDECK.BAT"));
   EXPECT_EQ(program.programFile("MENUFLAG.ADD"), "1,1\r\n");
-  EXPECT_EQ(program.trimmedRow(3), "");
+  EXPECT_EQ(program.row(5).substr(3, 7), "Chokage");
+}
+
+// A disk that fills up half-way through TARNDECK.BAT (a write limit in a
+// child process, so that it works as root too): the run does not end as a
+// launch. One error screen, then the menu it came from; the flag file keeps
+// that menu's name, and no TARNDECK.BAT is left for tarn to run (the older
+// one is gone too).
+TEST(LaunchScriptProgramTest, AScriptCutShortByAFullDiskIsNeverLeftToRun) {
+  const std::string older = "@echo off\r\necho an older launch that must not run again\r\n";
+  const struct {
+    std::string name, argument, flag;
+    int markedRow;  // the add-on, or Play
+  } cases[] = {
+      {"add-on", "ADD", "MENUFLAG.ADD", 5},
+      {"game", "WL6", "MENUFLAG.WL6", 7},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LauncherProgram game;
+    HeadlessProgram& program = game.program;
+    game.writeGraphics({PatchLine("A01", "Alpha graphics")});
+    game.writeLevels({PatchLine("B01", "Beta levels")});
+    game.writeActive("A01", "B01");
+    program.writeProgramFile("ADDON.CFG", {AddonLine("Chokage", "CALL CHOKAGE", "C:\\GAMES\\CHOKAGE", " 5")});
+    std::rename(program.folder.at("TD/MENUFLAG.TRN").c_str(), program.folder.at("TD/" + c.flag).c_str());
+    program.writeProgramBytes("TARNDECK.BAT", older);
+    // Enter launches the add-on, or plays (the game menu opens on Play after
+    // a game); the space leaves the error screen.
+    ChildResult child = RunWithFileSizeLimit(100, [&] {
+      const bool ended = program.runKeys(c.argument, {key::kEnter, ' '});
+      std::string errors;
+      for (int number : program.errorsShown) errors += " " + std::to_string(number);
+      return std::string(ended ? "ended" : "in the menu") + ", errors" + errors + ", marked row " +
+             std::to_string(game.markedRow());
+    });
+    ASSERT_TRUE(child.exited) << child.report;
+    EXPECT_EQ(child.report, "in the menu, errors 61, marked row " + std::to_string(c.markedRow));
+    std::vector<std::string> expected = {"ADDON.CFG", "COLOR.CFG", "GRAPHICS.WL6", "LEVELS.WL6",
+                                         "LIST", "TARNDECK.CFG", c.flag};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(program.folder.list("TD"), expected);
+    EXPECT_EQ(program.programFile(c.flag), "1,1\r\n");
+  }
 }
 
 }  // namespace

@@ -19,6 +19,18 @@ std::string PatchLine(const std::string& id, const std::string& title, const std
   return RightTrimmed(line);
 }
 
+std::string AddonLine(const std::string& title, const std::string& command, const std::string& path,
+                      const std::string& delay) {
+  using install::MenuField;
+  const install::MenuFileKind kind = install::MenuFileKind::kAddons;
+  std::string line = install::BlankMenuLine();
+  install::WriteField(line, kind, MenuField::kTitle, title);
+  install::WriteField(line, kind, MenuField::kCommand, command);
+  install::WriteField(line, kind, MenuField::kPath, path);
+  install::WriteField(line, kind, MenuField::kDelay, FixedText(delay, 2));
+  return line;
+}
+
 LauncherProgram::LauncherProgram(const std::string& gamePath) {
   program.install({MenuLine("TXT", "/S", "LIST", "C:\\TD"), MenuLine("WL6", kGameTitle, "WOLF3D", gamePath),
                    MenuLine("END", "Leave")});

@@ -11,6 +11,10 @@ namespace td::test {
 // A graphics or levels list line: id, title at column 5, command extension
 // at column 80.
 std::string PatchLine(const std::string& id, const std::string& title, const std::string& extension = "");
+// An ADDON.CFG line of 256 characters: title, command, path (with its
+// drive) and delay at their columns.
+std::string AddonLine(const std::string& title, const std::string& command, const std::string& path,
+                      const std::string& delay = "  ");
 
 class LauncherProgram {
  public:

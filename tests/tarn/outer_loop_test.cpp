@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/file_replacement.h"
 #include "platform/interpreter/interpreter_fixture.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 
 namespace td {
@@ -204,6 +206,19 @@ TEST_F(OuterLoopTest, NoFlagFileStartsWithAFreshMainFlag) {
 
   EXPECT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(mentioned("MENUFLAG.TRN"));
+}
+
+// A flag file whose writer was killed left only its hidden temporary file:
+// that is no flag file, and the new one replaces it.
+TEST_F(OuterLoopTest, ALeftoverOfAKilledFlagWriterIsNoFlagFile) {
+  const std::string leftover = file_replacement::TemporaryName("MENUFLAG.TRN", test::RunInChild([] { return ""; }).pid);
+  root_.write("TD/" + leftover, "1,");
+  menu_.steps.push_back(leaves());
+
+  EXPECT_EQ(RunTarn(options_), 0);
+
+  EXPECT_TRUE(mentioned("no flag file"));
+  EXPECT_EQ(root_.list("TD"), (std::vector<std::string>{"MENUFLAG.TRN", "TARNDECK.CFG"}));
 }
 
 TEST_F(OuterLoopTest, RefusesAndTouchesNothing) {

@@ -79,5 +79,33 @@ TEST_F(DosServicesTest, RenameReportsMissingAndExistingNames) {
   EXPECT_EQ(program.programFile("MENUFLAG.END"), "2,2\r\n");
 }
 
+TEST_F(DosServicesTest, FolderPathsDosCouldNotHoldAreRefusedWith76) {
+  const struct {
+    std::string path;
+    bool usable;
+  } cases[] = {
+      {"C:\\GAMES\\WOLF3D", true}, {"", true},          {"C:\\MY GAMES\\A-B_C!", true},
+      {"C:\\GAMES\\A<B", false},   {"C:\\A>B", false}, {"A|B", false},
+      {"C:\\\"GAMES\"", false},
+  };
+  for (const auto& c : cases) {
+    errors.clear();
+    EXPECT_EQ(CheckFolderPath(toolkit, c.path), c.usable) << c.path;
+    EXPECT_EQ(errors, c.usable ? std::vector<int>{} : std::vector<int>{76}) << c.path;
+  }
+}
+
+TEST_F(DosServicesTest, RemoveFileIfPresentReportsOnlyRealFailures) {
+  program.writeProgramBytes("TARNDECK.BAT", "old");
+  RemoveFileIfPresent(toolkit, "tarndeck.bat");
+  EXPECT_FALSE(program.hasProgramFile("TARNDECK.BAT"));
+  RemoveFileIfPresent(toolkit, "TARNDECK.BAT");
+  EXPECT_TRUE(errors.empty());
+  program.writeProgramBytes("A.BAT", "a");
+  RemoveFileIfPresent(toolkit, "*.BAT");
+  EXPECT_EQ(errors, std::vector<int>{64});
+  EXPECT_TRUE(program.hasProgramFile("A.BAT"));
+}
+
 }  // namespace
 }  // namespace td::test

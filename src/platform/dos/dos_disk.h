@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/file_replacement.h"
 #include "platform/dos/rename_observer.h"
 
 namespace td {
@@ -85,8 +86,14 @@ class DosDisk {
   // Reads a whole file. 53 when it does not exist, 76 when its folder does
   // not, 70 when it cannot be read, ...
   int readFile(const std::string& dosName, std::string& contents) const;
-  // Creates or empties a file for writing.
+  // Creates or empties a file for writing, in place (">" redirection).
   int openForWriting(const std::string& dosName, DosFileWriter& writer) const;
+  // Opens a replacement of a file: what is written goes to a new file that
+  // takes the old one's place, name as spelt on disk and permission bits,
+  // only when the writer is closed without a failure; until then, and after
+  // any failure, the old file stays whole. Devices such as NUL are written
+  // in place. 70 for a read-only file, as openForWriting gives.
+  int openReplacement(const std::string& dosName, DosFileWriter& writer) const;
   // Opens a file for appending (creating it if needed), for ">>" redirection.
   int openForAppending(const std::string& dosName, DosFileWriter& writer) const;
 
@@ -97,7 +104,9 @@ class DosDisk {
   RenameObserver* renameObserver_ = nullptr;
 };
 
-// A host file open for writing. Closing happens on destruction too.
+// A host file open for writing, in place or as a replacement. A file written
+// in place is closed on destruction too; a replacement destroyed before it
+// was closed is dropped, leaving the old file.
 class DosFileWriter {
  public:
   DosFileWriter() = default;
@@ -106,14 +115,19 @@ class DosFileWriter {
   DosFileWriter& operator=(const DosFileWriter&) = delete;
 
   bool isOpen() const { return fd_ >= 0; }
-  // 0, 61 when the disk is full, 70 ...; 52 when not open.
+  // 0, 61 when the disk is full, 70 ...; 52 when not open. A replacement
+  // that failed once writes nothing more and answers its first error again.
   int write(const std::string& bytes);
-  // 0, or the error of flushing the file to disk.
+  // 0, or the error of flushing the file to disk. A replacement takes the
+  // old file's place here; after a failure of any write, or of this step,
+  // it is dropped and the first error is answered.
   int close();
 
  private:
   friend class DosDisk;
   int fd_ = -1;
+  std::optional<file_replacement::Pending> replacement_;
+  int firstError_ = 0;
 };
 
 // DOS wildcard rules, shared by find-first, ren and del. Name and extension

@@ -6,11 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <set>
+#include <utility>
 
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/durable_files.h"
+#include "platform/dos/file_replacement.h"
 #include "platform/dos/host_folder.h"
 
 namespace td {
@@ -143,6 +145,21 @@ int OpenWriter(const DosDisk& disk, const std::string& dosName, int mode, DosFil
   return fd < 0 ? dos_error::FromErrno(errno) : dos_error::kNone;
 }
 
+int WriteAll(int fd, const std::string& bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (count > 0) {
+      done += static_cast<std::size_t>(count);
+    } else if (count == 0) {
+      return dos_error::kDiskFull;
+    } else if (errno != EINTR) {
+      return dos_error::FromErrno(errno);
+    }
+  }
+  return dos_error::kNone;
+}
+
 }  // namespace
 
 bool DosDisk::findFirst(const std::string& dosName) const {
@@ -238,28 +255,47 @@ int DosDisk::openForAppending(const std::string& dosName, DosFileWriter& writer)
   return OpenWriter(*this, dosName, O_APPEND, writer, writer.fd_);
 }
 
-DosFileWriter::~DosFileWriter() { close(); }
+int DosDisk::openReplacement(const std::string& dosName, DosFileWriter& writer) const {
+  writer.close();
+  std::string host;
+  if (int error = HostFileFor(*this, dosName, host)) return error;
+  struct stat info;
+  // A device has no contents to keep: NUL swallows what is written.
+  if (stat(host.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) return openForWriting(dosName, writer);
+  file_replacement::Pending pending;
+  if (int error = file_replacement::Begin(host, pending, writer.fd_)) return error;
+  writer.replacement_ = std::move(pending);
+  return dos_error::kNone;
+}
+
+DosFileWriter::~DosFileWriter() {
+  if (replacement_ && fd_ >= 0) {
+    file_replacement::Abandon(fd_, *replacement_);
+    fd_ = -1;
+  }
+  close();
+}
 
 int DosFileWriter::write(const std::string& bytes) {
   if (fd_ < 0) return dos_error::kBadFileNumber;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t count = ::write(fd_, bytes.data() + done, bytes.size() - done);
-    if (count > 0) {
-      done += static_cast<std::size_t>(count);
-    } else if (count == 0) {
-      return dos_error::kDiskFull;
-    } else if (errno != EINTR) {
-      return dos_error::FromErrno(errno);
-    }
-  }
-  return dos_error::kNone;
+  if (firstError_ != 0) return firstError_;
+  const int error = WriteAll(fd_, bytes);
+  if (replacement_) firstError_ = error;
+  return error;
 }
 
 int DosFileWriter::close() {
   if (fd_ < 0) return dos_error::kNone;
   int fd = fd_;
   fd_ = -1;
+  if (replacement_) {
+    const file_replacement::Pending pending = *std::exchange(replacement_, std::nullopt);
+    if (int error = std::exchange(firstError_, 0)) {
+      file_replacement::Abandon(fd, pending);
+      return error;
+    }
+    return file_replacement::Commit(fd, pending);
+  }
   // On Linux the descriptor is gone even when close() reports EINTR.
   if (::close(fd) != 0 && errno != EINTR) return dos_error::FromErrno(errno);
   return dos_error::kNone;

@@ -28,6 +28,8 @@ bool HasDrivePrefix(const std::string& path) {
          UpperAscii(path[0]) <= 'Z';
 }
 
+bool CanHoldPath(const std::string& path) { return path.find_first_of("<>|\"") == std::string::npos; }
+
 PathParts SplitLastComponent(const std::string& dosPath) {
   std::size_t separator = dosPath.find_last_of("\\/");
   if (separator != std::string::npos) {

@@ -14,6 +14,9 @@ bool HasWildcards(const std::string& name);
 bool IsSeparator(char c);  // "\" or "/"
 // "X:" at the start of a path.
 bool HasDrivePrefix(const std::string& path);
+// False for a path holding "<", ">", "|" or '"': no DOS name holds them, and
+// on a command line or in a batch file they redirect, pipe or quote.
+bool CanHoldPath(const std::string& path);
 
 // "C:\GAMES\*.WL6" -> folder "C:\GAMES\", last "*.WL6"; "D:X" -> "D:", "X";
 // "X" -> "", "X". The folder part is itself a DOS path for the same folder

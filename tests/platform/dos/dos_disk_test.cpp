@@ -531,6 +531,7 @@ TEST(DosDiskTest, OpeningForWritingReportsDosErrors) {
     DosFileWriter writer;
     EXPECT_EQ(disk.openForWriting(c.name, writer), c.rc) << c.name;
     EXPECT_EQ(disk.openForAppending(c.name, writer), c.rc) << c.name;
+    EXPECT_EQ(disk.openReplacement(c.name, writer), c.rc) << c.name;
     EXPECT_FALSE(writer.isOpen()) << c.name;
   }
 }
@@ -554,6 +555,10 @@ TEST(DosDiskTest, ReadOnlyFolderOrFileGives70) {
   EXPECT_EQ(disk.openForWriting("LOCKED\\NEW.TXT", writer), 70);
   EXPECT_EQ(disk.openForWriting("RO.TXT", writer), 70);
   EXPECT_EQ(disk.openForAppending("RO.TXT", writer), 70);
+  // A replacement needs the folder: a writable file in a read-only one is refused too.
+  EXPECT_EQ(disk.openReplacement("RO.TXT", writer), 70);
+  EXPECT_EQ(disk.openReplacement("LOCKED\\OLD.TXT", writer), 70);
+  EXPECT_EQ(Contents(root / "LOCKED/OLD.TXT"), "LOCKED/OLD.TXT");
   EXPECT_EQ(disk.rename("LOCKED\\OLD.TXT", "NEW.TXT"), 70);
   EXPECT_EQ(disk.remove("LOCKED\\*.TXT"), 70);
 }
