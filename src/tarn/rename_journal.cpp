@@ -1,5 +1,6 @@
 #include "tarn/rename_journal.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "install/file_names.h"
@@ -105,8 +106,12 @@ void RenameJournal::renamed(const RenameStep&) {
   if (afterRename_) afterRename_(renamesDone_);
 }
 
+// The folder is not flushed after the removal: a journal that a power cut
+// brings back belongs to a batch that ran to its end, and undoing it at the
+// next start gives the folder its state from before that batch, which is
+// the state the batch ended in.
 void RenameJournal::finish() {
-  if (host_folder::Exists(path_)) durable_files::RemoveDurably(path_);
+  if (host_folder::Exists(path_)) std::remove(path_.c_str());
   started_ = false;
 }
 
