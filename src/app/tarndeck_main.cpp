@@ -8,6 +8,7 @@
 #include <string>
 
 #include "colour/editor_menus.h"
+#include "editor/file_editor.h"
 #include "install/hand_off.h"
 #include "launcher/launcher_menus.h"
 #include "platform/dos/dos_disk.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
   try {
     td::SubMenus menus = td::LauncherMenus();
     td::AddEditorMenus(menus);
+    td::AddFileEditor(menus);
     status = td::RunTarnDeck(machine, argument, menus);
   } catch (const td::TerminalInputClosed&) {
     // The terminal went away (closed window): end as a user leaving would

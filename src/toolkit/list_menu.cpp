@@ -101,7 +101,7 @@ void ListMenu::run(std::int16_t selection) {
     session.paging.settle(selection, entries_.count());
     PickerState picker;
     picker.selected = selection;
-    picker.first = session.paging.pageTop;
+    picker.first = firstPageAlways ? std::int16_t{1} : session.paging.pageTop;
     ListMenuStep step = ListMenuStep::kStay;
     while (step == ListMenuStep::kStay) {
       const int count = entries_.count();

@@ -89,6 +89,8 @@ class ListMenu {
   // PgDn set the page marks the redraw applies. Short menus: those keys only
   // move the highlight and the screen stays.
   bool pageMarks = false;
+  // The first row shows entry 1 after every redraw, wherever the highlight.
+  bool firstPageAlways = false;
   // f, F and Alt-S find a title; a, A and F3 find it again.
   bool find = false;
   // A position the program keeps: it receives the highlight after every

@@ -1,0 +1,157 @@
+#include "editor/edit_table.h"
+
+#include <map>
+
+#include "install/file_names.h"
+#include "platform/dos/dos_errors.h"
+#include "shell/text_records.h"
+#include "toolkit/dos_file.h"
+#include "toolkit/dos_services.h"
+
+namespace td {
+namespace {
+
+const std::map<std::string, std::string>& MenuNames() {
+  static const std::map<std::string, std::string> names = {
+      {"TARNDECK.CFG", "main"},
+      {"ADDON.CFG", "addon"},
+      {"GRAPHICS.WL6", "registered graphics"},
+      {"GRAPHICS.WL1", "shareware graphics"},
+      {"GRAPHICS.WL0", "shareware v1.0 graphics"},
+      {"GRAPHICS.SOD", "Spear graphics"},
+      {"GRAPHICS.SDM", "Spear demo graphics"},
+      {"GRAPHICS.BS6", "Blake Stone graphics"},
+      {"GRAPHICS.VSI", "Planet Strike graphics"},
+      {"LEVELS.WL6", "registered levels"},
+      {"LEVELS.WL1", "shareware levels"},
+      {"LEVELS.WL0", "shareware v1.0 levels"},
+      {"LEVELS.SOD", "Spear levels"},
+      {"LEVELS.SDM", "Spear demo levels"},
+      {"LEVELS.BS6", "Blake Stone levels"},
+      {"LEVELS.VSI", "Planet Strike levels"},
+  };
+  return names;
+}
+
+// The lines of the file as the records hold them, or the reason the editor
+// cannot take them whole.
+struct FileLines {
+  std::vector<std::string> lines;
+  int error = dos_error::kNone;
+  std::string detail;
+};
+
+// Lines end at CR; an LF right after it belongs to the line end, an LF
+// alone is text (as the menu readers take it).
+std::vector<std::string> SplitLines(const std::string& bytes) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    std::size_t end = bytes.find('\r', start);
+    if (end == std::string::npos) end = bytes.size();
+    lines.push_back(bytes.substr(start, end - start));
+    start = end + 1;
+    if (start < bytes.size() && bytes[start] == '\n') ++start;
+  }
+  return lines;
+}
+
+FileLines ReadLines(Run& run, const std::string& fileName) {
+  FileLines file;
+  std::string bytes;
+  file.error = run.machine.disk.readFile(DiskName(fileName), bytes);
+  if (file.error != dos_error::kNone) return file;
+  // A Ctrl-Z as the very last byte is the old end-of-file mark; one before
+  // it hides the rest of the file from the readers, and a save would drop it.
+  const std::size_t stop = bytes.find('\x1a');
+  if (stop != std::string::npos && stop + 1 < bytes.size()) {
+    file.error = dos_error::kPastEnd;
+    file.detail = fileName + " has a Ctrl-Z before its end: the editor leaves it as it is.";
+    return file;
+  }
+  if (stop != std::string::npos) bytes.resize(stop);
+  file.lines = SplitLines(bytes);
+  if (file.lines.size() > static_cast<std::size_t>(kEditSlots)) {
+    file.error = dos_error::kSubscriptOutOfRange;
+    file.detail = fileName + " has " + std::to_string(file.lines.size()) + " lines; the editor takes " +
+                  std::to_string(kEditSlots) + ".";
+  }
+  return file;
+}
+
+}  // namespace
+
+EditFileKind KindOfFile(const std::string& fileName) {
+  if (fileName == install::kMainMenuFile) return EditFileKind::kMainMenu;
+  if (fileName == install::kAddonFile) return EditFileKind::kAddonMenu;
+  if (fileName.rfind("LEVELS", 0) == 0) return EditFileKind::kLevelsList;
+  return EditFileKind::kGraphicsList;
+}
+
+std::string MenuNameOf(const std::string& fileName) {
+  const auto found = MenuNames().find(fileName);
+  return found == MenuNames().end() ? "" : found->second;
+}
+
+EditTable::EditTable(std::string fileName)
+    : fileName_(std::move(fileName)),
+      kind_(KindOfFile(fileName_)),
+      menuName_(MenuNameOf(fileName_)),
+      records_(kEditSlots, std::string(kEditRecordWidth, ' ')),
+      titles_(kEditSlots, std::string(kEditTitleWidth, ' ')) {}
+
+install::MenuFileKind EditTable::columns() const {
+  switch (kind_) {
+    case EditFileKind::kMainMenu: return install::MenuFileKind::kMainMenu;
+    case EditFileKind::kAddonMenu: return install::MenuFileKind::kAddons;
+    case EditFileKind::kLevelsList: return install::MenuFileKind::kLevels;
+    case EditFileKind::kGraphicsList: break;
+  }
+  return install::MenuFileKind::kGraphics;
+}
+
+void EditTable::setCount(int count) { count_ = std::clamp(count, 0, kEditSlots); }
+
+std::string EditTable::field(int slot, install::MenuField field) const {
+  return install::ReadField(record(slot), columns(), field);
+}
+
+void EditTable::setField(int slot, install::MenuField field, std::string_view value) {
+  std::string& line = record(slot);
+  install::WriteField(line, columns(), field, value);
+  line = AsRecord(line);
+}
+
+std::string EditTable::AsRecord(std::string_view line) {
+  std::string record(line.substr(0, std::min<std::size_t>(line.size(), kEditRecordWidth)));
+  record.resize(kEditRecordWidth, ' ');
+  return record;
+}
+
+bool LoadEditTable(Run& run, EditTable& table) {
+  FileLines file = ReadLines(run, table.fileName());
+  if (file.error == dos_error::kFileNotFound) {
+    // Reported, then edited as an empty file that a save creates.
+    run.toolkit.raise(file.error);
+    table.setCount(0);
+    return true;
+  }
+  if (file.error != dos_error::kNone) {
+    run.toolkit.raise(file.error, file.detail);
+    return false;
+  }
+  for (std::size_t i = 0; i < file.lines.size(); ++i)
+    table.record(static_cast<int>(i) + 1) = EditTable::AsRecord(RightTrimmed(file.lines[i]));
+  table.setCount(static_cast<int>(file.lines.size()));
+  return true;
+}
+
+bool SaveEditTable(Run& run, const EditTable& table) {
+  DosFile file(run.toolkit);
+  file.openForOutput(table.fileName());
+  if (!file.isOpenForOutput()) return false;
+  for (int slot = 1; slot <= table.count(); ++slot) file.write(table.record(slot) + "\r\n");
+  return file.close();
+}
+
+}  // namespace td

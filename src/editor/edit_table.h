@@ -1,0 +1,75 @@
+#pragma once
+// The file editor's data: every line of one menu file as a record of 256
+// characters, in a table of 600 slots (the slot after the last record is
+// the work slot a new entry is built in), the kind of the file, the menu
+// name its prompts use, and the title list the entry screens show.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "install/menu_columns.h"
+#include "shell/run.h"
+
+namespace td {
+
+constexpr int kEditRecordWidth = install::kMenuLineWidth;
+constexpr int kEditSlots = 600;
+constexpr int kEditTitleWidth = 74;
+
+enum class EditFileKind { kMainMenu, kAddonMenu, kLevelsList, kGraphicsList };
+
+// By the file name as the editor menu gives it, compared exactly:
+// TARNDECK.CFG, ADDON.CFG, a name starting with LEVELS, else a graphics list.
+EditFileKind KindOfFile(const std::string& fileName);
+// "main", "addon", "registered graphics", ...; empty for a name of no menu.
+std::string MenuNameOf(const std::string& fileName);
+
+class EditTable {
+ public:
+  explicit EditTable(std::string fileName);
+
+  const std::string& fileName() const { return fileName_; }
+  EditFileKind kind() const { return kind_; }
+  const std::string& menuName() const { return menuName_; }
+  // The column layout of the file's kind, for ReadField and WriteField.
+  install::MenuFileKind columns() const;
+
+  int count() const { return count_; }
+  void setCount(int count);
+  // Slots 1 to 600; slot count() + 1 is the work slot.
+  std::string& record(int slot) { return records_.at(static_cast<std::size_t>(slot - 1)); }
+  const std::string& record(int slot) const { return records_.at(static_cast<std::size_t>(slot - 1)); }
+  // A field of a record as the readers take it, and written into its columns.
+  std::string field(int slot, install::MenuField field) const;
+  void setField(int slot, install::MenuField field, std::string_view value);
+
+  // Slot `entry` of the title list, 74 characters.
+  std::string& title(int entry) { return titles_.at(static_cast<std::size_t>(entry - 1)); }
+  const std::string& title(int entry) const { return titles_.at(static_cast<std::size_t>(entry - 1)); }
+
+  // A text as a record holds it: right-trimmed, then blank-padded or cut to
+  // 256 characters.
+  static std::string AsRecord(std::string_view line);
+
+ private:
+  std::string fileName_;
+  EditFileKind kind_;
+  std::string menuName_;
+  std::vector<std::string> records_;
+  std::vector<std::string> titles_;
+  int count_ = 0;
+};
+
+// Loads the file into the table. A file that is missing is reported (error
+// 53) and leaves an empty table, which a save then creates; a file of more
+// than 600 lines, or with a Ctrl-Z before its last byte, is reported and
+// refused (false), since editing it would drop the lines the table or the
+// readers cannot hold.
+bool LoadEditTable(Run& run, EditTable& table);
+
+// Writes records 1 to count() as lines of exactly 256 characters and CR LF,
+// replacing the file whole; false (after one error screen) when it could
+// not be written, and the old file stays.
+bool SaveEditTable(Run& run, const EditTable& table);
+
+}  // namespace td

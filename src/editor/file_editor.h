@@ -1,0 +1,22 @@
+#pragma once
+// The menu file editor: one of the sixteen menu files loaded whole into the
+// edit table, the edit menu over it, and "Save changes" writing it back.
+// Nothing reaches the disk but by that entry.
+#include <string>
+
+#include "editor/edit_operations.h"
+#include "shell/run.h"
+
+namespace td {
+
+// Returns to the editor menu, or ends the run for "Exit to DOS".
+void FileEditor(Run& run, const std::string& fileName);
+void FileEditor(Run& run, const std::string& fileName, const EditOperations& operations);
+
+// The text of the edit menu's fifth entry for a kind of file.
+std::string FifthEntryText(EditFileKind kind);
+
+// Adds the file editor, as the editor menu opens it, to `menus`.
+void AddFileEditor(SubMenus& menus);
+
+}  // namespace td
