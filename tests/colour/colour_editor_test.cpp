@@ -9,6 +9,7 @@
 #include "colour/editor_menu.h"
 #include "colour/editor_menus.h"
 #include "install/file_names.h"
+#include "support/child_process.h"
 #include "support/headless_program.h"
 
 namespace td::test {
@@ -34,13 +35,17 @@ class ColourEditorTest : public ::testing::Test {
  protected:
   // A fresh program run with the keys until they run out (or the run ends).
   HeadlessProgram& after(const std::vector<KeyCode>& keys) {
+    prepare();
+    ended_ = program_->runKeys("MAIN", keys);
+    return *program_;
+  }
+  // The installation, not yet run.
+  void prepare() {
     program_ = std::make_unique<HeadlessProgram>();
     program_->install({MenuLine("BAT", "Shelf"), MenuLine("TXT", "", "LIST"), MenuLine("MEN", "Edit menus"),
                        MenuLine("END", "Leave")});
     AddEditorMenus(program_->menus);
     program_->menus.fileEditor = [this](td::Run&, const std::string& name) { filesEdited_.push_back(name); };
-    ended_ = program_->runKeys("MAIN", keys);
-    return *program_;
   }
   // The entry of a one-column menu the highlight is on (0: none), from row 5.
   int markedRow(int column = 4) const {
@@ -175,6 +180,26 @@ TEST_F(ColourEditorTest, SaveWritesTheFileAndSaysSoUntilTheNextBuild) {
   EXPECT_EQ(kept.attributeAt(6, 4), 42);
   after(Then(kToMenuColour, Then(save, {key::kHome, key::kEnter})));
   EXPECT_EQ(program_->row(1).find("Settings saved"), std::string::npos);
+}
+
+// A disk that fills during the save: one error screen, no saved message,
+// and the old COLOR.CFG whole (never an empty one, which the next start
+// would read as colour 0 on 0).
+TEST_F(ColourEditorTest, ASaveThatFailsLeavesTheOldFile) {
+  const std::vector<KeyCode> save = {key::kRight, key::kEnter, key::kEsc, key::kDown, key::kDown, key::kDown,
+                                     key::kDown, key::kDown, key::kEnter};
+  prepare();
+  ChildResult child = RunWithFileSizeLimit(6, [&] {
+    HeadlessProgram& program = *program_;
+    program.runKeys("MAIN", Then(kToMenuColour, save));
+    std::string errors;
+    for (int e : program.errorsShown) errors += std::to_string(e) + " ";
+    return errors + "|" + program.row(1);
+  });
+  ASSERT_TRUE(child.exited) << child.signal;
+  EXPECT_EQ(child.report.substr(0, child.report.find('|')), "61 ");
+  EXPECT_EQ(child.report.find("Settings saved"), std::string::npos) << child.report;
+  EXPECT_EQ(program_->programFile(install::kColourFile), kColours);
 }
 
 TEST_F(ColourEditorTest, UnchangedSettingsSaveAsOneCommaSeparatedLine) {
