@@ -1,5 +1,7 @@
 #include "shell/error_screen.h"
 
+#include <exception>
+
 #include "shell/layout.h"
 #include "toolkit/dos_services.h"
 
@@ -41,6 +43,10 @@ void ErrorScreen(Run& run, int errorNumber) {
   run.machine.speaker.beep();
   std::string message = ErrorMessage(run, errorNumber);
   if (!message.empty()) ShowTitle(run, message);
+  // An error raised while the run is already being left (a file closed on
+  // the way out after the terminal went away) gets no wait: the keyboard
+  // would throw again, out of a destructor.
+  if (std::uncaught_exceptions() > 0) return;
   WaitForKey(run.toolkit);
 }
 
