@@ -78,9 +78,11 @@ int main(int argc, char** argv) {
     return RefusedRun(disk, interpreter, argument);
   }
 
+  // Hung up already (tarn died before we asked to end with it): the
+  // terminal is not even taken.
+  if (td::terminal_signals::HungUp()) return td::install::kTerminalGoneStatus;
   // Without a terminal there is no menu to show; the outer command sees the
   // failure in the exit status and stops instead of starting us again.
-  if (td::terminal_signals::HungUp()) return td::install::kTerminalGoneStatus;
   td::TerminalSession session;
   if (!session.active()) {
     std::fprintf(stderr, "tarndeck: needs a terminal (TERM=%s)\n", std::getenv("TERM") ? std::getenv("TERM") : "");
