@@ -54,8 +54,8 @@ class ScriptedKeyboard : public Keyboard {
     return !waiting_.empty();
   }
   KeyCode readKey() override {
-    std::deque<KeyCode>& from = waiting_.empty() ? keys_ : waiting_;
     throwIfClosed();
+    std::deque<KeyCode>& from = waiting_.empty() ? keys_ : waiting_;
     if (from.empty()) throw KeysExhausted();
     KeyCode key = from.front();
     from.pop_front();

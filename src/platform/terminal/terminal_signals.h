@@ -29,8 +29,9 @@ bool HungUp();
 // signal arrives while the terminal is taken: the reset bytes are written to
 // `fd` and the terminal modes are set back to `shellModes`; then the signal
 // takes its default action. Signals the program was started ignoring stay
-// ignored, and a watched SIGHUP stays watched. Called before the curses library starts, so that it finds these
-// handlers in place and leaves them alone.
+// ignored, and a watched SIGHUP stays watched. Called before the curses
+// library starts, so that it finds these handlers in place and leaves them
+// alone.
 void ArmRestore(int fd, const termios& shellModes);
 // What to write to put the terminal's screen back (attributes off, cursor
 // shown, normal screen); known only once the terminal description is read.
