@@ -1,6 +1,8 @@
 // tarndeck: one run of the menu program. The outer start command starts it
 // with the hand-off argument (byte 255 and the menu to open) in the program
-// folder; it ends after writing TARNDECK.BAT or when the user leaves.
+// folder; it ends after writing TARNDECK.BAT or when the user leaves, and
+// without a choice (install::kTerminalGoneStatus) when its terminal goes
+// away or tarn dies.
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,8 +19,9 @@
 #include "platform/interpreter/screen_hand_off.h"
 #include "platform/interpreter/terminal_interpreter_console.h"
 #include "platform/machine.h"
-#include "platform/terminal/terminal_keyboard.h"
+#include "platform/parent_death.h"
 #include "platform/terminal/terminal_session.h"
+#include "platform/terminal/terminal_signals.h"
 #include "shell/startup.h"
 
 namespace {
@@ -51,6 +54,11 @@ int RefusedRun(td::DosDisk& disk, td::CommandInterpreter& interpreter, const std
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A hang-up, from the terminal or from the death of tarn, ends the run
+  // at its next wait for a key, as the end of the input does.
+  td::terminal_signals::WatchHangUp();
+  td::parent_death::HangUpWithParent();
+
   // DOS hands a program its command tail as one text.
   std::string argument;
   for (int i = 1; i < argc; ++i) argument += (i > 1 ? " " : "") + std::string(argv[i]);
@@ -72,6 +80,9 @@ int main(int argc, char** argv) {
     return RefusedRun(disk, interpreter, argument);
   }
 
+  // Hung up already (tarn died before we asked to end with it): the
+  // terminal is not even taken.
+  if (td::terminal_signals::HungUp()) return td::install::kTerminalGoneStatus;
   // Without a terminal there is no menu to show; the outer command sees the
   // failure in the exit status and stops instead of starting us again.
   td::TerminalSession session;
@@ -84,16 +95,12 @@ int main(int argc, char** argv) {
   td::HostMemoryReporter memory;
   td::Machine machine(session.display, session.keyboard, session.speaker, memory, disk, interpreter);
   machine.afterCommand = [&console] { console.finish(); };
-  int status = 0;
-  try {
-    td::SubMenus menus = td::LauncherMenus();
-    td::AddEditorMenus(menus);
-    td::AddFileEditor(menus);
-    status = td::RunTarnDeck(machine, argument, menus);
-  } catch (const td::TerminalInputClosed&) {
-    // The terminal went away (closed window): end as a user leaving would
-    // not, but without hanging; the flag file keeps its current name.
-  }
+  td::SubMenus menus = td::LauncherMenus();
+  td::AddEditorMenus(menus);
+  td::AddFileEditor(menus);
+  int status = td::RunTarnDeck(machine, argument, menus);
   session.display.restore();
-  return status;
+  // A hang-up after the last wait (while a launch was being written) still
+  // means no one is there to play it.
+  return td::terminal_signals::HungUp() ? td::install::kTerminalGoneStatus : status;
 }

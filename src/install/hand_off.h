@@ -11,4 +11,14 @@ inline const std::string kMainMenuHandOff = "MAIN";
 
 inline std::string HandOffArgument(const std::string& menu) { return std::string(1, kHandOffByte) + menu; }
 
+// The way back is the flag file's name, read together with the menu
+// program's exit status. 0: the name says what happened (END, or ADD or a
+// game id for the launch TARNDECK.BAT holds). kTerminalGoneStatus: the
+// terminal went away (its input ended, it hung up, or tarn itself died)
+// while the menu program waited for a key; nothing was chosen, the flag
+// file still names the menu that was open, and even a game id there asks
+// for no launch. tarn then runs nothing more, puts the flag back to
+// MENUFLAG.TRN and stops.
+inline constexpr int kTerminalGoneStatus = 3;
+
 }  // namespace td::install

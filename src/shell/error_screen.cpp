@@ -1,5 +1,7 @@
 #include "shell/error_screen.h"
 
+#include <exception>
+
 #include "shell/layout.h"
 #include "toolkit/dos_services.h"
 
@@ -44,6 +46,10 @@ void ErrorScreen(Run& run, int errorNumber) {
   // What the failing step adds (how many lines a reader dropped) goes on the
   // free row between the message and the number.
   if (!run.toolkit.detail().empty()) ShowCentred(run, 2, run.toolkit.detail());
+  // An error raised while the run is already being left (a file closed on
+  // the way out after the terminal went away) gets no wait: the keyboard
+  // would throw again, out of a destructor.
+  if (std::uncaught_exceptions() > 0) return;
   WaitForKey(run.toolkit);
 }
 

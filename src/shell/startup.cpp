@@ -96,8 +96,8 @@ int RunTarnDeck(Machine& machine, const std::string& rawArgument, const SubMenus
   run.menus = menus;
   run.toolkit.observer = std::move(observer);
   run.toolkit.installErrorHandler([&run](int number) { ErrorScreen(run, number); });
-  while (machine.keyWaiting()) machine.keyboard.readKey();
   try {
+    while (machine.keyWaiting()) machine.keyboard.readKey();
     ReadColours(run);
     NoteStartPlace(run);
     ReadMainMenu(run);
@@ -108,6 +108,8 @@ int RunTarnDeck(Machine& machine, const std::string& rawArgument, const SubMenus
     }
     RunMainMenu(run);
   } catch (const EndOfRun&) {
+  } catch (const TerminalInputClosed&) {
+    return install::kTerminalGoneStatus;
   }
   return 0;
 }

@@ -11,8 +11,10 @@ namespace td {
 std::string HandOffFor(const std::string& menu);
 
 // One whole run of the menu program: start-up, the menu the argument names,
-// the main menu, and the end of the run. Always answers exit code 0.
-// `observer` (optional) sees every error the run raises.
+// the main menu, and the end of the run. Answers exit code 0, or
+// install::kTerminalGoneStatus when the keyboard's input ended: the run
+// stops at the wait where it was, writes nothing more and leaves the flag
+// file as it stands. `observer` (optional) sees every error the run raises.
 int RunTarnDeck(Machine& machine, const std::string& argument, const SubMenus& menus,
                 Toolkit::ErrorHandler observer = {});
 

@@ -9,7 +9,8 @@
 namespace td {
 
 FolderLock::FolderLock(const std::string& hostFolder) {
-  fd_ = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // No O_CLOEXEC: the programs tarn starts hold the lock with it.
+  fd_ = open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd_ < 0) {
     error_ = errno;
     return;

@@ -1,7 +1,10 @@
 #pragma once
 // Keeps a second tarn out of a program folder: an exclusive flock on the
-// folder itself, held for the lifetime of the object. The descriptor is not
-// inherited by the programs tarn starts, so the lock ends with tarn.
+// folder itself. The lock belongs to the open descriptor, and the descriptor
+// is inherited by every program tarn starts (the menu program, the games of
+// a launch and whatever they start), so the lock lasts while any of them
+// runs: a game that outlives a killed tarn still keeps the next tarn from
+// putting its files back underneath it.
 #include <string>
 
 namespace td {

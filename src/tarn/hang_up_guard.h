@@ -1,8 +1,10 @@
 #pragma once
-// While a launch batch runs, a closed terminal (SIGHUP) must not end tarn:
-// the batch's restore lines after the game still have to run. The guard
-// catches SIGHUP for its lifetime and remembers that it came; the programs
-// the batch starts get the default action back, so the game itself ends.
+// A closed terminal (SIGHUP) must not end tarn on the spot: a launch
+// batch's restore lines after the game still have to run, and the flag file
+// has to be put back in order before tarn stops. The guard catches SIGHUP
+// for its lifetime, also when tarn was started ignoring it (nohup), and
+// remembers that it came; the programs tarn starts get the default action
+// back, so the game itself ends.
 namespace td {
 
 class HangUpGuard {

@@ -1,9 +1,10 @@
 // The loop of tarn: check the folder, put the flag file in order, then
 // menu program -> (flag name) -> TARNDECK.BAT -> menu program ... until the
-// flag says END or something goes wrong enough that a restart would only
-// repeat it.
+// flag says END, the terminal goes away, or something goes wrong enough
+// that a restart would only repeat it.
 #include "tarn/outer_loop.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/host_folder.h"
 #include "platform/interpreter/terminal_interpreter_console.h"
+#include "platform/parent_death.h"
 #include "tarn/folder_lock.h"
 #include "tarn/hang_up_guard.h"
 #include "tarn/program_files.h"
@@ -94,8 +96,14 @@ class OuterLoop {
       say("tarn: another tarn is running in " + folder_);
       return 1;
     }
+    // From here on a closed terminal does not end tarn on the spot (nor
+    // does nohup keep it going for ever): it is noted, what runs is let
+    // finish, and then tarn stops with the folder in order.
+    HangUpGuard hangUp;
+    hangUp_ = &hangUp;
     undoJournal();
     if (!prepareFlag()) return 1;
+    if (hangUp.hungUp()) return stopForGoneTerminal();
     return loop();
   }
 
@@ -137,10 +145,7 @@ class OuterLoop {
       case FlagKind::kEnd: return renameFlag(flag.names.front(), kMainFlag);
       case FlagKind::kLaunch:
         say("Putting " + flag.id + " back in order after an interrupted launch...");
-        if (hasLaunchScript() && !runLaunchScript({"recover"})) {
-          say("tarn: the terminal closed during the recovery; stopping");
-          return false;
-        }
+        if (hasLaunchScript()) runLaunchScript({"recover"});
         return renameFlag(flag.names.front(), kMainFlag);
       case FlagKind::kNone: return createMainFlag();
       case FlagKind::kSeveral:
@@ -187,7 +192,8 @@ class OuterLoop {
     std::string menu = install::kMainMenuHandOff;
     int failuresInARow = 0;
     for (;;) {
-      const int status = processes_.run({options_.menuProgram, install::HandOffArgument(menu)}, folder_);
+      const int status = runMenuProgram(menu);
+      if (terminalGone(status)) return stopForGoneTerminal();
       if (!startedAndEnded(status)) return 1;
       failuresInARow = status == 0 ? 0 : failuresInARow + 1;
       if (failuresInARow >= 2) {
@@ -199,7 +205,8 @@ class OuterLoop {
       switch (flag.kind) {
         case FlagKind::kEnd: return renameFlag(flag.names.front(), kMainFlag) ? 0 : 1;
         case FlagKind::kLaunch:
-          if (!launch(flag.id)) return 1;
+          launch(flag.id);
+          if (hangUp_->hungUp()) return stopForGoneTerminal();
           menu = flag.id;
           continue;
         case FlagKind::kMain:
@@ -215,6 +222,30 @@ class OuterLoop {
     }
   }
 
+  // The menu program ends with tarn: it is told whose child it is.
+  int runMenuProgram(const std::string& menu) {
+    parent_death::NamedAsParent named;
+    return processes_.run({options_.menuProgram, install::HandOffArgument(menu)}, folder_);
+  }
+
+  // The menu program says so in its exit status, or a hang-up ended it
+  // before it could, or tarn saw the hang-up itself (it may not reach the
+  // menu program, and a launch written just before it must not run).
+  bool terminalGone(int status) const {
+    return status == install::kTerminalGoneStatus || status == 128 + SIGHUP || hangUp_->hungUp();
+  }
+
+  // Nothing more is run: the flag goes back to MENUFLAG.TRN, as a normal
+  // end leaves it (no launch is swapped in: a launch batch has run to its
+  // end), and tarn stops with one line saying why.
+  int stopForGoneTerminal() {
+    FlagState flag = ReadFlag(folder_);
+    const bool ours = flag.kind == FlagKind::kEnd || flag.kind == FlagKind::kLaunch;
+    if (ours) renameFlag(flag.names.front(), kMainFlag);
+    say("tarn: the terminal is gone; stopped.");
+    return 1;
+  }
+
   bool startedAndEnded(int status) {
     if (status == kNotStarted) {
       say("tarn: could not start the menu program " + options_.menuProgram);
@@ -228,18 +259,15 @@ class OuterLoop {
   }
 
   // The menu program wrote TARNDECK.BAT for ADD or a game: run it.
-  bool launch(const std::string& id) {
+  void launch(const std::string& id) {
     if (!hasLaunchScript()) {
       say("tarn: " + install::FlagFile(id) + " asks for a launch, but " + folder_ + " holds no " + kLaunchScript);
-      return true;
+      return;
     }
     // The menu program left a cleared screen behind; the terminal shows
     // whatever stood there before it started, so clear it for the launch.
     console_.clearScreen();
-    if (runLaunchScript({})) return true;
-    say("tarn: the terminal closed during the launch of " + id +
-        "; stopping (the next tarn puts it back in order)");
-    return false;
+    runLaunchScript({});
   }
 
   bool hasLaunchScript() {
@@ -247,20 +275,18 @@ class OuterLoop {
     return disk_.findFirst(kLaunchScript);
   }
 
-  // False when the terminal closed meanwhile: the batch has still run to
-  // its end, but starting the menu program again would find no terminal.
-  bool runLaunchScript(const std::vector<std::string>& arguments) {
+  // A hang-up meanwhile does not cut the batch short: its restore lines
+  // after the game still run.
+  void runLaunchScript(const std::vector<std::string>& arguments) {
     backToProgramFolder();
     RenameJournal journal(folder_, options_.afterRename);
     AddRecoverCommand(interpreter_, folder_, &journal);
-    HangUpGuard guard;
     {
       JournalWatch watch(disk_, journal);
       interpreter_.runBatch(kLaunchScript, arguments);
     }
     journal.finish();
     backToProgramFolder();
-    return !guard.hungUp();
   }
 
   // The disk reports its renames to the journal while the batch runs; a
@@ -291,6 +317,7 @@ class OuterLoop {
   ProcessRunner& processes_;
   InterpreterConsole& console_;
   std::function<void(const std::string&)> report_;
+  const HangUpGuard* hangUp_ = nullptr;
   DosDisk disk_;
   CommandInterpreter interpreter_;
 };

@@ -2,7 +2,9 @@
 // tarn, the outer start command: it starts the menu program in its folder,
 // and after each run reads the flag file's name to learn what happened:
 // END stops, ADD or a game id runs TARNDECK.BAT and starts the menu program
-// again for that menu.
+// again for that menu. When the terminal is gone (the menu program's
+// terminal-gone status, or a hang-up) nothing more runs: the flag goes back
+// to MENUFLAG.TRN and tarn stops.
 #include <functional>
 #include <map>
 #include <optional>

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 #include <vterm.h>
 
@@ -163,7 +164,9 @@ bool PtyTerminal::pump(int milliseconds) {
       continue;
     }
     if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
-    // EIO or end of file: every holder of the terminal has closed it.
+    // EIO or end of file: every holder of the terminal has closed it. The
+    // modes it was left in can still be read here.
+    lineModeAtClose_ = inLineMode();
     close(master_);
     master_ = -1;
   } while (!received || MillisecondsLeft(deadline) > 0);
@@ -324,6 +327,14 @@ std::string PtyTerminal::dump() const {
   return out.str();
 }
 
+// The master answers with the modes of the terminal's other end.
+bool PtyTerminal::inLineMode() const {
+  if (master_ < 0) return lineModeAtClose_;
+  termios modes{};
+  if (tcgetattr(master_, &modes) != 0) return false;
+  return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
+}
+
 void PtyTerminal::resize(int columns, int rows) {
   columns_ = columns;
   rows_ = rows;
@@ -335,6 +346,7 @@ void PtyTerminal::resize(int columns, int rows) {
 }
 
 void PtyTerminal::hangUp() {
+  lineModeAtClose_ = false;
   if (master_ >= 0) close(master_);
   master_ = -1;
 }

@@ -93,6 +93,11 @@ class PtyTerminal {
   const std::string& rawOutput() const { return raw_; }
   void clearRawOutput() { raw_.clear(); }
 
+  // True while the terminal reads lines and echoes them, as a shell leaves
+  // it (false in the raw mode of a full-screen program). Once every program
+  // has closed it: the modes they left; after hangUp(): false.
+  bool inLineMode() const;
+
   // Gives the terminal a new size; the kernel tells the program (SIGWINCH).
   void resize(int columns, int rows);
   // Closes the terminal as a closed window does: the kernel hangs it up.
@@ -113,6 +118,7 @@ class PtyTerminal {
   VTermScreen* screen_ = nullptr;
   bool cursorVisible_ = true;
   std::optional<int> exitStatus_;
+  bool lineModeAtClose_ = false;
   std::uint64_t bytesReceived_ = 0;
   std::string raw_;
 };

@@ -1,9 +1,13 @@
 // The whole road with the real binaries: tarn on a demo installation in a
 // pseudo-terminal, through the menus to a game played with patches, the
 // game's files seen swapped in, and put back afterwards; an add-on with an
-// end screen; and launches cut short by a killed game or a killed tarn.
+// end screen; launches cut short by a killed game or a killed tarn; the
+// terminal closed in a menu; and the folder lock held by what outlives tarn.
 #include <signal.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +48,8 @@ std::string Names(const Snapshot& files) {
   return names;
 }
 
-// Processes of a terminal session running a program called `name`.
+// Processes of a terminal session running a program called `name` (not the
+// ones that have ended and wait to be reaped).
 std::vector<pid_t> ProcessesNamed(const std::string& name, pid_t session) {
   std::vector<pid_t> found;
   for (const auto& entry : fs::directory_iterator("/proc")) {
@@ -58,9 +63,18 @@ std::vector<pid_t> ProcessesNamed(const std::string& name, pid_t session) {
     char state;
     long parent, processGroup, sessionId;
     if (!(rest >> state >> parent >> processGroup >> sessionId)) continue;
-    if (stat.substr(open + 1, close - open - 1) == name && sessionId == session) found.push_back(std::stoi(pid));
+    if (stat.substr(open + 1, close - open - 1) == name && sessionId == session && state != 'Z')
+      found.push_back(std::stoi(pid));
   }
   return found;
+}
+
+::testing::AssertionResult NoneLeft(const std::string& name, pid_t session, int timeoutMs = 5000) {
+  for (int waited = 0; !ProcessesNamed(name, session).empty(); waited += 10) {
+    if (waited >= timeoutMs) return ::testing::AssertionFailure() << name << " still runs after " << timeoutMs << " ms";
+    usleep(10000);
+  }
+  return ::testing::AssertionSuccess();
 }
 
 bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background == kLightGrey; }
@@ -115,11 +129,41 @@ class TarnE2e : public ::testing::Test {
     options.argv = argv;
     options.workingDirectory = folder.path();
     options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM", "TARNDECK_DEMO_NOWAIT",
-                     "TARNDECK_SHELL", "TARNDECK_DOS_RUNNER"};
+                     "TARNDECK_SHELL", "TARNDECK_DOS_RUNNER", "TARNDECK_PARENT_PID"};
+    options.environment = {{"TARNDECK_TEST_STARTS", folder.at("starts.log")}};
     return std::make_unique<PtyTerminal>(options);
   }
 
   std::unique_ptr<PtyTerminal> startTarn() const { return run({BuiltProgram("tarn"), demo() + "/TARNDECK"}); }
+
+  // tarn started by a shell line, in which $0 is tarn, $1 the program
+  // folder and $2 a file for standard error.
+  std::unique_ptr<PtyTerminal> startTarnBy(const std::string& shellLine) const {
+    return run({"/bin/sh", "-c", shellLine, BuiltProgram("tarn"), demo() + "/TARNDECK", folder.at("stderr.txt")});
+  }
+  // tarn under a shell that stays, as a user's login shell does: closing
+  // the terminal's session is then not part of killing tarn.
+  std::unique_ptr<PtyTerminal> startTarnUnderAShell() const { return startTarnBy("\"$0\" \"$1\"; exec sleep 60"); }
+
+  // Every stand-in writes a line into starts.log when it starts.
+  void countStarts() const {
+    for (const char* standIn :
+         {"demo/GAMES/WOLF3D/wolf3d", "demo/ADDONS/OPERATIO/operatio", "demo/ADDONS/CASTLE/castle"}) {
+      std::string script = folder.read(standIn);
+      script.insert(script.find('\n') + 1, "echo \"$0\" >> \"$TARNDECK_TEST_STARTS\"\n");
+      folder.write(standIn, script);
+    }
+  }
+  int starts() const {
+    const std::string log = folder.exists("starts.log") ? folder.read("starts.log") : "";
+    return static_cast<int>(std::count(log.begin(), log.end(), '\n'));
+  }
+  std::vector<std::string> flagFiles() const {
+    std::vector<std::string> flags;
+    for (const std::string& name : folder.list("demo/TARNDECK"))
+      if (name.rfind("MENUFLAG.", 0) == 0) flags.push_back(name);
+    return flags;
+  }
 
   // From the main menu into the Wolfenstein game menu and "Play the game"
   // with the demo's active patches; answers the game folder as it was.
@@ -259,13 +303,24 @@ TEST_F(TarnE2e, InterruptedGameIsFollowedByTheRestoreAndTheGameMenu) {
   }
 }
 
+// Closed during the game, with SIGHUP ignored (as under nohup) or not: the
+// restore after the game still runs, then tarn stops instead of opening the
+// menu again, with the flag back to MENUFLAG.TRN.
 TEST_F(TarnE2e, TerminalClosedDuringTheGameStillPutsTheFilesBack) {
-  auto term = startTarn();
-  const Snapshot before = playWolf(*term);
-  ASSERT_FALSE(HasFailure());
-  term->hangUp();
-  EXPECT_TRUE(term->waitForExit().has_value());
-  EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
+  countStarts();
+  for (const char* start : {"trap '' HUP; exec \"$0\" \"$1\" 2>\"$2\"", "exec \"$0\" \"$1\" 2>\"$2\""}) {
+    SCOPED_TRACE(start);
+    std::filesystem::remove(folder.at("starts.log"));
+    auto term = startTarnBy(start);
+    const Snapshot before = playWolf(*term);
+    ASSERT_FALSE(HasFailure());
+    term->hangUp();
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(1));
+    EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
+    EXPECT_EQ(starts(), 1);
+    EXPECT_EQ(flagFiles(), std::vector<std::string>{"MENUFLAG.TRN"});
+    EXPECT_EQ(folder.read("stderr.txt"), "tarn: the terminal is gone; stopped.\n");
+  }
 }
 
 TEST_F(TarnE2e, TarnKilledDuringTheGameIsRecoveredByTheNextStart) {
@@ -277,6 +332,7 @@ TEST_F(TarnE2e, TarnKilledDuringTheGameIsRecoveredByTheNextStart) {
     term->signal(SIGKILL);
     EXPECT_EQ(term->waitForExit(), std::optional<int>(128 + SIGKILL));
     term->signal(SIGKILL, true);  // the game too, should the hang-up have spared it
+    ASSERT_TRUE(NoneLeft("wolf3d", term->pid()));  // a game still running would hold the folder
   }
   const Snapshot swapped = TakeSnapshot(wolfFolder());
   ASSERT_NE(swapped, before);
@@ -290,6 +346,129 @@ TEST_F(TarnE2e, TarnKilledDuringTheGameIsRecoveredByTheNextStart) {
   EXPECT_FALSE(folder.exists("demo/TARNDECK/MENUFLAG.WL6"));
   term->sendKeys("\x1b");
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
+}
+
+// Ways to reach a menu from tarn's first main menu.
+::testing::AssertionResult InTheMainMenu(PtyTerminal& term) { return MainMenu(term, 5); }
+
+::testing::AssertionResult InTheGraphicsList(PtyTerminal& term) {
+  if (auto shown = MainMenu(term, 5); !shown) return shown;
+  term.sendKeys("\r");
+  if (auto shown = WolfMenu(term, 5); !shown) return shown;
+  term.sendKeys("\r");
+  return MenuShown(term, kWolfTitle + " graphics", {{5, "Blue stone castle"}}, 5);
+}
+
+::testing::AssertionResult InTheAddonMenuAfterTheAddon(PtyTerminal& term) {
+  if (auto shown = MainMenu(term, 5); !shown) return shown;
+  for (int row = 6; row <= 8; ++row)
+    if (auto moved = Down(term, row); !moved) return moved;
+  term.sendKeys("\r");
+  auto addonMenu = [&] { return term.rowText(5).find("Operation Stand-in") != std::string::npos && Lit(term, 5); };
+  if (auto shown = term.waitFor(addonMenu, "the add-on menu"); !shown) return shown;
+  term.sendKeys("\r");
+  if (auto shown = term.waitForText(kWaiting); !shown) return shown;
+  term.sendKeys("\r");
+  return term.waitFor([&] { return addonMenu() && !term.screenHolds(kWaiting); }, "the add-on menu again");
+}
+
+// The terminal closed while a menu waits, with SIGHUP ignored (as under
+// nohup) or not: nothing is started any more, tarn stops with status 1 and
+// one line, the flag is MENUFLAG.TRN again and the game's files are as they
+// were.
+TEST_F(TarnE2e, TerminalClosedInAMenuStopsTarnWithTheFolderInOrder) {
+  countStarts();
+  const std::string nohup = "trap '' HUP; exec \"$0\" \"$1\" 2>\"$2\"";
+  const std::string plain = "exec \"$0\" \"$1\" 2>\"$2\"";
+  auto inTheGameMenuAfterPlaying = [this](PtyTerminal& term) {
+    playWolf(term);
+    term.sendKeys("\r");
+    return WolfMenu(term, 7);
+  };
+  const struct {
+    const char* where;
+    std::string start;
+    std::function<::testing::AssertionResult(PtyTerminal&)> reach;
+    int starts;  // of games and add-ons on the way there
+  } cases[] = {
+      {"main menu", nohup, InTheMainMenu, 0},
+      {"game menu after playing", nohup, inTheGameMenuAfterPlaying, 1},
+      {"graphics list", nohup, InTheGraphicsList, 0},
+      {"add-on menu after the add-on", nohup, InTheAddonMenuAfterTheAddon, 1},
+      {"game menu after playing, SIGHUP not ignored", plain, inTheGameMenuAfterPlaying, 1},
+  };
+  const std::string firstPositions = folder.read("demo/TARNDECK/MENUFLAG.TRN");
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.where);
+    std::filesystem::remove(folder.at("starts.log"));
+    folder.write("demo/TARNDECK/MENUFLAG.TRN", firstPositions);  // each case starts on the first item
+    auto term = startTarnBy(test.start);
+    ASSERT_TRUE(test.reach(*term));
+    ASSERT_EQ(starts(), test.starts);
+    const Snapshot before = TakeSnapshot(wolfFolder());
+
+    term->hangUp();
+
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(1));
+    EXPECT_EQ(starts(), test.starts);
+    EXPECT_EQ(flagFiles(), std::vector<std::string>{"MENUFLAG.TRN"});
+    EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
+    EXPECT_EQ(folder.read("stderr.txt"), "tarn: the terminal is gone; stopped.\n");
+  }
+}
+
+// tarn killed while its game runs: the game holds the folder lock on, so a
+// second tarn is refused and leaves the swapped files alone; once the game
+// has ended the next tarn puts them back.
+TEST_F(TarnE2e, AGameThatOutlivesTarnKeepsTheNextTarnOut) {
+  auto term = startTarnUnderAShell();
+  const Snapshot before = playWolf(*term);
+  ASSERT_FALSE(HasFailure());
+  const auto tarns = ProcessesNamed("tarn", term->pid());
+  ASSERT_EQ(tarns.size(), 1u);
+  kill(tarns[0], SIGKILL);
+  ASSERT_TRUE(NoneLeft("tarn", term->pid()));
+  ASSERT_EQ(ProcessesNamed("wolf3d", term->pid()).size(), 1u) << "the game ended with tarn";
+  const Snapshot swapped = TakeSnapshot(wolfFolder());
+  ASSERT_TRUE(swapped.count("vswap.org")) << Names(swapped);
+
+  auto second = startTarn();
+  EXPECT_EQ(second->waitForExit(), std::optional<int>(1)) << second->dump();
+  EXPECT_TRUE(second->screenHolds("tarn: another tarn is running in " + demo() + "/TARNDECK")) << second->dump();
+  EXPECT_EQ(TakeSnapshot(wolfFolder()), swapped);
+  EXPECT_EQ(flagFiles(), std::vector<std::string>{"MENUFLAG.WL6"});
+
+  term->sendKeys("\r");  // the orphaned game reads the terminal still
+  ASSERT_TRUE(NoneLeft("wolf3d", term->pid()));
+
+  auto third = startTarn();
+  ASSERT_TRUE(MainMenu(*third, 5));
+  EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
+  EXPECT_EQ(flagFiles(), std::vector<std::string>{"MENUFLAG.TRN"});
+  third->sendKeys("\x1b");
+  EXPECT_EQ(third->waitForExit(), std::optional<int>(0)) << third->dump();
+}
+
+// tarn killed while its menu program waits for a key: the menu program
+// ends too (its parent-death signal), gives the terminal back, and the
+// folder is free for the next tarn.
+TEST_F(TarnE2e, KillingTarnEndsItsMenuProgram) {
+  auto term = startTarnUnderAShell();
+  ASSERT_TRUE(MainMenu(*term, 5));
+  ASSERT_FALSE(term->inLineMode());
+  const auto tarns = ProcessesNamed("tarn", term->pid());
+  ASSERT_EQ(tarns.size(), 1u);
+  ASSERT_EQ(ProcessesNamed("tarndeck", term->pid()).size(), 1u);
+
+  kill(tarns[0], SIGKILL);
+
+  EXPECT_TRUE(NoneLeft("tarndeck", term->pid()));
+  EXPECT_TRUE(term->waitFor([&] { return term->inLineMode(); }, "the terminal's modes given back"));
+  EXPECT_EQ(flagFiles(), std::vector<std::string>{"MENUFLAG.TRN"});
+  auto next = startTarn();
+  ASSERT_TRUE(MainMenu(*next, 5));
+  next->sendKeys("\x1b");
+  EXPECT_EQ(next->waitForExit(), std::optional<int>(0)) << next->dump();
 }
 
 }  // namespace

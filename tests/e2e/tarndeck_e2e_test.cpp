@@ -1,12 +1,15 @@
 // The real tarndeck in a pseudo-terminal: what a user sees of the main menu
 // on an xterm and a monochrome terminal, the keys that leave it, and the
 // programs it hands the terminal to (text browser, shell).
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
 
 #include "e2e/pty_terminal.h"
+#include "install/hand_off.h"
 #include "install/menu_columns.h"
 #include "platform/terminal/terminal_display.h"
 #include "support/temp_folder.h"
@@ -76,16 +79,29 @@ class TarnDeckE2e : public ::testing::Test {
   std::unique_ptr<PtyTerminal> start(std::vector<std::string> arguments = {"\xffMAIN"},
                                      std::vector<std::pair<std::string, std::string>> environment = {},
                                      int columns = 80, int rows = 25) const {
+    PtyOptions options = optionsFor(arguments, environment);
+    options.columns = columns;
+    options.rows = rows;
+    return std::make_unique<PtyTerminal>(options);
+  }
+
+  // The program started as nohup would start it: SIGHUP ignored.
+  std::unique_ptr<PtyTerminal> startIgnoringHangUp() const {
+    PtyOptions options = optionsFor({"\xffMAIN"}, {});
+    options.argv.insert(options.argv.begin(), {"/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$1\""});
+    return std::make_unique<PtyTerminal>(options);
+  }
+
+  PtyOptions optionsFor(const std::vector<std::string>& arguments,
+                        const std::vector<std::pair<std::string, std::string>>& environment) const {
     PtyOptions options;
     options.argv = {BuiltProgram("tarndeck")};
     options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
     options.workingDirectory = folder.at("TD");
-    options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME"};
+    options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PARENT_PID"};
     options.environment = {{"TARNDECK_SHELL", folder.at("tools/fakeshell")}};
     options.environment.insert(options.environment.end(), environment.begin(), environment.end());
-    options.columns = columns;
-    options.rows = rows;
-    return std::make_unique<PtyTerminal>(options);
+    return options;
   }
 
   // The whole menu is drawn: title, both frame edges and every item.
@@ -275,6 +291,61 @@ TEST_F(TarnDeckE2e, LargerTerminalShowsTheScreenInItsTopLeftCorner) {
   EXPECT_TRUE(MenuShown(*term));
   term->sendKeys("\x1b");
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
+}
+
+// A hang-up is no choice: the run ends with the terminal-gone status, the
+// terminal back in the modes it had, and the flag file as it was; also
+// when the program was started with SIGHUP ignored.
+TEST_F(TarnDeckE2e, AHangUpEndsTheRunWithoutAChoice) {
+  enum class Start { kPlain, kIgnoringHangUp };
+  enum class Cut { kTerminalClosed, kHangUpSignal };
+  const struct {
+    const char* what;
+    Start start;
+    Cut cut;
+  } cases[] = {
+      {"terminal closed", Start::kPlain, Cut::kTerminalClosed},
+      {"terminal closed under nohup", Start::kIgnoringHangUp, Cut::kTerminalClosed},
+      {"SIGHUP", Start::kPlain, Cut::kHangUpSignal},
+      {"SIGHUP under nohup", Start::kIgnoringHangUp, Cut::kHangUpSignal},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    auto term = test.start == Start::kPlain ? start() : startIgnoringHangUp();
+    ASSERT_TRUE(MenuShown(*term));
+    term->sendKeys("\x1b[B");
+    ASSERT_TRUE(HighlightOn(*term, 6));
+    EXPECT_FALSE(term->inLineMode());
+    if (test.cut == Cut::kTerminalClosed) {
+      term->hangUp();
+    } else {
+      term->signal(SIGHUP);
+    }
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(install::kTerminalGoneStatus)) << term->dump();
+    if (test.cut == Cut::kHangUpSignal) {
+      EXPECT_TRUE(term->inLineMode());
+    }
+    EXPECT_EQ(folder.list("TD"), (std::vector<std::string>{"COLOR.CFG", "MENUFLAG.TRN", "TARNDEC1.TXT",
+                                                            "TARNDECK.CFG", "WOLF3D.FAQ"}));
+    EXPECT_EQ(folder.read("TD/MENUFLAG.TRN"), "1,1\r\n");
+  }
+}
+
+// Started by a parent that died before the program could ask to end with
+// it (it has another parent by then): the run ends at once, before any
+// menu. Named correctly, the parent lets it run.
+TEST_F(TarnDeckE2e, AParentAlreadyGoneEndsTheRunBeforeTheMenu) {
+  auto term = start({"\xffMAIN"}, {{"TARNDECK_PARENT_PID", "1"}});
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(install::kTerminalGoneStatus)) << term->dump();
+  EXPECT_FALSE(term->screenHolds(kTitle)) << term->dump();
+  EXPECT_TRUE(term->inLineMode());
+  EXPECT_EQ(folder.read("TD/MENUFLAG.TRN"), "1,1\r\n");
+
+  auto named = start({"\xffMAIN"}, {{"TARNDECK_PARENT_PID", std::to_string(getpid())}});
+  ASSERT_TRUE(MenuShown(*named));
+  named->sendKeys("q");
+  EXPECT_EQ(named->waitForExit(), std::optional<int>(0)) << named->dump();
 }
 
 class MonochromeTerminal : public TarnDeckE2e,

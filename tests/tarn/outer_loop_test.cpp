@@ -6,16 +6,21 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "install/hand_off.h"
 #include "platform/dos/file_replacement.h"
 #include "platform/interpreter/interpreter_fixture.h"
+#include "platform/parent_death.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 
@@ -317,6 +322,8 @@ TEST_F(OuterLoopTest, ASecondTarnInTheSameFolderIsRefused) {
   EXPECT_EQ(RunTarn(options_), 0);
 }
 
+const std::string kGoneLine = "tarn: the terminal is gone; stopped.";
+
 TEST_F(OuterLoopTest, HangUpDuringTheGameLetsTheBatchFinishThenStops) {
   root_.write("TD/MENUFLAG.TRN", "1,1\r\n");
   menu_.steps.push_back(launches("MENUFLAG.TRN", kGameBatch));
@@ -329,11 +336,105 @@ TEST_F(OuterLoopTest, HangUpDuringTheGameLetsTheBatchFinishThenStops) {
 
   EXPECT_NE(console_.output.find("restored"), std::string::npos);
   EXPECT_EQ(menuArguments().size(), 1u);
-  EXPECT_TRUE(mentioned("terminal closed"));
-  EXPECT_TRUE(root_.exists("TD/MENUFLAG.WL6"));
+  EXPECT_EQ(messages_, std::vector<std::string>{kGoneLine});
+  EXPECT_EQ(root_.list("TD"), (std::vector<std::string>{"MENUFLAG.TRN", "TARNDECK.BAT", "TARNDECK.CFG"}));
   struct sigaction now {};
   sigaction(SIGHUP, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// However the terminal's end shows (the menu program's status, its death by
+// SIGHUP, or a hang-up tarn sees while the menu program runs), whatever the
+// flag names is not launched: no batch, no second start, the flag back to
+// MENUFLAG.TRN with its positions, one line.
+TEST_F(OuterLoopTest, TerminalGoneWhileTheMenuProgramRunsStopsWithoutALaunch) {
+  struct Shape {
+    const char* name;
+    std::string flag;  // as the menu program leaves it
+    int status;
+    bool hangUpSeen;  // tarn gets the SIGHUP too
+  };
+  const std::vector<Shape> shapes = {
+      {"MainMenu", "MENUFLAG.TRN", install::kTerminalGoneStatus, false},
+      {"GameMenu", "MENUFLAG.WL6", install::kTerminalGoneStatus, false},
+      {"AddonMenu", "MENUFLAG.ADD", install::kTerminalGoneStatus, false},
+      {"GameMenuBothHungUp", "MENUFLAG.WL6", install::kTerminalGoneStatus, true},
+      {"KilledByTheHangUp", "MENUFLAG.WL6", 128 + SIGHUP, false},
+      {"LaunchWrittenAsTheTerminalWent", "MENUFLAG.WL6", 0, true},
+  };
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    for (const auto& entry : fs::directory_iterator(root_.at("TD")))
+      if (entry.path().filename() != "TARNDECK.CFG") fs::remove(entry.path());
+    root_.write("TD/MENUFLAG.TRN", "2,3\r\n");
+    menu_.calls.clear();
+    messages_.clear();
+    console_.output.clear();
+    menu_.steps.push_back([this, shape](const std::string&) {
+      if (shape.flag != "MENUFLAG.TRN") renameFlag("MENUFLAG.TRN", shape.flag);
+      root_.write("TD/TARNDECK.BAT", kGameBatch);
+      if (shape.hangUpSeen) raise(SIGHUP);
+      return shape.status;
+    });
+
+    EXPECT_EQ(RunTarn(options_), 1);
+
+    EXPECT_TRUE(menu_.steps.empty());
+    EXPECT_EQ(menu_.calls.size(), 1u);  // the menu program once, and no game
+    EXPECT_EQ(console_.output.find("restored"), std::string::npos) << console_.output;
+    EXPECT_EQ(root_.list("TD"), (std::vector<std::string>{"MENUFLAG.TRN", "TARNDECK.BAT", "TARNDECK.CFG"}));
+    EXPECT_EQ(root_.read("TD/MENUFLAG.TRN"), "2,3\r\n");
+    EXPECT_EQ(messages_, std::vector<std::string>{kGoneLine});
+  }
+}
+
+// The recovery of an interrupted launch still runs to its end; then tarn
+// stops instead of opening the menu on a terminal that is gone.
+TEST_F(OuterLoopTest, HangUpDuringTheRecoveryStopsBeforeTheMenu) {
+  root_.write("TD/MENUFLAG.WL6", "1,1\r\n");
+  root_.write("TD/TARNDECK.BAT", "@echo off\r\nif \"%1\"==\"recover\" goto recover\r\necho launched\r\n"
+                                 ": recover\r\npause\r\necho recovered\r\n");
+  console_.keys.push_back(' ');
+  console_.onWait = [] { raise(SIGHUP); };
+
+  EXPECT_EQ(RunTarn(options_), 1);
+
+  EXPECT_NE(console_.output.find("recovered"), std::string::npos) << console_.output;
+  EXPECT_EQ(console_.output.find("launched"), std::string::npos) << console_.output;
+  EXPECT_TRUE(menu_.calls.empty());
+  EXPECT_TRUE(root_.exists("TD/MENUFLAG.TRN"));
+  EXPECT_FALSE(root_.exists("TD/MENUFLAG.WL6"));
+  ASSERT_FALSE(messages_.empty());
+  EXPECT_EQ(messages_.back(), kGoneLine);
+}
+
+// The menu program learns whose child it is (for its parent-death signal);
+// the programs of a launch do not.
+TEST_F(OuterLoopTest, OnlyTheMenuProgramIsToldItsParent) {
+  root_.write("TD/MENUFLAG.TRN", "1,1\r\n");
+  std::vector<std::string> seen;
+  auto named = [&seen] {
+    const char* value = std::getenv(parent_death::kParentVariable);
+    seen.push_back(value ? value : "none");
+  };
+  menu_.steps.push_back([&, step = launches("MENUFLAG.TRN", kGameBatch)](const std::string& argument) {
+    named();
+    return step(argument);
+  });
+  menu_.steps.push_back([&, step = leaves("MENUFLAG.WL6")](const std::string& argument) {
+    named();
+    return step(argument);
+  });
+  menu_.game = [&](const std::vector<std::string>&) {
+    named();
+    return 0;
+  };
+
+  EXPECT_EQ(RunTarn(options_), 0);
+
+  const std::string self = std::to_string(getpid());
+  EXPECT_EQ(seen, (std::vector<std::string>{self, "none", self}));
+  EXPECT_EQ(std::getenv(parent_death::kParentVariable), nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_keyboard.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace td {
 namespace {
@@ -72,6 +73,9 @@ KeyCode TerminalInterpreterConsole::waitForKey(int milliseconds) {
   std::optional<Clock::TimePoint> deadline;
   if (milliseconds >= 0) deadline = clock_.now() + std::chrono::milliseconds(milliseconds);
   for (;;) {
+    // In a program that watches hang-ups, one ends the wait as the end of
+    // the input does (the signal breaks the poll below).
+    if (terminal_signals::HungUp()) return 0;
     if (auto key = decoder.next(false)) return *key;
     std::optional<Clock::TimePoint> until = deadline;
     if (decoder.hasPending()) {

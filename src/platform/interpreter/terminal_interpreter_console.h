@@ -19,8 +19,8 @@ class TerminalInterpreterConsole : public InterpreterConsole {
   KeyCode readKeyWithin(int milliseconds) override;
 
  private:
-  // Waits up to `milliseconds` (-1: for ever); 0 when the time ran out or
-  // the input ended.
+  // Waits up to `milliseconds` (-1: for ever); 0 when the time ran out,
+  // the input ended or a watched hang-up came (terminal_signals).
   KeyCode waitForKey(int milliseconds);
 
   int inputFd_;

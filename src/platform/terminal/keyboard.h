@@ -21,6 +21,12 @@ class Keyboard {
   virtual bool waitForKey(int milliseconds) = 0;
 };
 
+// Thrown by a keyboard whose input has ended (the terminal went away): no key
+// will ever come, and waiting on would hang. The program stops where it is.
+struct TerminalInputClosed : std::runtime_error {
+  TerminalInputClosed() : std::runtime_error("terminal input closed") {}
+};
+
 // Thrown by ScriptedKeyboard when a test's keys run out: a scenario that
 // waits for more keys than it scripted fails instead of hanging.
 struct KeysExhausted : std::runtime_error {
@@ -30,6 +36,8 @@ struct KeysExhausted : std::runtime_error {
 // Keys for a test. Pushed keys are typed only when the program waits for a
 // key, as a person answers what is on the screen; keys given to typeAhead()
 // are already in the buffer, as keys pressed before the program asked.
+// After closeInput() the keys that are left are typed, and then the input
+// ends as a closed terminal's does.
 class ScriptedKeyboard : public Keyboard {
  public:
   ScriptedKeyboard() = default;
@@ -41,8 +49,12 @@ class ScriptedKeyboard : public Keyboard {
     for (unsigned char ch : text) keys_.push_back(static_cast<KeyCode>(ch));
   }
   void typeAhead(const std::vector<KeyCode>& keys) { waiting_.insert(waiting_.end(), keys.begin(), keys.end()); }
-  bool keyWaiting() override { return !waiting_.empty(); }
+  bool keyWaiting() override {
+    throwIfClosed();
+    return !waiting_.empty();
+  }
   KeyCode readKey() override {
+    throwIfClosed();
     std::deque<KeyCode>& from = waiting_.empty() ? keys_ : waiting_;
     if (from.empty()) throw KeysExhausted();
     KeyCode key = from.front();
@@ -53,8 +65,10 @@ class ScriptedKeyboard : public Keyboard {
   // Answers at once; the time asked for is kept in `waits`.
   bool waitForKey(int milliseconds) override {
     waits.push_back(milliseconds);
+    throwIfClosed();
     return !waiting_.empty();
   }
+  void closeInput() { closed_ = true; }
   std::size_t remaining() const { return keys_.size() + waiting_.size(); }
   void clear() {
     keys_.clear();
@@ -64,8 +78,14 @@ class ScriptedKeyboard : public Keyboard {
   std::vector<int> waits;  // milliseconds asked of waitForKey, in order
 
  private:
+  // A real keyboard notices the end of its input in every wait and look.
+  void throwIfClosed() const {
+    if (closed_ && remaining() == 0) throw TerminalInputClosed();
+  }
+
   std::deque<KeyCode> keys_;
   std::deque<KeyCode> waiting_;
+  bool closed_ = false;
 };
 
 }  // namespace td

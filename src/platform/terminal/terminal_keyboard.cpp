@@ -29,13 +29,16 @@ bool TerminalKeyboard::waitForKey(int milliseconds) {
 
 // Without a deadline it returns only with a key (or throws when the input
 // ends). With one it polls at least once, so bytes already sent are seen even
-// when the deadline has passed.
+// when the deadline has passed. After a hang-up even keys already typed are
+// not given out: whatever they chose, no one is there to see it done.
 bool TerminalKeyboard::waitUntil(std::optional<TimePoint> deadline) {
   for (;;) {
+    if (terminal_signals::HungUp()) throw TerminalInputClosed();
     settleEscape();
     if (!keys_.empty()) return true;
     bool expired = deadline && clock_.now() >= *deadline;
     pollOnce(waitEnd(deadline));
+    if (terminal_signals::HungUp()) throw TerminalInputClosed();
     if (!keys_.empty()) return true;
     if (expired) {
       settleEscape();

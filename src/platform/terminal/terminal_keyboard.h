@@ -3,6 +3,8 @@
 // stdin, set to raw mode by the display), decoded by KeyDecoder. While it
 // waits it also watches for the terminal being resized and calls the resize
 // handler it was given, so the display can redraw outside the signal handler.
+// The input ends at its end of file, on a read error (a hung-up terminal
+// answers EIO), or once a watched SIGHUP came (terminal_signals::WatchHangUp).
 // Its waits run on the clock it is given.
 #include <chrono>
 #include <deque>
@@ -15,12 +17,6 @@
 #include "platform/terminal/keyboard.h"
 
 namespace td {
-
-// Thrown when the input reaches its end (the terminal went away): no key
-// will ever come, and waiting on would hang.
-struct TerminalInputClosed : std::runtime_error {
-  TerminalInputClosed() : std::runtime_error("terminal input closed") {}
-};
 
 class TerminalKeyboard : public Keyboard {
  public:

@@ -12,13 +12,24 @@
 namespace td::terminal_signals {
 namespace {
 
+// One byte per signal on the wake pipe says which one came; a hang-up is
+// also kept in a flag of its own, which stays set.
 int resizePipe[2] = {-1, -1};
+constexpr char kResizeByte = 'R';
+constexpr char kHangUpByte = 'H';
+volatile sig_atomic_t hungUp = 0;
 
-void OnResize(int) {
+void Wake(char byte) {
   int saved = errno;
-  char byte = 1;
   [[maybe_unused]] ssize_t n = write(resizePipe[1], &byte, 1);  // a full pipe already wakes
   errno = saved;
+}
+
+void OnResize(int) { Wake(kResizeByte); }
+
+void OnHangUp(int) {
+  hungUp = 1;
+  Wake(kHangUpByte);
 }
 
 bool MakePipe() {
@@ -76,9 +87,21 @@ bool TakeResize() {
   if (resizePipe[0] < 0) return false;
   bool any = false;
   char buffer[64];
-  while (read(resizePipe[0], buffer, sizeof buffer) > 0) any = true;
+  for (ssize_t n; (n = read(resizePipe[0], buffer, sizeof buffer)) > 0;)
+    any = any || std::find(buffer, buffer + n, kResizeByte) != buffer + n;
   return any;
 }
+
+void WatchHangUp() {
+  if (!MakePipe()) return;
+  struct sigaction action {};
+  action.sa_handler = OnHangUp;
+  action.sa_flags = SA_RESTART;  // the keyboard's poll still wakes, through the pipe
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, nullptr);
+}
+
+bool HungUp() { return hungUp != 0; }
 
 // The bytes change while the restore is armed (once the cursor style is
 // set), so no signal may find them half written.
@@ -103,7 +126,8 @@ void ArmRestore(int fd, const termios& shellModes) {
   sigemptyset(&action.sa_mask);
   for (int i = 0; i < kSignalCount; ++i) {
     sigaction(kRestoreSignals[i], nullptr, &state.previous[i]);
-    state.installed[i] = state.previous[i].sa_handler != SIG_IGN;
+    const auto handler = state.previous[i].sa_handler;
+    state.installed[i] = handler != SIG_IGN && handler != OnHangUp;
     if (state.installed[i]) sigaction(kRestoreSignals[i], &action, nullptr);
   }
 }

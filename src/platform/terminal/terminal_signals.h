@@ -1,7 +1,8 @@
 #pragma once
-// Signals around the terminal: SIGWINCH turned into a byte on a pipe that the
-// keyboard's wait loop polls (so the redraw runs outside the handler), and a
-// last-resort restore of the terminal when a signal ends the program.
+// Signals around the terminal: SIGWINCH and SIGHUP turned into a byte on a
+// pipe that the keyboard's wait loop polls (so the redraw, or the end of the
+// run, happens outside the handler), and a last-resort restore of the
+// terminal when a signal ends the program.
 #include <string_view>
 
 struct termios;
@@ -15,12 +16,22 @@ int ResizeWakeFd();
 // Empties the resize pipe; true when a SIGWINCH came since the last call.
 bool TakeResize();
 
+// From now on a SIGHUP ends the program's input instead of the program: it
+// is noted, and the keyboard's waits end as at the end of the input. This
+// holds also when the program was started with SIGHUP ignored (nohup): a
+// menu whose terminal is gone has no one left to choose, and the kernel's
+// parent-death signal, SIGHUP too, must not be lost.
+void WatchHangUp();
+// True once a SIGHUP came after WatchHangUp().
+bool HungUp();
+
 // Arms the restore run when SIGINT, SIGTERM, SIGHUP, SIGQUIT or a crash
 // signal arrives while the terminal is taken: the reset bytes are written to
 // `fd` and the terminal modes are set back to `shellModes`; then the signal
 // takes its default action. Signals the program was started ignoring stay
-// ignored. Called before the curses library starts, so that it finds these
-// handlers in place and leaves them alone.
+// ignored, and a watched SIGHUP stays watched. Called before the curses
+// library starts, so that it finds these handlers in place and leaves them
+// alone.
 void ArmRestore(int fd, const termios& shellModes);
 // What to write to put the terminal's screen back (attributes off, cursor
 // shown in its own style, normal screen); known only once the terminal

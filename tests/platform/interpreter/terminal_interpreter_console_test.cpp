@@ -6,14 +6,19 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/interpreter/interpreter_fixture.h"
 #include "platform/terminal/clock.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace td::interpreter_test {
 namespace {
@@ -51,6 +56,34 @@ class PipeTerminal {
   int input_[2] = {-1, -1};
   int output_ = -1;
 };
+
+// In the menu program, which watches hang-ups, a "press a key" after a
+// command gets its answer from a hang-up (tarn died, the terminal went):
+// no key, as at the end of the input. The watch belongs to the whole
+// process, so the case runs in a child of its own.
+TEST(TerminalInterpreterConsole, AWatchedHangUpEndsAWaitWithoutATime) {
+  constexpr int kAnswered = 3;
+  EXPECT_EXIT(
+      {
+        alarm(5);  // a wait that does not end fails instead of hanging
+        terminal_signals::WatchHangUp();
+        int input[2];
+        if (pipe(input) != 0) std::_Exit(1);
+        TerminalInterpreterConsole console(input[0], open("/dev/null", O_WRONLY));
+        std::thread hangUp([] {
+          sigset_t only;
+          sigemptyset(&only);
+          sigaddset(&only, SIGHUP);
+          pthread_sigmask(SIG_BLOCK, &only, nullptr);  // so it reaches the waiting thread
+          std::this_thread::sleep_for(50ms);
+          kill(getpid(), SIGHUP);
+        });
+        const KeyCode key = console.readKey();
+        hangUp.join();
+        std::_Exit(key == 0 && terminal_signals::HungUp() ? kAnswered : 1);
+      },
+      ::testing::ExitedWithCode(kAnswered), "");
+}
 
 TEST(TerminalInterpreterConsole, AKeyWithinATimeEndsTheWaitWhenItComes) {
   struct Case {

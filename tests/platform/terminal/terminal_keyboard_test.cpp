@@ -5,11 +5,14 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/terminal/clock.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace td {
 namespace {
@@ -115,6 +118,54 @@ TEST_F(TerminalKeyboardTest, EndOfInputIsReportedInsteadOfWaitingForever) {
   closeWriter();
   EXPECT_EQ(readKeys(keyboard, 1), std::vector<KeyCode>{'k'});
   EXPECT_THROW(keyboard.readKey(), TerminalInputClosed);
+}
+
+// The watch and its note belong to the whole process, so each case runs in
+// a child of its own; without the watch the SIGHUP would end the child.
+TEST_F(TerminalKeyboardTest, AWatchedHangUpEndsTheInputEvenWithKeysTyped) {
+  enum class When { kBeforeTheWait, kDuringTheWait };
+  struct Case {
+    const char* what;
+    When when;
+    bool startedIgnoring;  // as under nohup
+  };
+  const Case cases[] = {
+      {"hang-up after a key was typed", When::kBeforeTheWait, false},
+      {"hang-up while the wait sleeps", When::kDuringTheWait, false},
+      {"hang-up under nohup", When::kDuringTheWait, true},
+  };
+  constexpr int kEnded = 3;
+  constexpr int kGotAKey = 4;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    EXPECT_EXIT(
+        {
+          alarm(5);  // a wait that does not end fails the case instead of hanging
+          if (test.startedIgnoring) signal(SIGHUP, SIG_IGN);
+          terminal_signals::WatchHangUp();
+          TerminalKeyboard keyboard(fds_[0]);
+          std::thread sender;
+          if (test.when == When::kBeforeTheWait) {
+            send("k");
+            if (!keyboard.waitForKey(5000)) std::_Exit(1);
+            raise(SIGHUP);
+          } else {
+            sender = std::thread([] {
+              std::this_thread::sleep_for(50ms);
+              kill(getpid(), SIGHUP);
+            });
+          }
+          int status = kGotAKey;
+          try {
+            keyboard.readKey();
+          } catch (const TerminalInputClosed&) {
+            status = terminal_signals::HungUp() ? kEnded : 1;
+          }
+          if (sender.joinable()) sender.join();
+          std::_Exit(status);
+        },
+        ::testing::ExitedWithCode(kEnded), "");
+  }
 }
 
 TEST_F(TerminalKeyboardTest, AResizeCallsTheHandlerFromTheWait) {
