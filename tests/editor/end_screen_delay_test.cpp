@@ -28,7 +28,8 @@ TEST(EndScreenDelayTest, LeadingNumber) {
   const struct {
     std::string text;
     double value;
-  } cases[] = {{"", 0}, {"   ", 0}, {"42", 42}, {"  42x", 42}, {"-7", -7}, {"+", 0}, {"-", 0}, {"2.25", 2.25}, {"x5", 0}};
+  } cases[] = {{"", 0},   {"   ", 0}, {"42", 42},     {"  42x", 42}, {"-7", -7},
+               {"+", 0},  {"-", 0},   {"2.25", 2.25}, {"x5", 0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << "'" << c.text << "'";
 }
 
