@@ -72,7 +72,8 @@ void AddEntry::run() {
   }
   slot_ = table_.count() + 1;
   table_.record(slot_) = install::BlankMenuLine();
-  if (!isMainMenu() && table_.kind() != EditFileKind::kAddonMenu) patchIds_ = PatchIdTable(table_);
+  const EditFileKind kind = table_.kind();
+  if (kind == EditFileKind::kGraphicsList || kind == EditFileKind::kLevelsList) patchIds_ = PatchIdTable(table_);
   for (std::size_t index = 0;;) {
     const Outcome outcome = edit(index);
     if (outcome == Outcome::kLeave) return;
