@@ -1,0 +1,37 @@
+// The end-screen delay as the editor stores it from its field.
+#include "editor/end_screen_delay.h"
+
+#include <gtest/gtest.h>
+
+namespace td::test {
+namespace {
+
+TEST(EndScreenDelayTest, EveryFormOfTheField) {
+  const struct {
+    std::string field;
+    std::string delay;
+  } cases[] = {
+      {"   ", "  "},  // no end screen
+      {"5  ", " 5"}, {"05 ", " 5"}, {" 7 ", " 7"}, {"0  ", " 0"}, {"9  ", " 9"},
+      {"10 ", "10"}, {"12 ", "12"}, {"99 ", "99"},
+      {"x  ", " 0"}, {"ab ", " 0"},  // no number: 0, the end screen until a key
+      {"5x ", " 5"},                 // the number ends at the first other character
+      {" 12", " 1"},                 // 12 is 10 or more, so the field's first two as typed
+      {"1 2", " 1"},
+      {"-5 ", "-5"}, {"-12", "-1"}, {"-0 ", " 0"}, {"+3 ", " 3"},
+      {"1.5", " 1"}, {".5 ", " 0"}, {"-.5", "-0"}, {"9.9", " 9"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(EndScreenDelay(c.field), c.delay) << "'" << c.field << "'";
+}
+
+TEST(EndScreenDelayTest, LeadingNumber) {
+  const struct {
+    std::string text;
+    double value;
+  } cases[] = {{"", 0},   {"   ", 0}, {"42", 42},     {"  42x", 42}, {"-7", -7},
+               {"+", 0},  {"-", 0},   {"2.25", 2.25}, {"x5", 0}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << "'" << c.text << "'";
+}
+
+}  // namespace
+}  // namespace td::test
