@@ -124,7 +124,14 @@ bool AddEntry::store(const AddStep& step, const std::string& fieldText) {
       [[fallthrough]];
     }
     case AddStoreRule::kUpperCase: value = UpperCased(value); break;
-    case AddStoreRule::kDelay: value = EndScreenDelay(fieldText); break;
+    case AddStoreRule::kDelay:
+      value = EndScreenDelay(fieldText);
+      // A delay the launcher would not hold (a negative one) is asked again.
+      if (!IsStorableDelay(value)) {
+        ShowDelayRefusal(run_, RightTrimmed(fieldText));
+        return false;
+      }
+      break;
   }
   if (isMainMenu() && step.field == MenuField::kId && mainMenuIsFull(value)) return false;
   table_.setField(slot_, step.field, value);

@@ -1,5 +1,7 @@
 #include "editor/end_screen_delay.h"
 
+#include "toolkit/dos_services.h"
+
 #include <cmath>
 
 namespace td {
@@ -38,6 +40,26 @@ std::string EndScreenDelay(std::string_view field) {
   std::string typed(field.substr(0, 2));
   typed.resize(2, ' ');
   return typed;
+}
+
+bool IsStorableDelay(std::string_view delay) {
+  if (delay.size() != 2) return false;
+  const std::size_t first = delay.find_first_not_of(' ');
+  if (first == std::string_view::npos) return true;
+  const std::size_t last = delay.find_last_not_of(' ');
+  for (std::size_t at = first; at <= last; ++at)
+    if (delay[at] < '0' || delay[at] > '9') return false;
+  return true;
+}
+
+void ShowDelayRefusal(Run& run, const std::string& typed) {
+  run.machine.speaker.beep();
+  TextConsole& console = run.console();
+  console.setColourNumber(run.colours.backgroundColour);
+  console.locate(1, 1);
+  console.printLine(FixedText("     The delay " + typed + " cannot be used: enter 0 to 99 seconds, or a blank field.", 80));
+  console.print(FixedText("     Press any key to continue", 80));
+  WaitForKey(run.toolkit);
 }
 
 }  // namespace td

@@ -6,10 +6,21 @@
 #include <string>
 #include <string_view>
 
+#include "shell/run.h"
+
 namespace td {
 
 // The two characters of the delay column for the text of a delay field.
 std::string EndScreenDelay(std::string_view field);
+
+// Whether the launcher takes a stored delay: two blanks, or one or two
+// digits (with a leading blank). A negative or cut value would give no end
+// screen, so the editor does not store it.
+bool IsStorableDelay(std::string_view delay);
+
+// The refusal of a delay field's text: a beep and two rows from row 1 in the
+// background colour, then a key.
+void ShowDelayRefusal(Run& run, const std::string& typed);
 
 // The numeric value at the start of a text: leading blanks skipped, then an
 // optional sign and a decimal number up to the first character that does not

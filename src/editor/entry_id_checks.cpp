@@ -1,5 +1,7 @@
 #include "editor/entry_id_checks.h"
 
+#include "install/swap_families.h"
+
 #include <algorithm>
 #include <array>
 
@@ -61,12 +63,28 @@ std::vector<std::string> PatchIdTable(const EditTable& table) {
   return ids;
 }
 
+bool IsFileNameSafeId(std::string_view id) {
+  for (char c : id) {
+    const bool letterOrDigit = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (!letterOrDigit && std::string_view("_-$!#@~").find(c) == std::string_view::npos) return false;
+  }
+  return true;
+}
+
 PatchIdVerdict CheckPatchId(const std::string& candidate, const std::vector<std::string>& ids) {
   if (IsDangerousPatchId(candidate)) return PatchIdVerdict::kDangerous;
   // The empty text is part of every ID, and of a list without any.
   if (candidate.empty()) return PatchIdVerdict::kUsedAlready;
   int count = static_cast<int>(ids.size()) - 1;
-  return FindInStrings(ids, 0, count, candidate) >= 0 ? PatchIdVerdict::kUsedAlready : PatchIdVerdict::kAccepted;
+  if (FindInStrings(ids, 0, count, candidate) >= 0) return PatchIdVerdict::kUsedAlready;
+  // The ID becomes the extension of the patch's files in the launch
+  // script's ren and if-exist lines: a wildcard would swap other patches'
+  // files too, and a blank, dot, percent sign or separator would change
+  // what those lines do.
+  // ORG is where the script keeps the game's own files while a patch
+  // stands in for them.
+  if (!IsFileNameSafeId(candidate) || candidate == install::kBackupExtension) return PatchIdVerdict::kDangerous;
+  return PatchIdVerdict::kAccepted;
 }
 
 void ShowPatchIdRefusal(Run& run, PatchIdVerdict verdict, const std::string& candidate) {

@@ -396,6 +396,20 @@ TEST(AddEntryTest, AnyKeyLeavesTheConfirmationWithTheEntryAdded) {
   }
 }
 
+// A negative delay would give no end screen: it is refused with a message
+// and asked again; the entry is added with the delay typed next.
+TEST(AddEntryTest, ANegativeDelayIsAskedAgain) {
+  EditorProgram refused;
+  EXPECT_FALSE(refused.run(Then(ToAdd(kAddonEntry), TypedAll({"Foo", "c:\\foo", "foo", "-3"}))));
+  EXPECT_EQ(refused.program.row(1).substr(0, 61), "     The delay -3 cannot be used: enter 0 to 99 seconds, or a");
+
+  EditorProgram retyped;
+  EXPECT_FALSE(retyped.run(Then(ToAdd(kAddonEntry), Then(TypedAll({"Foo", "c:\\foo", "foo", "-3"}),
+                                                         Then({' '}, Then(Typed("5"), Then({'x'}, kSave)))))));
+  EXPECT_EQ(retyped.file("ADDON.CFG"), Lines({AddonLine("Chokage", "CHOKAGE", "C:\\GAMES\\CHOKAGE"),
+                                             AddonLine("Foo", "foo", "C:\\FOO", " 5")}));
+}
+
 // Typing into a field's last cell, and every key but Enter and Esc, beeps
 // and starts the same step again with an empty field.
 TEST(AddEntryTest, AnInvalidKeyStartsTheStepAgainEmpty) {

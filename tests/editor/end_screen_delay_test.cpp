@@ -20,8 +20,20 @@ TEST(EndScreenDelayTest, EveryFormOfTheField) {
       {"1 2", " 1"},
       {"-5 ", "-5"}, {"-12", "-1"}, {"-0 ", " 0"}, {"+3 ", " 3"},
       {"1.5", " 1"}, {".5 ", " 0"}, {"-.5", "-0"}, {"9.9", " 9"},
+      {"+12", "+1"}, {"10x", "10"}, {"010", "01"}, {"15 ", "15"},
   };
   for (const auto& c : cases) EXPECT_EQ(EndScreenDelay(c.field), c.delay) << "'" << c.field << "'";
+}
+
+TEST(EndScreenDelayTest, OnlyBlanksAndOneOrTwoDigitsAreStored) {
+  const struct {
+    const char* delay;
+    bool storable;
+  } cases[] = {
+      {"  ", true},  {" 5", true},  {"5 ", true},  {"42", true},  {"01", true},  {"-3", false},
+      {"+1", false}, {"-0", false}, {" .", false}, {"x ", false}, {"1x", false}, {"123", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsStorableDelay(c.delay), c.storable) << "'" << c.delay << "'";
 }
 
 TEST(EndScreenDelayTest, LeadingNumber) {

@@ -55,7 +55,16 @@ TEST(EntryIdChecksTest, CheckPatchIdRefusesDangerousAndUsedIds) {
       {"VSI", ids, PatchIdVerdict::kDangerous},
       {"ABD", ids, PatchIdVerdict::kAccepted},
       {"W02", ids, PatchIdVerdict::kAccepted},
-      {"A?D", ids, PatchIdVerdict::kAccepted},
+      // Left over, an ID that would be a wildcard, a separator, a batch
+      // variable or the backup extension in the launch script is refused.
+      {"A?D", ids, PatchIdVerdict::kDangerous},
+      {"A*", ids, PatchIdVerdict::kDangerous},
+      {" AB", {}, PatchIdVerdict::kDangerous},
+      {"A.B", ids, PatchIdVerdict::kDangerous},
+      {"%1", ids, PatchIdVerdict::kDangerous},
+      {"A|B", ids, PatchIdVerdict::kDangerous},
+      {"ORG", ids, PatchIdVerdict::kDangerous},
+      {"A_1", ids, PatchIdVerdict::kAccepted},
       {"ABC", {}, PatchIdVerdict::kAccepted},
       {"WL5", ids, PatchIdVerdict::kAccepted},
   };
