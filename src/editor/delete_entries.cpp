@@ -10,7 +10,8 @@ namespace {
 
 // The menu program needs its editor item, so it cannot be deleted.
 bool IsEditorItem(const EditTable& table, int entry) {
-  return table.kind() == EditFileKind::kMainMenu && table.field(entry, install::MenuField::kId) == install::kEditorItemId;
+  return table.kind() == EditFileKind::kMainMenu &&
+         table.field(entry, install::MenuField::kId) == install::kEditorItemId;
 }
 
 void RefuseEditorItem(Run& run) {
