@@ -29,7 +29,7 @@ Keys Typed(const std::string& text) { return Keys(text.begin(), text.end()); }
 Keys Walk(int from, int to) { return to >= from ? Repeat(key::kDown, to - from) : Repeat(key::kUp, from - to); }
 
 // The editor menu's entries of the files, and the edit menu's operations.
-enum EditorFile { kMainMenuFile = 2, kAddonFile = 3, kGraphicsFile = 4, kLevelsFile = 5 };
+enum EditorFile { kEditMain = 2, kEditAddons = 3, kEditGraphics = 4, kEditLevels = 5, kEditSharewareGraphics = 6 };
 enum Operation { kMove = 2, kTitles = 3, kDelete = 4 };
 
 // The main menu: WL6, ADD, MEN, END, opened on WL6.
@@ -121,7 +121,7 @@ TEST(DeleteEntriesTest, TheAddonMenuShowsTheRestAndTheRememberedAddonFollows) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.deleted);
-    const Keys deletion = Join({Open(kAddonFile, kDelete), Walk(1, c.deleted), {key::kEnter}});
+    const Keys deletion = Join({Open(kEditAddons, kDelete), Walk(1, c.deleted), {key::kEnter}});
     EditorShelf shelf;
     shelf.writeAddons("3,1");
     shelf.run(deletion);
@@ -153,7 +153,7 @@ std::string SavedMainMenu(const std::vector<int>& itemOrder) {
 }
 
 TEST(DeleteEntriesTest, TheEditorItemCannotBeDeleted) {
-  const Keys refused = Join({Open(kMainMenuFile, kDelete), Walk(1, kEditorItem), {key::kEnter}});
+  const Keys refused = Join({Open(kEditMain, kDelete), Walk(1, kEditorItem), {key::kEnter}});
   EditorShelf shelf;
   shelf.run(refused);
   EXPECT_EQ(shelf.program.speaker.beeps, 1);
@@ -174,7 +174,7 @@ TEST(DeleteEntriesTest, TheEditorItemCannotBeDeleted) {
 // moved up with it.
 TEST(DeleteEntriesTest, TheMainMenuShowsTheDeletionAndKeepsItsItem) {
   EditorShelf shelf;
-  EXPECT_FALSE(shelf.run(Join({Open(kMainMenuFile, kDelete), {key::kEnter}, kSaveAndLeave})));
+  EXPECT_FALSE(shelf.run(Join({Open(kEditMain, kDelete), {key::kEnter}, kSaveAndLeave})));
   EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile), SavedMainMenu({2, 3, 4}));
   EXPECT_EQ(shelf.program.programFile(install::kMainFlag), "1,2\r\n");
   EXPECT_EQ(shelf.listedRows(4), (std::vector<std::string>{"Stand-alone add-ons", "Edit menus", "Leave", ""}));
@@ -199,7 +199,7 @@ TEST(DeleteEntriesTest, RReturnsToTheLastDeletion) {
   for (const Case& c : cases) {
     EditorShelf shelf;
     shelf.writePatches("GRAPHICS.WL6", 30);
-    shelf.run(Join({Open(kGraphicsFile, kDelete), c.keys}));
+    shelf.run(Join({Open(kEditGraphics, kDelete), c.keys}));
     EXPECT_EQ(shelf.markedRow(), c.marked);
     EXPECT_EQ(shelf.listed(1), c.first);
   }
@@ -225,7 +225,7 @@ TEST(DeleteEntriesTest, PagingKeys) {
   for (const Case& c : cases) {
     EditorShelf shelf;
     shelf.writePatches("GRAPHICS.WL6", 45);
-    shelf.run(Join({Open(kGraphicsFile, kDelete), c.keys}));
+    shelf.run(Join({Open(kEditGraphics, kDelete), c.keys}));
     EXPECT_EQ(shelf.listed(1), c.first);
     EXPECT_EQ(shelf.markedRow(), c.marked);
   }
@@ -250,9 +250,9 @@ TEST(DeleteEntriesTest, EnterOffTheListRemovesNothing) {
     SCOPED_TRACE(c.name);
     EditorShelf shelf;
     shelf.writePatches("GRAPHICS.WL6", c.patches);
-    shelf.run(Join({Open(kGraphicsFile, kDelete), c.keys}));
+    shelf.run(Join({Open(kEditGraphics, kDelete), c.keys}));
     EXPECT_EQ(shelf.heading() == "Invalid selection.  Hit F1, then F2 for quick help.", c.refusedLast);
-    shelf.run(Join({Open(kGraphicsFile, kDelete), c.keys, kSaveAndLeave}));
+    shelf.run(Join({Open(kEditGraphics, kDelete), c.keys, kSaveAndLeave}));
     std::string ids;
     for (std::size_t at = 0; at < shelf.program.programFile("GRAPHICS.WL6").size(); at += 258)
       ids += shelf.program.programFile("GRAPHICS.WL6").substr(at, 3);
@@ -285,9 +285,9 @@ TEST(EntryListsTest, EachOperationRegroupsTheMainMenuOnEntry) {
     EditorShelf shelf;
     shelf.program.writeProgramFile(install::kMainMenuFile, file);
     // The main menu lists ZZZ as an item of its own: MEN is the third.
-    shelf.run(Join({kToEditorMenu, Walk(1, kMainMenuFile), {key::kEnter}, Walk(1, c.operation), {key::kEnter}}));
+    shelf.run(Join({kToEditorMenu, Walk(1, kEditMain), {key::kEnter}, Walk(1, c.operation), {key::kEnter}}));
     EXPECT_EQ(shelf.listedRows(4), (std::vector<std::string>{RightTrimmed(c.firstTitle), "Edit menus", "Leave", ""}));
-    shelf.run(Join({kToEditorMenu, Walk(1, kMainMenuFile), {key::kEnter}, Walk(1, c.operation), {key::kEnter},
+    shelf.run(Join({kToEditorMenu, Walk(1, kEditMain), {key::kEnter}, Walk(1, c.operation), {key::kEnter},
                     kSaveAndLeave}));
     EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile), saved);
     EXPECT_TRUE(shelf.program.errorsShown.empty());
@@ -300,7 +300,7 @@ TEST(EntryListsTest, AThirdSettingLineIsReportedOnceAndDropped) {
   file.push_back(MenuLine("BAT", "A second title"));
   shelf.program.writeProgramFile(install::kMainMenuFile, file);
   // Delete, a deletion (each redraw regroups), back out, move, save.
-  shelf.run(Join({Open(kMainMenuFile, kDelete), {' '}, {key::kEnd, key::kEnter}, {key::kEsc, key::kUp, key::kUp,
+  shelf.run(Join({Open(kEditMain, kDelete), {' '}, {key::kEnd, key::kEnter}, {key::kEsc, key::kUp, key::kUp,
                   key::kEnter}, kSaveAndLeave}));
   EXPECT_EQ(shelf.program.errorsShown, std::vector<int>{9});
   EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile), SavedMainMenu({1, 2, 3}));
@@ -328,7 +328,7 @@ TEST(EntryListsTest, FindSearchesTheTitlesAsListed) {
     file.insert(file.begin() + 3, MenuLine("SOD", kLongItem));
     shelf.program.writeProgramFile(install::kMainMenuFile, file);
     // The main menu has SOD as its second item, MEN as its fourth.
-    shelf.run(Join({Walk(1, 4), {key::kEnter}, Walk(1, kMainMenuFile), {key::kEnter}, Walk(1, c.operation),
+    shelf.run(Join({Walk(1, 4), {key::kEnter}, Walk(1, kEditMain), {key::kEnter}, Walk(1, c.operation),
                     {key::kEnter, 'f'}, Typed(c.text), {key::kEnter}}));
     EXPECT_EQ(shelf.markedRow(), c.marked);
     EXPECT_EQ(shelf.program.trimmedRow(2), c.row2);
@@ -358,14 +358,14 @@ TEST(EntryListsTest, TheSharedKeysOfTheList) {
     SCOPED_TRACE(c.name);
     EditorShelf shelf;
     shelf.writePatches("GRAPHICS.WL1", 5);
-    shelf.run(Join({Open(static_cast<EditorFile>(6), kDelete), c.keys}));
+    shelf.run(Join({Open(kEditSharewareGraphics, kDelete), c.keys}));
     EXPECT_EQ(shelf.heading().substr(0, c.row1.size()), c.row1);
     EXPECT_EQ(shelf.markedRow(), c.marked);
     EXPECT_EQ(shelf.listed(5), "Patch 5");
   }
   EditorShelf shelf;
   shelf.writePatches("GRAPHICS.WL1", 5);
-  shelf.run(Join({Open(static_cast<EditorFile>(6), kDelete), {'s'}}));
+  shelf.run(Join({Open(kEditSharewareGraphics, kDelete), {'s'}}));
   EXPECT_EQ(shelf.program.processes.calls.size(), 1u);
 }
 
@@ -397,13 +397,13 @@ TEST(MoveEntriesTest, ThePatchListShowsTheNewOrder) {
     shelf.writePatches("GRAPHICS.WL6", 5);
     shelf.writePatches("LEVELS.WL6", 1);
     shelf.game.writeActive("P11", "P11");
-    shelf.run(Join({Open(kGraphicsFile, kMove), Moving(c.source, c.place)}));
+    shelf.run(Join({Open(kEditGraphics, kMove), Moving(c.source, c.place)}));
     EXPECT_EQ(shelf.heading(), "Select an entry to move...");
     EXPECT_EQ(shelf.listedRows(5), titles);
     // The selection stays on the moved entry.
     EXPECT_EQ(shelf.markedRow(), c.place);
 
-    shelf.run(Join({Open(kGraphicsFile, kMove), Moving(c.source, c.place), kSaveAndLeave, kToGraphicsList}));
+    shelf.run(Join({Open(kEditGraphics, kMove), Moving(c.source, c.place), kSaveAndLeave, kToGraphicsList}));
     EXPECT_EQ(shelf.program.programFile("GRAPHICS.WL6"), saved);
     EXPECT_EQ(shelf.heading(), "Wolfenstein 3-D graphics");
     EXPECT_EQ(shelf.listedRows(5), titles);
@@ -427,7 +427,7 @@ TEST(MoveEntriesTest, TheRememberedAddonFollowsItsEntry) {
     SCOPED_TRACE(c.order);
     EditorShelf shelf;
     shelf.writeAddons(c.stored);
-    shelf.run(Join({Open(kAddonFile, kMove), Moving(c.source, c.place), kSaveAndLeave, kToAddonMenu}));
+    shelf.run(Join({Open(kEditAddons, kMove), Moving(c.source, c.place), kSaveAndLeave, kToAddonMenu}));
     EXPECT_EQ(shelf.program.programFile(install::kAddonFlag), c.saved + "\r\n");
     EXPECT_EQ(shelf.listedRows(6), AddonRows(c.order));
     // The add-on menu opens on the add-on that was remembered before.
@@ -458,7 +458,7 @@ TEST(MoveEntriesTest, TheSecondStepNamesTheEntryWhateverTheKeys) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    shelf.run(Join({Open(kAddonFile, kMove), Walk(1, 3), {key::kEnter}, c.keys}));
+    shelf.run(Join({Open(kEditAddons, kMove), Walk(1, 3), {key::kEnter}, c.keys}));
     EXPECT_EQ(shelf.heading(), heading);
     EXPECT_EQ(shelf.markedRow(), c.marked);
     EXPECT_EQ(shelf.listed(1).substr(0, c.first.size()), c.first);
@@ -483,7 +483,7 @@ TEST(MoveEntriesTest, RAndLeavingInEitherStep) {
     SCOPED_TRACE(c.name);
     EditorShelf shelf;
     shelf.writeAddons("1,1");
-    shelf.run(Join({Open(kAddonFile, kMove), c.keys, Keys(kSaveAndLeave.begin() + 1, kSaveAndLeave.end()),
+    shelf.run(Join({Open(kEditAddons, kMove), c.keys, Keys(kSaveAndLeave.begin() + 1, kSaveAndLeave.end()),
                     kToAddonMenu}));
     EXPECT_EQ(shelf.listedRows(6), AddonRows(c.order));
   }
@@ -493,7 +493,7 @@ TEST(MoveEntriesTest, RAndLeavingInEitherStep) {
 // and the main menu shows the new order with its item remembered.
 TEST(MoveEntriesTest, MainMenuItemsMoveAmongThemselves) {
   EditorShelf shelf;
-  shelf.run(Join({Open(kMainMenuFile, kMove), Moving(1, 4), Moving(3, 1, 4), kSaveAndLeave}));
+  shelf.run(Join({Open(kEditMain, kMove), Moving(1, 4), Moving(3, 1, 4), kSaveAndLeave}));
   // WL6 ADD MEN END -> ADD MEN END WL6 -> END ADD MEN WL6
   EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile), SavedMainMenu({4, 2, 3, 1}));
   EXPECT_EQ(shelf.program.programFile(install::kMainFlag), "1,3\r\n");
@@ -526,7 +526,7 @@ TEST(EditTitlesTest, TheTypedTitleReachesTheLevelsListWhateverKeyEndsTheField) {
     shelf.program.writeProgramFile("LEVELS.WL6",
                                    {PatchLine("P11", "Patch 1", "-e 1"), PatchLine("P12", "Patch 2", "-e 2")});
     shelf.game.writeActive("P11", "P11");
-    const Keys edit = Join({Open(kLevelsFile, kTitles), {key::kDown, key::kEnter}, c.edit});
+    const Keys edit = Join({Open(kEditLevels, kTitles), {key::kDown, key::kEnter}, c.edit});
     shelf.run(edit);
     EXPECT_EQ(shelf.heading(), "Select an entry to edit...");
     EXPECT_EQ(shelf.listedRows(3), (std::vector<std::string>{"Patch 1", c.title, ""}));
@@ -549,7 +549,7 @@ TEST(EditTitlesTest, TheFieldIsTheEntrysRowOfTheList) {
     SCOPED_TRACE(entry);
     EditorShelf shelf;
     shelf.writePatches("GRAPHICS.WL6", 25);
-    shelf.run(Join({Open(kGraphicsFile, kTitles), Walk(1, entry), {key::kEnter, key::kEnd, '!'}}));
+    shelf.run(Join({Open(kEditGraphics, kTitles), Walk(1, entry), {key::kEnter, key::kEnd, '!'}}));
     EXPECT_EQ(shelf.heading(), kReady);
     const std::string title = "Patch " + std::to_string(entry);
     EXPECT_EQ(shelf.program.row(row).substr(3, 75), FixedText(title + "!", 75));
@@ -559,7 +559,7 @@ TEST(EditTitlesTest, TheFieldIsTheEntrysRowOfTheList) {
   const std::string full(74, 'w');
   EditorShelf shelf;
   shelf.writePatches("GRAPHICS.WL6", 2);
-  shelf.run(Join({Open(kGraphicsFile, kTitles), {key::kDown, key::kEnter, key::kAltC}, Typed(full + "xy"),
+  shelf.run(Join({Open(kEditGraphics, kTitles), {key::kDown, key::kEnter, key::kAltC}, Typed(full + "xy"),
                   kSaveAndLeave}));
   EXPECT_EQ(shelf.program.programFile("GRAPHICS.WL6"),
             Record(PatchLine("P11", "Patch 1")) + Record(PatchLine("P12", full)));
@@ -572,11 +572,11 @@ TEST(EditTitlesTest, MainMenuTitlesWholeAndRBack) {
   std::vector<std::string> file = EditorShelf::MainMenuLines();
   file[3] = MenuLine("ADD", kLongItem);
   shelf.program.writeProgramFile(install::kMainMenuFile, file);
-  shelf.run(Join({Open(kMainMenuFile, kTitles), {key::kDown, key::kEnter, key::kEnd}, Typed(" too"),
+  shelf.run(Join({Open(kEditMain, kTitles), {key::kDown, key::kEnter, key::kEnd}, Typed(" too"),
                   {key::kEnter, key::kHome, 'r'}}));
   EXPECT_EQ(shelf.listed(2), kLongItem + " too");
   EXPECT_EQ(shelf.markedRow(), 2);
-  shelf.run(Join({Open(kMainMenuFile, kTitles), {key::kDown, key::kEnter, key::kEnd}, Typed(" too"),
+  shelf.run(Join({Open(kEditMain, kTitles), {key::kDown, key::kEnter, key::kEnd}, Typed(" too"),
                   {key::kEnter}, kSaveAndLeave}));
   file[3] = MenuLine("ADD", kLongItem + " too");
   EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile),
