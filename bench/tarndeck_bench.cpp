@@ -2,7 +2,8 @@
 // move costs on the wire, how fast the menus answer and start, a 600-entry
 // patch list, one whole launch cycle through tarn against plain mv, what
 // replacing TARNDECK.BAT whole costs next to writing it in place, what the
-// rename journal adds to a play's renames, and the colour choice screens.
+// rename journal adds to a play's renames, the colour choice screens and
+// the editor's 600-entry list.
 // Prints medians over several runs. Usage: tarndeck_bench [--runs N]
 #include <sys/stat.h>
 
@@ -506,6 +507,65 @@ void AddChoiceScreens(std::vector<Measure>& measures, int runs) {
   measures.insert(measures.end(), {open, apply, move});
 }
 
+// The editor's entry list over the 600 graphics patches of WL6 ("Delete
+// entries" on GRAPHICS.WL6): End and Home, each drawing the whole screen
+// again on another page, and the bytes of one Down in the list.
+void AddEntryList(std::vector<Measure>& measures, int runs) {
+  Measure redraw{"(i) 600-entry editor list drawn again", "ms", "< 10", {}, ""};
+  Measure move{"(i) bytes sent for one Down in that list", "B", "two entries", {}, ""};
+  auto done = [&](const std::string& note) {
+    redraw.note = move.note = note;
+    measures.insert(measures.end(), {redraw, move});
+  };
+  TempFolder folder;
+  folder.write("TD/TARNDECK.CFG", Line("BAT", "TarnDeck Benchmark") + Line("MEN", "Edit menus"));
+  std::string graphics;
+  for (int entry = 1; entry <= kPatches; ++entry) graphics += Line(PatchId(entry), PatchTitle(entry));
+  folder.write("TD/GRAPHICS.WL6", graphics);
+  folder.write("TD/COLOR.CFG", "23,31,112,2,113\r\n");
+  folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+  PtyOptions options;
+  options.argv = {test::BuiltProgram("tarndeck"), "\xffMAIN"};
+  options.workingDirectory = folder.at("TD");
+  options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME"};
+  PtyTerminal term(options);
+  if (!term.waitFor([&] { return term.screenHolds("Edit menus") && Lit(term, 5); }, "main menu")) return done("no main menu");
+  term.sendKeys("\r");
+  if (!term.waitForText("TarnDeck Editor")) return done("no editor menu");
+  // Registered graphics, then "Delete entries".
+  term.sendKeys("\x1b[B\x1b[B\x1b[B\r");
+  if (!term.waitForText("Editing registered graphics menu...")) return done("no edit menu");
+  term.sendKeys("\x1b[B\x1b[B\x1b[B\r");
+  auto page = [&](int first, int marked) {
+    return term.rowText(5).find(PatchTitle(first).substr(0, 30)) != std::string::npos &&
+           term.rowText(1).find("Delete an entry from registered graphics menu...") != std::string::npos &&
+           term.rowText(24).find("╝") != std::string::npos && Lit(term, 4 + marked);
+  };
+  if (!term.waitFor([&] { return page(1, 1); }, "the delete list")) return done("no entry list");
+  // End shows the page of entries 590-600 with 600 marked on its 11th row.
+  const std::pair<const char*, std::pair<int, int>> keys[] = {{"\x1b[F", {590, 11}}, {"\x1b[H", {1, 1}}};
+  for (int run = 0; run < runs; ++run) {
+    for (const auto& [bytes, target] : keys) {
+      term.settle(50);
+      const auto begin = Clock::now();
+      term.sendKeys(bytes);
+      if (!term.waitForFirst([&] { return page(target.first, target.second); }, "the page drawn"))
+        return done("the list was not drawn again");
+      redraw.values.push_back(MillisecondsSince(begin));
+    }
+    term.settle(100);
+    const auto before = term.bytesReceived();
+    term.sendKeys("\x1b[B");
+    if (!term.waitFor([&] { return Lit(term, 6) && !Lit(term, 5); }, "the highlight on entry 2"))
+      return done("the highlight did not move");
+    term.settle(100);
+    move.values.push_back(static_cast<double>(term.bytesReceived() - before));
+    term.sendKeys("\x1b[A");
+    if (!term.waitFor([&] { return Lit(term, 5); }, "the highlight back on entry 1")) return done("no way back");
+  }
+  measures.insert(measures.end(), {redraw, move});
+}
+
 // (f) TARNDECK.BAT for WL6 as the game menu writes it, one write per line,
 // into a program folder of a usual size: replaced whole (a new file, flushed
 // with its folder, renamed over the old one) or emptied and written in place.
@@ -581,6 +641,7 @@ int Main(int runs) {
   AddScriptWrites(measures, runs);
   AddJournalCost(measures, runs);
   AddChoiceScreens(measures, runs);
+  AddEntryList(measures, runs);
   PrintTable(measures);
   std::printf("\nbytes of one Down move: %s\n", Escaped(sample, 400).c_str());
   return 0;

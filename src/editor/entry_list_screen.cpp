@@ -35,9 +35,13 @@ void EntryListScreen::run() {
     return ListMenuStep::kRedraw;
   });
   menu.bind(kHelpKeys, [](std::int16_t&, KeyCode) { return ListMenuStep::kRedraw; });
-  menu.bind(kChooseKeys, [this](std::int16_t& selection, KeyCode) {
+  const ListMenuAction chosen = [this](std::int16_t& selection, KeyCode) {
     return choose ? choose(selection) : ListMenuStep::kStay;
-  });
+  };
+  if (chooseOnlyEntries)
+    menu.bindEntry(kChooseKeys, chosen);
+  else
+    menu.bind(kChooseKeys, chosen);
   menu.run();
 }
 

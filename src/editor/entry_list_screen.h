@@ -20,9 +20,14 @@ class EntryListScreen {
   // Before every redraw: fills the title list and answers the list count.
   // `first` is true for the operation's first redraw only.
   std::function<int(bool first)> prepare;
-  // Enter or Space on the highlighted entry (1 to the list count, or one
-  // past it after the last entry was deleted).
+  // Enter or Space on the highlighted entry: 1 to the list count, or, unless
+  // chooseOnlyEntries, off the list (one past it after the last entry was
+  // deleted, 1 in an empty list).
   std::function<ListMenuStep(std::int16_t& selection)> choose;
+  // Enter and Space only on a listed entry: off the list (an empty list, or
+  // one past its end) they are refused as an invalid selection and `choose`
+  // is not called.
+  bool chooseOnlyEntries = false;
   // The entry R brings back; the operation sets it when it says so.
   std::int16_t returnPosition = 1;
   // Find and find again (f, F, Alt-S; a, A, F3); off where a list has none.

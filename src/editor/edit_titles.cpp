@@ -1,0 +1,50 @@
+#include "editor/edit_titles.h"
+
+#include "editor/entry_list_screen.h"
+#include "editor/main_menu_regroup.h"
+#include "shell/layout.h"
+#include "toolkit/line_editor.h"
+#include "toolkit/list_paging.h"
+
+namespace td {
+namespace {
+
+constexpr int kListColumn = 4;
+
+// The 74 characters of the title and one column more: typing into the last
+// cell ends the field, so the title keeps its width.
+void EditTitle(Run& run, EditTable& table, int entry) {
+  std::string field = table.title(entry) + " ";
+  KeyCode exitKey = 0;
+  LineEditor(run.toolkit, field, exitKey, kFieldExitAttribute, kFieldEditAttribute, TitleFieldRow(entry), kListColumn,
+             kListColumn);
+  table.setField(entry, install::MenuField::kTitle, field.substr(0, kEditTitleWidth));
+}
+
+}  // namespace
+
+int TitleFieldRow(int entry) {
+  const int onPage = entry % kListPageRows;
+  return onPage == 0 ? 4 + kListPageRows : onPage + 4;
+}
+
+void EditTitles(Run& run, EditTable& table) {
+  ListedEntries entries(run, table, kWholeMainMenuTitle);
+  EntryListScreen screen(run, table, "Select an entry to edit...");
+  screen.prepare = [&entries](bool first) { return entries.prepare(first); };
+  // Off the list there is no title to edit.
+  screen.chooseOnlyEntries = true;
+  screen.choose = [&](std::int16_t& selection) {
+    // The prompt stands on row 1 as soon as the picker hands back a key. The
+    // other keys that keep the list on the screen write over row 1 with
+    // their own answer (help, memory, invalid selection, find), and the rest
+    // draw the list again; so only the edit shows it.
+    ShowTitle(run, "Ready to edit... when done hit enter key   ");
+    screen.returnPosition = selection;
+    EditTitle(run, table, selection);
+    return ListMenuStep::kRedraw;
+  };
+  screen.run();
+}
+
+}  // namespace td

@@ -1,0 +1,73 @@
+#include "editor/move_entries.h"
+
+#include "editor/delete_entries.h"
+#include "editor/entry_list_screen.h"
+#include "editor/main_menu_regroup.h"
+
+namespace td {
+namespace {
+
+const char* const kChooseEntryHeading = "Select an entry to move...";
+constexpr std::size_t kHeadingTitleWidth = 37;
+
+// One run of the operation: the entry to move is chosen first, then its place.
+class Move {
+ public:
+  Move(Run& run, EditTable& table)
+      : run_(run), table_(table), entries_(run, table, kShortMainMenuTitle), screen_(run, table, kChooseEntryHeading) {
+    screen_.prepare = [this](bool first) { return entries_.prepare(first); };
+    // Off the list Enter takes nothing and puts nothing anywhere.
+    screen_.chooseOnlyEntries = true;
+    screen_.choose = [this](std::int16_t& selection) {
+      return source_ == 0 ? chooseEntry(selection) : choosePlace(selection);
+    };
+  }
+
+  // The list's actions point back at this run.
+  Move(const Move&) = delete;
+  Move& operator=(const Move&) = delete;
+
+  void run() { screen_.run(); }
+
+ private:
+  ListMenuStep chooseEntry(int entry) {
+    source_ = entry;
+    // R goes back to the entry being moved while its place is chosen.
+    screen_.returnPosition = static_cast<std::int16_t>(entry);
+    screen_.setHeading("Select a place to move " + RightTrimmed(table_.title(entry).substr(0, kHeadingTitleWidth)));
+    return ListMenuStep::kRedraw;
+  }
+
+  ListMenuStep choosePlace(int place) {
+    entries_.move(source_, place);
+    if (std::int16_t* position = RememberedPositionOf(run_, table_.kind()))
+      *position = PositionAfterMove(*position, source_, place);
+    source_ = 0;
+    // R now goes to where the entry was put; the selection stays on it.
+    screen_.returnPosition = static_cast<std::int16_t>(place);
+    screen_.setHeading(kChooseEntryHeading);
+    return ListMenuStep::kRedraw;
+  }
+
+  Run& run_;
+  EditTable& table_;
+  ListedEntries entries_;
+  EntryListScreen screen_;
+  int source_ = 0;  // 0 while the entry to move is being chosen
+};
+
+}  // namespace
+
+std::int16_t PositionAfterMove(std::int16_t position, int source, int place) {
+  if (position == source) return static_cast<std::int16_t>(place);
+  if (place <= position && position < source) return static_cast<std::int16_t>(position + 1);
+  if (source < position && position <= place) return static_cast<std::int16_t>(position - 1);
+  return position;
+}
+
+void MoveEntries(Run& run, EditTable& table) {
+  Move move(run, table);
+  move.run();
+}
+
+}  // namespace td
