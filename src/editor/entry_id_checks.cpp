@@ -19,8 +19,6 @@ constexpr std::size_t kIdWidth = 3;
 
 constexpr std::array<std::string_view, 11> kDangerousPatchIds = {"WL0", "WL1", "WL6", "SOD", "SDM", "BS6",
                                                                   "VSI", "EXE", "COM", "BAT", "TXT"};
-constexpr std::array<std::string_view, 14> kNoPathIds = {"ADD", "FAQ", "TIP", "CHT", "END", "TD1", "TD2",
-                                                         "TD3", "TD4", "TD5", "TD6", "TD7", "TD8", "TD9"};
 
 std::string UpperCased(std::string_view text) {
   std::string upper(text);
@@ -96,7 +94,10 @@ void ShowPatchIdRefusal(Run& run, PatchIdVerdict verdict, const std::string& can
   WaitForKey(run.toolkit);
 }
 
-bool TakesNoPathOrCommand(std::string_view id) { return OneOf(kNoPathIds, id); }
+bool TakesNoPathOrCommand(std::string_view id) {
+  const std::string upper = UpperCased(id);
+  return upper == install::kAddonItemId || upper == install::kEndItemId || install::IsDocumentItemId(upper);
+}
 
 bool MakesMainMenuItem(std::string_view id) {
   const std::string upper = UpperCased(id);

@@ -39,11 +39,8 @@ void Report(Toolkit& toolkit, const std::string& fileName, const Surplus& surplu
 }  // namespace
 
 bool IsKnownMainMenuId(std::string_view id) {
-  static const std::vector<std::string> documents = {"FAQ", "TIP", "CHT", "TD1", "TD2", "TD3",
-                                                     "TD4", "TD5", "TD6", "TD7", "TD8", "TD9"};
-  if (IsGameId(id)) return true;
-  if (id == install::kAddonItemId || id == install::kEditorItemId || id == install::kEndItemId) return true;
-  return std::find(documents.begin(), documents.end(), id) != documents.end();
+  if (IsGameId(id) || install::IsDocumentItemId(id)) return true;
+  return id == install::kAddonItemId || id == install::kEditorItemId || id == install::kEndItemId;
 }
 
 int RegroupMainMenuRecords(Toolkit& toolkit, EditTable& table, int scanned, int titleWidth,

@@ -80,8 +80,7 @@ std::string DocumentForId(const std::string& id) {
   if (id == "FAQ") return " WOLF3D.FAQ ";
   if (id == "CHT") return " CHEAT.TXT ";
   if (id == "TIP") return " TIPS.TXT ";
-  if (id.size() == 3 && id[0] == 'T' && id[1] == 'D' && id[2] >= '1' && id[2] <= '9')
-    return std::string(" TARNDEC") + id[2] + ".TXT ";
+  if (install::IsDocumentItemId(id) && id.rfind("TD", 0) == 0) return std::string(" TARNDEC") + id[2] + ".TXT ";
   return std::string();
 }
 
