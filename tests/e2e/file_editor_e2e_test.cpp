@@ -1,0 +1,92 @@
+// The menu file editor with the real binaries: on the demo, a new add-on is
+// added to ADDON.CFG through the editor, saved, and launched through tarn
+// from the add-on menu.
+#include <memory>
+
+#include "e2e/pty_terminal.h"
+#include "support/temp_folder.h"
+
+namespace td::test {
+namespace {
+
+class FileEditorE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    PtyOptions options;
+    options.argv = {BuiltProgram("tarn"), "--make-demo", folder.at("demo")};
+    PtyTerminal maker(options);
+    ASSERT_EQ(maker.waitForExit(), std::optional<int>(0)) << maker.dump();
+  }
+  std::unique_ptr<PtyTerminal> startTarn() const {
+    PtyOptions options;
+    options.argv = {BuiltProgram("tarn"), folder.at("demo/TARNDECK")};
+    options.workingDirectory = folder.path();
+    options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM", "TARNDECK_SHELL",
+                     "TARNDECK_DEMO_NOWAIT"};
+    return std::make_unique<PtyTerminal>(options);
+  }
+  // Sends keys, then waits for a text on the screen.
+  static void Press(PtyTerminal& term, const std::string& keys, const std::string& text) {
+    term.sendKeys(keys);
+    ASSERT_TRUE(term.waitForText(text)) << term.dump();
+  }
+  // The DOS spelling of a host folder on drive C: (the host root).
+  std::string DosFolder(const std::string& relative) const {
+    std::string path = "C:" + folder.at(relative);
+    for (char& c : path)
+      if (c == '/') c = '\\';
+    return path;
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(FileEditorE2e, AnAddonAddedAndSavedIsLaunchedThroughTarn) {
+  auto term = startTarn();
+  ASSERT_TRUE(term->waitForText("TarnDeck demo shelf")) << term->dump();
+  // "Edit menus and colours" is the ninth item; "Standalone addons" the
+  // editor menu's third entry.
+  term->sendKeys("\x1b[H");
+  for (int i = 0; i < 8; ++i) term->sendKeys("\x1b[B");
+  Press(*term, "\r", "TarnDeck Editor");
+  term->sendKeys("\x1b[B\x1b[B");
+  Press(*term, "\r", "Editing addon menu...");
+  Press(*term, "\r", "Enter the title of your new entry to the addon menu...");
+  Press(*term, "My castle\r", "Enter");
+  term->sendKeys(DosFolder("demo/ADDONS/CASTLE") + "\r");
+  ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("C:") && term->screenHolds("command"); }, "the command step"))
+      << term->dump();
+  term->sendKeys("CASTLE\r");
+  ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("seconds"); }, "the delay step")) << term->dump();
+  // The confirmation takes any key (typed ahead keys are dropped there);
+  // then "Save changes".
+  Press(*term, "\r", "Press any key to continue.");
+  term->sendKeys(" ");
+  ASSERT_TRUE(term->waitForText("Editing addon menu...")) << term->dump();
+  term->sendKeys("\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
+  Press(*term, "\r", "Changes saved in ADDON.CFG");
+  const std::string saved = folder.read("demo/TARNDECK/ADDON.CFG");
+  EXPECT_NE(saved.find("My castle"), std::string::npos);
+  EXPECT_EQ(saved.size() % 258, 0u) << "every line 256 characters and CR LF";
+
+  Press(*term, "\x1b", "TarnDeck Editor");
+  Press(*term, "\x1b", "TarnDeck demo shelf");
+  // "Stand-alone add-ons" is the fourth item; the new add-on the last.
+  term->sendKeys("\x1b[H\x1b[B\x1b[B\x1b[B");
+  Press(*term, "\r", "My castle");
+  term->sendKeys("\x1b[F");
+  ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("My castle"); }, "the new add-on")) << term->dump();
+  term->sendKeys("\r");
+  ASSERT_TRUE(term->waitForText("stand-in for")) << term->dump();
+  EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.ADD"));
+  term->sendKeys("\r");
+  ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("Last selection :  My castle"); }, "the add-on menu again"))
+      << term->dump();
+  term->sendKeys("\x1b");
+  ASSERT_TRUE(term->waitForText("TarnDeck demo shelf"));
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+}
+
+}  // namespace
+}  // namespace td::test
