@@ -119,7 +119,9 @@ struct Installation {
 
   Installation() {
     std::string config = Line("BAT", "TarnDeck Benchmark") + Line("WL6", MainItemTitle(1), "game", DosSpelling(folder.at("GAME")));
-    for (int item = 2; item <= kMainItems; ++item) config += Line("TD1", MainItemTitle(item));
+    // The last item opens the editor menu, for the file editor's measures.
+    for (int item = 2; item < kMainItems; ++item) config += Line("TD1", MainItemTitle(item));
+    config += Line("MEN", MainItemTitle(kMainItems));
     folder.write("TD/TARNDECK.CFG", config);
     std::string graphics;
     for (int entry = 1; entry <= kPatches; ++entry) graphics += Line(PatchId(entry), PatchTitle(entry));
@@ -423,7 +425,7 @@ void AddJournalCost(std::vector<Measure>& measures, int runs) {
     journal.finish();
     journalled.values.push_back(MillisecondsSince(begin));
   }
-  journalled.note = "one flushed append a ren, one flushed removal";
+  journalled.note = "one flushed append a ren, the folder flushed once";
   measures.insert(measures.end(), {plain, journalled});
 }
 
@@ -608,6 +610,47 @@ void AddScriptWrites(std::vector<Measure>& measures, int runs) {
   measures.insert(measures.end(), {whole, inPlace});
 }
 
+// The file editor on the 600-line graphics list: loading it (Enter on its
+// editor-menu entry to the edit menu drawn) and saving it whole.
+void AddFileEditorLoadAndSave(const Installation& install, std::vector<Measure>& measures, int runs) {
+  Measure load{"(j) 600-line file loaded to its edit menu", "ms", "< 20", {}, ""};
+  Measure save{"(j) 600-line file saved", "ms", "< 20", {}, ""};
+  auto done = [&](const std::string& note) {
+    load.note = save.note = note;
+    measures.insert(measures.end(), {load, save});
+  };
+  install.reset();
+  auto term = install.start("\xffMAIN");
+  if (!term->waitFor([&] { return MainMenuComplete(*term); }, "main menu")) return done("no main menu");
+  term->sendKeys("\x1b[F\r");
+  if (!term->waitForText("TarnDeck Editor")) return done("no editor menu");
+  term->sendKeys("\x1b[B\x1b[B\x1b[B");
+  if (!term->waitFor([&] { return Lit(*term, 8); }, "Registered graphics")) return done("no Registered graphics entry");
+  for (int run = 0; run < runs; ++run) {
+    term->settle(50);
+    auto begin = Clock::now();
+    term->sendKeys("\r");
+    auto menuShown = [&] {
+      return term->screenHolds("Editing registered graphics menu...") &&
+             term->rowText(12).find("Exit to DOS") != std::string::npos && Lit(*term, 5);
+    };
+    if (!term->waitForFirst(menuShown, "the edit menu")) return done("no edit menu");
+    load.values.push_back(MillisecondsSince(begin));
+    term->sendKeys("\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
+    if (!term->waitFor([&] { return Lit(*term, 10); }, "Save changes")) return done("no Save changes entry");
+    term->settle(50);
+    begin = Clock::now();
+    term->sendKeys("\r");
+    if (!term->waitForFirst([&] { return term->screenHolds("Changes saved in GRAPHICS.WL6"); }, "the save"))
+      return done("no saved message");
+    save.values.push_back(MillisecondsSince(begin));
+    term->sendKeys("\x1b");
+    if (!term->waitFor([&] { return term->screenHolds("TarnDeck Editor") && Lit(*term, 8); }, "editor menu"))
+      return done("no way back to the editor menu");
+  }
+  measures.insert(measures.end(), {load, save});
+}
+
 int Main(int runs) {
   Installation install;
   Measure down{"(a) bytes sent for one Down in the main menu", "B", "~180 (two rows)", {}, ""};
@@ -641,6 +684,7 @@ int Main(int runs) {
   AddScriptWrites(measures, runs);
   AddJournalCost(measures, runs);
   AddChoiceScreens(measures, runs);
+  AddFileEditorLoadAndSave(install, measures, runs);
   AddEntryList(measures, runs);
   PrintTable(measures);
   std::printf("\nbytes of one Down move: %s\n", Escaped(sample, 400).c_str());
