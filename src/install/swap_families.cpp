@@ -1,0 +1,40 @@
+#include "install/swap_families.h"
+
+#include <array>
+#include <string>
+
+namespace td::install {
+namespace {
+
+constexpr std::array<std::string_view, 2> kMaps = {"MAPHEAD", "GAMEMAPS"};
+constexpr std::array<std::string_view, 1> kMapTemp = {"MAPTEMP"};
+constexpr std::array<std::string_view, 2> kAudio = {"AUDIOHED", "AUDIOT"};
+constexpr std::array<std::string_view, 3> kGraphics = {"VGAHEAD", "VGAGRAPH", "VGADICT"};
+constexpr std::array<std::string_view, 1> kWalls = {"VSWAP"};
+
+std::string Upper(std::string_view text) {
+  std::string upper(text);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
+}  // namespace
+
+std::span<const std::string_view> MembersOf(const SwapFamily& family) {
+  if (family.marker == "MAPHEAD") return kMaps;
+  if (family.marker == "MAPTEMP") return kMapTemp;
+  if (family.marker == "AUDIOHED") return kAudio;
+  if (family.marker == "VGAHEAD") return kGraphics;
+  return kWalls;
+}
+
+const SwapFamily* FamilyOfName(std::string_view namePart) {
+  const std::string upper = Upper(namePart);
+  for (const SwapFamily& family : kSwapFamilies)
+    for (std::string_view member : MembersOf(family))
+      if (member == upper) return &family;
+  return nullptr;
+}
+
+}  // namespace td::install
