@@ -12,9 +12,6 @@
 
 namespace td {
 
-// WL0 ... VSI, EXE, COM, BAT, TXT, in any case.
-bool IsDangerousPatchId(std::string_view id);
-
 // The ID a patch-ID field stands for: its first three characters (what is
 // stored; a character pushed into the field's last cell in insert mode is
 // not), trailing blanks removed, in upper case.
@@ -25,14 +22,11 @@ std::vector<std::string> PatchIdTable(const EditTable& table);
 
 enum class PatchIdVerdict { kAccepted, kDangerous, kUsedAlready };
 
-// Letters, digits and _ - $ ! # @ ~ only: what the launch script can use as
-// a file extension without a wildcard, blank, dot, percent sign or separator.
-bool IsFileNameSafeId(std::string_view id);
-
-// A dangerous candidate is refused as such. Otherwise a candidate is used
-// already when any ID of the table contains it ("?" standing for any one
-// character), so a part of an ID counts and an empty candidate is always
-// used. One left over that is not file-name safe is refused as dangerous.
+// A dangerous candidate (install/patch_ids.h) is refused as such. Otherwise
+// a candidate is used already when any ID of the table contains it ("?"
+// standing for any one character), so a part of an ID counts and an empty
+// candidate is always used. One left over that is not file-name safe, or is
+// ORG, is refused as dangerous.
 PatchIdVerdict CheckPatchId(const std::string& candidate, const std::vector<std::string>& ids);
 
 // The refusal of a candidate (kDangerous or kUsedAlready): the beep and the

@@ -74,12 +74,6 @@ TEST(EntryIdChecksTest, CheckPatchIdRefusesDangerousAndUsedIds) {
   }
 }
 
-TEST(EntryIdChecksTest, DangerousIdsAreTheGamesAndThePrograms) {
-  for (const char* id : {"WL0", "WL1", "WL6", "SOD", "SDM", "BS6", "VSI", "EXE", "COM", "BAT", "TXT", "sod", "Com"})
-    EXPECT_TRUE(IsDangerousPatchId(id)) << id;
-  for (const char* id : {"WL2", "CFG", "EX", "EXEC", "", "ORG"}) EXPECT_FALSE(IsDangerousPatchId(id)) << id;
-}
-
 TEST(EntryIdChecksTest, IdsWithoutPathOrCommand) {
   for (const char* id : {"ADD", "FAQ", "TIP", "CHT", "END", "TD1", "TD5", "TD9", "faq", "td8"})
     EXPECT_TRUE(TakesNoPathOrCommand(id)) << id;
