@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "install/file_names.h"
 #include "install/game_ids.h"
@@ -13,17 +14,18 @@
 namespace td::tarn_files {
 
 std::vector<std::string> TextLines(const std::string& contents) {
+  const std::string_view text = std::string_view(contents).substr(0, contents.find('\x1a'));
   std::vector<std::string> lines;
   std::size_t start = 0;
-  while (start < contents.size()) {
-    std::size_t cr = contents.find('\r', start);
+  while (start < text.size()) {
+    std::size_t cr = text.find('\r', start);
     if (cr == std::string::npos) {
-      lines.push_back(contents.substr(start));
+      lines.emplace_back(text.substr(start));
       break;
     }
-    lines.push_back(contents.substr(start, cr - start));
+    lines.emplace_back(text.substr(start, cr - start));
     start = cr + 1;
-    if (start < contents.size() && contents[start] == '\n') ++start;
+    if (start < text.size() && text[start] == '\n') ++start;
   }
   return lines;
 }

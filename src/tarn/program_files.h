@@ -10,7 +10,8 @@
 
 namespace td::tarn_files {
 
-// The lines of a DOS text file.
+// The lines of a DOS text file, up to its first Ctrl-Z (where the menu
+// program's reading of a text file ends).
 std::vector<std::string> TextLines(const std::string& contents);
 
 std::string RightTrimmed(std::string text);

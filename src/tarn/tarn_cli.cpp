@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tarn/check_command.h"
 #include "tarn/demo_installation.h"
 #include "tarn/outer_loop.h"
 
@@ -62,10 +63,19 @@ int MakeDemo(const std::string& folder) {
   return 0;
 }
 
+// tarn check [DIR]: the folder as for a start, then the check alone.
+int Check(const std::vector<std::string>& arguments) {
+  if (arguments.size() > 2) return UsageError("tarn check takes one program folder at most");
+  const std::string folder = arguments.size() == 2 ? arguments[1] : "";
+  if (folder.size() > 1 && folder[0] == '-') return UsageError("unknown option " + folder + " of tarn check");
+  return RunCheckCommand(ProgramFolder(folder));
+}
+
 }  // namespace
 
 std::string TarnUsage() {
   return "Usage: tarn [DIR]\n"
+         "       tarn check [DIR]\n"
          "       tarn --make-demo DIR\n"
          "       tarn --help | --version\n"
          "\n"
@@ -73,6 +83,12 @@ std::string TarnUsage() {
          "default: $TARNDECK_HOME, else the current folder) and runs each game or\n"
          "add-on you choose, until you leave TarnDeck.\n"
          "\n"
+         "  check [DIR]      check the installation in DIR without starting it: one\n"
+         "                   line a problem (missing or incomplete data files, IDs\n"
+         "                   used twice or dangerous, a folder left half swapped,\n"
+         "                   missing documents), grouped by game; exit status 0\n"
+         "                   when there is none, else 1. Example:\n"
+         "                     tarn check ~/shelf/TARNDECK\n"
          "  --make-demo DIR  write a demo installation (menus, stand-in games and\n"
          "                   patches) into DIR, which must be new or empty; its\n"
          "                   program folder is DIR/TARNDECK\n"
@@ -85,6 +101,7 @@ std::string TarnUsage() {
 }
 
 int RunTarnCommandLine(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && arguments[0] == "check") return Check(arguments);
   std::string folder;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];

@@ -2,6 +2,7 @@
 // The command line of tarn:
 //   tarn [DIR]             start TarnDeck in the program folder DIR
 //                          (else $TARNDECK_HOME, else the current folder)
+//   tarn check [DIR]       report what is broken in the installation in DIR
 //   tarn --make-demo DIR   write a demo installation into a new or empty DIR
 //   tarn --help, --version
 // The menu program is the tarndeck next to the tarn executable, or

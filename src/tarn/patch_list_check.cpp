@@ -1,0 +1,152 @@
+#include "tarn/patch_list_check.h"
+
+#include <map>
+
+#include "install/active_record.h"
+#include "install/file_names.h"
+#include "install/menu_columns.h"
+#include "install/patch_ids.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/host_folder.h"
+#include "tarn/program_files.h"
+
+namespace td::check {
+namespace {
+
+using install::MenuField;
+using install::PatchKind;
+
+std::string Upper(std::string text) {
+  for (char& c : text) c = dos_names::UpperAscii(c);
+  return text;
+}
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The ID as it names files: the launch script's blanks end a word.
+std::string FileId(const PatchEntry& entry) { return tarn_files::RightTrimmed(entry.id); }
+
+std::string Designation(const PatchList& list, const PatchEntry& entry) {
+  std::string text = list.file + " line " + std::to_string(entry.line) + ", " + FileId(entry);
+  return entry.title.empty() ? text : text + " \"" + entry.title + "\"";
+}
+
+// Why the editor would refuse the ID, in the words of its rule.
+std::string Danger(const std::string& id) {
+  if (install::IsDangerousPatchId(id)) return "it is a game's or a program's own extension";
+  if (dos_names::EqualIgnoringCase(id, std::string(install::kBackupExtension)))
+    return "the game's own files take it while a patch is in";
+  return "an ID holds only letters, digits and _ - $ ! # @ ~";
+}
+
+class ListCheck {
+ public:
+  explicit ListCheck(const PatchList& list) : list_(list) {}
+
+  void entry(const PatchEntry& entry, const FolderFiles* folder) {
+    const std::string id = FileId(entry);
+    if (id.empty()) return;
+    if (install::IsRefusedPatchId(id)) {
+      say(entry, "the ID " + id + " is dangerous: " + Danger(id));
+    } else if (folder != nullptr) {
+      files(entry, id, *folder);
+    }
+    auto [first, fresh] = firstLine_.emplace(Upper(id), entry.line);
+    if (!fresh) say(entry, "the ID " + id + " is used on line " + std::to_string(first->second) + " too");
+  }
+
+  std::vector<std::string>& findings() { return findings_; }
+
+ private:
+  // A family in part would be swapped in without the rest, or not at all
+  // without its marker; an entry with no data files at all is one that
+  // plays with the game's own files.
+  void files(const PatchEntry& entry, const std::string& id, const FolderFiles& folder) {
+    bool anyFile = false;
+    for (const install::SwapFamily& family : install::kSwapFamilies) {
+      if (family.supplier != list_.kind) continue;
+      const FamilyFiles found = FilesOf(family, id, folder);
+      anyFile = anyFile || found.present > 0;
+      if (found.present == 0 || found.missing.empty()) continue;
+      std::vector<std::string> members(install::MembersOf(family).begin(), install::MembersOf(family).end());
+      say(entry, Enumeration(found.missing) + (found.missing.size() == 1 ? " is" : " are") + " missing (" +
+                     Enumeration(members) + " go together)");
+    }
+    const std::string readme = "README." + Upper(id);
+    if (anyFile && !folder.has(readme)) say(entry, readme + " is missing");
+  }
+
+  void say(const PatchEntry& entry, const std::string& problem) {
+    findings_.push_back(Designation(list_, entry) + ": " + problem);
+  }
+
+  const PatchList& list_;
+  std::map<std::string, int> firstLine_;  // upper-case ID: its first line
+  std::vector<std::string> findings_;
+};
+
+}  // namespace
+
+FolderFiles::FolderFiles(const std::string& hostFolder) {
+  for (const std::string& name : host_folder::List(hostFolder)) {
+    if (!host_folder::IsOrdinaryFile(host_folder::Join(hostFolder, name))) continue;
+    names_.push_back(name);
+    upperNames_.insert(Upper(name));
+  }
+}
+
+bool FolderFiles::has(const std::string& name) const { return upperNames_.count(Upper(name)) > 0; }
+
+FamilyFiles FilesOf(const install::SwapFamily& family, const std::string& extension, const FolderFiles& folder) {
+  FamilyFiles files;
+  for (std::string_view member : install::MembersOf(family)) {
+    const std::string name = std::string(member) + "." + Upper(extension);
+    if (folder.has(name))
+      ++files.present;
+    else
+      files.missing.push_back(name);
+  }
+  return files;
+}
+
+PatchList ReadPatchList(const std::string& programFolder, const std::string& gameId, PatchKind kind) {
+  PatchList list;
+  list.kind = kind;
+  list.file = kind == PatchKind::kGraphics ? install::GraphicsListFile(gameId) : install::LevelsListFile(gameId);
+  const install::MenuFileKind fileKind =
+      kind == PatchKind::kGraphics ? install::MenuFileKind::kGraphics : install::MenuFileKind::kLevels;
+  std::string contents;
+  list.found = tarn_files::ReadFolderFile(programFolder, list.file, contents);
+  int line = 0;
+  for (const std::string& text : tarn_files::TextLines(contents)) {
+    const std::string id = install::ReadField(text, fileKind, MenuField::kId);
+    list.entries.push_back({++line, Padded(id, install::kPatchIdWidth), install::ReadField(text, fileKind, MenuField::kTitle)});
+  }
+  return list;
+}
+
+bool ListsId(const PatchList& list, const std::string& id) {
+  for (const PatchEntry& entry : list.entries)
+    if (entry.id == id) return true;
+  return false;
+}
+
+std::vector<std::string> CheckPatchList(const PatchList& list, const FolderFiles* gameFolder) {
+  ListCheck check(list);
+  for (const PatchEntry& entry : list.entries) check.entry(entry, gameFolder);
+  return std::move(check.findings());
+}
+
+std::string Enumeration(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+}  // namespace td::check
