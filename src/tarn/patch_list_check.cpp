@@ -122,8 +122,8 @@ PatchList ReadPatchList(const std::string& programFolder, const std::string& gam
   list.found = tarn_files::ReadFolderFile(programFolder, list.file, contents);
   int line = 0;
   for (const std::string& text : tarn_files::TextLines(contents)) {
-    const std::string id = install::ReadField(text, fileKind, MenuField::kId);
-    list.entries.push_back({++line, Padded(id, install::kPatchIdWidth), install::ReadField(text, fileKind, MenuField::kTitle)});
+    const std::string id = Padded(install::ReadField(text, fileKind, MenuField::kId), install::kPatchIdWidth);
+    list.entries.push_back({++line, id, install::ReadField(text, fileKind, MenuField::kTitle)});
   }
   return list;
 }

@@ -67,6 +67,10 @@ int MakeDemo(const std::string& folder) {
 int Check(const std::vector<std::string>& arguments) {
   if (arguments.size() > 2) return UsageError("tarn check takes one program folder at most");
   const std::string folder = arguments.size() == 2 ? arguments[1] : "";
+  if (folder == "--help" || folder == "-h") {
+    std::fputs(TarnUsage().c_str(), stdout);
+    return 0;
+  }
   if (folder.size() > 1 && folder[0] == '-') return UsageError("unknown option " + folder + " of tarn check");
   return RunCheckCommand(ProgramFolder(folder));
 }

@@ -229,11 +229,16 @@ TEST_F(CheckTest, AFolderThatIsNoInstallation) {
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, "tarn: there is no folder " + at("NOWHERE") + "\n");
 
+  const std::string usage = "Usage: tarn [DIR]\n       tarn check [DIR]\n";
   for (const std::vector<std::string>& wrong : {std::vector<std::string>{"check", "a", "b"}, {"check", "--all"}}) {
     Result refused = RunCli(wrong);
     EXPECT_EQ(refused.status, 2);
-    EXPECT_NE(refused.err.find("Usage: tarn [DIR]\n       tarn check [DIR]\n"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find(usage), std::string::npos) << refused.err;
   }
+  Result help = RunCli({"check", "--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_EQ(help.out.substr(0, usage.size()), usage);
+  EXPECT_NE(help.out.find("tarn check ~/shelf/TARNDECK\n"), std::string::npos);
 }
 
 // Without DIR, tarn check takes $TARNDECK_HOME, as a start does.
