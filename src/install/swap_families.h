@@ -5,7 +5,10 @@
 // extension; its marker is the file whose presence shows that a patch has
 // the family (as MARKER.<patch id>) and that it is swapped in (as
 // MARKER.ORG). The launch script and recover both walk this table.
+#include <functional>
 #include <span>
+#include <string>
+#include <vector>
 #include <string_view>
 
 namespace td::install {
@@ -28,12 +31,21 @@ inline constexpr SwapFamily kSwapFamilies[] = {
     {"VSWAP", "VSWAP", PatchKind::kGraphics, true},
 };
 
-// The files a patch must bring together for the family to work: the marker
-// (without it the script never swaps the family in) and the files read
-// with it (a header without its data would be paired with the game's own).
-// MAPHEAD and GAMEMAPS; MAPTEMP; AUDIOHED and AUDIOT; VGAHEAD, VGAGRAPH and
-// VGADICT; VSWAP.
+// The files of each family, its marker first: MAPHEAD and GAMEMAPS; MAPTEMP;
+// AUDIOHED and AUDIOT; VGAHEAD, VGAGRAPH and VGADICT; VSWAP.
 std::span<const std::string_view> MembersOf(const SwapFamily& family);
+
+// The files a game or a patch must hold together for the script to swap
+// them whole, by the name parts it holds (`has` answers for an upper-case
+// name part such as "VGAHEAD"). The graphics come in groups: VSWAP; VGAHEAD,
+// VGAGRAPH and VGADICT; AUDIOHED and AUDIOT. The levels are MAPHEAD with its
+// maps, GAMEMAPS or MAPTEMP (Blake Stone and Planet Strike keep them in
+// MAPTEMP): a header without maps, or maps without the header, would be
+// paired with the game's own. A game needs every group of a kind, a patch
+// only the groups it holds a file of. Answers what is missing, in upper
+// case ("VGADICT", "MAPHEAD", "GAMEMAPS or MAPTEMP"); empty when whole.
+std::vector<std::string> MissingForWhole(PatchKind kind, bool wholeGame,
+                                         const std::function<bool(std::string_view namePart)>& has);
 
 // The family whose pattern matches a name part (MAPHEAD, vgadict, ...), in
 // any case; null for a name of no family.

@@ -118,17 +118,15 @@ class InstallationCheck {
     return group;
   }
 
-  // Every family the game's own files make up is whole; MAPTEMP is not a
-  // file every edition has.
+  // The game's own files make every group of both kinds whole; its maps
+  // are GAMEMAPS or MAPTEMP, as the edition keeps them.
   static void ownFiles(const tarn_files::GameLine& game, const FolderFiles& files, std::vector<std::string>& say) {
     const std::string dataId = install::DataIdOf(game.id);
-    for (const install::SwapFamily& family : install::kSwapFamilies) {
-      if (family.marker == "MAPTEMP") continue;
-      const check::FamilyFiles found = check::FilesOf(family, dataId, files);
-      if (!found.missing.empty())
-        say.push_back("the game's own " + check::Enumeration(found.missing) +
-                      (found.missing.size() == 1 ? " is" : " are") + " missing");
-    }
+    std::vector<std::string> missing = check::MissingFiles(install::PatchKind::kGraphics, true, dataId, files);
+    for (const std::string& name : check::MissingFiles(install::PatchKind::kLevels, true, dataId, files))
+      missing.push_back(name);
+    if (!missing.empty())
+      say.push_back("the game's own " + check::Enumeration(missing) + check::MissingVerb(missing));
     const std::vector<std::string> backups = Backups(files);
     if (!backups.empty())
       say.push_back("left half swapped by a launch that was cut off: " + check::Enumeration(backups));

@@ -1,5 +1,7 @@
 #include "tarn/patch_list_check.h"
 
+#include <algorithm>
+
 #include <map>
 
 #include "install/active_record.h"
@@ -66,14 +68,11 @@ class ListCheck {
   // plays with the game's own files.
   void files(const PatchEntry& entry, const std::string& id, const FolderFiles& folder) {
     bool anyFile = false;
-    for (const install::SwapFamily& family : install::kSwapFamilies) {
-      if (family.supplier != list_.kind) continue;
-      const FamilyFiles found = FilesOf(family, id, folder);
-      anyFile = anyFile || found.present > 0;
-      if (found.present == 0 || found.missing.empty()) continue;
-      std::vector<std::string> members(install::MembersOf(family).begin(), install::MembersOf(family).end());
-      say(entry, Enumeration(found.missing) + (found.missing.size() == 1 ? " is" : " are") + " missing (" +
-                     Enumeration(members) + " go together)");
+    for (const install::SwapFamily& family : install::kSwapFamilies)
+      if (family.supplier == list_.kind) anyFile = anyFile || FilesOf(family, id, folder).present > 0;
+    const std::vector<std::string> missing = MissingFiles(list_.kind, false, id, folder);
+    if (!missing.empty()) {
+      say(entry, Enumeration(missing) + MissingVerb(missing) + " (" + RuleFor(list_.kind, missing) + ")");
     }
     const std::string readme = "README." + Upper(id);
     if (anyFile && !folder.has(readme)) say(entry, readme + " is missing");
@@ -89,6 +88,27 @@ class ListCheck {
 };
 
 }  // namespace
+
+std::string MissingVerb(const std::vector<std::string>& missing) {
+  const bool one = missing.size() == 1 && missing.front().rfind("the maps", 0) != 0;
+  return one ? " is missing" : " are missing";
+}
+
+// The groups the missing files belong to, as the rule the user must keep.
+std::string RuleFor(PatchKind kind, const std::vector<std::string>& missing) {
+  if (kind == PatchKind::kLevels) return "MAPHEAD goes with its maps, GAMEMAPS or MAPTEMP";
+  std::vector<std::string> rules;
+  for (const std::string& name : missing) {
+    const install::SwapFamily* family = install::FamilyOfName(name.substr(0, name.find('.')));
+    if (family == nullptr) continue;
+    std::vector<std::string> members(install::MembersOf(*family).begin(), install::MembersOf(*family).end());
+    const std::string rule = Enumeration(members) + " go together";
+    if (std::find(rules.begin(), rules.end(), rule) == rules.end()) rules.push_back(rule);
+  }
+  std::string text;
+  for (const std::string& rule : rules) text += (text.empty() ? "" : "; ") + rule;
+  return text;
+}
 
 FolderFiles::FolderFiles(const std::string& hostFolder) {
   for (const std::string& name : host_folder::List(hostFolder)) {
@@ -110,6 +130,23 @@ FamilyFiles FilesOf(const install::SwapFamily& family, const std::string& extens
       files.missing.push_back(name);
   }
   return files;
+}
+
+std::vector<std::string> MissingFiles(install::PatchKind kind, bool wholeGame, const std::string& extension,
+                                      const FolderFiles& folder) {
+  const std::string ext = "." + Upper(extension);
+  const auto has = [&](std::string_view part) { return folder.has(std::string(part) + ext); };
+  std::vector<std::string> names;
+  for (const std::string& missing : install::MissingForWhole(kind, wholeGame, has)) {
+    const std::size_t alternative = missing.find(" or ");
+    if (alternative == std::string::npos) {
+      names.push_back(missing + ext);
+    } else {
+      names.push_back("the maps (" + missing.substr(0, alternative) + ext + " or " + missing.substr(alternative + 4) +
+                      ext + ")");
+    }
+  }
+  return names;
 }
 
 PatchList ReadPatchList(const std::string& programFolder, const std::string& gameId, PatchKind kind) {

@@ -48,6 +48,19 @@ struct FamilyFiles {
 };
 FamilyFiles FilesOf(const install::SwapFamily& family, const std::string& extension, const FolderFiles& folder);
 
+// "VGAHEAD, VGAGRAPH and VGADICT go together" for the groups of the missing
+// files of a patch; the maps rule for levels.
+std::string RuleFor(install::PatchKind kind, const std::vector<std::string>& missing);
+
+// " is missing" or " are missing" after the enumeration of `missing`.
+std::string MissingVerb(const std::vector<std::string>& missing);
+
+// What the folder lacks of a kind's files under an extension for a whole
+// swap (install::MissingForWhole), as file names: "VGADICT.A01", or "the
+// maps (GAMEMAPS.B01 or MAPTEMP.B01)".
+std::vector<std::string> MissingFiles(install::PatchKind kind, bool wholeGame, const std::string& extension,
+                                      const FolderFiles& folder);
+
 // The list of a game in the program folder (host path), found in any case.
 PatchList ReadPatchList(const std::string& programFolder, const std::string& gameId, install::PatchKind kind);
 

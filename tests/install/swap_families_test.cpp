@@ -41,5 +41,34 @@ TEST(SwapFamiliesTest, FamilyOfANameInAnyCase) {
   EXPECT_EQ(FamilyOfName("VGA"), nullptr);
 }
 
+TEST(SwapFamiliesTest, WhatIsMissingForAWholeSwap) {
+  struct Case {
+    PatchKind kind;
+    bool game;
+    std::vector<std::string_view> present;
+    std::vector<std::string> missing;
+  } cases[] = {
+      {PatchKind::kGraphics, false, {"VSWAP"}, {}},
+      {PatchKind::kGraphics, false, {"VGAGRAPH"}, {"VGAHEAD", "VGADICT"}},
+      {PatchKind::kGraphics, false, {"VSWAP", "AUDIOT"}, {"AUDIOHED"}},
+      {PatchKind::kGraphics, false, {}, {}},
+      {PatchKind::kGraphics, true, {"VSWAP", "VGAHEAD", "VGAGRAPH", "VGADICT"}, {"AUDIOHED", "AUDIOT"}},
+      {PatchKind::kLevels, false, {"MAPHEAD", "GAMEMAPS"}, {}},
+      {PatchKind::kLevels, false, {"MAPHEAD", "MAPTEMP"}, {}},  // Blake Stone's maps
+      {PatchKind::kLevels, false, {"MAPHEAD"}, {"GAMEMAPS or MAPTEMP"}},
+      {PatchKind::kLevels, false, {"GAMEMAPS"}, {"MAPHEAD"}},
+      {PatchKind::kLevels, false, {}, {}},
+      {PatchKind::kLevels, true, {}, {"MAPHEAD", "GAMEMAPS or MAPTEMP"}},
+  };
+  for (const Case& c : cases) {
+    auto has = [&c](std::string_view name) {
+      for (std::string_view present : c.present)
+        if (present == name) return true;
+      return false;
+    };
+    EXPECT_EQ(MissingForWhole(c.kind, c.game, has), c.missing) << c.present.size();
+  }
+}
+
 }  // namespace
 }  // namespace td::install

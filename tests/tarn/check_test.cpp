@@ -134,12 +134,16 @@ TEST_F(CheckTest, EachKindOfBreakageIsOneLine) {
          remove("GAMES/SPEAR/maphead.sod");
          remove("GAMES/SPEAR/gamemaps.sod");
        },
-       kSpear, "the game's own MAPHEAD.SOD and GAMEMAPS.SOD are missing"},
+       kSpear, "the game's own MAPHEAD.SOD and the maps (GAMEMAPS.SOD or MAPTEMP.SOD) are missing"},
       {"a patch's family in part", [&] { remove("GAMES/WOLF3D/vgagraph.a01"); }, kWolf,
        "GRAPHICS.WL6 line 1, A01 \"Blue stone castle\": VGAGRAPH.A01 is missing (VGAHEAD, VGAGRAPH and VGADICT go "
        "together)"},
       {"a patch's marker", [&] { remove("GAMES/WOLF3D/maphead.b02"); }, kWolf,
-       "LEVELS.WL6 line 2, B02 \"Episode two remix\": MAPHEAD.B02 is missing (MAPHEAD and GAMEMAPS go together)"},
+       "LEVELS.WL6 line 2, B02 \"Episode two remix\": MAPHEAD.B02 is missing (MAPHEAD goes with its maps, GAMEMAPS "
+       "or MAPTEMP)"},
+      {"a patch's maps", [&] { remove("GAMES/WOLF3D/gamemaps.b02"); }, kWolf,
+       "LEVELS.WL6 line 2, B02 \"Episode two remix\": the maps (GAMEMAPS.B02 or MAPTEMP.B02) are missing (MAPHEAD "
+       "goes with its maps, GAMEMAPS or MAPTEMP)"},
       {"a list", [&] { remove("TARNDECK/LEVELS.WL1"); }, kShareware, "LEVELS.WL1 is missing"},
       {"an ID twice, in another case",
        [&] { append("TARNDECK/LEVELS.WL6", ListLine(MenuFileKind::kLevels, "b01", "Castle again")); }, kWolf,
