@@ -348,6 +348,43 @@ TEST_F(TarnDeckE2e, AParentAlreadyGoneEndsTheRunBeforeTheMenu) {
   EXPECT_EQ(named->waitForExit(), std::optional<int>(0)) << named->dump();
 }
 
+// Without a terminal to draw on, both programs say so in one line on
+// standard error and end with 1 before touching the program folder; not
+// one escape code goes to the terminal, nor into the file standing in for
+// it.
+TEST_F(TarnDeckE2e, NoTerminalOrADumbOneIsRefusedInOneLine) {
+  const std::string output = folder.at("output.txt");
+  const struct {
+    const char* what;
+    const char* redirection;  // of the program's standard input or output
+    const char* term;
+    const char* complaint;
+  } cases[] = {
+      {"input from /dev/null", "</dev/null", "xterm-256color", "needs a terminal, and standard input is not one"},
+      {"output into a file", ">\"$OUT\"", "xterm-256color", "needs a terminal, and standard output is not one"},
+      {"TERM=dumb", "", "dumb", "needs a terminal that can place its cursor, and TERM=dumb cannot"},
+  };
+  const auto before = folder.list("TD");
+  for (const std::string program : {"tarndeck", "tarn"}) {
+    for (const auto& test : cases) {
+      SCOPED_TRACE(program + ", " + test.what);
+      folder.write("output.txt", "");
+      PtyOptions options = optionsFor({}, {{"TERM", test.term}, {"OUT", output}});
+      options.argv = {"/bin/sh", "-c", std::string("exec \"$0\" \"$@\" ") + test.redirection, BuiltProgram(program)};
+      if (program == "tarndeck") options.argv.push_back("\xffMAIN");
+      PtyTerminal term(options);
+      EXPECT_EQ(term.waitForExit(), std::optional<int>(1)) << term.dump();
+      term.settle();
+      EXPECT_EQ(term.trimmedRow(1), program + ": " + test.complaint) << term.dump();
+      EXPECT_EQ(term.trimmedRow(2), "") << term.dump();
+      EXPECT_EQ(term.rawOutput().find('\x1b'), std::string::npos) << "escape codes on the terminal";
+      EXPECT_EQ(folder.read("output.txt"), "");
+      EXPECT_EQ(folder.list("TD"), before);
+      EXPECT_EQ(folder.read("TD/MENUFLAG.TRN"), "1,1\r\n");
+    }
+  }
+}
+
 class MonochromeTerminal : public TarnDeckE2e,
                            public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
 

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminal_signals.h"
 
 // The function forms only: the curses macros (move, erase, ...) would clash
@@ -68,6 +69,8 @@ std::string ResetBytes(const std::string& cursorStyleReset) {
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
+  // Not even curses' start-up bytes go into a file, a pipe or a dumb terminal.
+  if (TerminalProblem(inputFd, outputFd)) return;
   UseUtf8Characters();
   termios shellModes{};
   if (tcgetattr(outputFd, &shellModes) == 0) terminal_signals::ArmRestore(outputFd, shellModes);
@@ -307,8 +310,11 @@ void TerminalDisplay::adoptTerminalSize() {
   if (size.ws_row != LINES || size.ws_col != COLS) resizeterm(size.ws_row, size.ws_col);
 }
 
+// While a command holds the terminal the bell goes out as a plain byte; a
+// display that never took its terminal sends nothing at all.
 void TerminalDisplay::beep() {
-  if (active() && !suspended_) {
+  if (!active()) return;
+  if (!suspended_) {
     ::beep();
     return;
   }

@@ -28,8 +28,9 @@ class TerminalDisplay : public Display {
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;
 
-  // False when the terminal could not be taken (no terminal, unknown TERM);
-  // the display then does nothing.
+  // False when the terminal could not be taken (no terminal, one that cannot
+  // place its cursor: see TerminalProblem); the display then does nothing
+  // and has written nothing.
   bool active() const { return screen_ != nullptr; }
 
   void present(const TextScreen& screen) override;
