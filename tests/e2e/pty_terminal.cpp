@@ -113,6 +113,9 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : columns_(options.columns),
 
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ == 0) {
+    // The program starts with the terminal on 0, 1 and 2 alone, as from a
+    // shell; the test runner's own descriptors are not its business.
+    close_range(3, ~0U, 0);
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
     execve(argvPointers[0], argvPointers.data(), envPointers.data());
     _exit(127);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "e2e/pty_terminal.h"
@@ -218,6 +219,54 @@ TEST_F(TarnDeckE2e, ShellKeyOpensTheShellInTheProgramFolder) {
   EXPECT_TRUE(HighlightOn(*term, 5));
   term->sendKeys("q");
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+}
+
+// The descriptors a command started by the menus holds, as `ls -l
+// /proc/self/fd` shows them on the screen: number -> target.
+std::map<int, std::string> DescriptorsListed(const PtyTerminal& term) {
+  std::map<int, std::string> descriptors;
+  for (int row = 1; row <= 25; ++row) {
+    const std::string text = term.trimmedRow(row);
+    const std::size_t arrow = text.find(" -> ");
+    if (arrow == std::string::npos) continue;
+    const std::size_t number = text.rfind(' ', arrow - 1) + 1;
+    descriptors[std::stoi(text.substr(number, arrow - number))] = text.substr(arrow + 4);
+  }
+  return descriptors;
+}
+
+// The shell and the browser start with the terminal on 0, 1 and 2 and
+// nothing else of the menu program's: beyond those, ls sees only the folder
+// it is reading.
+TEST_F(TarnDeckE2e, CommandsStartWithOnlyTheStandardDescriptors) {
+  const std::string listing = "ls -l /proc/self/fd\necho LISTED\nread answer\n";
+  writeScript("tools/fakeshell", listing);
+  writeScript("tools/showdoc", listing);
+  const std::pair<const char*, const char*> starts[] = {{"the shell", "s"}, {"the browser", "\x1b[B\r"}};
+  for (const auto& [what, keys] : starts) {
+    SCOPED_TRACE(what);
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    std::filesystem::remove(folder.at("TD/MENUFLAG.END"));
+    auto term = start();
+    ASSERT_TRUE(MenuShown(*term));
+    term->sendKeys(keys);
+    ASSERT_TRUE(term->waitForText("LISTED"));
+    const std::map<int, std::string> descriptors = DescriptorsListed(*term);
+    for (int standard : {0, 1, 2}) {
+      ASSERT_TRUE(descriptors.count(standard)) << standard << "\n" << term->dump();
+      EXPECT_EQ(descriptors.at(standard).rfind("/dev/pts/", 0), 0u) << standard;
+    }
+    for (const auto& [fd, target] : descriptors) {
+      if (fd <= 2) continue;
+      const bool lsOwnFolder = target.rfind("/proc/", 0) == 0 && target.size() > 3 &&
+                               target.compare(target.size() - 3, 3, "/fd") == 0;
+      EXPECT_TRUE(lsOwnFolder) << "descriptor " << fd << " -> " << target << " was inherited\n" << term->dump();
+    }
+    term->sendKeys("\r");
+    ASSERT_TRUE(MenuShown(*term));
+    term->sendKeys("q");
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  }
 }
 
 TEST_F(TarnDeckE2e, EveryLeaveKeyEndsWithTheFlagFileRenamedAndWritten) {

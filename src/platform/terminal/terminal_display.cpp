@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_display.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -74,9 +75,10 @@ TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd),
   UseUtf8Characters();
   termios shellModes{};
   if (tcgetattr(outputFd, &shellModes) == 0) terminal_signals::ArmRestore(outputFd, shellModes);
-  // Own copies of the descriptors, so closing curses' files leaves them open.
-  in_ = fdopen(dup(inputFd), "r");
-  out_ = fdopen(dup(outputFd), "w");
+  // Own copies of the descriptors, so closing curses' files leaves them open;
+  // closed on exec, so a game, the shell or the browser gets only 0, 1, 2.
+  in_ = fdopen(fcntl(inputFd, F_DUPFD_CLOEXEC, 0), "r");
+  out_ = fdopen(fcntl(outputFd, F_DUPFD_CLOEXEC, 0), "w");
   if (in_ != nullptr && out_ != nullptr) {
     screen_ = newterm(nullptr, out_, in_);
     // An unset or unknown TERM: every terminal emulator understands vt100.
