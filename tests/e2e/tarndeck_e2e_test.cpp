@@ -57,6 +57,13 @@ std::string Repeat(const std::string& piece, int times) {
   return text;
 }
 
+// Where the program's screen sits on a larger terminal: the terminal row
+// and column of its row 1, column 1, less one.
+struct Offset {
+  int top = 0;
+  int left = 0;
+};
+
 class TarnDeckE2e : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -106,21 +113,23 @@ class TarnDeckE2e : public ::testing::Test {
   }
 
   // The whole menu is drawn: title, both frame edges and every item.
-  static ::testing::AssertionResult MenuShown(PtyTerminal& term) {
+  static ::testing::AssertionResult MenuShown(PtyTerminal& term, Offset at = {}) {
     return term.waitFor(
-        [&term] {
-          if (term.rowText(1).find(kTitle) == std::string::npos) return false;
-          if (term.rowText(24).find("╝") == std::string::npos) return false;
+        [&term, at] {
+          if (term.text(at.top + 1, at.left + 1, 80).find(kTitle) == std::string::npos) return false;
+          if (term.text(at.top + 24, at.left + 1, 80).find("╝") == std::string::npos) return false;
           for (std::size_t i = 0; i < kItemTitles.size(); ++i)
-            if (term.rowText(5 + static_cast<int>(i)).find(kItemTitles[i]) == std::string::npos) return false;
+            if (term.text(at.top + 5 + static_cast<int>(i), at.left + 1, 80).find(kItemTitles[i]) == std::string::npos)
+              return false;
           return true;
         },
         "the main menu");
   }
 
-  static ::testing::AssertionResult HighlightOn(PtyTerminal& term, int row, bool reverseVideo = false) {
-    auto lit = [&term, reverseVideo](int r) {
-      PtyCell cell = term.cell(r, 4);
+  static ::testing::AssertionResult HighlightOn(PtyTerminal& term, int row, bool reverseVideo = false,
+                                                Offset at = {}) {
+    auto lit = [&term, reverseVideo, at](int r) {
+      PtyCell cell = term.cell(at.top + r, at.left + 4);
       return reverseVideo ? cell.reverse : cell.background == kLightGrey;
     };
     return term.waitFor(
@@ -319,25 +328,73 @@ TEST_F(TarnDeckE2e, SmallTerminalShowsAMessageUntilItIsResized) {
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
 }
 
-TEST_F(TarnDeckE2e, LargerTerminalShowsTheScreenInItsTopLeftCorner) {
-  auto term = start({"\xffMAIN"}, {}, 100, 30);
-  ASSERT_TRUE(MenuShown(*term));
-  EXPECT_EQ(term->text(4, 1, 80), " ╔" + Repeat("═", 76) + "╗ ");
-  EXPECT_EQ(term->text(24, 1, 80), " ╚" + Repeat("═", 76) + "╝ ");
-  auto outsideBlank = [&term] {
-    for (int row = 1; row <= 30; ++row)
-      if (term->text(row, 81, 20) != std::string(20, ' ')) return false;
-    for (int row = 26; row <= 30; ++row)
-      if (term->trimmedRow(row) != "") return false;
-    return true;
-  };
-  EXPECT_TRUE(outsideBlank()) << term->dump();
+// The keys still reach the menu behind the message: q leaves TarnDeck.
+TEST_F(TarnDeckE2e, InASmallTerminalQLeaves) {
+  auto term = start({"\xffMAIN"}, {}, 79, 24);
+  ASSERT_TRUE(term->waitForText(TerminalDisplay::tooSmallMessage(79, 24)));
+  EXPECT_NE(term->trimmedRow(1).find("Press q to leave."), std::string::npos);
+  term->sendKeys("q");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  EXPECT_EQ(folder.read("TD/MENUFLAG.END"), "1,1\r\n");
+}
 
-  // Growing further redraws in place; the menu still answers.
-  term->resize(120, 40);
+// The usual size of a terminal window: rows 1 to 24 in place, the frame's
+// bottom edge on the last row, and nothing scrolled as the menu is used.
+TEST_F(TarnDeckE2e, ATerminalOf24RowsShowsRows1To24) {
+  auto term = start({"\xffMAIN"}, {}, 80, 24);
+  ASSERT_TRUE(MenuShown(*term));
+  EXPECT_EQ(term->trimmedRow(1), std::string(31, ' ') + kTitle);
+  EXPECT_EQ(term->rowText(4), " ╔" + Repeat("═", 76) + "╗ ");
+  EXPECT_EQ(term->rowText(24), " ╚" + Repeat("═", 76) + "╝ ");
+  EXPECT_EQ(term->cell(1, 1).background, kLightGrey) << "the status rows in the background colour (113)";
+  EXPECT_TRUE(HighlightOn(*term, 5));
   term->sendKeys("\x1b[B");
   EXPECT_TRUE(HighlightOn(*term, 6));
-  EXPECT_TRUE(MenuShown(*term));
+  term->sendKeys("x");  // the invalid-selection prompt on row 1
+  EXPECT_TRUE(term->waitForText("Invalid selection."));
+  EXPECT_EQ(term->findRow("Invalid selection."), 1);
+  EXPECT_EQ(term->rowText(24), " ╚" + Repeat("═", 76) + "╝ ");
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+}
+
+// Centred on a larger terminal; the margin blank in the terminal's own
+// colours, while the status rows in light grey on black (background colour
+// 7) are sent as those colours, so a light-themed terminal shows them dark.
+TEST_F(TarnDeckE2e, ALargerTerminalShowsTheScreenCentred) {
+  folder.write("TD/COLOR.CFG", "23,31,112,2,7\r\n");
+  auto term = start({"\xffMAIN"}, {}, 100, 30);
+  const Offset at{2, 10};
+  ASSERT_TRUE(MenuShown(*term, at));
+  EXPECT_EQ(term->text(at.top + 4, at.left + 1, 80), " ╔" + Repeat("═", 76) + "╗ ");
+  EXPECT_EQ(term->text(at.top + 24, at.left + 1, 80), " ╚" + Repeat("═", 76) + "╝ ");
+  EXPECT_TRUE(HighlightOn(*term, 5, false, at));
+  const std::pair<int, int> greyCells[] = {{1, 1}, {1, 80}, {3, 40}, {25, 1}, {25, 80}};
+  for (auto [row, column] : greyCells) {
+    PtyCell cell = term->cell(at.top + row, at.left + column);
+    EXPECT_EQ(cell.foreground, kLightGrey) << "screen " << row << "," << column;
+    EXPECT_EQ(cell.background, kBlack) << "screen " << row << "," << column;
+  }
+  auto marginUntouched = [&term](Offset screen) {
+    for (int row = 1; row <= 30; ++row)
+      for (int column = 1; column <= 100; ++column) {
+        bool inside = row > screen.top && row <= screen.top + 25 && column > screen.left && column <= screen.left + 80;
+        PtyCell cell = term->cell(row, column);
+        if (!inside && (cell.text != " " || cell.background != PtyCell::kDefaultColour ||
+                        cell.foreground != PtyCell::kDefaultColour))
+          return ::testing::AssertionFailure() << "terminal cell " << row << "," << column << "\n" << term->dump();
+      }
+    return ::testing::AssertionSuccess();
+  };
+  EXPECT_TRUE(marginUntouched(at));
+
+  // Growing further moves the screen to the new middle; the menu still answers.
+  term->resize(120, 40);
+  const Offset moved{7, 20};
+  ASSERT_TRUE(MenuShown(*term, moved));
+  term->sendKeys("\x1b[B");
+  EXPECT_TRUE(HighlightOn(*term, 6, false, moved));
+  EXPECT_EQ(term->text(moved.top + 24, moved.left + 1, 80), " ╚" + Repeat("═", 76) + "╝ ");
   term->sendKeys("\x1b");
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
 }

@@ -116,7 +116,12 @@ void TerminalDisplay::setUp() {
   set_escdelay(25);
   scrollok(stdscr, FALSE);
   const char* noColour = std::getenv("NO_COLOR");
-  if (has_colors() && ChooseColourDepth(true, 8, noColour) != ColourDepth::kNone) start_color();
+  // Pair 0 becomes the terminal's own colours, for the margin around the
+  // screen; without this curses would take it for white on black.
+  if (has_colors() && ChooseColourDepth(true, 8, noColour) != ColourDepth::kNone) {
+    start_color();
+    use_default_colors();
+  }
   depth_ = ChooseColourDepth(has_colors(), COLORS, noColour);
   readCursorStyles();
 }
@@ -139,14 +144,31 @@ void TerminalDisplay::restore() {
 }
 
 // One line however narrow the terminal is: the long form where it fits, a
-// short one where not, and cut at the edge as a last resort.
+// short one where not, and cut at the edge as a last resort. The keys still
+// reach the menus, so q leaves the one shown (the main menu: TarnDeck).
 std::string TerminalDisplay::tooSmallMessage(int columns, int rows) {
   const std::string size = std::to_string(columns) + " x " + std::to_string(rows);
-  std::string message = "TarnDeck needs a terminal of at least 80 x 25; this one is " + size + ".";
-  if (static_cast<int>(message.size()) > columns) message = "TarnDeck needs 80 x 25, not " + size;
-  if (static_cast<int>(message.size()) > columns) message = "Need 80x25";
-  if (columns > 0 && static_cast<int>(message.size()) > columns) message.resize(columns);
-  return message;
+  const std::string least = std::to_string(kColumns) + " x " + std::to_string(kLeastRows);
+  const std::string forms[] = {
+      "TarnDeck needs at least " + least + "; this terminal is " + size + ". Press q to leave.",
+      "TarnDeck needs " + least + ", not " + size + "; q leaves",
+      "Need " + std::to_string(kColumns) + "x" + std::to_string(kLeastRows) + "; q leaves",
+  };
+  for (const std::string& form : forms)
+    if (static_cast<int>(form.size()) <= columns) return form;
+  return forms[std::size(forms) - 1].substr(0, std::max(columns, 0));
+}
+
+// Centred, the odd row or column going below or right; a terminal of 24
+// rows shows rows 1 to 24 from its top.
+TerminalDisplay::Placement TerminalDisplay::placementFor(int columns, int rows) {
+  Placement placement;
+  placement.fits = columns >= kColumns && rows >= kLeastRows;
+  if (!placement.fits) return placement;
+  placement.rows = std::min(rows, kRows);
+  placement.top = (rows - placement.rows) / 2;
+  placement.left = (columns - kColumns) / 2;
+  return placement;
 }
 
 void TerminalDisplay::present(const TextScreen& screen) {
@@ -157,7 +179,8 @@ void TerminalDisplay::present(const TextScreen& screen) {
     clearok(curscr, TRUE);
     clearNext_ = false;
   }
-  if (fits()) {
+  placement_ = placementFor(COLS, LINES);
+  if (placement_.fits) {
     paint(screen);
     placeCursor(screen.cursor);
   } else {
@@ -167,8 +190,6 @@ void TerminalDisplay::present(const TextScreen& screen) {
   sendAfterCurses(pendingCursorStyle_);
   pendingCursorStyle_.clear();
 }
-
-bool TerminalDisplay::fits() const { return LINES >= kRows && COLS >= kColumns; }
 
 // Wraps over as many lines as it needs on a very narrow terminal.
 void TerminalDisplay::showTooSmall() {
@@ -180,15 +201,16 @@ void TerminalDisplay::showTooSmall() {
 }
 
 // After a clear, resume or resize everything is sent; otherwise only the span
-// of each row between its first and last changed cell.
+// of each row between its first and last changed cell. A row out of sight
+// is not looked at: it is sent in full once the terminal has room for it.
 void TerminalDisplay::paint(const TextScreen& screen) {
   if (!frontValid_) {
-    werase(stdscr);  // also blanks what lies right of and below the 80 x 25
-    for (int row = 0; row < kRows; ++row) paintRow(screen, row, 0, kColumns - 1);
+    werase(stdscr);  // also blanks the margin, in the terminal's own colours
+    for (int row = 0; row < placement_.rows; ++row) paintRow(screen, row, 0, kColumns - 1);
     frontValid_ = true;
     return;
   }
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < placement_.rows; ++row) {
     int first = kColumns;
     int last = -1;
     for (int column = 0; column < kColumns; ++column) {
@@ -210,18 +232,18 @@ void TerminalDisplay::paintRow(const TextScreen& screen, int row, int first, int
     wchar_t glyph[2] = {static_cast<wchar_t>(cp437::ToUnicode(cell.character)), L'\0'};
     setcchar(&cells[column - first], glyph, attributes, static_cast<short>(pairFor(look)), nullptr);
   }
-  mvwadd_wchnstr(stdscr, row, first, cells, last - first + 1);
+  mvwadd_wchnstr(stdscr, placement_.top + row, placement_.left + first, cells, last - first + 1);
 }
 
 void TerminalDisplay::placeCursor(const TextScreen::Cursor& cursor) {
-  bool visible = cursor.visible && TextScreen::onScreen(cursor.row, cursor.column);
+  bool visible = cursor.visible && TextScreen::onScreen(cursor.row, cursor.column) && cursor.row <= placement_.rows;
   int shape = visible ? (cursor.insertShape ? 2 : 1) : 0;
   if (shape != cursorShape_) {
     showCursorShape(shape);
     cursorShape_ = shape;
   }
   leaveok(stdscr, visible ? FALSE : TRUE);
-  if (visible) wmove(stdscr, cursor.row - 1, cursor.column - 1);
+  if (visible) wmove(stdscr, placement_.top + cursor.row - 1, placement_.left + cursor.column - 1);
 }
 
 // Overwrite is an underline and insert a block, as on the PC, where the
@@ -258,12 +280,13 @@ void TerminalDisplay::resetCursorStyle() {
   styleChanged_ = false;
 }
 
-// Pairs are made as attributes first appear. Pair 0 is curses' fixed white
-// on black, the ordinary DOS colour; 8 colours need at most 63 more, 16 at
-// most 127.
+// Pairs are made as attributes first appear. Pair 0 is the terminal's own
+// colours, which on a light theme are dark on white: the ordinary DOS light
+// grey on black gets a pair like any other, and pair 0 is left to the margin
+// around the screen. 16 colours need at most 128 pairs, 8 colours 64; a
+// terminal with no pair left for a look shows it in its own colours.
 int TerminalDisplay::pairFor(const CellLook& look) {
   if (depth_ == ColourDepth::kNone) return 0;
-  if (look.foreground == COLOR_WHITE && look.background == COLOR_BLACK) return 0;
   short& pair = pairs_[look.foreground * 8 + look.background];
   if (pair == 0 && nextPair_ < COLOR_PAIRS &&
       init_pair(nextPair_, static_cast<short>(look.foreground), static_cast<short>(look.background)) == OK)
