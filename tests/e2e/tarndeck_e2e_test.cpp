@@ -454,6 +454,30 @@ TEST_F(TarnDeckE2e, AParentAlreadyGoneEndsTheRunBeforeTheMenu) {
   EXPECT_EQ(named->waitForExit(), std::optional<int>(0)) << named->dump();
 }
 
+// A locale that is not UTF-8 gets the frame in the terminal's alternate
+// character set (single lines: it has no double ones) and '?' for a glyph
+// it cannot show; not one byte of UTF-8 reaches the terminal.
+TEST_F(TarnDeckE2e, ANonUtf8LocaleDrawsTheFrameInTheAlternateSet) {
+  folder.write("TD/TARNDECK.CFG", UserLine("BAT", kTitle) + UserLine("TD1", "Caf\x82 notes") +
+                                      UserLine("END", kItemTitles[3]));
+  for (const char* locale : {"LANG", "LC_ALL"}) {
+    SCOPED_TRACE(locale);
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    std::filesystem::remove(folder.at("TD/MENUFLAG.END"));
+    auto term = start({"\xffMAIN"}, {{locale, "C"}});
+    ASSERT_TRUE(term->waitFor([&] { return term->rowText(24).find("┘") != std::string::npos; }, "the frame"));
+    EXPECT_EQ(term->rowText(4), " ┌" + Repeat("─", 76) + "┐ ");
+    EXPECT_EQ(term->rowText(24), " └" + Repeat("─", 76) + "┘ ");
+    EXPECT_EQ(term->cell(12, 2).text, "│");
+    EXPECT_EQ(term->text(5, 4, 10), "Caf? notes");
+    EXPECT_EQ(term->trimmedRow(1), std::string(31, ' ') + kTitle);
+    EXPECT_NE(term->rawOutput().find("\x1b(0"), std::string::npos) << "the alternate set is chosen";
+    for (unsigned char byte : term->rawOutput()) ASSERT_LT(byte, 0x80) << "a byte of UTF-8 on the terminal";
+    term->sendKeys("q");
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  }
+}
+
 // Without a terminal to draw on, both programs say so in one line on
 // standard error and end with 1 before touching the program folder; not
 // one escape code goes to the terminal, nor into the file standing in for

@@ -7,9 +7,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string_view>
 
 #include "platform/terminal/cp437.h"
@@ -34,11 +37,34 @@ void RestoreAtExit() {
   if (activeDisplay != nullptr) activeDisplay->restore();
 }
 
+// The locale the user asked for: the first of the variables that is set.
+std::string RequestedLocale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') return value;
+  return "";
+}
+
+bool NamesUtf8(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
+}
+
 // Glyphs go out as wide characters, which curses encodes by LC_CTYPE; only
-// that category is set, so number formats elsewhere stay those of "C".
-void UseUtf8Characters() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+// that category is set, so number formats elsewhere stay those of "C". A
+// UTF-8 locale that is asked for but not installed (a common sight over
+// ssh) still means a UTF-8 terminal. Answers whether the terminal takes
+// UTF-8.
+bool UseTerminalCharacters() {
+  if (std::setlocale(LC_CTYPE, "") == nullptr && NamesUtf8(RequestedLocale())) std::setlocale(LC_CTYPE, "C.UTF-8");
+  return std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+}
+
+// Whether the locale's character set can encode a glyph (never a control).
+bool LocaleHolds(char32_t codePoint) {
+  if (codePoint < 0x20 || codePoint == 0x7F) return false;
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, static_cast<wchar_t>(codePoint), &state) != static_cast<std::size_t>(-1);
 }
 
 std::string Capability(const char* name) {
@@ -67,12 +93,29 @@ std::string ResetBytes(const std::string& cursorStyleReset) {
   return bytes + normalScreen;
 }
 
+// The cell's glyph: its Unicode form on a UTF-8 terminal, else as the
+// narrow table says. A line-drawing glyph is the terminal's own character
+// for its ACS key, with the alternate-set attribute where the terminal has
+// the set (curses falls back to '+', '-', '|' and the like where it has not).
+void SetGlyph(cchar_t& out, std::uint8_t character, const TerminalGlyph* narrow, attr_t attributes, short pair) {
+  wchar_t glyph[2] = {static_cast<wchar_t>(cp437::ToUnicode(character)), L'\0'};
+  if (narrow != nullptr) {
+    glyph[0] = static_cast<wchar_t>(narrow->character);
+    if (narrow->kind == TerminalGlyph::Kind::kLineDrawing) {
+      const chtype drawn = NCURSES_ACS(narrow->lineDrawing);
+      glyph[0] = static_cast<wchar_t>(drawn & A_CHARTEXT);
+      attributes |= drawn & A_ALTCHARSET;
+    }
+  }
+  setcchar(&out, glyph, attributes, pair, nullptr);
+}
+
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
   // Not even curses' start-up bytes go into a file, a pipe or a dumb terminal.
   if (TerminalProblem(inputFd, outputFd)) return;
-  UseUtf8Characters();
+  utf8_ = UseTerminalCharacters();
   termios shellModes{};
   if (tcgetattr(outputFd, &shellModes) == 0) terminal_signals::ArmRestore(outputFd, shellModes);
   // Own copies of the descriptors, so closing curses' files leaves them open;
@@ -124,6 +167,8 @@ void TerminalDisplay::setUp() {
   }
   depth_ = ChooseColourDepth(has_colors(), COLORS, noColour);
   readCursorStyles();
+  if (!utf8_)
+    for (int byte = 0; byte < 256; ++byte) narrowGlyphs_[byte] = NarrowGlyph(static_cast<std::uint8_t>(byte), LocaleHolds);
 }
 
 void TerminalDisplay::restore() {
@@ -229,8 +274,8 @@ void TerminalDisplay::paintRow(const TextScreen& screen, int row, int first, int
     front_[row * kColumns + column] = cell;
     CellLook look = LookOfCell(cell.attribute, depth_);
     attr_t attributes = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
-    wchar_t glyph[2] = {static_cast<wchar_t>(cp437::ToUnicode(cell.character)), L'\0'};
-    setcchar(&cells[column - first], glyph, attributes, static_cast<short>(pairFor(look)), nullptr);
+    const TerminalGlyph* narrow = utf8_ ? nullptr : &narrowGlyphs_[cell.character];
+    SetGlyph(cells[column - first], cell.character, narrow, attributes, static_cast<short>(pairFor(look)));
   }
   mvwadd_wchnstr(stdscr, placement_.top + row, placement_.left + first, cells, last - first + 1);
 }

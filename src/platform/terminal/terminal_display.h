@@ -3,8 +3,9 @@
 // sit in the middle of a larger terminal, the margin in the terminal's own
 // colours; on one of 24 rows the last row, which the menus only ever fill
 // with the background colour, is out of sight; a smaller terminal gets a
-// one-line message until it is made large enough. Only cells that differ
-// from what the terminal already shows are sent. The terminal is given back on every way
+// one-line message until it is made large enough. Outside a UTF-8 locale
+// the glyphs go out as terminal_glyphs.h says. Only cells that differ from
+// what the terminal already shows are sent. The terminal is given back on every way
 // out: destructor, exit, and the signals that end the program. The cursor is
 // an underline or, for insert, a block where the terminal can set its style;
 // the terminal's own style comes back whenever the program lets it go.
@@ -15,6 +16,7 @@
 #include "platform/machine_services.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/text_screen.h"
 
 struct screen;  // the curses SCREEN, kept out of this header
@@ -85,6 +87,8 @@ class TerminalDisplay : public Display {
   bool frontValid_ = false;  // front_ matches the terminal
   bool haveScreen_ = false;  // last_ holds a screen to redraw
   bool clearNext_ = false;   // the terminal's contents are unknown: clear it once
+  bool utf8_ = true;         // the locale's characters are UTF-8; else narrowGlyphs_
+  std::array<TerminalGlyph, 256> narrowGlyphs_{};
   Placement placement_;      // as of the last present()
   int cursorShape_ = -1;  // 0 hidden, 1 overwrite, 2 insert as last shown, -1 unknown
   std::string setCursorStyle_;      // the terminal's Ss capability, empty without one

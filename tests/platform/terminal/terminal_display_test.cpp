@@ -35,8 +35,9 @@ struct PtyRun {
 
 // Runs `child` in a new pseudo-terminal of the given size and collects its
 // output until it exits. Bounded: a child that stops writing for 10 s is
-// killed and the run fails.
-PtyRun runInPty(int rows, int columns, const char* term, const std::function<void()>& child) {
+// killed and the run fails. The locale is a UTF-8 one unless named.
+PtyRun runInPty(int rows, int columns, const char* term, const std::function<void()>& child,
+                const char* locale = "C.UTF-8") {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
@@ -45,6 +46,8 @@ PtyRun runInPty(int rows, int columns, const char* term, const std::function<voi
   if (pid == 0) {
     setenv("TERM", term, 1);
     unsetenv("NO_COLOR");
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) unsetenv(name);
+    setenv("LANG", locale, 1);
     // As a program started from a shell finds them, whatever the test runner set.
     for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) signal(signo, SIG_DFL);
     try {
@@ -171,6 +174,40 @@ TEST(TerminalDisplay, TooSmallMessageFitsOnOneLine) {
       {0, 0, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(TerminalDisplay::tooSmallMessage(c.columns, c.rows), c.message) << c.columns;
+}
+
+// Outside a UTF-8 locale not one UTF-8 byte is sent: the frame is drawn in
+// the terminal's alternate character set, a glyph the locale cannot show
+// is '?'. A UTF-8 locale named but not installed still gets UTF-8.
+TEST(TerminalDisplay, OutsideUtf8LinesComeFromTheAlternateSet) {
+  const struct {
+    const char* locale;
+    bool utf8;
+  } locales[] = {{"C", false}, {"POSIX", false}, {"C.UTF-8", true}, {"xx_YY.UTF-8", true}};
+  for (const auto& locale : locales) {
+    PtyRun run = runInPty(
+        25, 80, "xterm-256color",
+        [] {
+          TerminalDisplay display;
+          TextScreen screen;
+          putText(screen, 3, 5, "\xC9\xCD\xBB", 0x1F);
+          putText(screen, 4, 5, "Caf\x82 \x01", 0x1F);
+          display.present(screen);
+        },
+        locale.locale);
+    ASSERT_EQ(run.steps.size(), 1u) << locale.locale;
+    const std::string& out = run.steps[0];
+    if (locale.utf8) {
+      EXPECT_TRUE(has(out, "╔═╗")) << locale.locale;
+      EXPECT_TRUE(has(out, "Café ☺")) << locale.locale;
+      continue;
+    }
+    // smacs, the ACS corners and line (after the colours), rmacs
+    ASSERT_TRUE(has(out, "lqk\x1b(B")) << locale.locale;
+    EXPECT_LT(out.find("\x1b(0"), out.find("lqk\x1b(B")) << locale.locale;
+    EXPECT_TRUE(has(out, "Caf? ?")) << locale.locale;
+    for (unsigned char byte : out) ASSERT_LT(byte, 0x80) << locale.locale << ": a byte of UTF-8 or Latin-1";
+  }
 }
 
 TEST(TerminalDisplay, ASmallTerminalShowsWhyUntilItIsResized) {
