@@ -20,6 +20,7 @@
 #include "platform/interpreter/terminal_interpreter_console.h"
 #include "platform/machine.h"
 #include "platform/parent_death.h"
+#include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/terminal_signals.h"
 #include "shell/startup.h"
@@ -83,11 +84,17 @@ int main(int argc, char** argv) {
   // Hung up already (tarn died before we asked to end with it): the
   // terminal is not even taken.
   if (td::terminal_signals::HungUp()) return td::install::kTerminalGoneStatus;
-  // Without a terminal there is no menu to show; the outer command sees the
-  // failure in the exit status and stops instead of starting us again.
+  // Without a terminal there is no menu to show, and nothing may be drawn
+  // into the file or pipe that stands in for one; the outer command sees
+  // the failure in the exit status and stops instead of starting us again.
+  if (auto problem = td::TerminalProblem()) {
+    std::fprintf(stderr, "tarndeck: %s\n", problem->c_str());
+    return 1;
+  }
   td::TerminalSession session;
   if (!session.active()) {
-    std::fprintf(stderr, "tarndeck: needs a terminal (TERM=%s)\n", std::getenv("TERM") ? std::getenv("TERM") : "");
+    const char* term = std::getenv("TERM");
+    std::fprintf(stderr, "tarndeck: cannot take the terminal (TERM=%s)\n", term ? term : "");
     return 1;
   }
   td::ScreenHandOffConsole console(session.display, terminalConsole);

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 
 extern char** environ;
@@ -30,10 +31,14 @@ int MillisecondsLeft(Clock::time_point deadline) {
 
 std::string NameOf(const std::string& assignment) { return assignment.substr(0, assignment.find('=')); }
 
+const char* const kLocaleVariables[] = {"LC_ALL", "LC_CTYPE", "LANG"};
+
 // The child's environment: the caller's, without what would steer the
-// program's idea of the terminal, then TERM, then the test's own variables.
+// program's idea of the terminal, then TERM and a UTF-8 locale (as a
+// terminal window gives them), then the test's own variables.
 std::vector<std::string> ChildEnvironment(const PtyOptions& options) {
   std::vector<std::string> dropped = {"TERM", "COLUMNS", "LINES"};
+  dropped.insert(dropped.end(), std::begin(kLocaleVariables), std::end(kLocaleVariables));
   dropped.insert(dropped.end(), options.unset.begin(), options.unset.end());
   for (const auto& [name, value] : options.environment) dropped.push_back(name);
   std::vector<std::string> result;
@@ -44,8 +49,13 @@ std::vector<std::string> ChildEnvironment(const PtyOptions& options) {
     if (!drop) result.push_back(assignment);
   }
   bool termGiven = false;
-  for (const auto& [name, value] : options.environment) termGiven = termGiven || name == "TERM";
+  bool localeGiven = false;
+  for (const auto& [name, value] : options.environment) {
+    termGiven = termGiven || name == "TERM";
+    for (const char* locale : kLocaleVariables) localeGiven = localeGiven || name == locale;
+  }
   if (!termGiven) result.push_back("TERM=xterm-256color");
+  if (!localeGiven) result.push_back("LC_ALL=C.UTF-8");
   for (const auto& [name, value] : options.environment) result.push_back(name + "=" + value);
   return result;
 }
@@ -113,6 +123,9 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : columns_(options.columns),
 
   pid_ = forkpty(&master_, nullptr, nullptr, &size);
   if (pid_ == 0) {
+    // The program starts with the terminal on 0, 1 and 2 alone, as from a
+    // shell; the test runner's own descriptors are not its business.
+    close_range(3, ~0U, 0);
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
     execve(argvPointers[0], argvPointers.data(), envPointers.data());
     _exit(127);

@@ -22,7 +22,8 @@ namespace td::test {
 struct PtyOptions {
   std::vector<std::string> argv;  // argv[0] is the program's path; any bytes
   std::string workingDirectory;   // empty: the caller's
-  // Set in the child after TERM=xterm-256color (so TERM may be replaced).
+  // Set in the child after TERM=xterm-256color and LC_ALL=C.UTF-8 (so TERM
+  // may be replaced; naming LC_ALL, LC_CTYPE or LANG here drops the LC_ALL).
   std::vector<std::pair<std::string, std::string>> environment;
   // Removed from the inherited environment before the above is applied.
   std::vector<std::string> unset;

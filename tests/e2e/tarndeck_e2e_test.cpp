@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "e2e/pty_terminal.h"
@@ -56,6 +57,13 @@ std::string Repeat(const std::string& piece, int times) {
   return text;
 }
 
+// Where the program's screen sits on a larger terminal: the terminal row
+// and column of its row 1, column 1, less one.
+struct Offset {
+  int top = 0;
+  int left = 0;
+};
+
 class TarnDeckE2e : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -105,21 +113,23 @@ class TarnDeckE2e : public ::testing::Test {
   }
 
   // The whole menu is drawn: title, both frame edges and every item.
-  static ::testing::AssertionResult MenuShown(PtyTerminal& term) {
+  static ::testing::AssertionResult MenuShown(PtyTerminal& term, Offset at = {}) {
     return term.waitFor(
-        [&term] {
-          if (term.rowText(1).find(kTitle) == std::string::npos) return false;
-          if (term.rowText(24).find("╝") == std::string::npos) return false;
+        [&term, at] {
+          if (term.text(at.top + 1, at.left + 1, 80).find(kTitle) == std::string::npos) return false;
+          if (term.text(at.top + 24, at.left + 1, 80).find("╝") == std::string::npos) return false;
           for (std::size_t i = 0; i < kItemTitles.size(); ++i)
-            if (term.rowText(5 + static_cast<int>(i)).find(kItemTitles[i]) == std::string::npos) return false;
+            if (term.text(at.top + 5 + static_cast<int>(i), at.left + 1, 80).find(kItemTitles[i]) == std::string::npos)
+              return false;
           return true;
         },
         "the main menu");
   }
 
-  static ::testing::AssertionResult HighlightOn(PtyTerminal& term, int row, bool reverseVideo = false) {
-    auto lit = [&term, reverseVideo](int r) {
-      PtyCell cell = term.cell(r, 4);
+  static ::testing::AssertionResult HighlightOn(PtyTerminal& term, int row, bool reverseVideo = false,
+                                                Offset at = {}) {
+    auto lit = [&term, reverseVideo, at](int r) {
+      PtyCell cell = term.cell(at.top + r, at.left + 4);
       return reverseVideo ? cell.reverse : cell.background == kLightGrey;
     };
     return term.waitFor(
@@ -220,6 +230,54 @@ TEST_F(TarnDeckE2e, ShellKeyOpensTheShellInTheProgramFolder) {
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
+// The descriptors a command started by the menus holds, as `ls -l
+// /proc/self/fd` shows them on the screen: number -> target.
+std::map<int, std::string> DescriptorsListed(const PtyTerminal& term) {
+  std::map<int, std::string> descriptors;
+  for (int row = 1; row <= 25; ++row) {
+    const std::string text = term.trimmedRow(row);
+    const std::size_t arrow = text.find(" -> ");
+    if (arrow == std::string::npos) continue;
+    const std::size_t number = text.rfind(' ', arrow - 1) + 1;
+    descriptors[std::stoi(text.substr(number, arrow - number))] = text.substr(arrow + 4);
+  }
+  return descriptors;
+}
+
+// The shell and the browser start with the terminal on 0, 1 and 2 and
+// nothing else of the menu program's: beyond those, ls sees only the folder
+// it is reading.
+TEST_F(TarnDeckE2e, CommandsStartWithOnlyTheStandardDescriptors) {
+  const std::string listing = "ls -l /proc/self/fd\necho LISTED\nread answer\n";
+  writeScript("tools/fakeshell", listing);
+  writeScript("tools/showdoc", listing);
+  const std::pair<const char*, const char*> starts[] = {{"the shell", "s"}, {"the browser", "\x1b[B\r"}};
+  for (const auto& [what, keys] : starts) {
+    SCOPED_TRACE(what);
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    std::filesystem::remove(folder.at("TD/MENUFLAG.END"));
+    auto term = start();
+    ASSERT_TRUE(MenuShown(*term));
+    term->sendKeys(keys);
+    ASSERT_TRUE(term->waitForText("LISTED"));
+    const std::map<int, std::string> descriptors = DescriptorsListed(*term);
+    for (int standard : {0, 1, 2}) {
+      ASSERT_TRUE(descriptors.count(standard)) << standard << "\n" << term->dump();
+      EXPECT_EQ(descriptors.at(standard).rfind("/dev/pts/", 0), 0u) << standard;
+    }
+    for (const auto& [fd, target] : descriptors) {
+      if (fd <= 2) continue;
+      const bool lsOwnFolder = target.rfind("/proc/", 0) == 0 && target.size() > 3 &&
+                               target.compare(target.size() - 3, 3, "/fd") == 0;
+      EXPECT_TRUE(lsOwnFolder) << "descriptor " << fd << " -> " << target << " was inherited\n" << term->dump();
+    }
+    term->sendKeys("\r");
+    ASSERT_TRUE(MenuShown(*term));
+    term->sendKeys("q");
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  }
+}
+
 TEST_F(TarnDeckE2e, EveryLeaveKeyEndsWithTheFlagFileRenamedAndWritten) {
   const std::pair<const char*, const char*> keys[] = {
       {"\x1b", "Esc"}, {"q", "q"}, {"Q", "Q"}, {"\x1b[21~", "F10"}};
@@ -270,25 +328,73 @@ TEST_F(TarnDeckE2e, SmallTerminalShowsAMessageUntilItIsResized) {
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
 }
 
-TEST_F(TarnDeckE2e, LargerTerminalShowsTheScreenInItsTopLeftCorner) {
-  auto term = start({"\xffMAIN"}, {}, 100, 30);
-  ASSERT_TRUE(MenuShown(*term));
-  EXPECT_EQ(term->text(4, 1, 80), " ╔" + Repeat("═", 76) + "╗ ");
-  EXPECT_EQ(term->text(24, 1, 80), " ╚" + Repeat("═", 76) + "╝ ");
-  auto outsideBlank = [&term] {
-    for (int row = 1; row <= 30; ++row)
-      if (term->text(row, 81, 20) != std::string(20, ' ')) return false;
-    for (int row = 26; row <= 30; ++row)
-      if (term->trimmedRow(row) != "") return false;
-    return true;
-  };
-  EXPECT_TRUE(outsideBlank()) << term->dump();
+// The keys still reach the menu behind the message: q leaves TarnDeck.
+TEST_F(TarnDeckE2e, InASmallTerminalQLeaves) {
+  auto term = start({"\xffMAIN"}, {}, 79, 24);
+  ASSERT_TRUE(term->waitForText(TerminalDisplay::tooSmallMessage(79, 24)));
+  EXPECT_NE(term->trimmedRow(1).find("Press q to leave."), std::string::npos);
+  term->sendKeys("q");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  EXPECT_EQ(folder.read("TD/MENUFLAG.END"), "1,1\r\n");
+}
 
-  // Growing further redraws in place; the menu still answers.
-  term->resize(120, 40);
+// The usual size of a terminal window: rows 1 to 24 in place, the frame's
+// bottom edge on the last row, and nothing scrolled as the menu is used.
+TEST_F(TarnDeckE2e, ATerminalOf24RowsShowsRows1To24) {
+  auto term = start({"\xffMAIN"}, {}, 80, 24);
+  ASSERT_TRUE(MenuShown(*term));
+  EXPECT_EQ(term->trimmedRow(1), std::string(31, ' ') + kTitle);
+  EXPECT_EQ(term->rowText(4), " ╔" + Repeat("═", 76) + "╗ ");
+  EXPECT_EQ(term->rowText(24), " ╚" + Repeat("═", 76) + "╝ ");
+  EXPECT_EQ(term->cell(1, 1).background, kLightGrey) << "the status rows in the background colour (113)";
+  EXPECT_TRUE(HighlightOn(*term, 5));
   term->sendKeys("\x1b[B");
   EXPECT_TRUE(HighlightOn(*term, 6));
-  EXPECT_TRUE(MenuShown(*term));
+  term->sendKeys("x");  // the invalid-selection prompt on row 1
+  EXPECT_TRUE(term->waitForText("Invalid selection."));
+  EXPECT_EQ(term->findRow("Invalid selection."), 1);
+  EXPECT_EQ(term->rowText(24), " ╚" + Repeat("═", 76) + "╝ ");
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+}
+
+// Centred on a larger terminal; the margin blank in the terminal's own
+// colours, while the status rows in light grey on black (background colour
+// 7) are sent as those colours, so a light-themed terminal shows them dark.
+TEST_F(TarnDeckE2e, ALargerTerminalShowsTheScreenCentred) {
+  folder.write("TD/COLOR.CFG", "23,31,112,2,7\r\n");
+  auto term = start({"\xffMAIN"}, {}, 100, 30);
+  const Offset at{2, 10};
+  ASSERT_TRUE(MenuShown(*term, at));
+  EXPECT_EQ(term->text(at.top + 4, at.left + 1, 80), " ╔" + Repeat("═", 76) + "╗ ");
+  EXPECT_EQ(term->text(at.top + 24, at.left + 1, 80), " ╚" + Repeat("═", 76) + "╝ ");
+  EXPECT_TRUE(HighlightOn(*term, 5, false, at));
+  const std::pair<int, int> greyCells[] = {{1, 1}, {1, 80}, {3, 40}, {25, 1}, {25, 80}};
+  for (auto [row, column] : greyCells) {
+    PtyCell cell = term->cell(at.top + row, at.left + column);
+    EXPECT_EQ(cell.foreground, kLightGrey) << "screen " << row << "," << column;
+    EXPECT_EQ(cell.background, kBlack) << "screen " << row << "," << column;
+  }
+  auto marginUntouched = [&term](Offset screen) {
+    for (int row = 1; row <= 30; ++row)
+      for (int column = 1; column <= 100; ++column) {
+        bool inside = row > screen.top && row <= screen.top + 25 && column > screen.left && column <= screen.left + 80;
+        PtyCell cell = term->cell(row, column);
+        if (!inside && (cell.text != " " || cell.background != PtyCell::kDefaultColour ||
+                        cell.foreground != PtyCell::kDefaultColour))
+          return ::testing::AssertionFailure() << "terminal cell " << row << "," << column << "\n" << term->dump();
+      }
+    return ::testing::AssertionSuccess();
+  };
+  EXPECT_TRUE(marginUntouched(at));
+
+  // Growing further moves the screen to the new middle; the menu still answers.
+  term->resize(120, 40);
+  const Offset moved{7, 20};
+  ASSERT_TRUE(MenuShown(*term, moved));
+  term->sendKeys("\x1b[B");
+  EXPECT_TRUE(HighlightOn(*term, 6, false, moved));
+  EXPECT_EQ(term->text(moved.top + 24, moved.left + 1, 80), " ╚" + Repeat("═", 76) + "╝ ");
   term->sendKeys("\x1b");
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
 }
@@ -346,6 +452,67 @@ TEST_F(TarnDeckE2e, AParentAlreadyGoneEndsTheRunBeforeTheMenu) {
   ASSERT_TRUE(MenuShown(*named));
   named->sendKeys("q");
   EXPECT_EQ(named->waitForExit(), std::optional<int>(0)) << named->dump();
+}
+
+// A locale that is not UTF-8 gets the frame in the terminal's alternate
+// character set (single lines: it has no double ones) and '?' for a glyph
+// it cannot show; not one byte of UTF-8 reaches the terminal.
+TEST_F(TarnDeckE2e, ANonUtf8LocaleDrawsTheFrameInTheAlternateSet) {
+  folder.write("TD/TARNDECK.CFG", UserLine("BAT", kTitle) + UserLine("TD1", "Caf\x82 notes") +
+                                      UserLine("END", kItemTitles[3]));
+  for (const char* locale : {"LANG", "LC_ALL"}) {
+    SCOPED_TRACE(locale);
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    std::filesystem::remove(folder.at("TD/MENUFLAG.END"));
+    auto term = start({"\xffMAIN"}, {{locale, "C"}});
+    ASSERT_TRUE(term->waitFor([&] { return term->rowText(24).find("┘") != std::string::npos; }, "the frame"));
+    EXPECT_EQ(term->rowText(4), " ┌" + Repeat("─", 76) + "┐ ");
+    EXPECT_EQ(term->rowText(24), " └" + Repeat("─", 76) + "┘ ");
+    EXPECT_EQ(term->cell(12, 2).text, "│");
+    EXPECT_EQ(term->text(5, 4, 10), "Caf? notes");
+    EXPECT_EQ(term->trimmedRow(1), std::string(31, ' ') + kTitle);
+    EXPECT_NE(term->rawOutput().find("\x1b(0"), std::string::npos) << "the alternate set is chosen";
+    for (unsigned char byte : term->rawOutput()) ASSERT_LT(byte, 0x80) << "a byte of UTF-8 on the terminal";
+    term->sendKeys("q");
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  }
+}
+
+// Without a terminal to draw on, both programs say so in one line on
+// standard error and end with 1 before touching the program folder; not
+// one escape code goes to the terminal, nor into the file standing in for
+// it.
+TEST_F(TarnDeckE2e, NoTerminalOrADumbOneIsRefusedInOneLine) {
+  const std::string output = folder.at("output.txt");
+  const struct {
+    const char* what;
+    const char* redirection;  // of the program's standard input or output
+    const char* term;
+    const char* complaint;
+  } cases[] = {
+      {"input from /dev/null", "</dev/null", "xterm-256color", "needs a terminal, and standard input is not one"},
+      {"output into a file", ">\"$OUT\"", "xterm-256color", "needs a terminal, and standard output is not one"},
+      {"TERM=dumb", "", "dumb", "needs a terminal that can place its cursor, and TERM=dumb cannot"},
+  };
+  const auto before = folder.list("TD");
+  for (const std::string program : {"tarndeck", "tarn"}) {
+    for (const auto& test : cases) {
+      SCOPED_TRACE(program + ", " + test.what);
+      folder.write("output.txt", "");
+      PtyOptions options = optionsFor({}, {{"TERM", test.term}, {"OUT", output}});
+      options.argv = {"/bin/sh", "-c", std::string("exec \"$0\" \"$@\" ") + test.redirection, BuiltProgram(program)};
+      if (program == "tarndeck") options.argv.push_back("\xffMAIN");
+      PtyTerminal term(options);
+      EXPECT_EQ(term.waitForExit(), std::optional<int>(1)) << term.dump();
+      term.settle();
+      EXPECT_EQ(term.trimmedRow(1), program + ": " + test.complaint) << term.dump();
+      EXPECT_EQ(term.trimmedRow(2), "") << term.dump();
+      EXPECT_EQ(term.rawOutput().find('\x1b'), std::string::npos) << "escape codes on the terminal";
+      EXPECT_EQ(folder.read("output.txt"), "");
+      EXPECT_EQ(folder.list("TD"), before);
+      EXPECT_EQ(folder.read("TD/MENUFLAG.TRN"), "1,1\r\n");
+    }
+  }
 }
 
 class MonochromeTerminal : public TarnDeckE2e,

@@ -1,17 +1,22 @@
 #include "platform/terminal/terminal_display.h"
 
+#include <fcntl.h>
 #include <langinfo.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string_view>
 
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminal_signals.h"
 
 // The function forms only: the curses macros (move, erase, ...) would clash
@@ -32,11 +37,34 @@ void RestoreAtExit() {
   if (activeDisplay != nullptr) activeDisplay->restore();
 }
 
+// The locale the user asked for: the first of the variables that is set.
+std::string RequestedLocale() {
+  for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"})
+    if (const char* value = std::getenv(name); value != nullptr && value[0] != '\0') return value;
+  return "";
+}
+
+bool NamesUtf8(std::string name) {
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+  return name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
+}
+
 // Glyphs go out as wide characters, which curses encodes by LC_CTYPE; only
-// that category is set, so number formats elsewhere stay those of "C".
-void UseUtf8Characters() {
-  std::setlocale(LC_CTYPE, "");
-  if (std::string_view(nl_langinfo(CODESET)) != "UTF-8") std::setlocale(LC_CTYPE, "C.UTF-8");
+// that category is set, so number formats elsewhere stay those of "C". A
+// UTF-8 locale that is asked for but not installed (a common sight over
+// ssh) still means a UTF-8 terminal. Answers whether the terminal takes
+// UTF-8.
+bool UseTerminalCharacters() {
+  if (std::setlocale(LC_CTYPE, "") == nullptr && NamesUtf8(RequestedLocale())) std::setlocale(LC_CTYPE, "C.UTF-8");
+  return std::string_view(nl_langinfo(CODESET)) == "UTF-8";
+}
+
+// Whether the locale's character set can encode a glyph (never a control).
+bool LocaleHolds(char32_t codePoint) {
+  if (codePoint < 0x20 || codePoint == 0x7F) return false;
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  return std::wcrtomb(bytes, static_cast<wchar_t>(codePoint), &state) != static_cast<std::size_t>(-1);
 }
 
 std::string Capability(const char* name) {
@@ -65,15 +93,35 @@ std::string ResetBytes(const std::string& cursorStyleReset) {
   return bytes + normalScreen;
 }
 
+// The cell's glyph: its Unicode form on a UTF-8 terminal, else as the
+// narrow table says. A line-drawing glyph is the terminal's own character
+// for its ACS key, with the alternate-set attribute where the terminal has
+// the set (curses falls back to '+', '-', '|' and the like where it has not).
+void SetGlyph(cchar_t& out, std::uint8_t character, const TerminalGlyph* narrow, attr_t attributes, short pair) {
+  wchar_t glyph[2] = {static_cast<wchar_t>(cp437::ToUnicode(character)), L'\0'};
+  if (narrow != nullptr) {
+    glyph[0] = static_cast<wchar_t>(narrow->character);
+    if (narrow->kind == TerminalGlyph::Kind::kLineDrawing) {
+      const chtype drawn = NCURSES_ACS(narrow->lineDrawing);
+      glyph[0] = static_cast<wchar_t>(drawn & A_CHARTEXT);
+      attributes |= drawn & A_ALTCHARSET;
+    }
+  }
+  setcchar(&out, glyph, attributes, pair, nullptr);
+}
+
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
-  UseUtf8Characters();
+  // Not even curses' start-up bytes go into a file, a pipe or a dumb terminal.
+  if (TerminalProblem(inputFd, outputFd)) return;
+  utf8_ = UseTerminalCharacters();
   termios shellModes{};
   if (tcgetattr(outputFd, &shellModes) == 0) terminal_signals::ArmRestore(outputFd, shellModes);
-  // Own copies of the descriptors, so closing curses' files leaves them open.
-  in_ = fdopen(dup(inputFd), "r");
-  out_ = fdopen(dup(outputFd), "w");
+  // Own copies of the descriptors, so closing curses' files leaves them open;
+  // closed on exec, so a game, the shell or the browser gets only 0, 1, 2.
+  in_ = fdopen(fcntl(inputFd, F_DUPFD_CLOEXEC, 0), "r");
+  out_ = fdopen(fcntl(outputFd, F_DUPFD_CLOEXEC, 0), "w");
   if (in_ != nullptr && out_ != nullptr) {
     screen_ = newterm(nullptr, out_, in_);
     // An unset or unknown TERM: every terminal emulator understands vt100.
@@ -111,9 +159,16 @@ void TerminalDisplay::setUp() {
   set_escdelay(25);
   scrollok(stdscr, FALSE);
   const char* noColour = std::getenv("NO_COLOR");
-  if (has_colors() && ChooseColourDepth(true, 8, noColour) != ColourDepth::kNone) start_color();
+  // Pair 0 becomes the terminal's own colours, for the margin around the
+  // screen; without this curses would take it for white on black.
+  if (has_colors() && ChooseColourDepth(true, 8, noColour) != ColourDepth::kNone) {
+    start_color();
+    use_default_colors();
+  }
   depth_ = ChooseColourDepth(has_colors(), COLORS, noColour);
   readCursorStyles();
+  if (!utf8_)
+    for (int byte = 0; byte < 256; ++byte) narrowGlyphs_[byte] = NarrowGlyph(static_cast<std::uint8_t>(byte), LocaleHolds);
 }
 
 void TerminalDisplay::restore() {
@@ -134,14 +189,31 @@ void TerminalDisplay::restore() {
 }
 
 // One line however narrow the terminal is: the long form where it fits, a
-// short one where not, and cut at the edge as a last resort.
+// short one where not, and cut at the edge as a last resort. The keys still
+// reach the menus, so q leaves the one shown (the main menu: TarnDeck).
 std::string TerminalDisplay::tooSmallMessage(int columns, int rows) {
   const std::string size = std::to_string(columns) + " x " + std::to_string(rows);
-  std::string message = "TarnDeck needs a terminal of at least 80 x 25; this one is " + size + ".";
-  if (static_cast<int>(message.size()) > columns) message = "TarnDeck needs 80 x 25, not " + size;
-  if (static_cast<int>(message.size()) > columns) message = "Need 80x25";
-  if (columns > 0 && static_cast<int>(message.size()) > columns) message.resize(columns);
-  return message;
+  const std::string least = std::to_string(kColumns) + " x " + std::to_string(kLeastRows);
+  const std::string forms[] = {
+      "TarnDeck needs at least " + least + "; this terminal is " + size + ". Press q to leave.",
+      "TarnDeck needs " + least + ", not " + size + "; q leaves",
+      "Need " + std::to_string(kColumns) + "x" + std::to_string(kLeastRows) + "; q leaves",
+  };
+  for (const std::string& form : forms)
+    if (static_cast<int>(form.size()) <= columns) return form;
+  return forms[std::size(forms) - 1].substr(0, std::max(columns, 0));
+}
+
+// Centred, the odd row or column going below or right; a terminal of 24
+// rows shows rows 1 to 24 from its top.
+TerminalDisplay::Placement TerminalDisplay::placementFor(int columns, int rows) {
+  Placement placement;
+  placement.fits = columns >= kColumns && rows >= kLeastRows;
+  if (!placement.fits) return placement;
+  placement.rows = std::min(rows, kRows);
+  placement.top = (rows - placement.rows) / 2;
+  placement.left = (columns - kColumns) / 2;
+  return placement;
 }
 
 void TerminalDisplay::present(const TextScreen& screen) {
@@ -152,7 +224,8 @@ void TerminalDisplay::present(const TextScreen& screen) {
     clearok(curscr, TRUE);
     clearNext_ = false;
   }
-  if (fits()) {
+  placement_ = placementFor(COLS, LINES);
+  if (placement_.fits) {
     paint(screen);
     placeCursor(screen.cursor);
   } else {
@@ -162,8 +235,6 @@ void TerminalDisplay::present(const TextScreen& screen) {
   sendAfterCurses(pendingCursorStyle_);
   pendingCursorStyle_.clear();
 }
-
-bool TerminalDisplay::fits() const { return LINES >= kRows && COLS >= kColumns; }
 
 // Wraps over as many lines as it needs on a very narrow terminal.
 void TerminalDisplay::showTooSmall() {
@@ -175,15 +246,16 @@ void TerminalDisplay::showTooSmall() {
 }
 
 // After a clear, resume or resize everything is sent; otherwise only the span
-// of each row between its first and last changed cell.
+// of each row between its first and last changed cell. A row out of sight
+// is not looked at: it is sent in full once the terminal has room for it.
 void TerminalDisplay::paint(const TextScreen& screen) {
   if (!frontValid_) {
-    werase(stdscr);  // also blanks what lies right of and below the 80 x 25
-    for (int row = 0; row < kRows; ++row) paintRow(screen, row, 0, kColumns - 1);
+    werase(stdscr);  // also blanks the margin, in the terminal's own colours
+    for (int row = 0; row < placement_.rows; ++row) paintRow(screen, row, 0, kColumns - 1);
     frontValid_ = true;
     return;
   }
-  for (int row = 0; row < kRows; ++row) {
+  for (int row = 0; row < placement_.rows; ++row) {
     int first = kColumns;
     int last = -1;
     for (int column = 0; column < kColumns; ++column) {
@@ -202,21 +274,21 @@ void TerminalDisplay::paintRow(const TextScreen& screen, int row, int first, int
     front_[row * kColumns + column] = cell;
     CellLook look = LookOfCell(cell.attribute, depth_);
     attr_t attributes = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
-    wchar_t glyph[2] = {static_cast<wchar_t>(cp437::ToUnicode(cell.character)), L'\0'};
-    setcchar(&cells[column - first], glyph, attributes, static_cast<short>(pairFor(look)), nullptr);
+    const TerminalGlyph* narrow = utf8_ ? nullptr : &narrowGlyphs_[cell.character];
+    SetGlyph(cells[column - first], cell.character, narrow, attributes, static_cast<short>(pairFor(look)));
   }
-  mvwadd_wchnstr(stdscr, row, first, cells, last - first + 1);
+  mvwadd_wchnstr(stdscr, placement_.top + row, placement_.left + first, cells, last - first + 1);
 }
 
 void TerminalDisplay::placeCursor(const TextScreen::Cursor& cursor) {
-  bool visible = cursor.visible && TextScreen::onScreen(cursor.row, cursor.column);
+  bool visible = cursor.visible && TextScreen::onScreen(cursor.row, cursor.column) && cursor.row <= placement_.rows;
   int shape = visible ? (cursor.insertShape ? 2 : 1) : 0;
   if (shape != cursorShape_) {
     showCursorShape(shape);
     cursorShape_ = shape;
   }
   leaveok(stdscr, visible ? FALSE : TRUE);
-  if (visible) wmove(stdscr, cursor.row - 1, cursor.column - 1);
+  if (visible) wmove(stdscr, placement_.top + cursor.row - 1, placement_.left + cursor.column - 1);
 }
 
 // Overwrite is an underline and insert a block, as on the PC, where the
@@ -253,12 +325,13 @@ void TerminalDisplay::resetCursorStyle() {
   styleChanged_ = false;
 }
 
-// Pairs are made as attributes first appear. Pair 0 is curses' fixed white
-// on black, the ordinary DOS colour; 8 colours need at most 63 more, 16 at
-// most 127.
+// Pairs are made as attributes first appear. Pair 0 is the terminal's own
+// colours, which on a light theme are dark on white: the ordinary DOS light
+// grey on black gets a pair like any other, and pair 0 is left to the margin
+// around the screen. 16 colours need at most 128 pairs, 8 colours 64; a
+// terminal with no pair left for a look shows it in its own colours.
 int TerminalDisplay::pairFor(const CellLook& look) {
   if (depth_ == ColourDepth::kNone) return 0;
-  if (look.foreground == COLOR_WHITE && look.background == COLOR_BLACK) return 0;
   short& pair = pairs_[look.foreground * 8 + look.background];
   if (pair == 0 && nextPair_ < COLOR_PAIRS &&
       init_pair(nextPair_, static_cast<short>(look.foreground), static_cast<short>(look.background)) == OK)
@@ -307,8 +380,11 @@ void TerminalDisplay::adoptTerminalSize() {
   if (size.ws_row != LINES || size.ws_col != COLS) resizeterm(size.ws_row, size.ws_col);
 }
 
+// While a command holds the terminal the bell goes out as a plain byte; a
+// display that never took its terminal sends nothing at all.
 void TerminalDisplay::beep() {
-  if (active() && !suspended_) {
+  if (!active()) return;
+  if (!suspended_) {
     ::beep();
     return;
   }

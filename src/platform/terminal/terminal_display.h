@@ -1,8 +1,11 @@
 #pragma once
 // The text screen shown on a real terminal through curses. The 80 x 25 cells
-// sit in the terminal's top left corner; a smaller terminal gets a one-line
-// message until it is made large enough. Only cells that differ from what the
-// terminal already shows are sent. The terminal is given back on every way
+// sit in the middle of a larger terminal, the margin in the terminal's own
+// colours; on one of 24 rows the last row, which the menus only ever fill
+// with the background colour, is out of sight; a smaller terminal gets a
+// one-line message until it is made large enough. Outside a UTF-8 locale
+// the glyphs go out as terminal_glyphs.h says. Only cells that differ from
+// what the terminal already shows are sent. The terminal is given back on every way
 // out: destructor, exit, and the signals that end the program. The cursor is
 // an underline or, for insert, a block where the terminal can set its style;
 // the terminal's own style comes back whenever the program lets it go.
@@ -13,6 +16,7 @@
 #include "platform/machine_services.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/terminal_colours.h"
+#include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/text_screen.h"
 
 struct screen;  // the curses SCREEN, kept out of this header
@@ -28,8 +32,9 @@ class TerminalDisplay : public Display {
   TerminalDisplay(const TerminalDisplay&) = delete;
   TerminalDisplay& operator=(const TerminalDisplay&) = delete;
 
-  // False when the terminal could not be taken (no terminal, unknown TERM);
-  // the display then does nothing.
+  // False when the terminal could not be taken (no terminal, one that cannot
+  // place its cursor: see TerminalProblem); the display then does nothing
+  // and has written nothing.
   bool active() const { return screen_ != nullptr; }
 
   void present(const TextScreen& screen) override;
@@ -48,10 +53,20 @@ class TerminalDisplay : public Display {
   ColourDepth colourDepth() const { return depth_; }
   static std::string tooSmallMessage(int columns, int rows);
 
+  static constexpr int kLeastRows = TextScreen::kRows - 1;
+  // Where the screen goes on a terminal of the given size.
+  struct Placement {
+    bool fits = false;
+    int rows = 0;  // screen rows shown, from row 1
+    int top = 0;   // terminal row of screen row 1, from 0
+    int left = 0;  // terminal column of screen column 1, from 0
+    bool operator==(const Placement&) const = default;
+  };
+  static Placement placementFor(int columns, int rows);
+
  private:
   void setUp();
   void adoptTerminalSize();
-  bool fits() const;
   void showTooSmall();
   void paint(const TextScreen& screen);
   void paintRow(const TextScreen& screen, int row, int first, int last);
@@ -72,6 +87,9 @@ class TerminalDisplay : public Display {
   bool frontValid_ = false;  // front_ matches the terminal
   bool haveScreen_ = false;  // last_ holds a screen to redraw
   bool clearNext_ = false;   // the terminal's contents are unknown: clear it once
+  bool utf8_ = true;         // the locale's characters are UTF-8; else narrowGlyphs_
+  std::array<TerminalGlyph, 256> narrowGlyphs_{};
+  Placement placement_;      // as of the last present()
   int cursorShape_ = -1;  // 0 hidden, 1 overwrite, 2 insert as last shown, -1 unknown
   std::string setCursorStyle_;      // the terminal's Ss capability, empty without one
   std::string resetCursorStyle_;    // what puts the terminal's own cursor style back

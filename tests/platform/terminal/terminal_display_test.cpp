@@ -35,8 +35,9 @@ struct PtyRun {
 
 // Runs `child` in a new pseudo-terminal of the given size and collects its
 // output until it exits. Bounded: a child that stops writing for 10 s is
-// killed and the run fails.
-PtyRun runInPty(int rows, int columns, const char* term, const std::function<void()>& child) {
+// killed and the run fails. The locale is a UTF-8 one unless named.
+PtyRun runInPty(int rows, int columns, const char* term, const std::function<void()>& child,
+                const char* locale = "C.UTF-8") {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(columns);
@@ -45,6 +46,8 @@ PtyRun runInPty(int rows, int columns, const char* term, const std::function<voi
   if (pid == 0) {
     setenv("TERM", term, 1);
     unsetenv("NO_COLOR");
+    for (const char* name : {"LC_ALL", "LC_CTYPE", "LANG"}) unsetenv(name);
+    setenv("LANG", locale, 1);
     // As a program started from a shell finds them, whatever the test runner set.
     for (int signo : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGWINCH}) signal(signo, SIG_DFL);
     try {
@@ -136,8 +139,79 @@ TEST(TerminalDisplay, BiosColoursAndGlyphsReachTheTerminal) {
   EXPECT_TRUE(has(run.steps[1], "\x1b[91m")) << "BIOS light red is ANSI bright 1";
 }
 
+TEST(TerminalDisplay, ScreenPlacement) {
+  using Placement = TerminalDisplay::Placement;
+  const struct {
+    int columns, rows;
+    Placement placement;  // fits, rows shown, top, left
+  } cases[] = {
+      {80, 25, {true, 25, 0, 0}},   {80, 24, {true, 24, 0, 0}},    {100, 30, {true, 25, 2, 10}},
+      {81, 26, {true, 25, 0, 0}},   {82, 27, {true, 25, 1, 1}},    {120, 24, {true, 24, 0, 20}},
+      {80, 60, {true, 25, 17, 0}},  {79, 25, {false, 0, 0, 0}},    {80, 23, {false, 0, 0, 0}},
+      {200, 23, {false, 0, 0, 0}},  {0, 0, {false, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    Placement got = TerminalDisplay::placementFor(c.columns, c.rows);
+    EXPECT_EQ(got, c.placement) << c.columns << " x " << c.rows << ": got " << got.fits << " " << got.rows << " "
+                                << got.top << " " << got.left;
+  }
+}
+
+// One line that says how large the terminal must be and that q leaves, in
+// the longest form that fits.
+TEST(TerminalDisplay, TooSmallMessageFitsOnOneLine) {
+  const struct {
+    int columns, rows;
+    const char* message;
+  } cases[] = {
+      {79, 25, "TarnDeck needs at least 80 x 24; this terminal is 79 x 25. Press q to leave."},
+      {76, 3, "TarnDeck needs at least 80 x 24; this terminal is 76 x 3. Press q to leave."},
+      {75, 23, "TarnDeck needs 80 x 24, not 75 x 23; q leaves"},
+      {45, 10, "TarnDeck needs 80 x 24, not 45 x 10; q leaves"},
+      {44, 10, "Need 80x24; q leaves"},
+      {20, 5, "Need 80x24; q leaves"},
+      {12, 5, "Need 80x24; "},
+      {0, 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TerminalDisplay::tooSmallMessage(c.columns, c.rows), c.message) << c.columns;
+}
+
+// Outside a UTF-8 locale not one UTF-8 byte is sent: the frame is drawn in
+// the terminal's alternate character set, a glyph the locale cannot show
+// is '?'. A UTF-8 locale named but not installed still gets UTF-8.
+TEST(TerminalDisplay, OutsideUtf8LinesComeFromTheAlternateSet) {
+  const struct {
+    const char* locale;
+    bool utf8;
+  } locales[] = {{"C", false}, {"POSIX", false}, {"C.UTF-8", true}, {"xx_YY.UTF-8", true}};
+  for (const auto& locale : locales) {
+    PtyRun run = runInPty(
+        25, 80, "xterm-256color",
+        [] {
+          TerminalDisplay display;
+          TextScreen screen;
+          putText(screen, 3, 5, "\xC9\xCD\xBB", 0x1F);
+          putText(screen, 4, 5, "Caf\x82 \x01", 0x1F);
+          display.present(screen);
+        },
+        locale.locale);
+    ASSERT_EQ(run.steps.size(), 1u) << locale.locale;
+    const std::string& out = run.steps[0];
+    if (locale.utf8) {
+      EXPECT_TRUE(has(out, "╔═╗")) << locale.locale;
+      EXPECT_TRUE(has(out, "Café ☺")) << locale.locale;
+      continue;
+    }
+    // smacs, the ACS corners and line (after the colours), rmacs
+    ASSERT_TRUE(has(out, "lqk\x1b(B")) << locale.locale;
+    EXPECT_LT(out.find("\x1b(0"), out.find("lqk\x1b(B")) << locale.locale;
+    EXPECT_TRUE(has(out, "Caf? ?")) << locale.locale;
+    for (unsigned char byte : out) ASSERT_LT(byte, 0x80) << locale.locale << ": a byte of UTF-8 or Latin-1";
+  }
+}
+
 TEST(TerminalDisplay, ASmallTerminalShowsWhyUntilItIsResized) {
-  PtyRun run = runInPty(24, 80, "xterm-256color", [] {
+  PtyRun run = runInPty(24, 79, "xterm-256color", [] {
     TerminalSession session;
     session.display.present(numberedRows());
     mark();
@@ -149,7 +223,7 @@ TEST(TerminalDisplay, ASmallTerminalShowsWhyUntilItIsResized) {
     mark();
   });
   ASSERT_EQ(run.steps.size(), 3u);
-  EXPECT_TRUE(has(run.steps[0], TerminalDisplay::tooSmallMessage(80, 24)));
+  EXPECT_TRUE(has(run.steps[0], TerminalDisplay::tooSmallMessage(79, 24)));
   EXPECT_FALSE(has(run.steps[0], "row 01"));
   EXPECT_TRUE(has(run.steps[1], "row 01"));
   EXPECT_TRUE(has(run.steps[1], "row 25"));
@@ -171,6 +245,36 @@ TEST(TerminalDisplay, ResumeRepaintsEverything) {
   EXPECT_TRUE(has(run.steps[1], "\x1b[?1049h"));
   EXPECT_TRUE(has(run.steps[1], "row 01"));
   EXPECT_TRUE(has(run.steps[1], "row 25"));
+}
+
+// DOS light grey on black is sent as those two colours, not left to the
+// terminal's own (dark on white on a light theme); a terminal without
+// colours gets none at all.
+TEST(TerminalDisplay, LightGreyOnBlackIsSentAsColours) {
+  const struct {
+    const char* term;
+    bool colours;
+  } terminals[] = {{"xterm-256color", true}, {"xterm", true}, {"linux", true}, {"vt100", false}};
+  for (const auto& terminal : terminals) {
+    PtyRun run = runInPty(25, 80, terminal.term, [] {
+      TerminalDisplay display;
+      TextScreen screen;
+      putText(screen, 2, 1, "blue", 0x17);
+      display.present(screen);
+      mark();
+      putText(screen, 2, 1, "grey", 0x07);
+      display.present(screen);
+    });
+    ASSERT_EQ(run.steps.size(), 2u) << terminal.term;
+    const std::string& grey = run.steps[1];
+    ASSERT_TRUE(has(grey, "grey")) << terminal.term;
+    const std::string before = grey.substr(0, grey.find("grey"));
+    EXPECT_EQ(has(before, "\x1b[37m"), terminal.colours) << terminal.term << ": light grey foreground";
+    EXPECT_EQ(has(before, "\x1b[40m"), terminal.colours) << terminal.term << ": black background";
+    if (terminal.colours) {
+      EXPECT_TRUE(has(run.steps[0], "\x1b[37m\x1b[40m")) << terminal.term << ": the blank rows";
+    }
+  }
 }
 
 TEST(TerminalDisplay, MonochromeTerminalGetsReverseVideoForLightBars) {
