@@ -222,7 +222,7 @@ TEST_F(TarnDeckE2e, ShellKeyOpensTheShellInTheProgramFolder) {
 
 TEST_F(TarnDeckE2e, EveryLeaveKeyEndsWithTheFlagFileRenamedAndWritten) {
   const std::pair<const char*, const char*> keys[] = {
-      {"\x1b", "Esc"}, {"q", "q"}, {"Q", "Q"}, {"\x1b[21~", "F10"}};
+      {"\x1b", "Esc"}, {"q", "q"}, {"Q", "Q"}, {"\x1b[21~", "F10"}, {"\x03", "Ctrl-C"}};
   for (const auto& [bytes, name] : keys) {
     SCOPED_TRACE(name);
     folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
