@@ -59,8 +59,10 @@ std::string Repeat(const std::string& piece, int times) {
 class TarnDeckE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    writeScript("tools/showdoc", "echo \"BROWSING[$*]\"\nread answer\n");
-    writeScript("tools/fakeshell", "echo \"SHELL IN $(pwd -P)\"\nread answer\n");
+    // Both say when Ctrl-C reached them, and end.
+    const std::string interrupt = "trap 'echo \"$0 GOT CTRL-C\"; exit 0' INT\n";
+    writeScript("tools/showdoc", interrupt + "echo \"BROWSING[$*]\"\nread answer\n");
+    writeScript("tools/fakeshell", interrupt + "echo \"SHELL IN $(pwd -P) TARNDECK=$TARNDECK\"\nread answer\n");
     folder.write("TD/TARNDECK.CFG", UserLine("BAT", kTitle) +
                                         UserLine("TXT", "/S", "showdoc", DosSpelling(folder.at("tools"))) +
                                         UserLine("TD1", kItemTitles[0]) + UserLine("FAQ", kItemTitles[1]) +
@@ -207,17 +209,55 @@ TEST_F(TarnDeckE2e, DocumentItemRunsTheBrowserAndComesBackToTheMenu) {
   EXPECT_FALSE(folder.exists("TD/MENUFLAG.TRN"));
 }
 
+// The shell starts below a line saying how to get back, with TARNDECK=1 in
+// its environment.
 TEST_F(TarnDeckE2e, ShellKeyOpensTheShellInTheProgramFolder) {
   auto term = start();
   ASSERT_TRUE(MenuShown(*term));
   term->sendKeys("s");
-  ASSERT_TRUE(term->waitForText("SHELL IN " + std::filesystem::canonical(folder.at("TD")).string()));
+  const std::string shellLine = "SHELL IN " + std::filesystem::canonical(folder.at("TD")).string() + " TARNDECK=1";
+  ASSERT_TRUE(term->waitForText(shellLine));
+  EXPECT_EQ(term->trimmedRow(1), "Type EXIT to return to TarnDeck.") << term->dump();
+  EXPECT_EQ(term->trimmedRow(2), shellLine);
 
   term->sendKeys("\r");
   ASSERT_TRUE(MenuShown(*term));
   EXPECT_TRUE(HighlightOn(*term, 5));
   term->sendKeys("q");
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+}
+
+// Ctrl-C leaves a menu, but while a command has the terminal it is the
+// command's: it reaches the shell and the browser, and the menu program
+// lives on to show the menu again.
+TEST_F(TarnDeckE2e, ControlCDuringACommandReachesTheCommand) {
+  const struct {
+    const char* what;
+    const char* keys;
+    const char* shown;
+    const char* script;
+    int litRow;
+  } cases[] = {
+      {"shell", "s", "SHELL IN ", "fakeshell", 5},
+      {"browser", "\x1b[B\r", "BROWSING[", "showdoc", 6},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    std::filesystem::remove(folder.at("TD/MENUFLAG.END"));
+    auto term = start();
+    ASSERT_TRUE(MenuShown(*term));
+    term->sendKeys(test.keys);
+    ASSERT_TRUE(term->waitForText(test.shown));
+    term->clearRawOutput();
+    term->sendKeys("\x03");
+    // The command ends at once and the menu is drawn over its last line.
+    ASSERT_TRUE(MenuShown(*term));
+    EXPECT_NE(term->rawOutput().find(folder.at("tools/") + test.script + " GOT CTRL-C"), std::string::npos);
+    EXPECT_TRUE(HighlightOn(*term, test.litRow));
+    term->sendKeys("\x03");
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  }
 }
 
 TEST_F(TarnDeckE2e, EveryLeaveKeyEndsWithTheFlagFileRenamedAndWritten) {
