@@ -23,6 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kBlack = 0;
+constexpr int kBlue = 4;
 constexpr int kLightGrey = 7;  // the demo's highlight is 112, black on light grey
 const std::string kMainTitle = "TarnDeck demo shelf";
 const std::string kWolfTitle = "Wolfenstein 3-D (registered v1.4)";
@@ -73,6 +75,19 @@ std::vector<pid_t> ProcessesNamed(const std::string& name, pid_t session) {
   for (int waited = 0; !ProcessesNamed(name, session).empty(); waited += 10) {
     if (waited >= timeoutMs) return ::testing::AssertionFailure() << name << " still runs after " << timeoutMs << " ms";
     usleep(10000);
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// What a game or add-on started on: the whole terminal cleared in one
+// colour, its own text written in it too.
+::testing::AssertionResult LaunchScreenIn(const PtyTerminal& term, int foreground, int background) {
+  const int textRow = term.findRow(kWaiting);
+  for (auto [row, column] : {std::pair{textRow, 1}, {20, 60}, {25, 80}, {1, 80}}) {
+    PtyCell cell = term.cell(row, column);
+    if (cell.foreground != foreground || cell.background != background)
+      return ::testing::AssertionFailure() << "row " << row << ", column " << column << " is " << cell.foreground
+                                           << " on " << cell.background << "\n" << term.dump();
   }
   return ::testing::AssertionSuccess();
 }
@@ -227,6 +242,8 @@ TEST_F(TarnE2e, PlayingWithChosenPatchesShowsThemToTheGameAndPutsEverythingBack)
     EXPECT_NE(term->rowText(row).find(firstLine), std::string::npos) << term->dump();
   }
   EXPECT_TRUE(term->screenHolds("Arguments: -episode 2")) << term->dump();
+  // The game script's screen is the background colour, 23: light grey on blue.
+  EXPECT_TRUE(LaunchScreenIn(*term, kLightGrey, kBlue));
   const Snapshot during = TakeSnapshot(wolfFolder());
   EXPECT_TRUE(during.count("vswap.org") && during.count("maphead.org")) << Names(during);
 
@@ -262,6 +279,8 @@ TEST_F(TarnE2e, AddonWithAnEndScreenOfOneSecondReturnsToTheAddonMenuByItself) {
   term->sendKeys("\r");
   ASSERT_TRUE(term->waitForText(kWaiting));
   EXPECT_TRUE(term->screenHolds("operatio: stand-in for Operation Stand-in")) << term->dump();
+  // The add-on script's screen is light grey on black, not the terminal's own colours.
+  EXPECT_TRUE(LaunchScreenIn(*term, kLightGrey, kBlack));
   EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.ADD"));
   term->sendKeys("\r");
 

@@ -227,6 +227,51 @@ TEST_F(TarnDeckE2e, ShellKeyOpensTheShellInTheProgramFolder) {
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
+// The shell starts on the whole terminal cleared in the menu colour (23,
+// light grey on blue) and writes in it; the browser, started on the menu
+// as it stands, gets the terminal cleared in its own colours. A terminal
+// whose clear does not fill with the colours set (screen's) is written over
+// with blanks. Back in the menu, what lies outside the 80 x 25 screen keeps
+// none of the shell's colours.
+TEST_F(TarnDeckE2e, TheShellStartsOnAScreenClearedInTheMenuColour) {
+  const struct {
+    const char* what;
+    const char* term;
+    const char* keys;
+    const char* shown;
+    int foreground, background;
+    bool writtenOver;  // rows of blanks sent (the pseudo-terminal fills with the colours either way)
+  } cases[] = {
+      {"shell", "xterm-256color", "s", "SHELL IN ", kLightGrey, kBlue, false},
+      {"shell, no back colour erase", "screen", "s", "SHELL IN ", kLightGrey, kBlue, true},
+      {"browser", "xterm-256color", "\x1b[B\r", "BROWSING[", PtyCell::kDefaultColour, PtyCell::kDefaultColour,
+       false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    auto term = start({"\xffMAIN"}, {{"TERM", test.term}}, 100, 30);
+    ASSERT_TRUE(MenuShown(*term));
+    term->clearRawOutput();
+    term->sendKeys(test.keys);
+    ASSERT_TRUE(term->waitForText(test.shown));
+    EXPECT_EQ(term->rawOutput().find(std::string(100, ' ')) != std::string::npos, test.writtenOver);
+    const int textRow = term->findRow(test.shown);
+    for (auto [row, column] : {std::pair{textRow, 1}, {20, 50}, {30, 100}, {1, 100}}) {
+      SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column));
+      EXPECT_EQ(term->cell(row, column).foreground, test.foreground) << term->dump();
+      EXPECT_EQ(term->cell(row, column).background, test.background);
+    }
+    term->sendKeys("\r");
+    ASSERT_TRUE(MenuShown(*term));
+    EXPECT_NE(term->cell(30, 100).background, kBlue);
+    EXPECT_EQ(term->cell(7, 4).background, kBlue);
+    term->sendKeys("q");
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    std::filesystem::remove(folder.at("TD/MENUFLAG.END"));
+  }
+}
+
 // Ctrl-C leaves a menu, but while a command has the terminal it is the
 // command's: it reaches the shell and the browser, and the menu program
 // lives on to show the menu again.
