@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,6 +48,24 @@ int UsageError(const std::string& complaint) {
   return 2;
 }
 
+// How the user starts this tarn: by its name where the shell would find
+// this very program by it, else by its own path.
+std::string StartCommandName() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) return "tarn";
+  const std::string path = Environment("PATH");
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t end = std::min(path.find(':', start), path.size());
+    const fs::path candidate = fs::path(end > start ? path.substr(start, end - start) : ".") / "tarn";
+    start = end + 1;
+    if (access(candidate.c_str(), X_OK) != 0) continue;
+    return fs::equivalent(candidate, self, error) ? "tarn" : ShellQuoted(self.string());
+  }
+  return ShellQuoted(self.string());
+}
+
 int MakeDemo(const std::string& folder) {
   std::error_code error;
   std::string absolute = std::filesystem::absolute(folder, error).lexically_normal().string();
@@ -57,12 +76,18 @@ int MakeDemo(const std::string& folder) {
     std::fprintf(stderr, "tarn: %s\n", failure.c_str());
     return 1;
   }
-  std::printf("tarn: wrote a demo installation into %s\nStart it with: tarn %s/TARNDECK\n", absolute.c_str(),
-              absolute.c_str());
+  std::printf("tarn: wrote a demo installation into %s\nStart it with: %s %s\n", absolute.c_str(),
+              StartCommandName().c_str(), ShellQuoted(absolute + "/TARNDECK").c_str());
   return 0;
 }
 
 }  // namespace
+
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 std::string TarnUsage() {
   return "Usage: tarn [DIR]\n"

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -66,12 +68,42 @@ TEST(TarnCommandLine, MakeDemoWritesOnlyIntoANewFolder) {
 
   Result made = RunCli({"--make-demo", shelf});
   EXPECT_EQ(made.status, 0) << made.err;
-  EXPECT_NE(made.out.find("tarn " + shelf + "/TARNDECK\n"), std::string::npos) << made.out;
+  EXPECT_EQ(made.out.substr(0, made.out.find('\n') + 1), "tarn: wrote a demo installation into " + shelf + "\n");
+  EXPECT_EQ(made.out.find("Start it with: "), made.out.find('\n') + 1) << made.out;
+  const std::string folderWord = " '" + shelf + "/TARNDECK'\n";
+  ASSERT_GE(made.out.size(), folderWord.size());
+  EXPECT_EQ(made.out.substr(made.out.size() - folderWord.size()), folderWord) << made.out;
   EXPECT_TRUE(std::filesystem::exists(shelf + "/TARNDECK/TARNDECK.CFG"));
 
   Result again = RunCli({"--make-demo", shelf});
   EXPECT_EQ(again.status, 1);
   EXPECT_NE(again.err.find("not empty"), std::string::npos) << again.err;
+}
+
+// A word the shell reads back as it was, whatever it holds; the shell itself
+// is the judge.
+TEST(TarnCommandLine, ShellQuotedWordsReadBackAsTheyWere) {
+  const struct {
+    std::string text;
+    std::string quoted;
+  } cases[] = {
+      {"/home/ann/demo/TARNDECK", "'/home/ann/demo/TARNDECK'"},
+      {"/srv/my games/TARNDECK", "'/srv/my games/TARNDECK'"},
+      {"/home/ann/it's/TARNDECK", "'/home/ann/it'\\''s/TARNDECK'"},
+      {"$HOME `id` \"x\" \\ ; | &", "'$HOME `id` \"x\" \\ ; | &'"},
+      {"", "''"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    EXPECT_EQ(ShellQuoted(test.text), test.quoted);
+    FILE* shell = popen(("printf '%s' " + ShellQuoted(test.text)).c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    std::string echoed;
+    char buffer[256];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, shell)) echoed.append(buffer, n);
+    EXPECT_EQ(pclose(shell), 0);
+    EXPECT_EQ(echoed, test.text);
+  }
 }
 
 TEST(TarnCommandLine, ProgramFolderWithoutConfigIsRefused) {
