@@ -21,17 +21,31 @@ std::string Environment(const char* name) {
   return value == nullptr ? "" : value;
 }
 
-// The folder of the running executable, so that tarn finds its tarndeck
-// wherever the two were built or installed.
-std::string ExecutableFolder() {
+// The folder of the running executable as it lies on disk (links
+// followed), so that tarn finds its tarndeck wherever the two were built or
+// installed, and however tarn itself was reached.
+std::filesystem::path ExecutableFolder() {
   std::error_code error;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string(".") : self.parent_path().string();
+  return error ? std::filesystem::path(".") : self.parent_path();
 }
 
+bool IsExecutableFile(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
+}
+
+// $TARNDECK_PROGRAM, else the installed tarndeck (libexec/tarndeck/ beside
+// the bin/ that holds tarn), else the one next to tarn (a build folder).
+// When neither is there, the installed place is the one tarn names.
 std::string MenuProgram() {
   std::string program = Environment("TARNDECK_PROGRAM");
-  return program.empty() ? ExecutableFolder() + "/tarndeck" : program;
+  if (!program.empty()) return program;
+  const std::filesystem::path folder = ExecutableFolder();
+  const std::filesystem::path installed = (folder / TARNDECK_MENU_FROM_TARN).lexically_normal();
+  const std::filesystem::path beside = folder / "tarndeck";
+  if (!IsExecutableFile(installed) && IsExecutableFile(beside)) return beside.string();
+  return installed.string();
 }
 
 std::string ProgramFolder(const std::string& given) {
@@ -104,9 +118,19 @@ std::string TarnUsage() {
          "  --help           show this text\n"
          "  --version        show the version\n"
          "\n"
-         "Environment: TARNDECK_HOME, TARNDECK_PROGRAM (the menu program; default:\n"
-         "tarndeck next to tarn), TARNDECK_DRIVES (e.g. D=/media/cdrom;E=/srv),\n"
-         "TARNDECK_SHELL, TARNDECK_DOS_RUNNER.\n";
+         "Environment:\n"
+         "  TARNDECK_HOME         the program folder when DIR is not given\n"
+         "  TARNDECK_PROGRAM      the menu program (default: the tarndeck installed\n"
+         "                        with tarn, in ../libexec/tarndeck/, or next to it)\n"
+         "  TARNDECK_DRIVES       DOS drives besides C: = /, e.g. D=/media/cdrom;E=/srv\n"
+         "  TARNDECK_SHELL        the shell for s (default: $SHELL, else /bin/sh)\n"
+         "  TARNDECK_DOS_RUNNER   runs DOS .EXE and .COM programs (default: dosbox)\n"
+         "  NO_COLOR              set: highlights in reverse video, not in colours\n"
+         "  TARNDECK_DEMO_NOWAIT  1: the demo's stand-in games end without waiting\n"
+         "\n"
+         "Exit status: 0 when you left TarnDeck, 1 when tarn refused to start or had\n"
+         "to stop (also when the terminal went away), 2 for a command line it does\n"
+         "not understand. More in the manual page tarn(1).\n";
 }
 
 int RunTarnCommandLine(const std::vector<std::string>& arguments) {

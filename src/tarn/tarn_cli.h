@@ -4,8 +4,8 @@
 //                          (else $TARNDECK_HOME, else the current folder)
 //   tarn --make-demo DIR   write a demo installation into a new or empty DIR
 //   tarn --help, --version
-// The menu program is the tarndeck next to the tarn executable, or
-// $TARNDECK_PROGRAM.
+// The menu program is $TARNDECK_PROGRAM, else the tarndeck installed in
+// libexec/tarndeck/ beside tarn's bin/, else the one next to tarn.
 #include <string>
 #include <vector>
 

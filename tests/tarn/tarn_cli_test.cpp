@@ -8,6 +8,10 @@
 #include <cstdio>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +108,40 @@ TEST(TarnCommandLine, ShellQuotedWordsReadBackAsTheyWere) {
     EXPECT_EQ(pclose(shell), 0);
     EXPECT_EQ(echoed, test.text);
   }
+}
+
+std::string SourceFile(const std::string& relative) {
+  std::ifstream in(std::string(TARNDECK_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  EXPECT_TRUE(in) << relative;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The settings as each text names them, one a line: the README's table rows
+// ("| `NAME` |"), the help's Environment lines ("  NAME  meaning") and the
+// manual page's ENVIRONMENT entries (".B NAME" after ".TP").
+std::set<std::string> Names(const std::string& text, const std::regex& line) {
+  std::set<std::string> names;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[1]);
+  return names;
+}
+
+TEST(TarnCommandLine, HelpReadmeAndManualPageNameTheSameSettings) {
+  const std::string manual = SourceFile("docs/tarn.1");
+  const std::size_t environment = manual.find(".SH ENVIRONMENT");
+  ASSERT_NE(environment, std::string::npos);
+  const std::string manualEnvironment = manual.substr(environment, manual.find(".SH", environment + 1) - environment);
+
+  const std::set<std::string> readme = Names(SourceFile("README.md"), std::regex(R"(\n\| `([A-Z_]+)` \|)"));
+  const std::set<std::string> help = Names(TarnUsage(), std::regex(R"(\n  ([A-Z][A-Z_]+)  )"));
+  const std::set<std::string> page = Names(manualEnvironment, std::regex(R"(\.TP\n\.B ([A-Z_]+)\n)"));
+  EXPECT_GE(readme.size(), 7u);
+  for (const char* name : {"TARNDECK_HOME", "TARNDECK_DRIVES", "TARNDECK_SHELL", "TARNDECK_DOS_RUNNER", "NO_COLOR"})
+    EXPECT_EQ(readme.count(name), 1u) << name;
+  EXPECT_EQ(help, readme);
+  EXPECT_EQ(page, readme);
 }
 
 TEST(TarnCommandLine, ProgramFolderWithoutConfigIsRefused) {
