@@ -31,8 +31,11 @@ std::filesystem::path ExecutableFolder() {
 }
 
 bool IsExecutableFile(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
   std::error_code error;
-  return std::filesystem::is_regular_file(path, error) && access(path.c_str(), X_OK) == 0;
+  const fs::file_status status = fs::status(path, error);
+  const fs::perms anyExecute = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  return !error && fs::is_regular_file(status) && (status.permissions() & anyExecute) != fs::perms::none;
 }
 
 // $TARNDECK_PROGRAM, else the installed tarndeck (libexec/tarndeck/ beside
@@ -74,7 +77,7 @@ std::string StartCommandName() {
     const std::size_t end = std::min(path.find(':', start), path.size());
     const fs::path candidate = fs::path(end > start ? path.substr(start, end - start) : ".") / "tarn";
     start = end + 1;
-    if (access(candidate.c_str(), X_OK) != 0) continue;
+    if (!IsExecutableFile(candidate)) continue;
     return fs::equivalent(candidate, self, error) ? "tarn" : ShellQuoted(self.string());
   }
   return ShellQuoted(self.string());
