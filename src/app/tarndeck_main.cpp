@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
   // for the game or the add-on) leaves the terminal cleared in that colour
   // for what tarn runs next; any other end gives back the screen as it was
   // before the menus.
-  if (auto attribute = machine.screen.clearedIn(); attribute && !td::terminal_signals::HungUp()) {
+  if (auto attribute = machine.screen.clearedIn(); status == 0 && attribute && !td::terminal_signals::HungUp()) {
     session.display.suspend();
     session.display.clearSuspendedIn(*attribute);
   }
