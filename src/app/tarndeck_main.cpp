@@ -102,10 +102,19 @@ int main(int argc, char** argv) {
   td::HostMemoryReporter memory;
   td::Machine machine(session.display, session.keyboard, session.speaker, memory, disk, interpreter);
   machine.afterCommand = [&console] { console.finish(); };
+  console.setScreen(&machine.screen);
   td::SubMenus menus = td::LauncherMenus();
   td::AddEditorMenus(menus);
   td::AddFileEditor(menus);
   int status = td::RunTarnDeck(machine, argument, menus);
+  // A run that ends on a screen it has cleared (the launch scripts clear it
+  // for the game or the add-on) leaves the terminal cleared in that colour
+  // for what tarn runs next; any other end gives back the screen as it was
+  // before the menus.
+  if (auto attribute = machine.screen.clearedIn(); status == 0 && attribute && !td::terminal_signals::HungUp()) {
+    session.display.suspend();
+    session.display.clearSuspendedIn(*attribute);
+  }
   session.display.restore();
   // A hang-up after the last wait (while a launch was being written) still
   // means no one is there to play it.

@@ -20,7 +20,10 @@ void Redraw(Run& run, std::int16_t& selection) {
   // The stored position is read every time: it is what "R" returns to and
   // what the last-selection line names.
   ReadAddonPosition(run);
-  if (run.addons.count < state.addonSelection) selection = 1;
+  // A stored position past the end of the list (an edited ADDON.CFG, or a
+  // fresh installation that names no add-on yet) starts the highlight on
+  // the first entry; a move the user made since (End, PgDn) stays.
+  if (run.addons.count < selection) selection = 1;
   const std::string last = IsEntry(run, state.addonSelection) ? run.addons.at(state.addonSelection).title : "";
   WriteAt(run, 3, 5, "Last selection :  " + FixedText(last, 37));
   DrawMenuFrame(run);

@@ -9,6 +9,11 @@ const std::vector<std::string> kAllGraphics = {"vswap",   "vgahead",  "vgagraph"
 const std::vector<std::string> kWallsOnly = {"vswap"};
 const std::vector<std::string> kLevelFiles = {"maphead", "gamemaps"};
 
+// First in every list: the game's own files. No file carries its id, so
+// the launch script swaps nothing in for it.
+const Patch kOriginalGraphics = {kOriginalId, "Original graphics", "", {}};
+const Patch kOriginalLevels = {kOriginalId, "Original levels", "", {}};
+
 const char* const kFaq =
     "Wolfenstein 3-D and Spear of Destiny: questions and answers\n"
     "===========================================================\n"
@@ -91,7 +96,8 @@ const char* const kAbout =
     "   were renamed into place. Press Enter.\n"
     "3. You are back in the game's menu and the game's own files are back too.\n"
     "   Pick \"Brick walls only\" in the graphics list and play again: now only\n"
-    "   VSWAP is the patch's.\n"
+    "   VSWAP is the patch's. \"Original graphics\" and \"Original levels\" at\n"
+    "   the top of the lists bring back the game as it came.\n"
     "4. \"Stand-alone add-ons\" starts programs in their own folders; \"Operation\n"
     "   Stand-in\" keeps its last screen for one second.\n"
     "\n"
@@ -109,8 +115,9 @@ const std::vector<Game>& Games() {
        "WOLF3D",
        "WOLF3D",
        "WL6",
-       {{"A01", "Blue stone castle", "", kAllGraphics}, {"A02", "Brick walls only", "", kWallsOnly}},
-       {{"B01", "Castle of shadows", "", kLevelFiles},
+       {kOriginalGraphics, {"A01", "Blue stone castle", "", kAllGraphics}, {"A02", "Brick walls only", "", kWallsOnly}},
+       {kOriginalLevels,
+        {"B01", "Castle of shadows", "", kLevelFiles},
         {"B02", "Episode two remix", "-episode 2", kLevelFiles}},
        "A01",
        "B01"},
@@ -120,8 +127,8 @@ const std::vector<Game>& Games() {
        "WOLF3D",
        "WOLF3DSW",
        "WL1",
-       {{"E01", "Sharper walls", "", kWallsOnly}},
-       {{"F01", "Shareware bonus floors", "", kLevelFiles}},
+       {kOriginalGraphics, {"E01", "Sharper walls", "", kWallsOnly}},
+       {kOriginalLevels, {"F01", "Shareware bonus floors", "", kLevelFiles}},
        "E01",
        "F01"},
       {"SOD",
@@ -130,8 +137,9 @@ const std::vector<Game>& Games() {
        "SPEAR",
        "SPEAR",
        "SOD",
-       {{"C01", "Night sky", "", kAllGraphics}, {"C02", "Marble halls", "", kWallsOnly}},
-       {{"D01", "Return to the castle", "", kLevelFiles},
+       {kOriginalGraphics, {"C01", "Night sky", "", kAllGraphics}, {"C02", "Marble halls", "", kWallsOnly}},
+       {kOriginalLevels,
+        {"D01", "Return to the castle", "", kLevelFiles},
         {"D02", "Deep vaults (hard)", "-skill 3", kLevelFiles}},
        "C01",
        "D01"},

@@ -10,8 +10,11 @@ struct Patch {
   std::string id;  // also the extension of its files
   std::string title;
   std::string extension;           // levels only: appended to the game's command
-  std::vector<std::string> files;  // name parts: "vswap", "maphead", ...
+  std::vector<std::string> files;  // name parts: "vswap", "maphead", ...; none for the original
 };
+
+// The id of the first entry of every patch list, the game's own files.
+inline const std::string kOriginalId = "000";
 
 struct Game {
   std::string id;       // TARNDECK.CFG id
@@ -20,7 +23,7 @@ struct Game {
   std::string command;  // as in TARNDECK.CFG; the stand-in is its lower-case name
   std::string folder;   // below DIR/GAMES
   std::string dataId;   // extension of the game's own data files
-  std::vector<Patch> graphics;
+  std::vector<Patch> graphics;  // each list starts with the original
   std::vector<Patch> levels;
   std::string activeGraphics;  // three characters
   std::string activeLevels;

@@ -127,7 +127,12 @@ class DemoWriter {
     // Menu white on blue, frame light cyan on blue, highlight black on light
     // grey, double lines, status rows light grey on blue.
     programFile(install::kColourFile, "31,27,112,2,23\r\n");
-    programFile(install::kMainFlag, "1,1\r\n");
+    // No add-on has been started yet, so the add-on position is one past
+    // the 600 entries a list can hold: the add-on menu then names no last
+    // selection and highlights its first entry, until the first launch
+    // stores a real one. (A position of 0 would not do: the menu program
+    // makes it 1 as it starts.) The main menu opens on its first item.
+    programFile(install::kMainFlag, "601,1\r\n");
     for (const demo::Document& document : demo::ProgramDocuments())
       programFile(document.name, WithCrLf(document.text));
   }
@@ -195,6 +200,7 @@ class DemoWriter {
   void writePatches(const demo::Game& game, const std::vector<demo::Patch>& patches, bool levels,
                     const std::string& folder) {
     for (const demo::Patch& patch : patches) {
+      if (patch.files.empty()) continue;  // the original: nothing of its own, not even a document
       const std::string extension = Lower(patch.id);
       const std::string kind = levels ? "Levels" : "Graphics";
       for (const std::string& name : patch.files)

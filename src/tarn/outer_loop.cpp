@@ -264,9 +264,8 @@ class OuterLoop {
       say("tarn: " + install::FlagFile(id) + " asks for a launch, but " + folder_ + " holds no " + kLaunchScript);
       return;
     }
-    // The menu program left a cleared screen behind; the terminal shows
-    // whatever stood there before it started, so clear it for the launch.
-    console_.clearScreen();
+    // The screen is not cleared here: the menu program has left it cleared
+    // in the colour the launch asks for.
     runLaunchScript({});
   }
 

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,17 +22,34 @@ std::string Environment(const char* name) {
   return value == nullptr ? "" : value;
 }
 
-// The folder of the running executable, so that tarn finds its tarndeck
-// wherever the two were built or installed.
-std::string ExecutableFolder() {
+// The folder of the running executable as it lies on disk (links
+// followed), so that tarn finds its tarndeck wherever the two were built or
+// installed, and however tarn itself was reached.
+std::filesystem::path ExecutableFolder() {
   std::error_code error;
   std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string(".") : self.parent_path().string();
+  return error ? std::filesystem::path(".") : self.parent_path();
 }
 
+bool IsExecutableFile(const std::filesystem::path& path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  const fs::perms anyExecute = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+  return !error && fs::is_regular_file(status) && (status.permissions() & anyExecute) != fs::perms::none;
+}
+
+// $TARNDECK_PROGRAM, else the installed tarndeck (libexec/tarndeck/ beside
+// the bin/ that holds tarn), else the one next to tarn (a build folder).
+// When neither is there, the installed place is the one tarn names.
 std::string MenuProgram() {
   std::string program = Environment("TARNDECK_PROGRAM");
-  return program.empty() ? ExecutableFolder() + "/tarndeck" : program;
+  if (!program.empty()) return program;
+  const std::filesystem::path folder = ExecutableFolder();
+  const std::filesystem::path installed = (folder / TARNDECK_MENU_FROM_TARN).lexically_normal();
+  const std::filesystem::path beside = folder / "tarndeck";
+  if (!IsExecutableFile(installed) && IsExecutableFile(beside)) return beside.string();
+  return installed.string();
 }
 
 std::string ProgramFolder(const std::string& given) {
@@ -48,6 +66,24 @@ int UsageError(const std::string& complaint) {
   return 2;
 }
 
+// How the user starts this tarn: by its name where the shell would find
+// this very program by it, else by its own path.
+std::string StartCommandName() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (error) return "tarn";
+  const std::string path = Environment("PATH");
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t end = std::min(path.find(':', start), path.size());
+    const fs::path candidate = fs::path(end > start ? path.substr(start, end - start) : ".") / "tarn";
+    start = end + 1;
+    if (!IsExecutableFile(candidate)) continue;
+    return fs::equivalent(candidate, self, error) ? "tarn" : ShellQuoted(self.string());
+  }
+  return ShellQuoted(self.string());
+}
+
 int MakeDemo(const std::string& folder) {
   std::error_code error;
   std::string absolute = std::filesystem::absolute(folder, error).lexically_normal().string();
@@ -58,8 +94,8 @@ int MakeDemo(const std::string& folder) {
     std::fprintf(stderr, "tarn: %s\n", failure.c_str());
     return 1;
   }
-  std::printf("tarn: wrote a demo installation into %s\nStart it with: tarn %s/TARNDECK\n", absolute.c_str(),
-              absolute.c_str());
+  std::printf("tarn: wrote a demo installation into %s\nStart it with: %s %s\n", absolute.c_str(),
+              StartCommandName().c_str(), ShellQuoted(absolute + "/TARNDECK").c_str());
   return 0;
 }
 
@@ -76,6 +112,12 @@ int Check(const std::vector<std::string>& arguments) {
 }
 
 }  // namespace
+
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
 
 std::string TarnUsage() {
   return "Usage: tarn [DIR]\n"
@@ -99,9 +141,19 @@ std::string TarnUsage() {
          "  --help           show this text\n"
          "  --version        show the version\n"
          "\n"
-         "Environment: TARNDECK_HOME, TARNDECK_PROGRAM (the menu program; default:\n"
-         "tarndeck next to tarn), TARNDECK_DRIVES (e.g. D=/media/cdrom;E=/srv),\n"
-         "TARNDECK_SHELL, TARNDECK_DOS_RUNNER.\n";
+         "Environment:\n"
+         "  TARNDECK_HOME         the program folder when DIR is not given\n"
+         "  TARNDECK_PROGRAM      the menu program (default: the tarndeck installed\n"
+         "                        with tarn, in ../libexec/tarndeck/, or next to it)\n"
+         "  TARNDECK_DRIVES       DOS drives besides C: = /, e.g. D=/media/cdrom;E=/srv\n"
+         "  TARNDECK_SHELL        the shell for s (default: $SHELL, else /bin/sh)\n"
+         "  TARNDECK_DOS_RUNNER   runs DOS .EXE and .COM programs (default: dosbox)\n"
+         "  NO_COLOR              set: highlights in reverse video, not in colours\n"
+         "  TARNDECK_DEMO_NOWAIT  1: the demo's stand-in games end without waiting\n"
+         "\n"
+         "Exit status: 0 when you left TarnDeck, 1 when tarn refused to start or had\n"
+         "to stop (also when the terminal went away), 2 for a command line it does\n"
+         "not understand. More in the manual page tarn(1).\n";
 }
 
 int RunTarnCommandLine(const std::vector<std::string>& arguments) {

@@ -5,8 +5,8 @@
 //   tarn check [DIR]       report what is broken in the installation in DIR
 //   tarn --make-demo DIR   write a demo installation into a new or empty DIR
 //   tarn --help, --version
-// The menu program is the tarndeck next to the tarn executable, or
-// $TARNDECK_PROGRAM.
+// The menu program is $TARNDECK_PROGRAM, else the tarndeck installed in
+// libexec/tarndeck/ beside tarn's bin/, else the one next to tarn.
 #include <string>
 #include <vector>
 
@@ -18,5 +18,9 @@ int RunTarnCommandLine(const std::vector<std::string>& arguments);
 
 // The usage text, lines ending in "\n".
 std::string TarnUsage();
+
+// `text` as one word of a shell command line, in single quotes (each ' in
+// it written as '\''), so that a printed command can be pasted as it is.
+std::string ShellQuoted(const std::string& text);
 
 }  // namespace td

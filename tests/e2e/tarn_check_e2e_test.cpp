@@ -39,7 +39,7 @@ TEST_F(TarnCheckE2e, CleanDemoThenAPatchMissingAFile) {
   auto broken = run({BuiltProgram("tarn"), "check", demo + "/TARNDECK"}, folder.path());
   EXPECT_EQ(broken->waitForExit(), std::optional<int>(1)) << broken->rawOutput();
   const std::string line =
-      "  GRAPHICS.WL6 line 1, A01 \"Blue stone castle\": VGAHEAD.A01 is missing (VGAHEAD, VGAGRAPH and VGADICT go "
+      "  GRAPHICS.WL6 line 2, A01 \"Blue stone castle\": VGAHEAD.A01 is missing (VGAHEAD, VGAGRAPH and VGADICT go "
       "together)\r\n";
   EXPECT_NE(broken->rawOutput().find(line), std::string::npos) << broken->rawOutput();
   EXPECT_NE(broken->rawOutput().find("tarn check: 1 finding in " + demo + "/TARNDECK"), std::string::npos);

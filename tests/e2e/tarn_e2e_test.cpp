@@ -23,6 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kBlack = 0;
+constexpr int kBlue = 4;
 constexpr int kLightGrey = 7;  // the demo's highlight is 112, black on light grey
 const std::string kMainTitle = "TarnDeck demo shelf";
 const std::string kWolfTitle = "Wolfenstein 3-D (registered v1.4)";
@@ -77,6 +79,19 @@ std::vector<pid_t> ProcessesNamed(const std::string& name, pid_t session) {
   return ::testing::AssertionSuccess();
 }
 
+// What a game or add-on started on: the whole terminal cleared in one
+// colour, its own text written in it too.
+::testing::AssertionResult LaunchScreenIn(const PtyTerminal& term, int foreground, int background) {
+  const int textRow = term.findRow(kWaiting);
+  for (auto [row, column] : {std::pair{textRow, 1}, {20, 60}, {25, 80}, {1, 80}}) {
+    PtyCell cell = term.cell(row, column);
+    if (cell.foreground != foreground || cell.background != background)
+      return ::testing::AssertionFailure() << "row " << row << ", column " << column << " is " << cell.foreground
+                                           << " on " << cell.background << "\n" << term.dump();
+  }
+  return ::testing::AssertionSuccess();
+}
+
 bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background == kLightGrey; }
 
 // A menu screen is up: its heading on row 1, the frame closed, the rows'
@@ -124,13 +139,15 @@ class TarnE2e : public ::testing::Test {
   std::string demo() const { return folder.at("demo"); }
   std::string wolfFolder() const { return folder.at("demo/GAMES/WOLF3D"); }
 
-  std::unique_ptr<PtyTerminal> run(const std::vector<std::string>& argv) const {
+  std::unique_ptr<PtyTerminal> run(const std::vector<std::string>& argv,
+                                   const std::vector<std::pair<std::string, std::string>>& environment = {}) const {
     PtyOptions options;
     options.argv = argv;
     options.workingDirectory = folder.path();
     options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM", "TARNDECK_DEMO_NOWAIT",
                      "TARNDECK_SHELL", "TARNDECK_DOS_RUNNER", "TARNDECK_PARENT_PID"};
     options.environment = {{"TARNDECK_TEST_STARTS", folder.at("starts.log")}};
+    options.environment.insert(options.environment.end(), environment.begin(), environment.end());
     return std::make_unique<PtyTerminal>(options);
   }
 
@@ -190,20 +207,23 @@ TEST_F(TarnE2e, PlayingWithChosenPatchesShowsThemToTheGameAndPutsEverythingBack)
   EXPECT_TRUE(term->screenHolds("Blue stone castle")) << term->dump();
   EXPECT_TRUE(term->screenHolds("Castle of shadows"));
 
-  // Graphics: the second patch, walls only.
+  // Graphics: the game's own first, then the active patch, lit; the third
+  // entry, walls only, is chosen.
   term->sendKeys("\r");
-  ASSERT_TRUE(MenuShown(*term, kWolfTitle + " graphics", {{5, "Blue stone castle"}, {6, "Brick walls only"}}, 5));
-  ASSERT_TRUE(Down(*term, 6));
+  ASSERT_TRUE(MenuShown(*term, kWolfTitle + " graphics",
+                        {{5, "Original graphics"}, {6, "Blue stone castle"}, {7, "Brick walls only"}}, 6));
+  ASSERT_TRUE(Down(*term, 7));
   term->sendKeys("\r");
   ASSERT_TRUE(WolfMenu(*term, 5));
   EXPECT_TRUE(term->waitForText("Brick walls only"));
   EXPECT_EQ(folder.read("demo/GAMES/WOLF3D/ACTIVE.WL6"), "\"A02\",\"B01\"\r\n");
 
-  // Levels: the second patch, which starts the game at episode two.
+  // Levels: the third entry, which starts the game at episode two.
   ASSERT_TRUE(Down(*term, 6));
   term->sendKeys("\r");
-  ASSERT_TRUE(MenuShown(*term, kWolfTitle + " levels", {{5, "Castle of shadows"}, {6, "Episode two remix"}}, 5));
-  ASSERT_TRUE(Down(*term, 6));
+  ASSERT_TRUE(MenuShown(*term, kWolfTitle + " levels",
+                        {{5, "Original levels"}, {6, "Castle of shadows"}, {7, "Episode two remix"}}, 6));
+  ASSERT_TRUE(Down(*term, 7));
   term->sendKeys("\r");
   ASSERT_TRUE(WolfMenu(*term, 6));
   EXPECT_TRUE(term->waitForText("Episode two remix"));
@@ -227,6 +247,8 @@ TEST_F(TarnE2e, PlayingWithChosenPatchesShowsThemToTheGameAndPutsEverythingBack)
     EXPECT_NE(term->rowText(row).find(firstLine), std::string::npos) << term->dump();
   }
   EXPECT_TRUE(term->screenHolds("Arguments: -episode 2")) << term->dump();
+  // The game script's screen is the background colour, 23: light grey on blue.
+  EXPECT_TRUE(LaunchScreenIn(*term, kLightGrey, kBlue));
   const Snapshot during = TakeSnapshot(wolfFolder());
   EXPECT_TRUE(during.count("vswap.org") && during.count("maphead.org")) << Names(during);
 
@@ -246,6 +268,57 @@ TEST_F(TarnE2e, PlayingWithChosenPatchesShowsThemToTheGameAndPutsEverythingBack)
   EXPECT_FALSE(folder.exists("demo/TARNDECK/MENUFLAG.END"));
 }
 
+// The first entry of each list is the game's own files: chosen in both,
+// the game runs with nothing renamed, and sees only its original data.
+TEST_F(TarnE2e, TheOriginalEntriesPlayTheGameAsItCame) {
+  auto term = startTarn();
+  ASSERT_TRUE(MainMenu(*term, 5));
+  term->sendKeys("\r");
+  ASSERT_TRUE(WolfMenu(*term, 5));
+  const struct {
+    const char* list;
+    const char* original;
+    int item;  // of the game menu
+  } lists[] = {{" graphics", "Original graphics", 5}, {" levels", "Original levels", 6}};
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.list);
+    if (list.item == 6) {
+      ASSERT_TRUE(Down(*term, 6));
+    }
+    term->sendKeys("\r");
+    ASSERT_TRUE(MenuShown(*term, kWolfTitle + list.list, {{5, list.original}}, 6));
+    term->sendKeys("\x1b[A");
+    ASSERT_TRUE(term->waitFor([&] { return Lit(*term, 5) && !Lit(*term, 6); }, "the highlight on the original"));
+    term->sendKeys("\r");
+    ASSERT_TRUE(WolfMenu(*term, list.item));
+    EXPECT_TRUE(term->waitForText(list.original));
+  }
+  EXPECT_EQ(folder.read("demo/GAMES/WOLF3D/ACTIVE.WL6"), "\"000\",\"000\"\r\n");
+
+  ASSERT_TRUE(Down(*term, 7));
+  const Snapshot before = TakeSnapshot(wolfFolder());
+  term->sendKeys("\r");
+  ASSERT_TRUE(term->waitForText(kWaiting));
+  EXPECT_EQ(TakeSnapshot(wolfFolder()), before) << "something was renamed for the originals";
+  for (const char* file : {"vswap.wl6", "vgahead.wl6", "audiot.wl6", "maphead.wl6", "gamemaps.wl6"}) {
+    const int row = term->findRow(std::string(file) + " ");
+    ASSERT_NE(row, 0) << file << "\n" << term->dump();
+    EXPECT_NE(term->rowText(row).find("Wolfenstein 3-D original"), std::string::npos) << term->dump();
+  }
+  EXPECT_TRUE(term->screenHolds("Arguments: ")) << term->dump();
+  EXPECT_FALSE(term->screenHolds("-episode")) << term->dump();
+
+  term->sendKeys("\r");
+  ASSERT_TRUE(WolfMenu(*term, 7));
+  EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
+  // Ctrl-C leaves the game menu as Esc does.
+  term->sendKeys("\x03");
+  ASSERT_TRUE(MainMenu(*term, 5));
+  EXPECT_FALSE(term->screenHolds("Invalid selection"));
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+}
+
 TEST_F(TarnE2e, AddonWithAnEndScreenOfOneSecondReturnsToTheAddonMenuByItself) {
   auto term = startTarn();
   ASSERT_TRUE(MainMenu(*term, 5));
@@ -258,10 +331,14 @@ TEST_F(TarnE2e, AddonWithAnEndScreenOfOneSecondReturnsToTheAddonMenuByItself) {
   };
   ASSERT_TRUE(term->waitFor(addonMenuShown, "the add-on menu"));
   const std::string addonScreenTitle = term->trimmedRow(1);
+  // A fresh demo has launched no add-on, and says none.
+  EXPECT_EQ(term->trimmedRow(3), "    Last selection :");
 
   term->sendKeys("\r");
   ASSERT_TRUE(term->waitForText(kWaiting));
   EXPECT_TRUE(term->screenHolds("operatio: stand-in for Operation Stand-in")) << term->dump();
+  // The add-on script's screen is light grey on black, not the terminal's own colours.
+  EXPECT_TRUE(LaunchScreenIn(*term, kLightGrey, kBlack));
   EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.ADD"));
   term->sendKeys("\r");
 
@@ -269,10 +346,46 @@ TEST_F(TarnE2e, AddonWithAnEndScreenOfOneSecondReturnsToTheAddonMenuByItself) {
   ASSERT_TRUE(term->waitFor(
       [&] { return term->trimmedRow(1) == addonScreenTitle && addonMenuShown(); },
       "the add-on menu again, without a key"));
+  EXPECT_EQ(term->trimmedRow(3).substr(0, 40), "    Last selection :  Operation Stand-in");
   term->sendKeys("\x1b");
   ASSERT_TRUE(MainMenu(*term, 8));
   term->sendKeys("\x1b");
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+}
+
+// The start command --make-demo prints works when pasted into a shell, for
+// a folder with a blank and a quote in its name: by the name tarn where
+// PATH finds this tarn, by its path where it does not.
+TEST_F(TarnE2e, MakeDemoPrintsAStartCommandThatCanBePasted) {
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+  const std::string tarn = fs::canonical(BuiltProgram("tarn")).string();
+  const std::string buildFolder = fs::path(tarn).parent_path().string();
+  const struct {
+    const char* what;
+    std::string path;
+    std::string command;  // how the printed command names tarn
+  } cases[] = {
+      {"tarn not on PATH", path, "'" + tarn + "'"},
+      {"tarn on PATH", buildFolder + ":" + path, "tarn"},
+  };
+  int made = 0;
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    const std::string shelf = folder.at("it's shelf " + std::to_string(++made));
+    auto maker = run({BuiltProgram("tarn"), "--make-demo", shelf}, {{"PATH", test.path}});
+    ASSERT_EQ(maker->waitForExit(), std::optional<int>(0)) << maker->dump();
+    const std::string& output = maker->rawOutput();
+    const std::size_t start = output.find("Start it with: ");
+    ASSERT_NE(start, std::string::npos) << output;
+    const std::size_t end = output.find("\r\n", start);
+    const std::string command = output.substr(start + 15, end - start - 15);
+    EXPECT_EQ(command.substr(0, command.find(' ')), test.command);
+
+    auto term = run({"/bin/sh", "-c", command}, {{"PATH", test.path}});
+    ASSERT_TRUE(MainMenu(*term, 5)) << command;
+    term->sendKeys("\x1b");
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  }
 }
 
 // A game cut short, by a signal from outside or by Ctrl-C typed at it,
@@ -356,7 +469,7 @@ TEST_F(TarnE2e, TarnKilledDuringTheGameIsRecoveredByTheNextStart) {
   term.sendKeys("\r");
   if (auto shown = WolfMenu(term, 5); !shown) return shown;
   term.sendKeys("\r");
-  return MenuShown(term, kWolfTitle + " graphics", {{5, "Blue stone castle"}}, 5);
+  return MenuShown(term, kWolfTitle + " graphics", {{6, "Blue stone castle"}}, 6);
 }
 
 ::testing::AssertionResult InTheAddonMenuAfterTheAddon(PtyTerminal& term) {

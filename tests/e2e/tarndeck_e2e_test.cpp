@@ -67,8 +67,10 @@ struct Offset {
 class TarnDeckE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    writeScript("tools/showdoc", "echo \"BROWSING[$*]\"\nread answer\n");
-    writeScript("tools/fakeshell", "echo \"SHELL IN $(pwd -P)\"\nread answer\n");
+    // Both say when Ctrl-C reached them, and end.
+    const std::string interrupt = "trap 'echo \"$0 GOT CTRL-C\"; exit 0' INT\n";
+    writeScript("tools/showdoc", interrupt + "echo \"BROWSING[$*]\"\nread answer\n");
+    writeScript("tools/fakeshell", interrupt + "echo \"SHELL IN $(pwd -P) TARNDECK=$TARNDECK\"\nread answer\n");
     folder.write("TD/TARNDECK.CFG", UserLine("BAT", kTitle) +
                                         UserLine("TXT", "/S", "showdoc", DosSpelling(folder.at("tools"))) +
                                         UserLine("TD1", kItemTitles[0]) + UserLine("FAQ", kItemTitles[1]) +
@@ -217,11 +219,16 @@ TEST_F(TarnDeckE2e, DocumentItemRunsTheBrowserAndComesBackToTheMenu) {
   EXPECT_FALSE(folder.exists("TD/MENUFLAG.TRN"));
 }
 
+// The shell starts below a line saying how to get back, with TARNDECK=1 in
+// its environment.
 TEST_F(TarnDeckE2e, ShellKeyOpensTheShellInTheProgramFolder) {
   auto term = start();
   ASSERT_TRUE(MenuShown(*term));
   term->sendKeys("s");
-  ASSERT_TRUE(term->waitForText("SHELL IN " + std::filesystem::canonical(folder.at("TD")).string()));
+  const std::string shellLine = "SHELL IN " + std::filesystem::canonical(folder.at("TD")).string() + " TARNDECK=1";
+  ASSERT_TRUE(term->waitForText(shellLine));
+  EXPECT_EQ(term->trimmedRow(1), "Type EXIT to return to TarnDeck.") << term->dump();
+  EXPECT_EQ(term->trimmedRow(2), shellLine);
 
   term->sendKeys("\r");
   ASSERT_TRUE(MenuShown(*term));
@@ -278,9 +285,89 @@ TEST_F(TarnDeckE2e, CommandsStartWithOnlyTheStandardDescriptors) {
   }
 }
 
+// The shell starts on the whole terminal cleared in the menu colour (23,
+// light grey on blue) and writes in it; the browser, started on the menu
+// as it stands, gets the terminal cleared in its own colours. A terminal
+// whose clear does not fill with the colours set (screen's) is written over
+// with blanks. Back in the menu, what lies outside the 80 x 25 screen keeps
+// none of the shell's colours.
+TEST_F(TarnDeckE2e, TheShellStartsOnAScreenClearedInTheMenuColour) {
+  const struct {
+    const char* what;
+    const char* term;
+    const char* keys;
+    const char* shown;
+    int foreground, background;
+    bool writtenOver;  // rows of blanks sent (the pseudo-terminal fills with the colours either way)
+  } cases[] = {
+      {"shell", "xterm-256color", "s", "SHELL IN ", kLightGrey, kBlue, false},
+      {"shell, no back colour erase", "screen", "s", "SHELL IN ", kLightGrey, kBlue, true},
+      {"browser", "xterm-256color", "\x1b[B\r", "BROWSING[", PtyCell::kDefaultColour, PtyCell::kDefaultColour,
+       false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    auto term = start({"\xffMAIN"}, {{"TERM", test.term}}, 100, 30);
+    // The 80 x 25 screen stands centred in the 100 x 30 terminal.
+    const Offset at{2, 10};
+    ASSERT_TRUE(MenuShown(*term, at));
+    term->clearRawOutput();
+    term->sendKeys(test.keys);
+    ASSERT_TRUE(term->waitForText(test.shown));
+    EXPECT_EQ(term->rawOutput().find(std::string(100, ' ')) != std::string::npos, test.writtenOver);
+    const int textRow = term->findRow(test.shown);
+    for (auto [row, column] : {std::pair{textRow, 1}, {20, 50}, {30, 100}, {1, 100}}) {
+      SCOPED_TRACE("row " + std::to_string(row) + ", column " + std::to_string(column));
+      EXPECT_EQ(term->cell(row, column).foreground, test.foreground) << term->dump();
+      EXPECT_EQ(term->cell(row, column).background, test.background);
+    }
+    term->sendKeys("\r");
+    ASSERT_TRUE(MenuShown(*term, at));
+    EXPECT_NE(term->cell(30, 100).background, kBlue);
+    EXPECT_EQ(term->cell(at.top + 7, at.left + 4).background, kBlue);
+    term->sendKeys("q");
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    std::filesystem::remove(folder.at("TD/MENUFLAG.END"));
+  }
+}
+
+// Ctrl-C leaves a menu, but while a command has the terminal it is the
+// command's: it reaches the shell and the browser, and the menu program
+// lives on to show the menu again.
+TEST_F(TarnDeckE2e, ControlCDuringACommandReachesTheCommand) {
+  const struct {
+    const char* what;
+    const char* keys;
+    const char* shown;
+    const char* script;
+    int litRow;
+  } cases[] = {
+      {"shell", "s", "SHELL IN ", "fakeshell", 5},
+      {"browser", "\x1b[B\r", "BROWSING[", "showdoc", 6},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    std::filesystem::remove(folder.at("TD/MENUFLAG.END"));
+    auto term = start();
+    ASSERT_TRUE(MenuShown(*term));
+    term->sendKeys(test.keys);
+    ASSERT_TRUE(term->waitForText(test.shown));
+    term->clearRawOutput();
+    term->sendKeys("\x03");
+    // The command ends at once and the menu is drawn over its last line.
+    ASSERT_TRUE(MenuShown(*term));
+    EXPECT_NE(term->rawOutput().find(folder.at("tools/") + test.script + " GOT CTRL-C"), std::string::npos);
+    EXPECT_TRUE(HighlightOn(*term, test.litRow));
+    term->sendKeys("\x03");
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  }
+}
+
 TEST_F(TarnDeckE2e, EveryLeaveKeyEndsWithTheFlagFileRenamedAndWritten) {
   const std::pair<const char*, const char*> keys[] = {
-      {"\x1b", "Esc"}, {"q", "q"}, {"Q", "Q"}, {"\x1b[21~", "F10"}};
+      {"\x1b", "Esc"}, {"q", "q"}, {"Q", "Q"}, {"\x1b[21~", "F10"}, {"\x03", "Ctrl-C"}};
   for (const auto& [bytes, name] : keys) {
     SCOPED_TRACE(name);
     folder.write("TD/MENUFLAG.TRN", "1,1\r\n");

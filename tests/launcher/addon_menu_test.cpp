@@ -132,18 +132,21 @@ TEST(AddonMenuTest, LeavingRenamesTheFlagAndOpensTheMainMenuOnTheAddonItem) {
   }
 }
 
-TEST(AddonMenuTest, StoredSelectionPastTheListHighlightsTheFirstAfterEveryRedraw) {
+// A stored position past the end of the list starts the highlight on the
+// first entry, and R (which goes back to it) too; the moves the user makes
+// afterwards, End, PgDn and find included, take the highlight where they say.
+TEST(AddonMenuTest, StoredSelectionPastTheListHighlightsTheFirstUntilTheUserMoves) {
   const struct {
     std::vector<KeyCode> keys;
     int markedRow;
     bool lastSelectionShown = true;
   } cases[] = {
       {{}, 1},
-      {{key::kEnd}, 1},
-      {{key::kPgDn}, 1},
+      {{key::kEnd}, 10},
+      {{key::kPgDn}, 10},
       {{key::kDown, key::kDown, 'r'}, 1},
       {{key::kDown, key::kDown, key::kHome}, 1},
-      {Typed('f', "add-on 05"), 1},
+      {Typed('f', "add-on 05"), 5},
       // The arrows move inside the picker, and keys that only write the
       // status rows leave the highlight where it is.
       {{key::kDown}, 2},

@@ -136,29 +136,29 @@ TEST_F(CheckTest, EachKindOfBreakageIsOneLine) {
        },
        kSpear, "the game's own MAPHEAD.SOD and the maps (GAMEMAPS.SOD or MAPTEMP.SOD) are missing"},
       {"a patch's family in part", [&] { remove("GAMES/WOLF3D/vgagraph.a01"); }, kWolf,
-       "GRAPHICS.WL6 line 1, A01 \"Blue stone castle\": VGAGRAPH.A01 is missing (VGAHEAD, VGAGRAPH and VGADICT go "
+       "GRAPHICS.WL6 line 2, A01 \"Blue stone castle\": VGAGRAPH.A01 is missing (VGAHEAD, VGAGRAPH and VGADICT go "
        "together)"},
       {"a patch's marker", [&] { remove("GAMES/WOLF3D/maphead.b02"); }, kWolf,
-       "LEVELS.WL6 line 2, B02 \"Episode two remix\": MAPHEAD.B02 is missing (MAPHEAD goes with its maps, GAMEMAPS "
+       "LEVELS.WL6 line 3, B02 \"Episode two remix\": MAPHEAD.B02 is missing (MAPHEAD goes with its maps, GAMEMAPS "
        "or MAPTEMP)"},
       {"a patch's maps", [&] { remove("GAMES/WOLF3D/gamemaps.b02"); }, kWolf,
-       "LEVELS.WL6 line 2, B02 \"Episode two remix\": the maps (GAMEMAPS.B02 or MAPTEMP.B02) are missing (MAPHEAD "
+       "LEVELS.WL6 line 3, B02 \"Episode two remix\": the maps (GAMEMAPS.B02 or MAPTEMP.B02) are missing (MAPHEAD "
        "goes with its maps, GAMEMAPS or MAPTEMP)"},
       {"a list", [&] { remove("TARNDECK/LEVELS.WL1"); }, kShareware, "LEVELS.WL1 is missing"},
       {"an ID twice, in another case",
        [&] { append("TARNDECK/LEVELS.WL6", ListLine(MenuFileKind::kLevels, "b01", "Castle again")); }, kWolf,
-       "LEVELS.WL6 line 3, b01 \"Castle again\": the ID b01 is used on line 1 too"},
+       "LEVELS.WL6 line 4, b01 \"Castle again\": the ID b01 is used on line 2 too"},
       {"a program's extension as ID",
        [&] { append("TARNDECK/GRAPHICS.WL1", ListLine(MenuFileKind::kGraphics, "exe", "Programs")); }, kShareware,
-       "GRAPHICS.WL1 line 2, exe \"Programs\": the ID exe is dangerous: it is a game's or a program's own "
+       "GRAPHICS.WL1 line 3, exe \"Programs\": the ID exe is dangerous: it is a game's or a program's own "
        "extension"},
       {"the backup extension as ID",
        [&] { append("TARNDECK/GRAPHICS.WL1", ListLine(MenuFileKind::kGraphics, "Org", "Backups")); }, kShareware,
-       "GRAPHICS.WL1 line 2, Org \"Backups\": the ID Org is dangerous: the game's own files take it while a patch "
+       "GRAPHICS.WL1 line 3, Org \"Backups\": the ID Org is dangerous: the game's own files take it while a patch "
        "is in"},
       {"a wildcard in an ID",
        [&] { append("TARNDECK/LEVELS.SOD", ListLine(MenuFileKind::kLevels, "D?1", "Any")); }, kSpear,
-       "LEVELS.SOD line 3, D?1 \"Any\": the ID D?1 is dangerous: an ID holds only letters, digits and _ - $ ! # @ ~"},
+       "LEVELS.SOD line 4, D?1 \"Any\": the ID D?1 is dangerous: an ID holds only letters, digits and _ - $ ! # @ ~"},
       {"an unlisted active patch", [&] { write("GAMES/SPEAR/ACTIVE.SOD", "\"C01\",\"D09\"\r\n"); }, kSpear,
        "ACTIVE.SOD names the levels patch D09, which LEVELS.SOD does not list"},
       // The game menu compares the IDs exactly.
@@ -177,7 +177,7 @@ TEST_F(CheckTest, EachKindOfBreakageIsOneLine) {
        programHeading,
        "TARNDECK.JNL is left by a launch that was cut off among its renames; the next tarn here undoes them"},
       {"a patch's document", [&] { remove("GAMES/WOLF3DSW/readme.e01"); }, kShareware,
-       "GRAPHICS.WL1 line 1, E01 \"Sharper walls\": README.E01 is missing"},
+       "GRAPHICS.WL1 line 2, E01 \"Sharper walls\": README.E01 is missing"},
       {"an add-on's document", [&] { remove("ADDONS/CASTLE/README.TXT"); }, kAddons,
        "ADDON.CFG line 2, \"Castle Placeholder\": no document: neither README nor README.TXT is in the folder"},
       {"an add-on's folder", [&] { remove("ADDONS/OPERATIO"); }, kAddons,
@@ -210,8 +210,8 @@ TEST_F(CheckTest, FindingsAreGroupedByGameInMenuOrder) {
             "Program folder " + program() + ":\n"
             "  TARNDECK.JNL is left by a launch that was cut off among its renames; the next tarn here undoes them\n" +
                 kWolf +
-                "  GRAPHICS.WL6 line 3, A02 \"Walls again\": the ID A02 is used on line 2 too\n"
-                "  LEVELS.WL6 line 1, B01 \"Castle of shadows\": README.B01 is missing\n" +
+                "  GRAPHICS.WL6 line 4, A02 \"Walls again\": the ID A02 is used on line 3 too\n"
+                "  LEVELS.WL6 line 2, B01 \"Castle of shadows\": README.B01 is missing\n" +
                 kSpear +
                 "  the game's own AUDIOT.SOD is missing\n"
                 "  left half swapped by a launch that was cut off: VSWAP.ORG\n" +

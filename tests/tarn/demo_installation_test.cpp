@@ -126,32 +126,47 @@ TEST_F(DemoInstallationTest, EachGameHasItsDataPatchesActiveFileAndStandIn) {
       EXPECT_TRUE(root_.exists(folder + name + "." + game.data)) << name;
     EXPECT_TRUE(Executable(root_.at(folder + game.standIn)));
 
-    // Every listed patch has the marker file the launch script tests and a
-    // document; the active ids name listed patches.
-    std::vector<std::string> graphics;
-    std::vector<std::string> levels;
-    for (const std::string& line : CrLfLines(program("GRAPHICS." + game.id))) {
-      std::string id = install::ReadField(line, MenuFileKind::kGraphics, MenuField::kId);
-      graphics.push_back(id);
-      EXPECT_EQ(line.size(), 256u);
-      EXPECT_FALSE(install::ReadField(line, MenuFileKind::kGraphics, MenuField::kTitle).empty());
-      for (char& c : id) c = static_cast<char>(std::tolower(c));
-      EXPECT_TRUE(root_.exists(folder + "vswap." + id)) << id;
-      EXPECT_TRUE(root_.exists(folder + "readme." + id)) << id;
+    // Each list starts with the game's own files: an entry whose id no file
+    // of the folder carries, so that playing it swaps nothing. Every patch
+    // after it has the marker file the launch script tests and a document;
+    // the active ids name the first patches.
+    const struct {
+      const char* list;
+      MenuFileKind kind;
+      const char* original;
+      std::vector<std::string> files;
+    } lists[] = {
+        {"GRAPHICS.", MenuFileKind::kGraphics, "Original graphics", {"vswap", "readme"}},
+        {"LEVELS.", MenuFileKind::kLevels, "Original levels", {"maphead", "gamemaps", "readme"}},
+    };
+    std::vector<std::string> active;
+    for (const auto& list : lists) {
+      SCOPED_TRACE(list.list);
+      const std::vector<std::string> lines = CrLfLines(program(list.list + game.id));
+      ASSERT_GE(lines.size(), 2u);
+      for (std::size_t entry = 0; entry < lines.size(); ++entry) {
+        const std::string& line = lines[entry];
+        EXPECT_EQ(line.size(), 256u);
+        std::string id = install::ReadField(line, list.kind, MenuField::kId);
+        const std::string title = install::ReadField(line, list.kind, MenuField::kTitle);
+        EXPECT_FALSE(title.empty());
+        EXPECT_EQ(title == list.original, entry == 0) << title;
+        for (char& c : id) c = static_cast<char>(std::tolower(c));
+        if (entry == 0) {
+          for (const std::string& name : root_.list(folder))
+            EXPECT_NE(name.substr(name.rfind('.') + 1), id) << name << " carries the original's id";
+          continue;
+        }
+        for (const std::string& name : list.files) EXPECT_TRUE(root_.exists(folder + name + "." + id)) << name;
+      }
+      active.push_back(install::ReadField(lines[1], list.kind, MenuField::kId));
     }
-    for (const std::string& line : CrLfLines(program("LEVELS." + game.id))) {
-      std::string id = install::ReadField(line, MenuFileKind::kLevels, MenuField::kId);
-      levels.push_back(id);
-      for (char& c : id) c = static_cast<char>(std::tolower(c));
-      EXPECT_TRUE(root_.exists(folder + "maphead." + id)) << id;
-      EXPECT_TRUE(root_.exists(folder + "gamemaps." + id)) << id;
-    }
-    ASSERT_FALSE(graphics.empty());
-    ASSERT_FALSE(levels.empty());
-    EXPECT_EQ(root_.read(folder + "ACTIVE." + game.id), "\"" + graphics[0] + "\",\"" + levels[0] + "\"\r\n");
+    ASSERT_EQ(active.size(), 2u);
+    EXPECT_EQ(root_.read(folder + "ACTIVE." + game.id), "\"" + active[0] + "\",\"" + active[1] + "\"\r\n");
   }
   const std::vector<std::string> wl6Levels = CrLfLines(program("LEVELS.WL6"));
-  EXPECT_EQ(install::ReadField(wl6Levels.at(1), MenuFileKind::kLevels, MenuField::kExtension), "-episode 2");
+  EXPECT_EQ(install::ReadField(wl6Levels.at(2), MenuFileKind::kLevels, MenuField::kExtension), "-episode 2");
+  EXPECT_EQ(install::ReadField(wl6Levels.at(1), MenuFileKind::kLevels, MenuField::kExtension), "");
   EXPECT_EQ(install::ReadField(wl6Levels.at(0), MenuFileKind::kLevels, MenuField::kExtension), "");
 }
 
@@ -180,7 +195,9 @@ TEST_F(DemoInstallationTest, AddonsLeadToTheirStandIns) {
 }
 
 TEST_F(DemoInstallationTest, SettingsFlagAndDocuments) {
-  EXPECT_EQ(program("MENUFLAG.TRN"), "1,1\r\n");
+  // No add-on has been started: a position past any list the add-on menu
+  // can hold. The main menu opens on its first item.
+  EXPECT_EQ(program("MENUFLAG.TRN"), "601,1\r\n");
   EXPECT_EQ(program("COLOR.CFG"), "31,27,112,2,23\r\n");
   for (const char* name : {"WOLF3D.FAQ", "CHEAT.TXT", "TIPS.TXT", "TARNDEC1.TXT"}) {
     SCOPED_TRACE(name);

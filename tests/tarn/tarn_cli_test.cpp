@@ -5,7 +5,13 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdio>
+
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -66,12 +72,76 @@ TEST(TarnCommandLine, MakeDemoWritesOnlyIntoANewFolder) {
 
   Result made = RunCli({"--make-demo", shelf});
   EXPECT_EQ(made.status, 0) << made.err;
-  EXPECT_NE(made.out.find("tarn " + shelf + "/TARNDECK\n"), std::string::npos) << made.out;
+  EXPECT_EQ(made.out.substr(0, made.out.find('\n') + 1), "tarn: wrote a demo installation into " + shelf + "\n");
+  EXPECT_EQ(made.out.find("Start it with: "), made.out.find('\n') + 1) << made.out;
+  const std::string folderWord = " '" + shelf + "/TARNDECK'\n";
+  ASSERT_GE(made.out.size(), folderWord.size());
+  EXPECT_EQ(made.out.substr(made.out.size() - folderWord.size()), folderWord) << made.out;
   EXPECT_TRUE(std::filesystem::exists(shelf + "/TARNDECK/TARNDECK.CFG"));
 
   Result again = RunCli({"--make-demo", shelf});
   EXPECT_EQ(again.status, 1);
   EXPECT_NE(again.err.find("not empty"), std::string::npos) << again.err;
+}
+
+// A word the shell reads back as it was, whatever it holds; the shell itself
+// is the judge.
+TEST(TarnCommandLine, ShellQuotedWordsReadBackAsTheyWere) {
+  const struct {
+    std::string text;
+    std::string quoted;
+  } cases[] = {
+      {"/home/ann/demo/TARNDECK", "'/home/ann/demo/TARNDECK'"},
+      {"/srv/my games/TARNDECK", "'/srv/my games/TARNDECK'"},
+      {"/home/ann/it's/TARNDECK", "'/home/ann/it'\\''s/TARNDECK'"},
+      {"$HOME `id` \"x\" \\ ; | &", "'$HOME `id` \"x\" \\ ; | &'"},
+      {"", "''"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    EXPECT_EQ(ShellQuoted(test.text), test.quoted);
+    FILE* shell = popen(("printf '%s' " + ShellQuoted(test.text)).c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    std::string echoed;
+    char buffer[256];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, shell)) echoed.append(buffer, n);
+    EXPECT_EQ(pclose(shell), 0);
+    EXPECT_EQ(echoed, test.text);
+  }
+}
+
+std::string SourceFile(const std::string& relative) {
+  std::ifstream in(std::string(TARNDECK_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  EXPECT_TRUE(in) << relative;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The settings as each text names them, one a line: the README's table rows
+// ("| `NAME` |"), the help's Environment lines ("  NAME  meaning") and the
+// manual page's ENVIRONMENT entries (".B NAME" after ".TP").
+std::set<std::string> Names(const std::string& text, const std::regex& line) {
+  std::set<std::string> names;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[1]);
+  return names;
+}
+
+TEST(TarnCommandLine, HelpReadmeAndManualPageNameTheSameSettings) {
+  const std::string manual = SourceFile("docs/tarn.1");
+  const std::size_t environment = manual.find(".SH ENVIRONMENT");
+  ASSERT_NE(environment, std::string::npos);
+  const std::string manualEnvironment = manual.substr(environment, manual.find(".SH", environment + 1) - environment);
+
+  const std::set<std::string> readme = Names(SourceFile("README.md"), std::regex(R"(\n\| `([A-Z_]+)` \|)"));
+  const std::set<std::string> help = Names(TarnUsage(), std::regex(R"(\n  ([A-Z][A-Z_]+)  )"));
+  const std::set<std::string> page = Names(manualEnvironment, std::regex(R"(\.TP\n\.B ([A-Z_]+)\n)"));
+  EXPECT_GE(readme.size(), 7u);
+  for (const char* name : {"TARNDECK_HOME", "TARNDECK_DRIVES", "TARNDECK_SHELL", "TARNDECK_DOS_RUNNER", "NO_COLOR"})
+    EXPECT_EQ(readme.count(name), 1u) << name;
+  EXPECT_EQ(help, readme);
+  EXPECT_EQ(page, readme);
 }
 
 TEST(TarnCommandLine, ProgramFolderWithoutConfigIsRefused) {

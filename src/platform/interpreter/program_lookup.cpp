@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/dos/host_folder.h"
 #include "platform/interpreter/batch_parser.h"
@@ -221,9 +222,40 @@ void CommandInterpreter::runHost(const std::vector<std::string>& argv) {
   console_.afterProgram();
 }
 
+namespace {
+
+// An environment variable set for the time one program runs; afterwards it
+// is as it was (a child takes the environment as it stands at its start).
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* name, const char* value) : name_(name) {
+    if (const char* before = std::getenv(name)) before_ = before;
+    setenv(name, value, 1);
+  }
+  ~ScopedVariable() {
+    if (before_) {
+      setenv(name_, before_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> before_;
+};
+
+}  // namespace
+
+// A Linux shell looks like any other, so the first line says how to get
+// back, and TARNDECK=1 lets a prompt show that TarnDeck waits underneath.
 void CommandInterpreter::runShell() {
   std::vector<std::string> argv = batch::SplitWords(settings_.shell, false);
   if (argv.empty()) argv.push_back("/bin/sh");
+  console_.write("Type EXIT to return to TarnDeck.\r\n");
+  ScopedVariable inTarnDeck("TARNDECK", "1");
   runHost(argv);
 }
 

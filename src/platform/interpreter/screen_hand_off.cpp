@@ -5,6 +5,9 @@ namespace td {
 void ScreenHandOffConsole::takeTerminal() {
   if (taken_) return;
   display_.suspend();
+  if (screen_ != nullptr) {
+    if (std::optional<std::uint8_t> attribute = screen_->clearedIn()) display_.clearSuspendedIn(*attribute);
+  }
   taken_ = true;
 }
 

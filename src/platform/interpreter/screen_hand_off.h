@@ -4,8 +4,12 @@
 // drive change does not), and takes it back when the command line is done.
 // A command that only printed messages (a browser that could not be found)
 // waits for a key first, so its message can be read before the menu returns.
+// A command started on a screen the program has just cleared (the shell on
+// s, in the menu colour) finds the terminal cleared in that colour; any
+// other gets it cleared in the terminal's own colours.
 #include "platform/interpreter/command_interpreter.h"
 #include "platform/terminal/display.h"
+#include "platform/terminal/text_screen.h"
 
 namespace td {
 
@@ -24,6 +28,10 @@ class ScreenHandOffConsole : public InterpreterConsole {
   // Called after each command line.
   void finish();
 
+  // The screen the program draws on, looked at when a command takes the
+  // terminal; without one the terminal is cleared in its own colours.
+  void setScreen(const TextScreen* screen) { screen_ = screen; }
+
   static constexpr const char* kReturnPrompt = "Press any key to return to TarnDeck . . .";
 
  private:
@@ -31,6 +39,7 @@ class ScreenHandOffConsole : public InterpreterConsole {
 
   Display& display_;
   InterpreterConsole& terminal_;
+  const TextScreen* screen_ = nullptr;
   bool taken_ = false;
   bool wroteText_ = false;
   bool ranProgram_ = false;

@@ -2,6 +2,9 @@
 // Where the text screen is shown. The real one is a terminal; tests use a
 // headless one. present() is called whenever the program waits, never after
 // each cell.
+#include <cstdint>
+#include <vector>
+
 #include "platform/terminal/text_screen.h"
 
 namespace td {
@@ -15,6 +18,11 @@ class Display {
   virtual void suspend() = 0;
   // Takes the terminal again; the next present() repaints everything.
   virtual void resume() = 0;
+  // While suspended: clears the terminal in the colours of `attribute` and
+  // leaves them set, so that what runs next starts on a screen cleared in
+  // that colour and writes in it, as on the PC. A display without a terminal
+  // behind it has nothing to clear.
+  virtual void clearSuspendedIn(std::uint8_t /*attribute*/) {}
 };
 
 class HeadlessDisplay : public Display {
@@ -22,9 +30,11 @@ class HeadlessDisplay : public Display {
   void present(const TextScreen&) override { ++presents; }
   void suspend() override { ++suspends; }
   void resume() override { ++resumes; }
+  void clearSuspendedIn(std::uint8_t attribute) override { clearedIn.push_back(attribute); }
   int presents = 0;
   int suspends = 0;
   int resumes = 0;
+  std::vector<int> clearedIn;  // the attributes of clearSuspendedIn(), in order
 };
 
 }  // namespace td

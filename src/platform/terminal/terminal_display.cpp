@@ -366,6 +366,34 @@ void TerminalDisplay::resume() {
   cursorShape_ = -1;
 }
 
+// The colours as the menus draw them (plain, bold or reverse without
+// colours), then the terminal's clear, which fills with them where it has
+// back colour erase; elsewhere every row is written over with blanks, the
+// last cell too where writing it does not scroll.
+void TerminalDisplay::clearSuspendedIn(std::uint8_t attribute) {
+  if (!active() || !suspended_) return;
+  const CellLook look = LookOfCell(attribute, depth_);
+  std::string bytes = Capability("sgr0");
+  if (look.bold) bytes += Capability("bold");
+  if (look.reverse) bytes += Capability("rev");
+  const std::string foreground = Capability("setaf");
+  const std::string background = Capability("setab");
+  if (depth_ != ColourDepth::kNone && !foreground.empty() && !background.empty()) {
+    bytes += tiparm(foreground.c_str(), look.foreground);  // one at a time: tiparm answers in one buffer
+    bytes += tiparm(background.c_str(), look.background);
+  }
+  bytes += Capability("clear");
+  const std::string moveTo = Capability("cup");
+  if (tigetflag("bce") <= 0 && !moveTo.empty()) {
+    for (int row = 0; row < LINES; ++row) {
+      const bool lastCellScrolls = row == LINES - 1 && tigetflag("xenl") <= 0;
+      bytes += tiparm(moveTo.c_str(), row, 0) + std::string(COLS - (lastCellScrolls ? 1 : 0), ' ');
+    }
+    bytes += tiparm(moveTo.c_str(), 0, 0);
+  }
+  sendAfterCurses(bytes);
+}
+
 void TerminalDisplay::handleResize() {
   if (!active() || suspended_) return;  // resume() looks at the size itself
   adoptTerminalSize();

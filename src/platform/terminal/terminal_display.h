@@ -40,6 +40,7 @@ class TerminalDisplay : public Display {
   void present(const TextScreen& screen) override;
   void suspend() override;
   void resume() override;
+  void clearSuspendedIn(std::uint8_t attribute) override;
 
   // The terminal changed its size: adopt the new one and redraw the last
   // screen shown. Meant for TerminalKeyboard's resize handler.

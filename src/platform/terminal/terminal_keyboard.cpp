@@ -11,6 +11,13 @@
 
 namespace td {
 
+namespace {
+
+// The byte a terminal in raw mode sends for Ctrl-C.
+constexpr KeyCode kControlC = 3;
+
+}  // namespace
+
 TerminalKeyboard::TerminalKeyboard(int inputFd, Clock& clock)
     : fd_(inputFd), resizeFd_(terminal_signals::ResizeWakeFd()), clock_(clock) {}
 
@@ -75,8 +82,11 @@ void TerminalKeyboard::readInput() {
   decode(false);
 }
 
+// Ctrl-C is how a Linux user asks to get out; no menu gives its byte a
+// meaning, so it reads as Esc (the terminal's own Ctrl-C, a signal, is off
+// while the menus hold the terminal, and back for every command).
 void TerminalKeyboard::decode(bool idle) {
-  while (auto key = decoder_.next(idle)) keys_.push_back(*key);
+  while (auto key = decoder_.next(idle)) keys_.push_back(*key == kControlC ? key::kEsc : *key);
 }
 
 // Bytes held back (a lone ESC, a half sequence) are decoded for what they are

@@ -1,8 +1,9 @@
 #pragma once
 // The keyboard of a real terminal: raw bytes from a file descriptor (normally
-// stdin, set to raw mode by the display), decoded by KeyDecoder. While it
-// waits it also watches for the terminal being resized and calls the resize
-// handler it was given, so the display can redraw outside the signal handler.
+// stdin, set to raw mode by the display), decoded by KeyDecoder; Ctrl-C reads
+// as Esc. While it waits it also watches for the terminal being resized and
+// calls the resize handler it was given, so the display can redraw outside
+// the signal handler.
 // The input ends at its end of file, on a read error (a hung-up terminal
 // answers EIO), or once a watched SIGHUP came (terminal_signals::WatchHangUp).
 // Its waits run on the clock it is given.

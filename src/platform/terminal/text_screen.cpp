@@ -26,6 +26,13 @@ void TextScreen::scrollUp(std::uint8_t attribute) {
   std::fill(cells_.end() - kColumns, cells_.end(), Cell{' ', attribute});
 }
 
+std::optional<std::uint8_t> TextScreen::clearedIn() const {
+  const Cell first = cells_.front();
+  if (first.character != ' ') return std::nullopt;
+  const bool uniform = std::all_of(cells_.begin(), cells_.end(), [first](const Cell& cell) { return cell == first; });
+  return uniform ? std::optional<std::uint8_t>(first.attribute) : std::nullopt;
+}
+
 std::string TextScreen::rowText(int row, int from, int to) const {
   std::string text;
   for (int column = from; column <= to; ++column) text.push_back(static_cast<char>(at(row, column).character));

@@ -3,6 +3,7 @@
 // attribute byte (background * 16 + foreground), plus the hardware cursor.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace td {
@@ -30,6 +31,10 @@ class TextScreen {
 
   // Moves rows 2..25 up by one and blanks row 25 with the attribute.
   void scrollUp(std::uint8_t attribute);
+
+  // The attribute of a screen that holds nothing but blanks of one
+  // attribute, as clearing it leaves it; empty for any other screen.
+  std::optional<std::uint8_t> clearedIn() const;
 
   // Characters of a row from column `from` to `to` (inclusive), for tests and logs.
   std::string rowText(int row, int from = 1, int to = kColumns) const;

@@ -464,6 +464,35 @@ TEST(CommandInterpreterPrograms, AnEmptyLineOpensTheShellInTheCurrentFolder) {
   EXPECT_EQ(fixture.console.takeBacks, 2);
 }
 
+// The shell alone is greeted and finds TARNDECK=1 in its environment; the
+// variable is as it was once the shell ends, and other programs do not see
+// it.
+TEST(CommandInterpreterPrograms, TheShellIsToldHowToGetBackAndThatTarnDeckWaits) {
+  const char* const settings[] = {nullptr, "0"};
+  for (const char* before : settings) {
+    SCOPED_TRACE(before == nullptr ? "TARNDECK unset" : "TARNDECK=0 before");
+    if (before == nullptr) {
+      unsetenv("TARNDECK");
+    } else {
+      setenv("TARNDECK", before, 1);
+    }
+    InterpreterFixture fixture;
+    fixture.populate({"*tool"});
+    std::vector<std::string> seen;
+    fixture.runner.onRun = [&](const std::vector<std::string>& argv, const std::string&) {
+      const char* value = std::getenv("TARNDECK");
+      seen.push_back(argv[0].substr(argv[0].rfind('/') + 1) + "=" + (value ? value : "(unset)"));
+      return 0;
+    };
+    fixture.runLines({"", "tool"});
+    EXPECT_EQ(seen, (std::vector<std::string>{"test-shell=1", std::string("tool=") + (before ? before : "(unset)")}));
+    EXPECT_EQ(fixture.console.output, "Type EXIT to return to TarnDeck.\r\n");
+    const char* after = std::getenv("TARNDECK");
+    EXPECT_EQ(std::string(after ? after : "(unset)"), std::string(before ? before : "(unset)"));
+  }
+  unsetenv("TARNDECK");
+}
+
 TEST(CommandInterpreterPrograms, RedirectionCarriesAProgramsStandardOutput) {
   InterpreterFixture fixture;
   fixture.populate({"*tool"});

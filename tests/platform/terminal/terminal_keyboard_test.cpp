@@ -53,6 +53,14 @@ TEST_F(TerminalKeyboardTest, DecodesKeysAndTakesALoneEscapeAfterSilence) {
   EXPECT_EQ(readKeys(keyboard, 4), (std::vector<KeyCode>{key::kUp, 'q', 0x82, key::kEsc}));
 }
 
+// The terminal in raw mode sends Ctrl-C as a byte; the menus take it as Esc,
+// whether it comes alone or among other keys.
+TEST_F(TerminalKeyboardTest, ControlCReadsAsEsc) {
+  TerminalKeyboard keyboard(fds_[0]);
+  send("\x03" "a\x03\x1b[B\x03");
+  EXPECT_EQ(readKeys(keyboard, 5), (std::vector<KeyCode>{key::kEsc, 'a', key::kEsc, key::kDown, key::kEsc}));
+}
+
 TEST_F(TerminalKeyboardTest, WaitingKeepsTheKeyInTheBuffer) {
   TerminalKeyboard keyboard(fds_[0]);
   EXPECT_FALSE(keyboard.keyWaiting());

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+
 namespace td {
 namespace {
 
@@ -17,6 +20,58 @@ TEST(TextConsole, PrintWrapsToTheNextRowAndNewLineFollows) {
   EXPECT_EQ(screen.at(3, 2).character, ' ');
   EXPECT_EQ(screen.at(3, 1).attribute, 0x1e);
   EXPECT_EQ(console.row(), 4);
+}
+
+// A screen counts as cleared while every cell is a blank of one attribute:
+// what the hand-over to a command and the end of a run go by.
+TEST(TextConsole, AScreenIsClearedInOneColourUntilAnythingElseIsOnIt) {
+  const struct {
+    const char* what;
+    std::function<void(TextConsole&, TextScreen&)> draw;
+    std::optional<std::uint8_t> clearedIn;
+  } cases[] = {
+      {"a new screen", [](TextConsole&, TextScreen&) {}, 0x07},
+      {"cleared in the menu colour",
+       [](TextConsole& console, TextScreen&) {
+         console.setColourNumber(0x1f);
+         console.clearScreen();
+       },
+       0x1f},
+      {"cleared, then a word printed",
+       [](TextConsole& console, TextScreen&) {
+         console.setColourNumber(0x1f);
+         console.clearScreen();
+         console.print("x");
+       },
+       std::nullopt},
+      {"blanks of two colours",
+       [](TextConsole& console, TextScreen& screen) {
+         console.setColourNumber(0x17);
+         console.clearScreen();
+         screen.putAttribute(25, 80, 0x70);
+       },
+       std::nullopt},
+      {"cleared, then blanks printed in the same colour",
+       [](TextConsole& console, TextScreen&) {
+         console.setColourNumber(0x17);
+         console.clearScreen();
+         console.locate(12, 1);
+         console.print("   ");
+       },
+       0x17},
+      {"the same character everywhere, not a blank",
+       [](TextConsole&, TextScreen& screen) {
+         for (int row = 1; row <= TextScreen::kRows; ++row)
+           for (int column = 1; column <= TextScreen::kColumns; ++column) screen.putCharacter(row, column, 0xB0);
+       },
+       std::nullopt},
+  };
+  for (const auto& test : cases) {
+    TextScreen screen;
+    TextConsole console(screen);
+    test.draw(console, screen);
+    EXPECT_EQ(screen.clearedIn(), test.clearedIn) << test.what;
+  }
 }
 
 TEST(TextConsole, ZonesAndIntegerItems) {

@@ -1,0 +1,103 @@
+// cmake --install into a new prefix, then the installed programs: tarn in
+// bin/ answers --help and starts the menu program from libexec/tarndeck/,
+// also when it is reached through a link from another folder; a tarn with
+// no installation around it says where it looked. The manual page is
+// installed as written.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "e2e/pty_terminal.h"
+#include "support/temp_folder.h"
+
+namespace td::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool Executable(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR) != 0;
+}
+
+class InstallE2e : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto installer = run({TARNDECK_CMAKE_COMMAND, "--install", TARNDECK_BINARY_DIR, "--prefix", prefix()});
+    ASSERT_EQ(installer->waitForExit(60000), std::optional<int>(0)) << installer->rawOutput();
+  }
+
+  std::string prefix() const { return folder.at("prefix"); }
+
+  std::unique_ptr<PtyTerminal> run(const std::vector<std::string>& argv) const {
+    PtyOptions options;
+    options.argv = argv;
+    options.workingDirectory = folder.path();
+    options.unset = {"TARNDECK_PROGRAM", "TARNDECK_HOME", "TARNDECK_DRIVES", "TARNDECK_PARENT_PID", "NO_COLOR"};
+    return std::make_unique<PtyTerminal>(options);
+  }
+
+  TempFolder folder;
+};
+
+TEST_F(InstallE2e, InstallsTheCommandTheMenuProgramAndTheManualPage) {
+  EXPECT_TRUE(Executable(prefix() + "/bin/tarn"));
+  EXPECT_TRUE(Executable(prefix() + "/libexec/tarndeck/tarndeck"));
+  EXPECT_FALSE(fs::exists(prefix() + "/bin/tarndeck")) << "the menu program is not a command of its own";
+  EXPECT_EQ(ReadAll(prefix() + "/share/man/man1/tarn.1"), ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/docs/tarn.1"));
+
+  auto help = run({prefix() + "/bin/tarn", "--help"});
+  ASSERT_EQ(help->waitForExit(), std::optional<int>(0)) << help->dump();
+  EXPECT_NE(help->rawOutput().find("Usage: tarn [DIR]"), std::string::npos) << help->rawOutput();
+  EXPECT_NE(help->rawOutput().find("TARNDECK_DOS_RUNNER"), std::string::npos);
+}
+
+// The installed tarn and a link to it from elsewhere both find the
+// installed tarndeck (the build's is nowhere near them), start it on a demo
+// and leave with status 0.
+TEST_F(InstallE2e, TheInstalledTarnFindsItsMenuProgramAlsoThroughALink) {
+  auto maker = run({prefix() + "/bin/tarn", "--make-demo", folder.at("demo")});
+  ASSERT_EQ(maker->waitForExit(), std::optional<int>(0)) << maker->dump();
+  folder.makeFolder("elsewhere");
+  fs::create_symlink(prefix() + "/bin/tarn", folder.at("elsewhere/tarn"));
+
+  for (const std::string& tarn : {prefix() + "/bin/tarn", folder.at("elsewhere/tarn")}) {
+    SCOPED_TRACE(tarn);
+    auto term = run({tarn, folder.at("demo/TARNDECK")});
+    ASSERT_TRUE(term->waitFor([&] { return term->rowText(1).find("TarnDeck demo shelf") != std::string::npos &&
+                                           term->rowText(24).find("╝") != std::string::npos; },
+                              "the demo's main menu"));
+    term->sendKeys("\x1b");
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  }
+}
+
+// A copy of tarn without an installation or a build around it looks for
+// the menu program where an installation puts it, and says so.
+TEST_F(InstallE2e, ATarnWithoutItsMenuProgramNamesWhereItLooked) {
+  auto maker = run({prefix() + "/bin/tarn", "--make-demo", folder.at("demo")});
+  ASSERT_EQ(maker->waitForExit(), std::optional<int>(0)) << maker->dump();
+  folder.makeFolder("lonely/bin");
+  fs::copy_file(prefix() + "/bin/tarn", folder.at("lonely/bin/tarn"));
+  fs::permissions(folder.at("lonely/bin/tarn"), fs::perms::owner_all);
+
+  auto term = run({folder.at("lonely/bin/tarn"), folder.at("demo/TARNDECK")});
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(1)) << term->dump();
+  const std::string expected = fs::canonical(folder.at("lonely")).string() + "/libexec/tarndeck/tarndeck";
+  EXPECT_NE(term->rawOutput().find("could not start the menu program " + expected), std::string::npos)
+      << term->rawOutput();
+}
+
+}  // namespace
+}  // namespace td::test
