@@ -73,7 +73,7 @@ class OuterLoopTest : public ::testing::Test {
     options_.processes = &menu_;
     options_.console = &console_;
     options_.drives = std::map<char, std::string>{{'C', root_.path()}};
-    options_.interpreterSettings = InterpreterSettings{"/bin/false", "", {}};
+    options_.interpreterSettings = InterpreterSettings{"/bin/false", "", {}, "", ""};
     options_.report = [this](const std::string& line) { messages_.push_back(line); };
   }
 
