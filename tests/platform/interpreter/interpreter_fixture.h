@@ -35,7 +35,10 @@ struct OutOfKeys : std::runtime_error {
 class ScriptedConsole : public InterpreterConsole {
  public:
   void write(const std::string& text) override { output += text; }
-  void clearScreen() override { ++clears; }
+  void clearScreen() override {
+    ++clears;
+    clearedAt = output.size();
+  }
   KeyCode readKey() override {
     if (onWait) onWait();
     if (keys.empty()) {
@@ -58,6 +61,9 @@ class ScriptedConsole : public InterpreterConsole {
   std::vector<int> waits;  // time limits asked of readKeyWithin
   std::function<void()> onWait;
   int clears = 0;
+  std::size_t clearedAt = 0;  // the length of `output` at the last clear
+  // What a screen would show: the output since the last clear.
+  std::string screen() const { return clearedAt <= output.size() ? output.substr(clearedAt) : output; }
   int handOvers = 0;
   int takeBacks = 0;
 
