@@ -195,7 +195,7 @@ TEST_F(OuterLoopTest, ACommandThatCouldNotRunWaitsForAKeyBeforeTheMenu) {
       {"a command not found", inTheGame + "NOSUCH -x\r\n" + restored, "", "", 0,
        "Bad command or file name\r\nrestored\r\n" + prompt},
       {"a DOS game without a runner", inTheGame + "GAME -x\r\n" + restored, "", "", 0,
-       "GAME.EXE is a DOS program; install dosbox, or set TARNDECK_DOS_RUNNER, to run it.\r\nrestored\r\n" +
+       "GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\nrestored\r\n" +
            prompt},
       {"a runner that does not start", inTheGame + "GAME -x\r\n" + restored, dosBox,
        "cannot run /usr/bin/dosbox: No such file or directory", 0,

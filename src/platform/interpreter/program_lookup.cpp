@@ -208,7 +208,7 @@ void CommandInterpreter::runDosProgram(const std::string& hostPath, const std::s
     return;
   }
   if (settings_.dosBox.empty()) {
-    notRun(program.fileName + " is a DOS program; install dosbox, or set TARNDECK_DOS_RUNNER, to run it.");
+    notRun(program.fileName + " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.");
     return;
   }
   dos_runner::RunnerCommand command = dos_runner::DosBoxCommand(settings_.dosBox, program);

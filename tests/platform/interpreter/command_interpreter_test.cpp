@@ -403,7 +403,7 @@ struct LookupCase {
   std::string output;
 };
 
-const std::string kDosMessage = " is a DOS program; install dosbox, or set TARNDECK_DOS_RUNNER, to run it.\r\n";
+const std::string kDosMessage = " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\n";
 
 const LookupCase kLookupCases[] = {
     {"the name as given comes first", {"*prog", "prog.com", "prog.bat"}, {}, "prog", "c/prog", ""},

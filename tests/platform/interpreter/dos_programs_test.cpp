@@ -83,7 +83,7 @@ struct NotRunCase {
 const NotRunCase kNotRunCases[] = {
     {"a command that is not found", "", "", "", "", {"nosuch x"}, {"Bad command or file name"}, true},
     {"a DOS program without a runner", "", "", "", "", {"game"},
-     {"GAME.EXE is a DOS program; install dosbox, or set TARNDECK_DOS_RUNNER, to run it."}, true},
+     {"GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."}, true},
     {"DOSBox that does not start", "", kDosBox, "cannot run /usr/bin/dosbox: No such file or directory", "",
      {"game"}, {"cannot run /usr/bin/dosbox: No such file or directory"}, true},
     {"a runner of the user's that does not start", "my-runner", "", "cannot run my-runner: Permission denied", "",
@@ -98,7 +98,7 @@ const NotRunCase kNotRunCases[] = {
     {"a game that ran and failed is no command not run", "", kDosBox, "", "", {"game", "tool"}, {}, true},
     {"each one, oldest first", "", "", "", "", {"nosuch", "game"},
      {"Bad command or file name",
-      "GAME.EXE is a DOS program; install dosbox, or set TARNDECK_DOS_RUNNER, to run it."},
+      "GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."},
      true},
     {"cls after it", "", "", "", "", {"nosuch", "cls"}, {"Bad command or file name"}, false},
     {"cls before it", "", "", "", "", {"cls", "nosuch"}, {"Bad command or file name"}, true},
