@@ -81,7 +81,16 @@ std::string TarnUsage() {
          "\n"
          "Environment: TARNDECK_HOME, TARNDECK_PROGRAM (the menu program; default:\n"
          "tarndeck next to tarn), TARNDECK_DRIVES (e.g. D=/media/cdrom;E=/srv),\n"
-         "TARNDECK_SHELL, TARNDECK_DOS_RUNNER.\n";
+         "TARNDECK_SHELL, TARNDECK_DOS_RUNNER.\n"
+         "\n"
+         "DOS programs (.EXE, .COM) run in DOSBox: the program's folder mounted as C:,\n"
+         "the program started there with its arguments, DOSBox ending with it. DOSBox's\n"
+         "own messages go to $XDG_STATE_HOME/tarndeck/dosbox.log (without\n"
+         "XDG_STATE_HOME: ~/.local/state/tarndeck/dosbox.log). TARNDECK_DOS_RUNNER\n"
+         "names a program to run them instead; after its own words it gets three\n"
+         "arguments: the DOS program's folder, its file name, and its command tail\n"
+         "(what follows the name on the batch line, leading blank included), so\n"
+         "\"$2$3\" is the DOS command line.\n";
 }
 
 int RunTarnCommandLine(const std::vector<std::string>& arguments) {
