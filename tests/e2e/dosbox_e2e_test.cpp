@@ -1,8 +1,9 @@
 // A real DOS program played through tarn in a pseudo-terminal: a .COM
-// written here (support/tail_com.h) is the game, DOSBox runs it headless,
-// and what the program wrote shows its command tail (the game's command
-// and the levels patch's extension) and the data file it found in place.
-// Also what a launch whose DOS runner could not run the game looks like.
+// assembled by hand (support/tail_com.h) is the game of the installation
+// support/dos_game_shelf.h writes, DOSBox runs it headless, and what the
+// program wrote shows its command tail (the game's command and the levels
+// patch's extension) and the data file it found in place. Also what a
+// launch whose DOS runner could not run the game looks like.
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,25 +15,16 @@
 #include <sstream>
 
 #include "e2e/pty_terminal.h"
-#include "install/game_ids.h"
-#include "support/launcher_fixture.h"
-#include "support/tail_com.h"
+#include "support/dos_game_shelf.h"
 #include "support/temp_folder.h"
-#include "tarn/config_line.h"
 
 namespace td::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kMainTitle = "A shelf in DOSBox";
-const std::string kGameTitle = "Tail writer";
-// The game's command and its levels patch's extension, as the launch batch
-// joins them: the command tail is all of it after the program's name.
-const std::string kCommand = "TAIL -x \"Blake  Stone\" 50%";
-const std::string kExtension = "-tedlevel 30 hard";
-const std::string kTail = " -x \"Blake  Stone\" 50% -tedlevel 30 hard";
-const std::string kPatchMaphead = "MAPHEAD of levels patch B01\r\n";
+const std::string kMainTitle = DosGameShelf::kMainTitle;
+const std::string kGameTitle = DosGameShelf::kGameTitle;
 const std::string kPrompt = "Press any key to return to TarnDeck . . .";
 constexpr int kLightGrey = 7;  // the highlight is black on light grey
 constexpr int kDosBoxWaitMs = 30000;
@@ -48,13 +40,6 @@ Snapshot TakeSnapshot(const std::string& folder) {
     files[entry.path().filename().string()] = content.str();
   }
   return files;
-}
-
-std::string DosSpelling(const std::string& hostPath) {
-  std::string dos = "C:" + hostPath;
-  for (char& c : dos)
-    if (c == '/') c = '\\';
-  return dos;
 }
 
 bool OnPath(const std::string& name) {
@@ -77,35 +62,13 @@ bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background
       "the game menu with the highlight on row " + std::to_string(litRow), timeoutMs);
 }
 
-// A program folder TD with one game, whose folder has a long name with
-// blanks; its levels patch B01 swaps MAPHEAD and GAMEMAPS and adds
-// arguments to the command.
 class DosBoxE2e : public ::testing::Test {
  protected:
-  void SetUp() override {
-    using install::kTitleLineId;
-    folder.write("TD/TARNDECK.CFG", ConfigLine(kTitleLineId, kMainTitle, "", "") +
-                                        ConfigLine("WL6", kGameTitle, kCommand, DosSpelling(gameFolder())));
-    folder.write("TD/GRAPHICS.WL6", PatchLine("A01", "Original graphics") + "\r\n");
-    folder.write("TD/LEVELS.WL6", PatchLine("B01", "Levels that pass arguments", kExtension) + "\r\n");
-    folder.write("TD/COLOR.CFG", "23,31,112,2,7\r\n");
-    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
-    game("TAIL.COM", TailComProgram());
-    game("ACTIVE.WL6", "\"A01\",\"B01\"\r\n");
-    game("maphead.wl6", "the game's own MAPHEAD\r\n");
-    game("gamemaps.wl6", "the game's own GAMEMAPS\r\n");
-    game("maphead.b01", kPatchMaphead);
-    game("gamemaps.b01", "GAMEMAPS of levels patch B01\r\n");
-  }
-
-  std::string gameFolder() const { return folder.at("GAMES/Wolfenstein 3-D registered"); }
-  void game(const std::string& name, const std::string& bytes) const {
-    folder.write("GAMES/Wolfenstein 3-D registered/" + name, bytes);
-  }
+  std::string gameFolder() const { return shelf.gameFolder(); }
 
   std::unique_ptr<PtyTerminal> startTarn(const std::vector<std::pair<std::string, std::string>>& settings) const {
     PtyOptions options;
-    options.argv = {BuiltProgram("tarn"), folder.at("TD")};
+    options.argv = {BuiltProgram("tarn"), shelf.programFolder()};
     options.workingDirectory = folder.path();
     options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM", "TARNDECK_SHELL",
                      "TARNDECK_DOS_RUNNER", "TARNDECK_PARENT_PID", "DISPLAY", "WAYLAND_DISPLAY"};
@@ -144,6 +107,7 @@ class DosBoxE2e : public ::testing::Test {
   }
 
   TempFolder folder;
+  DosGameShelf shelf{folder};
 };
 
 TEST_F(DosBoxE2e, ADosGameGetsItsCommandTailAndThePatchAndComesBackByItself) {
@@ -153,11 +117,13 @@ TEST_F(DosBoxE2e, ADosGameGetsItsCommandTailAndThePatchAndComesBackByItself) {
   ASSERT_TRUE(play(*term));
 
   // DOSBox ends with the program: the game menu comes back without a key.
+  ASSERT_TRUE(term->waitFor([&] { return !term->screenHolds("Play the game"); }, "the launch"));
   ASSERT_TRUE(GameMenu(*term, 7, kDosBoxWaitMs));
   Snapshot after = TakeSnapshot(gameFolder());
-  ASSERT_EQ(after.count("TAIL.TXT"), 1u) << "the program did not run\n" << folder.read("state/tarndeck/dosbox.log");
-  EXPECT_EQ(after["TAIL.TXT"], kTail + kPatchMaphead);
-  after.erase("TAIL.TXT");
+  ASSERT_EQ(after.count(DosGameShelf::kWritten), 1u) << "the program did not run\n"
+                                                    << folder.read("state/tarndeck/dosbox.log");
+  EXPECT_EQ(after[DosGameShelf::kWritten], std::string(DosGameShelf::kTail) + DosGameShelf::kPatchMaphead);
+  after.erase(DosGameShelf::kWritten);
   EXPECT_EQ(after, before);
   EXPECT_FALSE(term->screenHolds(kPrompt));
   // DOSBox's banner went to its log, not to the terminal.
