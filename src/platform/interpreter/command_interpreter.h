@@ -10,9 +10,11 @@
 // Anything else is a program: looked up in the current folder (NAME, then
 // .COM, .EXE, .BAT, ignoring case), then on PATH. A .BAT runs in this
 // interpreter; a .EXE or .COM through the DOS runner (DOSBox, or the one
-// TARNDECK_DOS_RUNNER names; dos_runner.h); any other file as a host executable with its arguments split on blanks (double quotes group)
-// and DOS paths among them turned into host paths. Nothing goes through
-// /bin/sh. An empty line starts the interactive shell.
+// TARNDECK_DOS_RUNNER names; dos_runner.h); any other file as a host
+// executable with its arguments split on blanks (double quotes group) and
+// DOS paths among them turned into host paths. Nothing goes through
+// /bin/sh. An empty line starts the interactive shell. A command that
+// cannot be run is reported, and kept for the caller (takeCommandsNotRun).
 #include <functional>
 #include <map>
 #include <string>
