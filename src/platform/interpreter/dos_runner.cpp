@@ -113,6 +113,12 @@ std::string LogPath(const char* xdgStateHome, const char* home) {
   return "";
 }
 
+bool DrawsInTheTerminal(const char* sdlVideoDriver, const char* display) {
+  const std::string driver = sdlVideoDriver == nullptr ? "" : sdlVideoDriver;
+  if (driver == "caca" || driver == "aalib") return true;
+  return driver.empty() && (display == nullptr || display[0] == '\0');
+}
+
 bool PrepareLog(const std::string& path) {
   if (path.empty()) return false;
   std::error_code error;

@@ -39,6 +39,11 @@ RunnerCommand CustomRunnerCommand(const std::string& runner, const DosProgram& p
 // dosbox.log; empty when neither is set.
 std::string LogPath(const char* xdgStateHome, const char* home);
 
+// Whether DOSBox will draw the game in the terminal, on its standard
+// output: SDL's text drivers (caca, aalib) do, and SDL falls back to them
+// without an X display (a console, an ssh session) unless a driver is named.
+bool DrawsInTheTerminal(const char* sdlVideoDriver, const char* display);
+
 // Makes the log's folder and empties the log; false when it cannot be
 // written (DOSBox's messages then stay on the terminal).
 bool PrepareLog(const std::string& path);

@@ -23,7 +23,7 @@ namespace {
 constexpr int kNotStarted = 127;
 
 // The step of the child that failed, sent with its errno.
-enum class ChildStep : int { kChangeDirectory, kOutputFile, kExec };
+enum class ChildStep : int { kChangeDirectory, kOutputFile, kErrorFile, kExec };
 
 struct ChildFailure {
   ChildStep step;
@@ -34,6 +34,7 @@ struct ChildSetup {
   std::vector<char*> argv;
   std::string workingDirectory;
   std::string outputFile;
+  std::string errorFile;
   int reportFd;
 };
 
@@ -42,6 +43,15 @@ struct ChildSetup {
   ssize_t ignored = ::write(reportFd, &failure, sizeof failure);
   (void)ignored;
   _exit(kNotStarted);
+}
+
+// A standard stream of the child to the end of `file`, when one is given.
+bool RedirectInChild(const std::string& file, int stream) {
+  if (file.empty()) return true;
+  int fd = open(file.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (fd < 0 || dup2(fd, stream) < 0) return false;
+  close(fd);
+  return true;
 }
 
 // In the child, between fork and exec: signal dispositions back to their
@@ -56,12 +66,8 @@ struct ChildSetup {
   sigprocmask(SIG_SETMASK, &none, nullptr);
   if (!setup.workingDirectory.empty() && chdir(setup.workingDirectory.c_str()) != 0)
     FailInChild(setup.reportFd, ChildStep::kChangeDirectory, errno);
-  if (!setup.outputFile.empty()) {
-    int file = open(setup.outputFile.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-    if (file < 0 || dup2(file, STDOUT_FILENO) < 0 || dup2(file, STDERR_FILENO) < 0)
-      FailInChild(setup.reportFd, ChildStep::kOutputFile, errno);
-    close(file);
-  }
+  if (!RedirectInChild(setup.outputFile, STDOUT_FILENO)) FailInChild(setup.reportFd, ChildStep::kOutputFile, errno);
+  if (!RedirectInChild(setup.errorFile, STDERR_FILENO)) FailInChild(setup.reportFd, ChildStep::kErrorFile, errno);
   execvp(setup.argv[0], setup.argv.data());
   FailInChild(setup.reportFd, ChildStep::kExec, errno);
 }
@@ -72,6 +78,7 @@ std::string Describe(const ChildFailure& failure, const std::vector<std::string>
   switch (failure.step) {
     case ChildStep::kChangeDirectory: what = "cannot change to " + workingDirectory; break;
     case ChildStep::kOutputFile: what = "cannot write " + options.outputFile; break;
+    case ChildStep::kErrorFile: what = "cannot write " + options.errorFile; break;
     case ChildStep::kExec: what = "cannot run " + argv[0]; break;
   }
   return what + ": " + std::strerror(failure.error);
@@ -135,6 +142,7 @@ ProcessResult HostProcessRunner::start(const std::vector<std::string>& argv, con
   setup.argv.push_back(nullptr);
   setup.workingDirectory = workingDirectory;
   setup.outputFile = options.outputFile;
+  setup.errorFile = options.errorFile;
 
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;

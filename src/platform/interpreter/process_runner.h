@@ -6,10 +6,11 @@
 
 namespace td {
 
+// Each one set sends a standard stream of the program to the end of that
+// existing host file instead of the terminal.
 struct ProcessOptions {
-  // When set, the program's standard output and standard error go to the end
-  // of this existing host file instead of the terminal.
-  std::string outputFile;
+  std::string outputFile;  // standard output
+  std::string errorFile;   // standard error
 };
 
 struct ProcessResult {

@@ -153,6 +153,7 @@ InterpreterSettings InterpreterSettings::FromEnvironment() {
   settings.dosRunner = Environment("TARNDECK_DOS_RUNNER");
   settings.dosBox = FindOnPath(settings.path, "dosbox");
   settings.dosBoxLog = dos_runner::LogPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+  settings.dosBoxOnTerminal = dos_runner::DrawsInTheTerminal(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"));
   return settings;
 }
 
@@ -198,7 +199,10 @@ void CommandInterpreter::runProgram(const std::string& text, bool call) {
 
 // The runner named in TARNDECK_DOS_RUNNER replaces DOSBox entirely, output
 // included. DOSBox's own messages (its banner, sound library warnings) go to
-// its log; when it gave up, its reason is said here.
+// its log; when it gave up, its reason is said here. When DOSBox draws the
+// game in the terminal its standard output is the picture, and only its
+// standard error goes to the log (its reason for giving up goes with the
+// picture then).
 void CommandInterpreter::runDosProgram(const std::string& hostPath, const std::string& tail) {
   const dos_runner::DosProgram program{FolderOf(hostPath), LastComponent(hostPath), tail};
   if (!settings_.dosRunner.empty()) {
@@ -214,7 +218,10 @@ void CommandInterpreter::runDosProgram(const std::string& hostPath, const std::s
   dos_runner::RunnerCommand command = dos_runner::DosBoxCommand(settings_.dosBox, program);
   if (!command.refusal.empty()) return notRun(command.refusal);
   ProcessOptions options;
-  if (dos_runner::PrepareLog(settings_.dosBoxLog)) options.outputFile = settings_.dosBoxLog;
+  if (dos_runner::PrepareLog(settings_.dosBoxLog)) {
+    options.errorFile = settings_.dosBoxLog;
+    if (!settings_.dosBoxOnTerminal) options.outputFile = settings_.dosBoxLog;
+  }
   if (!runStarted(command.argv, options) || options.outputFile.empty()) return;
   if (std::optional<std::string> error = dos_runner::DosBoxErrorInLog(options.outputFile))
     notRun("DOSBox stopped: " + *error + " (its messages are in " + options.outputFile + ")");

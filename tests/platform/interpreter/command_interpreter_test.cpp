@@ -495,7 +495,8 @@ TEST(CommandInterpreterSettings, FromEnvironmentReadsTheVariables) {
     bool set;
   };
   std::vector<Saved> saved;
-  for (const char* name : {"TARNDECK_SHELL", "SHELL", "TARNDECK_DOS_RUNNER", "PATH", "XDG_STATE_HOME", "HOME"}) {
+  for (const char* name : {"TARNDECK_SHELL", "SHELL", "TARNDECK_DOS_RUNNER", "PATH", "XDG_STATE_HOME", "HOME",
+                           "SDL_VIDEODRIVER", "DISPLAY"}) {
     const char* value = getenv(name);
     saved.push_back({name, value ? value : "", value != nullptr});
   }
@@ -507,11 +508,14 @@ TEST(CommandInterpreterSettings, FromEnvironmentReadsTheVariables) {
   setenv("SHELL", "/bin/bash", 1);
   unsetenv("TARNDECK_DOS_RUNNER");
   setenv("XDG_STATE_HOME", "/var/state", 1);
+  unsetenv("SDL_VIDEODRIVER");
+  setenv("DISPLAY", ":0", 1);
   InterpreterSettings first = InterpreterSettings::FromEnvironment();
   unsetenv("TARNDECK_SHELL");
   setenv("TARNDECK_DOS_RUNNER", "my-runner", 1);
   unsetenv("XDG_STATE_HOME");
   setenv("HOME", "/home/ann", 1);
+  unsetenv("DISPLAY");
   InterpreterSettings second = InterpreterSettings::FromEnvironment();
   unsetenv("SHELL");
   unsetenv("TARNDECK_DOS_RUNNER");
@@ -530,10 +534,12 @@ TEST(CommandInterpreterSettings, FromEnvironmentReadsTheVariables) {
   EXPECT_EQ(first.dosRunner, "");
   EXPECT_EQ(first.dosBox, bin.path() + "/dosbox");
   EXPECT_EQ(first.dosBoxLog, "/var/state/tarndeck/dosbox.log");
+  EXPECT_FALSE(first.dosBoxOnTerminal);
   EXPECT_EQ(first.path, (std::vector<std::string>{"/nowhere", bin.path()}));
   EXPECT_EQ(second.shell, "/bin/bash");
   EXPECT_EQ(second.dosRunner, "my-runner");
   EXPECT_EQ(second.dosBoxLog, "/home/ann/.local/state/tarndeck/dosbox.log");
+  EXPECT_TRUE(second.dosBoxOnTerminal);
   EXPECT_EQ(third.shell, "/bin/sh");
   EXPECT_EQ(third.dosBox, "");
   EXPECT_EQ(third.dosBoxLog, "");

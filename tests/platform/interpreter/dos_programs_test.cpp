@@ -52,19 +52,45 @@ TEST(DosPrograms, RunInDosBoxWithTheirFolderAsC) {
               (std::vector<std::string>{kDosBox, "-c", "mount -u c", "-c", "mount c \"" + folder + "\"", "-c", "c:",
                                         "-c", test.programLine, "-c", "exit"}));
     EXPECT_EQ(fixture.runner.options[0].outputFile, log);
+    EXPECT_EQ(fixture.runner.options[0].errorFile, log);
     EXPECT_EQ(state.read("tarndeck/dosbox.log"), "");
     EXPECT_EQ(fixture.console.output, "");
     EXPECT_TRUE(fixture.interpreter.takeCommandsNotRun().messages.empty());
   }
 }
 
-// Without a place for the log DOSBox's messages stay on the terminal.
-TEST(DosPrograms, WithoutALogDosBoxWritesToTheTerminal) {
-  InterpreterFixture fixture("", kDosBox, "");
-  fixture.populate({"W.EXE"});
-  fixture.runLines({"w"});
-  ASSERT_EQ(fixture.runner.options.size(), 1u);
-  EXPECT_EQ(fixture.runner.options[0].outputFile, "");
+// Without a place for the log DOSBox's messages stay on the terminal; when
+// DOSBox draws the game there, only its standard error goes to the log,
+// and what it gave up with is not seen in it.
+TEST(DosPrograms, DosBoxOutputGoesToTheLogUnlessItIsThePicture) {
+  struct Case {
+    const char* what;
+    bool withLog;
+    bool onTerminal;
+    bool outputInLog;
+    bool errorInLog;
+  };
+  const Case cases[] = {
+      {"a log", true, false, true, true},
+      {"no log", false, false, false, false},
+      {"drawn in the terminal", true, true, false, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    TempFolder state;
+    const std::string log = state.at("dosbox.log");
+    InterpreterFixture fixture("", kDosBox, test.withLog ? log : "", test.onTerminal);
+    fixture.populate({"W.EXE"});
+    fixture.runner.onRun = [&](const std::vector<std::string>&, const std::string&) {
+      if (test.withLog) WriteFile(log, "Exit to error: Can't init SDL\n");
+      return 0;
+    };
+    fixture.runLines({"w"});
+    ASSERT_EQ(fixture.runner.options.size(), 1u);
+    EXPECT_EQ(fixture.runner.options[0].outputFile, test.outputInLog ? log : "");
+    EXPECT_EQ(fixture.runner.options[0].errorFile, test.errorInLog ? log : "");
+    EXPECT_EQ(fixture.interpreter.takeCommandsNotRun().messages.size(), test.outputInLog ? 1u : 0u);
+  }
 }
 
 const std::string kLog = "/dosbox.log";  // below the case's own temporary folder

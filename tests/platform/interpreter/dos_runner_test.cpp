@@ -116,6 +116,23 @@ TEST(DosRunnerLog, LivesInTheStateFolder) {
   }
 }
 
+TEST(DosRunnerLog, DosBoxDrawsInTheTerminalWithoutADisplay) {
+  struct Case {
+    const char* sdlVideoDriver;
+    const char* display;
+    bool inTerminal;
+  };
+  const Case cases[] = {
+      {nullptr, ":0", false}, {nullptr, nullptr, true}, {nullptr, "", true},     {"", nullptr, true},
+      {"x11", nullptr, false}, {"dummy", nullptr, false}, {"caca", ":0", true}, {"aalib", nullptr, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string(test.sdlVideoDriver ? test.sdlVideoDriver : "(unset)") + " " +
+                 (test.display ? test.display : "(unset)"));
+    EXPECT_EQ(dos_runner::DrawsInTheTerminal(test.sdlVideoDriver, test.display), test.inTerminal);
+  }
+}
+
 TEST(DosRunnerLog, PrepareMakesItsFolderAndEmptiesIt) {
   TempFolder folder;
   const std::string log = folder.at("state/tarndeck/dosbox.log");

@@ -139,11 +139,11 @@ inline std::vector<std::string> Names(const std::map<std::string, std::string>& 
 class InterpreterFixture {
  public:
   // `dosRunner` is TARNDECK_DOS_RUNNER, `dosBox` DOSBox as found on PATH,
-  // `dosBoxLog` its log.
+  // `dosBoxLog` its log; `dosBoxOnTerminal`: DOSBox draws in the terminal.
   explicit InterpreterFixture(const std::string& dosRunner = "", const std::string& dosBox = "",
-                              const std::string& dosBoxLog = "")
+                              const std::string& dosBoxLog = "", bool dosBoxOnTerminal = false)
       : disk_(MakeDisk()),
-        interpreter(disk_, runner, console, MakeSettings(dosRunner, dosBox, dosBoxLog), clock) {}
+        interpreter(disk_, runner, console, MakeSettings(dosRunner, dosBox, dosBoxLog, dosBoxOnTerminal), clock) {}
 
   std::string c() const { return root_.path() + "/c"; }
   std::string d() const { return root_.path() + "/d"; }
@@ -178,13 +178,14 @@ class InterpreterFixture {
 
  private:
   InterpreterSettings MakeSettings(const std::string& dosRunner, const std::string& dosBox,
-                                   const std::string& dosBoxLog) const {
+                                   const std::string& dosBoxLog, bool dosBoxOnTerminal) const {
     InterpreterSettings settings;
     settings.shell = "/bin/test-shell -i";
     settings.dosRunner = dosRunner;
     settings.path = {bin()};
     settings.dosBox = dosBox;
     settings.dosBoxLog = dosBoxLog;
+    settings.dosBoxOnTerminal = dosBoxOnTerminal;
     return settings;
   }
 

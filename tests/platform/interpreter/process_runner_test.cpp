@@ -105,18 +105,23 @@ TEST(HostProcessRunner, StartTellsAProgramThatDidNotStartFromOneThatFailed) {
   }
 }
 
-TEST(HostProcessRunner, OutputFileTakesStandardOutputAndError) {
+TEST(HostProcessRunner, OutputAndErrorFilesTakeTheirStreams) {
   TempFolder folder;
   folder.write("program.log", "kept\n");
   HostProcessRunner runner;
   ProcessOptions options;
-  options.outputFile = folder.at("program.log");
+  options = {folder.at("program.log"), folder.at("program.log")};
   ProcessResult result = runner.start({"/bin/sh", "-c", "echo out; echo err >&2; exit 4"}, "", options);
   EXPECT_EQ(result.status, 4);
   EXPECT_EQ(result.notStarted, "");
   EXPECT_EQ(folder.read("program.log"), "kept\nout\nerr\n");
 
-  options.outputFile = folder.at("missing/program.log");
+  folder.write("errors.log", "");
+  options = {"", folder.at("errors.log")};
+  result = runner.start({"/bin/sh", "-c", "echo out > /dev/null; echo err >&2"}, "", options);
+  EXPECT_EQ(folder.read("errors.log"), "err\n");
+
+  options = {folder.at("missing/program.log"), ""};
   result = runner.start({"/bin/sh", "-c", "echo must not run > ran.txt"}, folder.path(), options);
   EXPECT_EQ(result.notStarted, "cannot write " + options.outputFile + ": No such file or directory");
   EXPECT_FALSE(folder.exists("ran.txt"));
