@@ -1,6 +1,7 @@
 // Benchmarks of the real programs in a pseudo-terminal: what one highlight
 // move costs on the wire, how fast the menus answer and start, a 600-entry
-// patch list, one whole launch cycle through tarn against plain mv, what
+// patch list, one whole launch cycle through tarn against plain mv, a DOS
+// program played in DOSBox through tarn against a plain DOSBox, what
 // replacing TARNDECK.BAT whole costs next to writing it in place, what the
 // rename journal adds to a play's renames, the colour choice screens and
 // the editor's 600-entry list.
@@ -18,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/measure.h"
 #include "e2e/pty_terminal.h"
 #include "install/swap_families.h"
 #include "launcher/launch_script.h"
@@ -28,22 +30,9 @@
 namespace td::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using test::PtyOptions;
 using test::PtyTerminal;
 using test::TempFolder;
-
-double MillisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-struct Measure {
-  std::string name;
-  std::string unit;
-  std::string target;
-  std::vector<double> values;
-  std::string note;  // why it was not measured, or what to know about it
-};
 
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
@@ -681,6 +670,7 @@ int Main(int runs) {
   }
   std::vector<Measure> measures = {down, escape, back, start, open, find};
   AddLaunchCycle(measures, runs);
+  AddDosBoxCycle(measures, runs);
   AddScriptWrites(measures, runs);
   AddJournalCost(measures, runs);
   AddChoiceScreens(measures, runs);

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what TarnDeck needs to build and test on Debian, when it is missing:
-#   scripts/install-deps.sh          the build, the tests and the benchmarks
+#   scripts/install-deps.sh          the build, the tests and the benchmarks, and DOSBox
+#                                    for real DOS games (and their end-to-end test)
 #   scripts/install-deps.sh --fuzz   and clang with libFuzzer for fuzz/
 set -euo pipefail
-packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libvterm-dev less)
+packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libvterm-dev less dosbox)
 if [ "${1:-}" = "--fuzz" ]; then
   # libFuzzer's runtime is only a recommendation of clang; llvm brings the
   # symbolizer that names the functions in a crash's stack.

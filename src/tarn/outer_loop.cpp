@@ -32,6 +32,7 @@ using install::kMainFlag;
 const std::string kFirstStartPositions = "1,0\r\n";
 // A status the process runner answers when a program could not be started.
 constexpr int kNotStarted = 127;
+const std::string kReturnPrompt = "Press any key to return to TarnDeck . . .";
 constexpr int kLastSignalStatus = 128 + 64;
 
 enum class FlagKind { kNone, kMain, kEnd, kLaunch, kSeveral, kUnknown };
@@ -266,7 +267,21 @@ class OuterLoop {
     }
     // The screen is not cleared here: the menu program has left it cleared
     // in the colour the launch asks for.
-    runLaunchScript({});
+    CommandInterpreter::NotRun notRun = runLaunchScript({});
+    if (!notRun.messages.empty() && !hangUp_->hungUp()) showCommandsNotRun(notRun);
+  }
+
+  // A command of the batch could not be run: what was said about it stays
+  // in sight until a key, instead of vanishing under the menu at once. When
+  // the batch cleared the screen or ran a program after it, it is said again.
+  void showCommandsNotRun(const CommandInterpreter::NotRun& notRun) {
+    if (!notRun.stillShown) {
+      console_.clearScreen();
+      for (const std::string& message : notRun.messages) console_.write(message + "\r\n");
+    }
+    console_.write(kReturnPrompt);
+    console_.readKey();
+    console_.write("\r\n");
   }
 
   bool hasLaunchScript() {
@@ -275,9 +290,11 @@ class OuterLoop {
   }
 
   // A hang-up meanwhile does not cut the batch short: its restore lines
-  // after the game still run.
-  void runLaunchScript(const std::vector<std::string>& arguments) {
+  // after the game still run. Answers the commands of the batch that could
+  // not be run.
+  CommandInterpreter::NotRun runLaunchScript(const std::vector<std::string>& arguments) {
     backToProgramFolder();
+    interpreter_.takeCommandsNotRun();
     RenameJournal journal(folder_, options_.afterRename);
     AddRecoverCommand(interpreter_, folder_, &journal);
     {
@@ -286,6 +303,7 @@ class OuterLoop {
     }
     journal.finish();
     backToProgramFolder();
+    return interpreter_.takeCommandsNotRun();
   }
 
   // The disk reports its renames to the journal while the batch runs; a

@@ -54,9 +54,20 @@ class FakeMenuProgram : public ProcessRunner {
     return step(argv.size() > 1 ? argv[1] : "");
   }
 
+  // A game that could not be started says so here.
+  ProcessResult start(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                      const ProcessOptions&) override {
+    if (!gameNotStarted.empty() && !argv.empty() && argv[0] != kMenuProgram) {
+      calls.push_back({argv, workingDirectory});
+      return {127, gameNotStarted};
+    }
+    return {run(argv, workingDirectory), ""};
+  }
+
   std::vector<RecordingProcessRunner::Call> calls;
   std::deque<Step> steps;
   std::function<int(const std::vector<std::string>&)> game;
+  std::string gameNotStarted;
 };
 
 // C: is the temporary folder; the program folder is C:\TD, the game
@@ -73,7 +84,7 @@ class OuterLoopTest : public ::testing::Test {
     options_.processes = &menu_;
     options_.console = &console_;
     options_.drives = std::map<char, std::string>{{'C', root_.path()}};
-    options_.interpreterSettings = InterpreterSettings{"/bin/false", "", {}};
+    options_.interpreterSettings = InterpreterSettings{"/bin/false", "", {}, "", ""};
     options_.report = [this](const std::string& line) { messages_.push_back(line); };
   }
 
@@ -163,6 +174,63 @@ TEST_F(OuterLoopTest, GameFlagRunsTheBatchThenReopensTheGameMenu) {
   EXPECT_EQ(menu_.calls[2].workingDirectory, root_.at("TD"));
   EXPECT_NE(console_.output.find("restored"), std::string::npos);
   EXPECT_TRUE(root_.exists("TD/MENUFLAG.TRN"));
+}
+
+// A launch in which a command could not be run keeps what was said in
+// sight until a key; a game that ran, whatever its exit status, does not wait.
+TEST_F(OuterLoopTest, ACommandThatCouldNotRunWaitsForAKeyBeforeTheMenu) {
+  const std::string dosBox = "/usr/bin/dosbox";
+  const std::string restored = "echo restored\r\nC:\r\ncd C:\\TD\r\n";
+  const std::string inTheGame = "@echo off\r\nC:\r\ncd C:\\GAMES\\WOLF3D\r\n";
+  const std::string prompt = "Press any key to return to TarnDeck . . .\r\n";
+  struct Case {
+    const char* what;
+    std::string batch;
+    std::string dosBox;          // DOSBox as found on PATH
+    std::string gameNotStarted;  // what starting the game answers
+    int gameStatus;
+    std::string screen;  // after the batch; the prompt means a key was waited for
+  };
+  const Case cases[] = {
+      {"a command not found", inTheGame + "NOSUCH -x\r\n" + restored, "", "", 0,
+       "Bad command or file name\r\nrestored\r\n" + prompt},
+      {"a DOS game without a runner", inTheGame + "GAME -x\r\n" + restored, "", "", 0,
+       "GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\nrestored\r\n" +
+           prompt},
+      {"a runner that does not start", inTheGame + "GAME -x\r\n" + restored, dosBox,
+       "cannot run /usr/bin/dosbox: No such file or directory", 0,
+       "cannot run /usr/bin/dosbox: No such file or directory\r\nrestored\r\n" + prompt},
+      {"a screen cleared after it shows it again", inTheGame + "CALL NOSUCH\r\ncls\r\n" + restored, "", "", 0,
+       "Bad command or file name\r\n" + prompt},
+      {"a game that ran", kGameBatch, "", "", 0, "restored\r\n"},
+      {"a game that ran and failed", kGameBatch, "", "", 3, "restored\r\n"},
+      {"a DOS game that ran in DOSBox", inTheGame + "GAME -x\r\n" + restored, dosBox, "", 1, "restored\r\n"},
+  };
+  root_.write("GAMES/WOLF3D/GAME.EXE", "MZ");
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    for (const auto& entry : fs::directory_iterator(root_.at("TD")))
+      if (entry.path().filename() != "TARNDECK.CFG") fs::remove(entry.path());
+    root_.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    console_ = ScriptedConsole();
+    menu_.calls.clear();
+    menu_.gameNotStarted = test.gameNotStarted;
+    menu_.game = [&](const std::vector<std::string>&) { return test.gameStatus; };
+    options_.interpreterSettings->dosBox = test.dosBox;
+    menu_.steps.push_back(launches("MENUFLAG.TRN", test.batch));
+    menu_.steps.push_back([this, &test](const std::string& argument) {
+      EXPECT_EQ(argument, "\xffWL6");
+      EXPECT_EQ(console_.screen(), test.screen);
+      EXPECT_TRUE(console_.keys.empty()) << "the key was not read";
+      return leaves("MENUFLAG.WL6")("");
+    });
+    const bool waits = test.screen.find(prompt) != std::string::npos;
+    if (waits) console_.keys.push_back(' ');
+
+    EXPECT_EQ(RunTarn(options_), 0);
+
+    EXPECT_TRUE(menu_.steps.empty());
+  }
 }
 
 TEST_F(OuterLoopTest, ABatchThatStaysElsewhereStillFindsTheNextOne) {

@@ -150,7 +150,10 @@ void CommandInterpreter::echoCommand(const std::string& rest) {
   }
 }
 
-void CommandInterpreter::clsCommand(const std::string&) { console_.clearScreen(); }
+void CommandInterpreter::clsCommand(const std::string&) {
+  console_.clearScreen();
+  screenChanged();
+}
 
 // The key always comes from the console, also when the prompt is redirected.
 void CommandInterpreter::pauseCommand(const std::string&) {

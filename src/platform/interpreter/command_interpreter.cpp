@@ -40,6 +40,17 @@ void CommandInterpreter::write(const std::string& text) {
 
 void CommandInterpreter::runLine(const std::string& line) { execute(line, true); }
 
+void CommandInterpreter::notRun(const std::string& message) {
+  write(message + "\r\n");
+  notRun_.messages.push_back(message);
+}
+
+void CommandInterpreter::screenChanged() {
+  if (!notRun_.messages.empty()) notRun_.stillShown = false;
+}
+
+CommandInterpreter::NotRun CommandInterpreter::takeCommandsNotRun() { return std::exchange(notRun_, NotRun{}); }
+
 void CommandInterpreter::runBatch(const std::string& dosName, const std::vector<std::string>& arguments) {
   std::vector<std::string> parameters{dosName};
   parameters.insert(parameters.end(), arguments.begin(), arguments.end());
@@ -149,7 +160,7 @@ void CommandInterpreter::startBatch(const std::string& hostPath, const std::vect
 bool CommandInterpreter::loadBatch(const std::string& hostPath, BatchContext& context) {
   std::ifstream file(hostPath, std::ios::binary);
   if (hostPath.empty() || !file) {
-    write("Batch file missing\r\n");
+    notRun("Batch file missing");
     return false;
   }
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -9,10 +9,12 @@
 //
 // Anything else is a program: looked up in the current folder (NAME, then
 // .COM, .EXE, .BAT, ignoring case), then on PATH. A .BAT runs in this
-// interpreter; a .EXE or .COM through the DOS runner; any other file as a
-// host executable with its arguments split on blanks (double quotes group)
-// and DOS paths among them turned into host paths. Nothing goes through
-// /bin/sh. An empty line starts the interactive shell.
+// interpreter; a .EXE or .COM through the DOS runner (DOSBox, or the one
+// TARNDECK_DOS_RUNNER names; dos_runner.h); any other file as a host
+// executable with its arguments split on blanks (double quotes group) and
+// DOS paths among them turned into host paths. Nothing goes through
+// /bin/sh. An empty line starts the interactive shell. A command that
+// cannot be run is reported, and kept for the caller (takeCommandsNotRun).
 #include <functional>
 #include <map>
 #include <string>
@@ -43,8 +45,11 @@ class InterpreterConsole {
 
 struct InterpreterSettings {
   std::string shell;            // interactive shell: TARNDECK_SHELL, else $SHELL, else /bin/sh
-  std::string dosRunner;        // runs .EXE and .COM: TARNDECK_DOS_RUNNER, else dosbox if on PATH
+  std::string dosRunner;        // TARNDECK_DOS_RUNNER: runs .EXE and .COM in place of DOSBox
   std::vector<std::string> path;  // host folders searched for programs (PATH)
+  std::string dosBox;           // DOSBox as found on PATH; runs .EXE and .COM when dosRunner is empty
+  std::string dosBoxLog;        // host file for DOSBox's own messages (dos_runner::LogPath); empty: the terminal
+  bool dosBoxOnTerminal = false;  // DOSBox draws the game on its standard output (dos_runner::DrawsInTheTerminal)
   // From the environment of this process.
   static InterpreterSettings FromEnvironment();
 };
@@ -79,6 +84,17 @@ class CommandInterpreter {
   void write(const std::string& text);
   // The exit status of the last program, or the key number "choice" set.
   int errorLevel() const { return errorLevel_; }
+
+  // The commands that could not be run since the last call (not found, a
+  // missing batch file, a DOS program without a runner or one its runner
+  // refused, a program or runner that did not start): what was said about
+  // each, oldest first, and whether the screen may still show all of it
+  // (neither cls nor a program has run after the first one).
+  struct NotRun {
+    std::vector<std::string> messages;
+    bool stillShown = true;
+  };
+  NotRun takeCommandsNotRun();
 
  private:
   // One batch file being run: its lines, %0-%9 and the next line.
@@ -118,8 +134,14 @@ class CommandInterpreter {
 
   // program_lookup.cpp: programs on disk and the interactive shell.
   void runProgram(const std::string& text, bool call);
-  void runHost(const std::vector<std::string>& argv);
+  void runDosProgram(const std::string& hostPath, const std::string& tail);
+  ProcessResult runHost(const std::vector<std::string>& argv, const ProcessOptions& options = {});
+  bool runStarted(const std::vector<std::string>& argv, const ProcessOptions& options = {});
   void runShell();
+  // Says why a command could not be run and keeps it for takeCommandsNotRun().
+  void notRun(const std::string& message);
+  // The screen may no longer show what notRun() said.
+  void screenChanged();
 
   DosDisk& disk_;
   ProcessRunner& processes_;
@@ -134,6 +156,7 @@ class CommandInterpreter {
   bool exitRequested_ = false;     // "exit": every batch level ends
   DosFileWriter* redirect_ = nullptr;  // output file of the running command
   std::string redirectHostPath_;
+  NotRun notRun_;
 };
 
 }  // namespace td

@@ -6,20 +6,43 @@
 
 namespace td {
 
+// Each one set sends a standard stream of the program to the end of that
+// existing host file instead of the terminal.
+struct ProcessOptions {
+  std::string outputFile;  // standard output
+  std::string errorFile;   // standard error
+};
+
+struct ProcessResult {
+  int status = 0;          // as run() answers it
+  std::string notStarted;  // empty when the program ran; else why it could not ("cannot run x: ...")
+};
+
 class ProcessRunner {
  public:
   virtual ~ProcessRunner() = default;
   // Starts argv[0] (a host path, or a bare name looked up on PATH) in the host
   // folder `workingDirectory` with the terminal, waits for it to end and
   // returns its exit status (128 + signal number when a signal ended it, 127
-  // when it could not be started). Ctrl-C while it runs reaches the program,
-  // not the caller.
+  // when it could not be started, which is then said on standard error).
+  // Ctrl-C while it runs reaches the program, not the caller.
   virtual int run(const std::vector<std::string>& argv, const std::string& workingDirectory) = 0;
+  // As run(), but a program that could not be started is told apart from
+  // one that ended with 127, and nothing is said about it. A runner that
+  // starts nothing real (the tests' recorders) answers run()'s status and
+  // ignores the options.
+  virtual ProcessResult start(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                              const ProcessOptions& options) {
+    (void)options;
+    return {run(argv, workingDirectory), ""};
+  }
 };
 
 class HostProcessRunner : public ProcessRunner {
  public:
   int run(const std::vector<std::string>& argv, const std::string& workingDirectory) override;
+  ProcessResult start(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                      const ProcessOptions& options) override;
 };
 
 // Records what would have run; for tests.

@@ -1,6 +1,7 @@
 // Programs on disk: finding the file a command word names, and running it
 // as a batch file, through the DOS runner or as a host program. Nothing
-// goes through /bin/sh: argv is built here, word by word.
+// goes through /bin/sh: argv is built here, word by word. A command that
+// cannot be run is reported as a DOS interpreter would, and remembered.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +16,7 @@
 #include "platform/dos/host_folder.h"
 #include "platform/interpreter/batch_parser.h"
 #include "platform/interpreter/command_interpreter.h"
+#include "platform/interpreter/dos_runner.h"
 
 namespace td {
 
@@ -115,12 +117,19 @@ std::string HostArgument(const DosDisk& disk, const std::string& argument) {
   return hostPath.empty() ? argument : hostPath;
 }
 
-bool IsExecutableOnPath(const std::vector<std::string>& path, const std::string& name) {
+// The first executable file `name` in the PATH folders, or "".
+std::string FindOnPath(const std::vector<std::string>& path, const std::string& name) {
   for (const std::string& folder : path) {
     std::string candidate = folder + "/" + name;
-    if (IsRegularFile(candidate) && access(candidate.c_str(), X_OK) == 0) return true;
+    if (IsRegularFile(candidate) && access(candidate.c_str(), X_OK) == 0) return candidate;
   }
-  return false;
+  return "";
+}
+
+std::string FolderOf(const std::string& hostPath) {
+  std::size_t cut = hostPath.rfind('/');
+  if (cut == std::string::npos) return ".";
+  return cut == 0 ? "/" : hostPath.substr(0, cut);
 }
 
 std::string Environment(const char* name) {
@@ -143,9 +152,9 @@ InterpreterSettings InterpreterSettings::FromEnvironment() {
   if (settings.shell.empty()) settings.shell = Environment("SHELL");
   if (settings.shell.empty()) settings.shell = "/bin/sh";
   settings.dosRunner = Environment("TARNDECK_DOS_RUNNER");
-  if (settings.dosRunner.empty() && IsExecutableOnPath(settings.path, "dosbox")) {
-    settings.dosRunner = "dosbox";
-  }
+  settings.dosBox = FindOnPath(settings.path, "dosbox");
+  settings.dosBoxLog = dos_runner::LogPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
+  settings.dosBoxOnTerminal = dos_runner::DrawsInTheTerminal(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"));
   return settings;
 }
 
@@ -167,7 +176,7 @@ void CommandInterpreter::runProgram(const std::string& text, bool call) {
   Program program = FindProgram(disk_, settings_.path, word);
   switch (program.kind) {
     case ProgramKind::kNone:
-      write("Bad command or file name\r\n");
+      notRun("Bad command or file name");
       return;
     case ProgramKind::kBatch: {
       std::vector<std::string> parameters{word};
@@ -175,33 +184,62 @@ void CommandInterpreter::runProgram(const std::string& text, bool call) {
       startBatch(program.hostPath, parameters, call);
       return;
     }
-    case ProgramKind::kDos: {
-      if (settings_.dosRunner.empty()) {
-        write(LastComponent(program.hostPath) +
-              " is a DOS program; set TARNDECK_DOS_RUNNER (for example to dosbox) to run it.\r\n");
-        return;
-      }
-      std::vector<std::string> argv = batch::SplitWords(settings_.dosRunner, false);
-      argv.push_back(program.hostPath);
-      for (std::string& argument : batch::SplitWords(arguments, false)) argv.push_back(argument);
-      runHost(argv);
+    case ProgramKind::kDos:
+      runDosProgram(program.hostPath, arguments);
       return;
-    }
     case ProgramKind::kHost: {
       std::vector<std::string> argv{program.hostPath};
       for (const std::string& argument : batch::SplitWords(arguments, false)) {
         argv.push_back(HostArgument(disk_, argument));
       }
-      runHost(argv);
+      runStarted(argv);
       return;
     }
   }
 }
 
+// The runner named in TARNDECK_DOS_RUNNER replaces DOSBox entirely, output
+// included. DOSBox's own messages (its banner, sound library warnings) go to
+// its log; when it gave up, its reason is said here. When DOSBox draws the
+// game in the terminal its standard output is the picture, and only its
+// standard error goes to the log (its reason for giving up goes with the
+// picture then).
+void CommandInterpreter::runDosProgram(const std::string& hostPath, const std::string& tail) {
+  const dos_runner::DosProgram program{FolderOf(hostPath), LastComponent(hostPath), tail};
+  if (!settings_.dosRunner.empty()) {
+    dos_runner::RunnerCommand command = dos_runner::CustomRunnerCommand(settings_.dosRunner, program);
+    if (!command.refusal.empty()) return notRun(command.refusal);
+    runStarted(command.argv);
+    return;
+  }
+  if (settings_.dosBox.empty()) {
+    notRun(program.fileName + " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.");
+    return;
+  }
+  dos_runner::RunnerCommand command = dos_runner::DosBoxCommand(settings_.dosBox, program);
+  if (!command.refusal.empty()) return notRun(command.refusal);
+  ProcessOptions options;
+  if (dos_runner::PrepareLog(settings_.dosBoxLog)) {
+    options.errorFile = settings_.dosBoxLog;
+    if (!settings_.dosBoxOnTerminal) options.outputFile = settings_.dosBoxLog;
+  }
+  if (!runStarted(command.argv, options) || options.outputFile.empty()) return;
+  if (std::optional<std::string> error = dos_runner::DosBoxErrorInLog(options.outputFile))
+    notRun("DOSBox stopped: " + *error + " (its messages are in " + options.outputFile + ")");
+}
+
+// A program that could not be started is one more command not run.
+bool CommandInterpreter::runStarted(const std::vector<std::string>& argv, const ProcessOptions& options) {
+  ProcessResult result = runHost(argv, options);
+  if (result.notStarted.empty()) return true;
+  notRun(result.notStarted);
+  return false;
+}
+
 // With "> file" the program's standard output goes to that file for the
 // time it runs; the terminal is handed over only after the switch so that
 // the console's own hand-over output still reaches the terminal.
-void CommandInterpreter::runHost(const std::vector<std::string>& argv) {
+ProcessResult CommandInterpreter::runHost(const std::vector<std::string>& argv, const ProcessOptions& options) {
   console_.beforeProgram();
   int savedOutput = -1;
   if (redirect_ != nullptr) {
@@ -213,13 +251,16 @@ void CommandInterpreter::runHost(const std::vector<std::string>& argv) {
       close(file);
     }
   }
-  errorLevel_ = processes_.run(argv, disk_.hostCurrentDirectory());
+  ProcessResult result = processes_.start(argv, disk_.hostCurrentDirectory(), options);
+  errorLevel_ = result.status;
   if (savedOutput >= 0) {
     std::fflush(stdout);
     dup2(savedOutput, STDOUT_FILENO);
     close(savedOutput);
   }
   console_.afterProgram();
+  if (result.notStarted.empty()) screenChanged();
+  return result;
 }
 
 namespace {
@@ -256,7 +297,7 @@ void CommandInterpreter::runShell() {
   if (argv.empty()) argv.push_back("/bin/sh");
   console_.write("Type EXIT to return to TarnDeck.\r\n");
   ScopedVariable inTarnDeck("TARNDECK", "1");
-  runHost(argv);
+  runStarted(argv);
 }
 
 }  // namespace td

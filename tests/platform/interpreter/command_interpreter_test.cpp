@@ -403,8 +403,7 @@ struct LookupCase {
   std::string output;
 };
 
-const std::string kDosMessage =
-    " is a DOS program; set TARNDECK_DOS_RUNNER (for example to dosbox) to run it.\r\n";
+const std::string kDosMessage = " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\n";
 
 const LookupCase kLookupCases[] = {
     {"the name as given comes first", {"*prog", "prog.com", "prog.bat"}, {}, "prog", "c/prog", ""},
@@ -439,15 +438,19 @@ TEST(CommandInterpreterPrograms, LookupFollowsDosOrder) {
   }
 }
 
+// TARNDECK_DOS_RUNNER gets the program's folder, its name as on disk and
+// the command tail exactly, blanks and all.
 TEST(CommandInterpreterPrograms, DosProgramsRunThroughTheDosRunner) {
-  InterpreterFixture fixture("dosbox -exit");
-  fixture.populate({"GAMES/WOLF3D/WOLF3D.EXE"});
-  fixture.runLines({"cd games\\wolf3d", "wolf3d goobers C:\\x"});
+  InterpreterFixture fixture("my-runner --fast");
+  fixture.populate({"GAMES/WOLF3D/Wolf3d.Exe"});
+  fixture.runLines({"cd games\\wolf3d", "wolf3d  goobers C:\\x \"a  b\""});
   ASSERT_EQ(fixture.runner.calls.size(), 1u);
   EXPECT_EQ(fixture.runner.calls[0].argv,
-            (std::vector<std::string>{"dosbox", "-exit", fixture.c() + "/GAMES/WOLF3D/WOLF3D.EXE", "goobers",
-                                      "C:\\x"}));
+            (std::vector<std::string>{"my-runner", "--fast", fixture.c() + "/GAMES/WOLF3D", "Wolf3d.Exe",
+                                      "  goobers C:\\x \"a  b\""}));
   EXPECT_EQ(fixture.runner.calls[0].workingDirectory, fixture.c() + "/GAMES/WOLF3D");
+  EXPECT_EQ(fixture.runner.options[0].outputFile, "");
+  EXPECT_EQ(fixture.console.output, "");
 }
 
 TEST(CommandInterpreterPrograms, AnEmptyLineOpensTheShellInTheCurrentFolder) {
@@ -521,7 +524,8 @@ TEST(CommandInterpreterSettings, FromEnvironmentReadsTheVariables) {
     bool set;
   };
   std::vector<Saved> saved;
-  for (const char* name : {"TARNDECK_SHELL", "SHELL", "TARNDECK_DOS_RUNNER", "PATH"}) {
+  for (const char* name : {"TARNDECK_SHELL", "SHELL", "TARNDECK_DOS_RUNNER", "PATH", "XDG_STATE_HOME", "HOME",
+                           "SDL_VIDEODRIVER", "DISPLAY"}) {
     const char* value = getenv(name);
     saved.push_back({name, value ? value : "", value != nullptr});
   }
@@ -532,12 +536,19 @@ TEST(CommandInterpreterSettings, FromEnvironmentReadsTheVariables) {
   setenv("TARNDECK_SHELL", "/bin/zsh", 1);
   setenv("SHELL", "/bin/bash", 1);
   unsetenv("TARNDECK_DOS_RUNNER");
+  setenv("XDG_STATE_HOME", "/var/state", 1);
+  unsetenv("SDL_VIDEODRIVER");
+  setenv("DISPLAY", ":0", 1);
   InterpreterSettings first = InterpreterSettings::FromEnvironment();
   unsetenv("TARNDECK_SHELL");
   setenv("TARNDECK_DOS_RUNNER", "my-runner", 1);
+  unsetenv("XDG_STATE_HOME");
+  setenv("HOME", "/home/ann", 1);
+  unsetenv("DISPLAY");
   InterpreterSettings second = InterpreterSettings::FromEnvironment();
   unsetenv("SHELL");
   unsetenv("TARNDECK_DOS_RUNNER");
+  unsetenv("HOME");
   setenv("PATH", "/nowhere", 1);
   InterpreterSettings third = InterpreterSettings::FromEnvironment();
 
@@ -549,11 +560,18 @@ TEST(CommandInterpreterSettings, FromEnvironmentReadsTheVariables) {
     }
   }
   EXPECT_EQ(first.shell, "/bin/zsh");
-  EXPECT_EQ(first.dosRunner, "dosbox");
+  EXPECT_EQ(first.dosRunner, "");
+  EXPECT_EQ(first.dosBox, bin.path() + "/dosbox");
+  EXPECT_EQ(first.dosBoxLog, "/var/state/tarndeck/dosbox.log");
+  EXPECT_FALSE(first.dosBoxOnTerminal);
   EXPECT_EQ(first.path, (std::vector<std::string>{"/nowhere", bin.path()}));
   EXPECT_EQ(second.shell, "/bin/bash");
   EXPECT_EQ(second.dosRunner, "my-runner");
+  EXPECT_EQ(second.dosBoxLog, "/home/ann/.local/state/tarndeck/dosbox.log");
+  EXPECT_TRUE(second.dosBoxOnTerminal);
   EXPECT_EQ(third.shell, "/bin/sh");
+  EXPECT_EQ(third.dosBox, "");
+  EXPECT_EQ(third.dosBoxLog, "");
   EXPECT_EQ(third.dosRunner, "");
 }
 

@@ -35,7 +35,10 @@ struct OutOfKeys : std::runtime_error {
 class ScriptedConsole : public InterpreterConsole {
  public:
   void write(const std::string& text) override { output += text; }
-  void clearScreen() override { ++clears; }
+  void clearScreen() override {
+    ++clears;
+    clearedAt = output.size();
+  }
   KeyCode readKey() override {
     if (onWait) onWait();
     if (keys.empty()) {
@@ -58,6 +61,9 @@ class ScriptedConsole : public InterpreterConsole {
   std::vector<int> waits;  // time limits asked of readKeyWithin
   std::function<void()> onWait;
   int clears = 0;
+  std::size_t clearedAt = 0;  // the length of `output` at the last clear
+  // What a screen would show: the output since the last clear.
+  std::string screen() const { return clearedAt <= output.size() ? output.substr(clearedAt) : output; }
   int handOvers = 0;
   int takeBacks = 0;
 
@@ -70,14 +76,23 @@ class ScriptedConsole : public InterpreterConsole {
 };
 
 // Records every call and lets the test look at the world while the
-// "program" runs.
+// "program" runs; with `notStarted` set, nothing runs and the call answers
+// that reason.
 class CallbackRunner : public ProcessRunner {
  public:
   int run(const std::vector<std::string>& argv, const std::string& workingDirectory) override {
+    return start(argv, workingDirectory, {}).status;
+  }
+  ProcessResult start(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                      const ProcessOptions& processOptions) override {
     calls.push_back({argv, workingDirectory});
-    return onRun ? onRun(argv, workingDirectory) : 0;
+    options.push_back(processOptions);
+    if (!notStarted.empty()) return {127, notStarted};
+    return {onRun ? onRun(argv, workingDirectory) : 0, ""};
   }
   std::vector<RecordingProcessRunner::Call> calls;
+  std::vector<ProcessOptions> options;  // of each call
+  std::string notStarted;
   std::function<int(const std::vector<std::string>&, const std::string&)> onRun;
 };
 
@@ -123,8 +138,12 @@ inline std::vector<std::string> Names(const std::map<std::string, std::string>& 
 // given as "name=contents".
 class InterpreterFixture {
  public:
-  explicit InterpreterFixture(const std::string& dosRunner = "")
-      : disk_(MakeDisk()), interpreter(disk_, runner, console, MakeSettings(dosRunner), clock) {}
+  // `dosRunner` is TARNDECK_DOS_RUNNER, `dosBox` DOSBox as found on PATH,
+  // `dosBoxLog` its log; `dosBoxOnTerminal`: DOSBox draws in the terminal.
+  explicit InterpreterFixture(const std::string& dosRunner = "", const std::string& dosBox = "",
+                              const std::string& dosBoxLog = "", bool dosBoxOnTerminal = false)
+      : disk_(MakeDisk()),
+        interpreter(disk_, runner, console, MakeSettings(dosRunner, dosBox, dosBoxLog, dosBoxOnTerminal), clock) {}
 
   std::string c() const { return root_.path() + "/c"; }
   std::string d() const { return root_.path() + "/d"; }
@@ -158,11 +177,15 @@ class InterpreterFixture {
   }
 
  private:
-  InterpreterSettings MakeSettings(const std::string& dosRunner) const {
+  InterpreterSettings MakeSettings(const std::string& dosRunner, const std::string& dosBox,
+                                   const std::string& dosBoxLog, bool dosBoxOnTerminal) const {
     InterpreterSettings settings;
     settings.shell = "/bin/test-shell -i";
     settings.dosRunner = dosRunner;
     settings.path = {bin()};
+    settings.dosBox = dosBox;
+    settings.dosBoxLog = dosBoxLog;
+    settings.dosBoxOnTerminal = dosBoxOnTerminal;
     return settings;
   }
 

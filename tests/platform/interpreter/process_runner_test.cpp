@@ -70,6 +70,63 @@ TEST(HostProcessRunner, ReportsAProgramThatCannotStart) {
   EXPECT_EQ(text, "cannot run /nonexistent/program: No such file or directory\n");
 }
 
+// start() tells a program that could not be started from one that ended
+// with 127, and says nothing on standard error about it.
+TEST(HostProcessRunner, StartTellsAProgramThatDidNotStartFromOneThatFailed) {
+  TempFolder folder;
+  folder.makeFolder("folder");
+  struct Case {
+    const char* what;
+    std::vector<std::string> argv;
+    std::string workingDirectory;
+    int status;
+    std::string notStarted;
+  };
+  const Case cases[] = {
+      {"ended with 127 itself", {"/bin/sh", "-c", "exit 127"}, "", 127, ""},
+      {"no such program", {"/nonexistent/program"}, "", 127,
+       "cannot run /nonexistent/program: No such file or directory"},
+      {"not on PATH", {"no-such-program-anywhere"}, "", 127,
+       "cannot run no-such-program-anywhere: No such file or directory"},
+      {"no working directory", {"/bin/true"}, folder.at("missing"), 127,
+       "cannot change to " + folder.at("missing") + ": No such file or directory"},
+      {"a folder", {folder.at("folder")}, "", 127, "cannot run " + folder.at("folder") + ": Permission denied"},
+  };
+  HostProcessRunner runner;
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    ProcessResult result;
+    std::string said = CaptureStandardError(folder.at("err.txt"), [&] {
+      result = runner.start(test.argv, test.workingDirectory, {});
+    });
+    EXPECT_EQ(result.status, test.status);
+    EXPECT_EQ(result.notStarted, test.notStarted);
+    EXPECT_EQ(said, "");
+  }
+}
+
+TEST(HostProcessRunner, OutputAndErrorFilesTakeTheirStreams) {
+  TempFolder folder;
+  folder.write("program.log", "kept\n");
+  HostProcessRunner runner;
+  ProcessOptions options;
+  options = {folder.at("program.log"), folder.at("program.log")};
+  ProcessResult result = runner.start({"/bin/sh", "-c", "echo out; echo err >&2; exit 4"}, "", options);
+  EXPECT_EQ(result.status, 4);
+  EXPECT_EQ(result.notStarted, "");
+  EXPECT_EQ(folder.read("program.log"), "kept\nout\nerr\n");
+
+  folder.write("errors.log", "");
+  options = {"", folder.at("errors.log")};
+  result = runner.start({"/bin/sh", "-c", "echo out > /dev/null; echo err >&2"}, "", options);
+  EXPECT_EQ(folder.read("errors.log"), "err\n");
+
+  options = {folder.at("missing/program.log"), ""};
+  result = runner.start({"/bin/sh", "-c", "echo must not run > ran.txt"}, folder.path(), options);
+  EXPECT_EQ(result.notStarted, "cannot write " + options.outputFile + ": No such file or directory");
+  EXPECT_FALSE(folder.exists("ran.txt"));
+}
+
 volatile sig_atomic_t interrupts = 0;
 void CountInterrupt(int) { interrupts = interrupts + 1; }
 

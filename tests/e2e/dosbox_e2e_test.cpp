@@ -1,0 +1,173 @@
+// A real DOS program played through tarn in a pseudo-terminal: a .COM
+// assembled by hand (support/tail_com.h) is the game of the installation
+// support/dos_game_shelf.h writes, DOSBox runs it headless, and what the
+// program wrote shows its command tail (the game's command and the levels
+// patch's extension) and the data file it found in place. Also what a
+// launch whose DOS runner could not run the game looks like.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "e2e/pty_terminal.h"
+#include "support/dos_game_shelf.h"
+#include "support/temp_folder.h"
+
+namespace td::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kMainTitle = DosGameShelf::kMainTitle;
+const std::string kGameTitle = DosGameShelf::kGameTitle;
+const std::string kPrompt = "Press any key to return to TarnDeck . . .";
+constexpr int kLightGrey = 7;  // the highlight is black on light grey
+constexpr int kDosBoxWaitMs = 30000;
+
+using Snapshot = std::map<std::string, std::string>;
+
+Snapshot TakeSnapshot(const std::string& folder) {
+  Snapshot files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    files[entry.path().filename().string()] = content.str();
+  }
+  return files;
+}
+
+bool OnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::istringstream folders(path ? path : "");
+  for (std::string folder; std::getline(folders, folder, ':');)
+    if (!folder.empty() && access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+  return false;
+}
+
+bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background == kLightGrey; }
+
+::testing::AssertionResult GameMenu(PtyTerminal& term, int litRow, int timeoutMs = PtyTerminal::kDefaultWaitMs) {
+  return term.waitFor(
+      [&] {
+        return term.rowText(1).find(kGameTitle) != std::string::npos &&
+               term.rowText(7).find("Play the game") != std::string::npos && Lit(term, litRow) &&
+               (litRow == 5 || !Lit(term, 5));
+      },
+      "the game menu with the highlight on row " + std::to_string(litRow), timeoutMs);
+}
+
+class DosBoxE2e : public ::testing::Test {
+ protected:
+  std::string gameFolder() const { return shelf.gameFolder(); }
+
+  std::unique_ptr<PtyTerminal> startTarn(const std::vector<std::pair<std::string, std::string>>& settings) const {
+    PtyOptions options;
+    options.argv = {BuiltProgram("tarn"), shelf.programFolder()};
+    options.workingDirectory = folder.path();
+    options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM", "TARNDECK_SHELL",
+                     "TARNDECK_DOS_RUNNER", "TARNDECK_PARENT_PID", "DISPLAY", "WAYLAND_DISPLAY"};
+    // Headless, and DOSBox's own configuration and log in the test's folder;
+    // a setting of the case replaces one of these.
+    std::map<std::string, std::string> environment = {{"SDL_VIDEODRIVER", "dummy"},
+                                                      {"SDL_AUDIODRIVER", "dummy"},
+                                                      {"HOME", folder.at("home")},
+                                                      {"XDG_STATE_HOME", folder.at("state")}};
+    for (const auto& [name, value] : settings) environment[name] = value;
+    options.environment.assign(environment.begin(), environment.end());
+    return std::make_unique<PtyTerminal>(options);
+  }
+
+  // From the main menu to "Play the game", and Enter.
+  ::testing::AssertionResult play(PtyTerminal& term) const {
+    auto mainMenu = [&] { return term.rowText(5).find(kGameTitle) != std::string::npos && Lit(term, 5); };
+    if (auto shown = term.waitFor(mainMenu, "the main menu"); !shown) return shown;
+    term.sendKeys("\r");
+    if (auto shown = GameMenu(term, 5); !shown) return shown;
+    term.sendKeys("\x1b[B");
+    if (auto shown = GameMenu(term, 6); !shown) return shown;
+    term.sendKeys("\x1b[B");
+    if (auto shown = GameMenu(term, 7); !shown) return shown;
+    term.sendKeys("\r");
+    return ::testing::AssertionSuccess();
+  }
+
+  ::testing::AssertionResult leave(PtyTerminal& term) const {
+    term.sendKeys("\x1b");
+    auto mainMenu = [&] { return term.rowText(1).find(kMainTitle) != std::string::npos; };
+    if (auto shown = term.waitFor(mainMenu, "the main menu"); !shown) return shown;
+    term.sendKeys("\x1b");
+    if (term.waitForExit() != std::optional<int>(0)) return ::testing::AssertionFailure() << term.dump();
+    return ::testing::AssertionSuccess();
+  }
+
+  TempFolder folder;
+  DosGameShelf shelf{folder};
+};
+
+TEST_F(DosBoxE2e, ADosGameGetsItsCommandTailAndThePatchAndComesBackByItself) {
+  if (!OnPath("dosbox")) GTEST_SKIP() << "dosbox is not installed; the DOS program cannot be played";
+  const Snapshot before = TakeSnapshot(gameFolder());
+  auto term = startTarn({});
+  ASSERT_TRUE(play(*term));
+
+  // DOSBox ends with the program: the game menu comes back without a key.
+  ASSERT_TRUE(term->waitFor([&] { return !term->screenHolds("Play the game"); }, "the launch"));
+  ASSERT_TRUE(GameMenu(*term, 7, kDosBoxWaitMs));
+  Snapshot after = TakeSnapshot(gameFolder());
+  ASSERT_EQ(after.count(DosGameShelf::kWritten), 1u) << "the program did not run\n"
+                                                    << folder.read("state/tarndeck/dosbox.log");
+  EXPECT_EQ(after[DosGameShelf::kWritten], std::string(DosGameShelf::kTail) + DosGameShelf::kPatchMaphead);
+  after.erase(DosGameShelf::kWritten);
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(term->screenHolds(kPrompt));
+  // DOSBox's banner went to its log, not to the terminal.
+  EXPECT_NE(folder.read("state/tarndeck/dosbox.log").find("DOSBox version"), std::string::npos);
+  EXPECT_EQ(term->rawOutput().find("DOSBox version"), std::string::npos);
+  EXPECT_TRUE(leave(*term));
+}
+
+// The game could not be run: the message stays on the screen, below it the
+// prompt, and the files are back already; a key returns to the game menu.
+TEST_F(DosBoxE2e, AGameThatCouldNotRunLeavesItsMessageUntilAKey) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string message;
+    bool needsDosBox;
+  };
+  const Case cases[] = {
+      {"a runner that is not there", {{"TARNDECK_DOS_RUNNER", folder.at("no-such-runner")}},
+       "cannot run " + folder.at("no-such-runner") + ": No such file or directory", false},
+      {"no runner at all", {{"PATH", folder.at("no-programs")}},
+       "TAIL.COM is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.", false},
+      {"DOSBox that gives up", {{"SDL_VIDEODRIVER", "no-such-driver"}},
+       "DOSBox stopped: Can't init SDL", true},
+  };
+  const Snapshot before = TakeSnapshot(gameFolder());
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    if (test.needsDosBox && !OnPath("dosbox")) {
+      std::printf("dosbox is not installed; skipping \"%s\"\n", test.what);
+      continue;
+    }
+    auto term = startTarn(test.settings);
+    ASSERT_TRUE(play(*term));
+
+    ASSERT_TRUE(term->waitForText(kPrompt, kDosBoxWaitMs));
+    const int messageRow = term->findRow(test.message);
+    EXPECT_TRUE(messageRow > 0 && messageRow < term->findRow(kPrompt)) << term->dump();
+    EXPECT_EQ(TakeSnapshot(gameFolder()), before);
+    term->sendKeys(" ");
+    ASSERT_TRUE(GameMenu(*term, 7));
+    EXPECT_TRUE(leave(*term));
+  }
+}
+
+}  // namespace
+}  // namespace td::test

@@ -1,0 +1,170 @@
+// DOS programs started by command lines, through DOSBox, and the commands
+// the interpreter could not run, as a caller learns of them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/interpreter/command_interpreter.h"
+#include "platform/interpreter/interpreter_fixture.h"
+
+namespace td::interpreter_test {
+namespace {
+
+const std::string kDosBox = "/usr/bin/dosbox";
+
+struct DosBoxLineCase {
+  const char* what;
+  std::vector<std::string> cFiles;
+  std::vector<std::string> dFiles;
+  std::vector<std::string> lines;
+  std::string mounted;      // below the temporary folder
+  std::string programLine;  // the -c that starts the program
+};
+
+const DosBoxLineCase kDosBoxLines[] = {
+    {"the current folder on C:", {"GAMES/WOLF3D/WOLF3D.EXE"}, {},
+     {"cd games\\wolf3d", "wolf3d -nowait -tedlevel 3"}, "c/GAMES/WOLF3D", "WOLF3D.EXE -nowait -tedlevel 3"},
+    {"a game on D: is still C: in DOSBox", {}, {"GAMES/wolf3d.com"},
+     {"d:", "cd games", "WOLF3D.COM  a  \"b c\""}, "d/GAMES", "WOLF3D.COM  a  \"b c\""},
+    {"a path to another drive in the command word", {}, {"GAMES/BS/BS.EXE"}, {"D:\\GAMES\\BS\\bs /x"},
+     "d/GAMES/BS", "BS.EXE /x"},
+    {"long folder names with blanks", {"My DOS Games/Wolfenstein 3-D/wolf3d.exe"}, {},
+     {"cd my dos games\\wolfenstein 3-d", "wolf3d 50% \"a>b\""}, "c/My DOS Games/Wolfenstein 3-D",
+     "WOLF3D.EXE 50%% \"a>b\""},
+};
+
+TEST(DosPrograms, RunInDosBoxWithTheirFolderAsC) {
+  for (const DosBoxLineCase& test : kDosBoxLines) {
+    SCOPED_TRACE(test.what);
+    TempFolder state;
+    const std::string log = state.at("tarndeck/dosbox.log");
+    InterpreterFixture fixture("", kDosBox, log);
+    fixture.populate(test.cFiles);
+    InterpreterFixture::populateFolder(fixture.d(), test.dFiles);
+    state.write("tarndeck/dosbox.log", "the run before\n");
+
+    fixture.runLines(test.lines);
+
+    ASSERT_EQ(fixture.runner.calls.size(), 1u) << fixture.console.output;
+    const std::string folder = fixture.root() + "/" + test.mounted;
+    EXPECT_EQ(fixture.runner.calls[0].argv,
+              (std::vector<std::string>{kDosBox, "-c", "mount -u c", "-c", "mount c \"" + folder + "\"", "-c", "c:",
+                                        "-c", test.programLine, "-c", "exit"}));
+    EXPECT_EQ(fixture.runner.options[0].outputFile, log);
+    EXPECT_EQ(fixture.runner.options[0].errorFile, log);
+    EXPECT_EQ(state.read("tarndeck/dosbox.log"), "");
+    EXPECT_EQ(fixture.console.output, "");
+    EXPECT_TRUE(fixture.interpreter.takeCommandsNotRun().messages.empty());
+  }
+}
+
+// Without a place for the log DOSBox's messages stay on the terminal; when
+// DOSBox draws the game there, only its standard error goes to the log,
+// and what it gave up with is not seen in it.
+TEST(DosPrograms, DosBoxOutputGoesToTheLogUnlessItIsThePicture) {
+  struct Case {
+    const char* what;
+    bool withLog;
+    bool onTerminal;
+    bool outputInLog;
+    bool errorInLog;
+  };
+  const Case cases[] = {
+      {"a log", true, false, true, true},
+      {"no log", false, false, false, false},
+      {"drawn in the terminal", true, true, false, true},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    TempFolder state;
+    const std::string log = state.at("dosbox.log");
+    InterpreterFixture fixture("", kDosBox, test.withLog ? log : "", test.onTerminal);
+    fixture.populate({"W.EXE"});
+    fixture.runner.onRun = [&](const std::vector<std::string>&, const std::string&) {
+      if (test.withLog) WriteFile(log, "Exit to error: Can't init SDL\n");
+      return 0;
+    };
+    fixture.runLines({"w"});
+    ASSERT_EQ(fixture.runner.options.size(), 1u);
+    EXPECT_EQ(fixture.runner.options[0].outputFile, test.outputInLog ? log : "");
+    EXPECT_EQ(fixture.runner.options[0].errorFile, test.errorInLog ? log : "");
+    EXPECT_EQ(fixture.interpreter.takeCommandsNotRun().messages.size(), test.outputInLog ? 1u : 0u);
+  }
+}
+
+const std::string kLog = "/dosbox.log";  // below the case's own temporary folder
+
+struct NotRunCase {
+  const char* what;
+  std::string dosRunner;
+  std::string dosBox;
+  std::string notStarted;   // what the process runner answers
+  std::string dosBoxSays;   // what "DOSBox" writes into its log
+  std::vector<std::string> lines;
+  std::vector<std::string> messages;  // "LOG" stands for the log's path
+  bool stillShown;
+};
+
+const NotRunCase kNotRunCases[] = {
+    {"a command that is not found", "", "", "", "", {"nosuch x"}, {"Bad command or file name"}, true},
+    {"a DOS program without a runner", "", "", "", "", {"game"},
+     {"GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."}, true},
+    {"DOSBox that does not start", "", kDosBox, "cannot run /usr/bin/dosbox: No such file or directory", "",
+     {"game"}, {"cannot run /usr/bin/dosbox: No such file or directory"}, true},
+    {"a runner of the user's that does not start", "my-runner", "", "cannot run my-runner: Permission denied", "",
+     {"game"}, {"cannot run my-runner: Permission denied"}, true},
+    {"a host program that does not start", "", "", "cannot run /x/tool: Exec format error", "", {"tool"},
+     {"cannot run /x/tool: Exec format error"}, true},
+    {"DOSBox that gave up", "", kDosBox, "", "DOSBox version 0.74-3\nExit to error: Can't init SDL\n", {"game"},
+     {"DOSBox stopped: Can't init SDL (its messages are in LOG)"}, true},
+    {"a program DOSBox refuses", "", kDosBox, "", "", {"game |more"},
+     {"GAME.EXE: DOSBox would take the <, > or | in the arguments for a redirection; put it in double quotes"},
+     true},
+    {"a game that ran and failed is no command not run", "", kDosBox, "", "", {"game", "tool"}, {}, true},
+    {"each one, oldest first", "", "", "", "", {"nosuch", "game"},
+     {"Bad command or file name",
+      "GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."},
+     true},
+    {"cls after it", "", "", "", "", {"nosuch", "cls"}, {"Bad command or file name"}, false},
+    {"cls before it", "", "", "", "", {"cls", "nosuch"}, {"Bad command or file name"}, true},
+    {"a program after it", "", kDosBox, "", "", {"nosuch", "game"}, {"Bad command or file name"}, false},
+    {"a program before it", "", kDosBox, "", "", {"game", "nosuch"}, {"Bad command or file name"}, true},
+    {"echo after it leaves it on the screen", "", "", "", "", {"nosuch", "echo more"},
+     {"Bad command or file name"}, true},
+};
+
+TEST(CommandsNotRun, AreSaidAndKeptForTheCaller) {
+  for (const NotRunCase& test : kNotRunCases) {
+    SCOPED_TRACE(test.what);
+    TempFolder state;
+    const std::string log = state.path() + kLog;
+    InterpreterFixture fixture(test.dosRunner, test.dosBox, log);
+    fixture.populate({"GAME.EXE", "*tool"});
+    fixture.runner.notStarted = test.notStarted;
+    fixture.runner.onRun = [&](const std::vector<std::string>&, const std::string&) {
+      if (!test.dosBoxSays.empty()) WriteFile(fixture.runner.options.back().outputFile, test.dosBoxSays);
+      return 3;
+    };
+
+    fixture.runLines(test.lines);
+
+    std::vector<std::string> expected;
+    std::string shown;
+    for (std::string message : test.messages) {
+      if (std::size_t at = message.find("LOG"); at != std::string::npos) message.replace(at, 3, log);
+      expected.push_back(message);
+      shown += message + "\r\n";
+    }
+    CommandInterpreter::NotRun notRun = fixture.interpreter.takeCommandsNotRun();
+    EXPECT_EQ(notRun.messages, expected);
+    EXPECT_EQ(notRun.stillShown, test.stillShown);
+    EXPECT_NE(fixture.console.output.find(shown), std::string::npos) << fixture.console.output;
+    // Taken once: the next batch starts with none.
+    EXPECT_TRUE(fixture.interpreter.takeCommandsNotRun().messages.empty());
+    EXPECT_TRUE(fixture.interpreter.takeCommandsNotRun().stillShown);
+  }
+}
+
+}  // namespace
+}  // namespace td::interpreter_test
