@@ -151,7 +151,6 @@ std::string TarnUsage() {
          "  NO_COLOR              set: highlights in reverse video, not in colours\n"
          "  TARNDECK_DEMO_NOWAIT  1: the demo's stand-in games end without waiting\n"
          "\n"
-         "\n"
          "DOS programs (.EXE, .COM) run in DOSBox: the program's folder mounted as C:,\n"
          "the program started there with its arguments, DOSBox ending with it. DOSBox's\n"
          "own messages go to $XDG_STATE_HOME/tarndeck/dosbox.log (without\n"
