@@ -3,7 +3,7 @@
 #   scripts/install-deps.sh          the build, the tests and the benchmarks
 #   scripts/install-deps.sh --fuzz   and clang with libFuzzer for fuzz/
 set -euo pipefail
-packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libvterm-dev less)
+packages=(cmake g++ make pkg-config libncurses-dev libarchive-dev libgtest-dev libvterm-dev less)
 if [ "${1:-}" = "--fuzz" ]; then
   # libFuzzer's runtime is only a recommendation of clang; llvm brings the
   # symbolizer that names the functions in a crash's stack.

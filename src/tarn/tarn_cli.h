@@ -3,6 +3,7 @@
 //   tarn [DIR]             start TarnDeck in the program folder DIR
 //                          (else $TARNDECK_HOME, else the current folder)
 //   tarn --make-demo DIR   write a demo installation into a new or empty DIR
+//   tarn import GAME SOURCE ...   install a downloaded patch (import_command.h)
 //   tarn --help, --version
 // The menu program is the tarndeck next to the tarn executable, or
 // $TARNDECK_PROGRAM.
