@@ -12,6 +12,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
 #include "platform/terminal/cp437.h"
+#include "tarn/folder_lock.h"
 #include "tarn/import_plan.h"
 #include "tarn/import_writes.h"
 #include "tarn/patch_source.h"
@@ -153,6 +154,11 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
                               options.id,       options.title,   graphics.ids(),
                               levels.ids(),     host_folder::List(game.hostPath)};
   ImportPlan plan = PlanImport(request);
+  // A running TarnDeck could save a list over the new entry from its
+  // editor, or be playing in the game folder: the import waits for it.
+  const FolderLock lock(options.programFolder);
+  if (lock.state() == FolderLock::State::kTaken && !options.dryRun)
+    plan.refusals.push_back("TarnDeck is running in " + options.programFolder + "; leave it first");
   std::vector<ListUpdate> lists;
   for (const auto& [filled, list] : {std::pair{plan.graphics, &graphics}, std::pair{plan.levels, &levels}}) {
     if (!filled) continue;

@@ -21,6 +21,7 @@
 #include "support/temp_folder.h"
 #include "support/zip_archive.h"
 #include "tarn/config_line.h"
+#include "tarn/folder_lock.h"
 #include "tarn/tarn_cli.h"
 
 namespace td::test {
@@ -339,6 +340,30 @@ TEST(ImportTest, ARefusedImportNamesWhyAndChangesNothing) {
     EXPECT_EQ(shelf.game(), game);
     EXPECT_EQ(shelf.program(), program);
   }
+}
+
+// While tarn runs in the program folder (its lock held), its editor could
+// save a list over the new entry: the import is refused, a dry run is not.
+TEST(ImportTest, NoImportWhileTarnDeckRunsInTheProgramFolder) {
+  const Shelf shelf;
+  const std::string patch = shelf.patch({{"VSWAP.WL6", "walls"}}, false);
+  const Files game = shelf.game(), program = shelf.program();
+  {
+    const FolderLock running(shelf.folder.at("TD"));
+    ASSERT_EQ(running.state(), FolderLock::State::kHeld);
+    const Outcome refused = shelf.import(patch);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("TarnDeck is running in " + shelf.folder.at("TD") + "; leave it first"),
+              std::string::npos)
+        << refused.err;
+    ImportOptions dry = shelf.options(patch);
+    dry.dryRun = true;
+    EXPECT_EQ(shelf.import(dry).status, 0);
+    EXPECT_EQ(shelf.game(), game);
+    EXPECT_EQ(shelf.program(), program);
+  }
+  EXPECT_EQ(shelf.import(patch).status, 0);
+  EXPECT_EQ(shelf.folder.read("GAME/vswap.c01"), "walls");
 }
 
 TEST(ImportTest, ADryRunPrintsThePlanAndChangesNothing) {
