@@ -12,7 +12,8 @@ namespace td {
 std::unique_ptr<PatchSource> OpenPatchSource(const std::string& hostPath, std::string& failure) {
   if (host_folder::IsFolder(hostPath)) return OpenFolderSource(hostPath, failure);
   if (host_folder::IsOrdinaryFile(hostPath)) return OpenZipSource(hostPath, failure);
-  failure = hostPath + " is neither a folder nor a .zip archive";
+  failure = host_folder::Exists(hostPath) ? hostPath + " is neither a folder nor a .zip archive"
+                                         : "there is no file or folder " + hostPath;
   return nullptr;
 }
 

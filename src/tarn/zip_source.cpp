@@ -52,7 +52,9 @@ class ZipPass {
       la_int64_t offset = 0;
       const int status = archive_read_data_block(archive_, &block, &size, &offset);
       if (status == ARCHIVE_EOF) return true;
-      if (status != ARCHIVE_OK && status != ARCHIVE_WARN) return false;
+      // A warning here is a damaged entry (its check sum does not match):
+      // the file is not the patch's.
+      if (status != ARCHIVE_OK) return false;
       const auto from = static_cast<std::uint64_t>(offset);
       if (from > at && !sink.take(std::string(from - at, '\0'))) return !(sinkStopped = true);
       if (size > 0 && !sink.take(std::string_view(static_cast<const char*>(block), size))) return !(sinkStopped = true);

@@ -426,6 +426,33 @@ TEST(ImportTest, AFullDiskHalfWayLeavesTheGameFolderAndTheListsAsTheyWere) {
   }
 }
 
+// A damaged entry (its check sum wrong, or its deflated data broken) is
+// found while it is read, and what was copied before it goes again.
+TEST(ImportTest, ADamagedArchiveLeavesNothing) {
+  unsigned state = 1;
+  auto next = [&state] { return state = state * 1103515245 + 12345; };
+  std::string noise(200000, ' '), words;
+  for (char& c : noise) c = static_cast<char>(next() >> 16);
+  while (words.size() < 200000) words += "wall" + std::to_string(next() >> 20 & 0xfff) + " ";
+  // Noise is stored as it is, so a changed byte leaves only the check sum
+  // wrong; words are deflated, and a changed byte breaks the stream.
+  for (const std::string& walls : {noise, words}) {
+    SCOPED_TRACE(&walls == &noise ? "a wrong check sum" : "broken data");
+    const Shelf shelf;
+    const std::string source = shelf.patch(kLevelsPatch + Files{{"zz/VSWAP.WL6", walls}}, true);
+    // The last and largest entry fills the middle of the archive.
+    std::string bytes = shelf.folder.read("castle.zip");
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x5a);
+    shelf.folder.write("castle.zip", bytes);
+    const Files game = shelf.game(), program = shelf.program();
+    const Outcome outcome = shelf.import(source);
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_NE(outcome.err.find("cannot read zz/VSWAP.WL6 in " + source), std::string::npos) << outcome.err;
+    EXPECT_TRUE(shelf.game() == game) << "the game folder changed";
+    EXPECT_TRUE(shelf.program() == program) << "the program folder changed";
+  }
+}
+
 // An archive's paths are names to match, never places to write: absolute
 // paths, ".." and links land nowhere but as the names import makes.
 TEST(ImportTest, AnArchivesPathsNeverWriteOutsideTheGameFolder) {
