@@ -129,68 +129,100 @@ void PrintRefusals(std::ostream& err, const std::string& what, const std::vector
 
 }  // namespace
 
-int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& err) {
-  const std::string gameId = Upper(options.gameId);
-  const std::string what = "cannot import " + options.source + " for " + gameId;
-  if (!install::IsGameId(gameId)) {
-    PrintRefusals(err, what, {gameId + " is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI"});
-    return 1;
-  }
-  const DosDisk disk(options.drives, options.programFolder);
+namespace {
+
+// What the import reads of the installation, and the source.
+struct Reading {
   GameFolder game;
-  if (std::string failure = FindGameFolder(options.programFolder, gameId, disk, game); !failure.empty()) {
-    PrintRefusals(err, what, {failure});
-    return 1;
-  }
+  ListFile graphics;
+  ListFile levels;
+  std::unique_ptr<PatchSource> source;
+};
+
+// "" when all is read, else why the import cannot start.
+std::string Read(const ImportOptions& options, const std::string& gameId, const DosDisk& disk, Reading& reading) {
+  if (!install::IsGameId(gameId)) return gameId + " is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI";
+  if (std::string failure = FindGameFolder(options.programFolder, gameId, disk, reading.game); !failure.empty())
+    return failure;
   std::string failure;
-  std::unique_ptr<PatchSource> source = OpenPatchSource(options.source, failure);
-  if (!source) {
-    PrintRefusals(err, what, {failure});
-    return 1;
-  }
-  const ListFile graphics = ReadList(options.programFolder, install::GraphicsListFile(gameId), MenuFileKind::kGraphics);
-  const ListFile levels = ReadList(options.programFolder, install::LevelsListFile(gameId), MenuFileKind::kLevels);
-  const ImportRequest request{gameId,           source->files(), SourceTitle(options.source),
-                              options.id,       options.title,   graphics.ids(),
-                              levels.ids(),     host_folder::List(game.hostPath)};
+  reading.source = OpenPatchSource(options.source, failure);
+  if (!reading.source) return failure;
+  reading.graphics = ReadList(options.programFolder, install::GraphicsListFile(gameId), MenuFileKind::kGraphics);
+  reading.levels = ReadList(options.programFolder, install::LevelsListFile(gameId), MenuFileKind::kLevels);
+  return "";
+}
+
+// The plan, with the list updates it makes and the refusals of the lists.
+ImportPlan Plan(const ImportOptions& options, const std::string& gameId, const Reading& reading,
+                std::vector<ListUpdate>& lists) {
+  const ImportRequest request{gameId,
+                              reading.source->files(),
+                              SourceTitle(options.source),
+                              options.id,
+                              options.title,
+                              reading.graphics.ids(),
+                              reading.levels.ids(),
+                              host_folder::List(reading.game.hostPath)};
   ImportPlan plan = PlanImport(request);
-  // A running TarnDeck could save a list over the new entry from its
-  // editor, or be playing in the game folder: the import waits for it.
-  const FolderLock lock(options.programFolder);
-  if (lock.state() == FolderLock::State::kTaken && !options.dryRun)
-    plan.refusals.push_back("TarnDeck is running in " + options.programFolder + "; leave it first");
-  std::vector<ListUpdate> lists;
-  for (const auto& [filled, list] : {std::pair{plan.graphics, &graphics}, std::pair{plan.levels, &levels}}) {
+  const std::pair<bool, const ListFile*> filling[] = {{plan.graphics, &reading.graphics},
+                                                      {plan.levels, &reading.levels}};
+  for (const auto& [filled, list] : filling) {
     if (!filled) continue;
     if (std::string refusal = ListRefusal(*list); !refusal.empty()) plan.refusals.push_back(refusal);
     lists.push_back(Appended(*list, plan));
   }
+  return plan;
+}
+
+const char* ListsWord(const ImportPlan& plan) {
+  if (plan.graphics && plan.levels) return "graphics and levels lists";
+  return plan.graphics ? "graphics list" : "levels list";
+}
+
+}  // namespace
+
+int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& err) {
+  const std::string gameId = Upper(options.gameId);
+  const std::string what = "cannot import " + options.source + " for " + gameId;
+  // A running TarnDeck could save a list over the new entry from its
+  // editor, or be playing in the game folder: the import waits for it.
+  const FolderLock lock(options.programFolder);
+  if (lock.state() == FolderLock::State::kTaken && !options.dryRun) {
+    PrintRefusals(err, what, {"TarnDeck is running in " + options.programFolder + "; leave it first"});
+    return 1;
+  }
+  const DosDisk disk(options.drives, options.programFolder);
+  Reading reading;
+  if (std::string failure = Read(options, gameId, disk, reading); !failure.empty()) {
+    PrintRefusals(err, what, {failure});
+    return 1;
+  }
+  std::vector<ListUpdate> lists;
+  const ImportPlan plan = Plan(options, gameId, reading, lists);
   if (!plan.refusals.empty()) {
     PrintRefusals(err, what, plan.refusals);
     return 1;
   }
-  out << "tarn import: " << options.source << " for " << gameId << " in " << game.dosPath << ", patch ID " << plan.id
-      << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
+  out << "tarn import: " << options.source << " for " << gameId << " in " << reading.game.dosPath << ", patch ID "
+      << plan.id << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
   if (options.dryRun) {
-    PrintLines(out, *source, plan, lists, false);
+    PrintLines(out, *reading.source, plan, lists, false);
     return 0;
   }
-  failure = CarryOutImport(*source, plan, game.hostPath, disk, lists);
-  if (!failure.empty()) {
+  if (std::string failure = CarryOutImport(*reading.source, plan, reading.game.hostPath, disk, lists);
+      !failure.empty()) {
     err << "tarn import: " << failure << "\nNothing was imported: the game folder and the lists are as they were.\n";
     return 1;
   }
-  PrintLines(out, *source, plan, lists, true);
-  out << "Choose the patch in the game's " << (plan.graphics && plan.levels ? "graphics and levels lists"
-                                                : plan.graphics                ? "graphics list"
-                                                                               : "levels list")
-      << " in TarnDeck, then play.\n";
+  PrintLines(out, *reading.source, plan, lists, true);
+  out << "Choose the patch in the game's " << ListsWord(plan) << " in TarnDeck, then play.\n";
   return 0;
 }
 
 namespace {
 
-// "--id X" or "--id=X": the value, and how many arguments it took.
+// Whether the argument at `i` is the option, as "--id X" (`i` moves on to
+// the value) or "--id=X"; a missing value is a complaint.
 bool OptionValue(const std::vector<std::string>& arguments, std::size_t& i, const std::string& option,
                  std::optional<std::string>& value, std::string& complaint) {
   const std::string& argument = arguments[i];
