@@ -3,10 +3,11 @@
 // patch list, one whole launch cycle through tarn against plain mv, a DOS
 // program played in DOSBox through tarn against a plain DOSBox, what
 // replacing TARNDECK.BAT whole costs next to writing it in place, what the
-// rename journal adds to a play's renames, the colour choice screens and
-// the editor's 600-entry list.
+// rename journal adds to a play's renames, the colour choice screens, the
+// editor's 600-entry list, and tarn import of a 3 MB patch next to cp.
 // Prints medians over several runs. Usage: tarndeck_bench [--runs N]
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +26,7 @@
 #include "launcher/launch_script.h"
 #include "platform/dos/dos_disk.h"
 #include "support/temp_folder.h"
+#include "support/zip_archive.h"
 #include "tarn/rename_journal.h"
 
 namespace td::bench {
@@ -640,6 +642,94 @@ void AddFileEditorLoadAndSave(const Installation& install, std::vector<Measure>&
   measures.insert(measures.end(), {load, save});
 }
 
+// A patch's files of 3 MB together: nine files as a patch for both halves
+// brings them, the data repetitive enough to be deflated as game data is.
+std::vector<std::pair<std::string, std::string>> ThreeMegabytePatch() {
+  const std::pair<const char*, std::size_t> sizes[] = {
+      {"VGAHEAD.WL6", 450},      {"VGAGRAPH.WL6", 700000}, {"VGADICT.WL6", 1024},
+      {"AUDIOHED.WL6", 1156},    {"AUDIOT.WL6", 320000},   {"MAPHEAD.WL6", 402},
+      {"GAMEMAPS.WL6", 150000},  {"README.TXT", 2968},      {"VSWAP.WL6", 0}};
+  std::vector<std::pair<std::string, std::string>> files;
+  std::size_t total = 0;
+  unsigned state = 12345;
+  for (const auto& [name, given] : sizes) {
+    const std::size_t size = given != 0 ? given : 3000000 - total;
+    std::string bytes(size, '\0');
+    for (std::size_t at = 0; at < size; ++at) {
+      state = state * 1103515245 + 12345;
+      bytes[at] = static_cast<char>((state >> 16) % 4 == 0 ? (state >> 8) & 0xff : at / 64 & 0x3f);
+    }
+    files.push_back({std::string(std::string_view(name) == "README.TXT" ? "castle/" : "castle/data/") + name, bytes});
+    total += size;
+  }
+  return files;
+}
+
+// (k) tarn import of that patch from a folder and from a .zip into a game
+// folder, next to cp of the same files in one process, cp followed by sync
+// of them (import flushes what it writes, cp does not), and unzip of the
+// archive where there is one: each a process started by sh, the game folder
+// and the lists put back after every run.
+void AddImport(std::vector<Measure>& measures, int runs) {
+  Measure fromFolder{"(k) tarn import of a 3 MB patch, a folder", "ms", "< 2 x cp", {}, ""};
+  Measure fromZip{"(k) tarn import of the same patch, a .zip", "ms", "< 2 x cp", {}, ""};
+  Measure copy{"(k) cp of the same 9 files", "ms", "", {}, ""};
+  Measure copySync{"(k) cp and sync of the same 9 files", "ms", "", {}, ""};
+  Measure unzip{"(k) unzip of the same .zip", "ms", "", {}, ""};
+  TempFolder folder;
+  folder.write("TD/TARNDECK.CFG", Line("WL6", "Wolfenstein 3-D", "WOLF3D", DosSpelling(folder.at("GAME"))));
+  const std::string graphics = Line("A01", "Blue stone castle"), levels = Line("B01", "Castle of shadows");
+  std::string sources;
+  std::vector<test::ZipEntry> entries;
+  for (const auto& [path, bytes] : ThreeMegabytePatch()) {
+    folder.write(path, bytes);
+    entries.push_back({path, bytes});
+    sources += " '" + folder.at(path) + "'";
+  }
+  test::WriteZip(folder.at("castle.zip"), entries);
+  auto reset = [&] {
+    std::filesystem::remove_all(folder.at("GAME"));
+    std::filesystem::remove_all(folder.at("COPY"));
+    folder.write("GAME/vswap.wl6", "own walls\n");
+    folder.makeFolder("COPY");
+    folder.write("TD/GRAPHICS.WL6", graphics);
+    folder.write("TD/LEVELS.WL6", levels);
+  };
+  const std::string tarn = "'" + test::BuiltProgram("tarn") + "' import WL6 ";
+  const std::string program = " --id K01 --program '" + folder.at("TD") + "' >/dev/null";
+  const std::string copied = "cp" + sources + " '" + folder.at("COPY") + "'";
+  const bool hasUnzip = std::system("command -v unzip >/dev/null") == 0;
+  for (int run = 0; run < runs; ++run) {
+    const std::pair<Measure*, std::string> commands[] = {
+        {&fromFolder, tarn + "'" + folder.at("castle") + "'" + program},
+        {&fromZip, tarn + "'" + folder.at("castle.zip") + "'" + program},
+        {&copy, copied},
+        {&copySync, copied + " && sync '" + folder.at("COPY") + "'/*"},
+        {&unzip, hasUnzip ? "unzip -q '" + folder.at("castle.zip") + "' -d '" + folder.at("COPY") + "'" : ""}};
+    for (const auto& [measure, command] : commands) {
+      if (command.empty()) continue;
+      reset();
+      // What an earlier run left to write back is not this run's cost.
+      sync();
+      const double ms = TimeShell(command);
+      if (ms >= 0) measure->values.push_back(ms);
+    }
+  }
+  reset();
+  if (!hasUnzip) unzip.note = "no unzip here";
+  for (Measure* import : {&fromFolder, &fromZip}) {
+    if (import->values.empty() || copy.values.empty() || copySync.values.empty()) {
+      import->note = "tarn import failed";
+      continue;
+    }
+    char ratio[64];
+    std::snprintf(ratio, sizeof ratio, "%.1f x cp, %.1f x cp and sync", Median(import->values) / Median(copy.values),
+                  Median(import->values) / Median(copySync.values));
+    import->note = ratio;
+  }
+  measures.insert(measures.end(), {fromFolder, fromZip, copy, copySync, unzip});
+}
+
 int Main(int runs) {
   Installation install;
   Measure down{"(a) bytes sent for one Down in the main menu", "B", "~180 (two rows)", {}, ""};
@@ -676,6 +766,7 @@ int Main(int runs) {
   AddChoiceScreens(measures, runs);
   AddFileEditorLoadAndSave(install, measures, runs);
   AddEntryList(measures, runs);
+  AddImport(measures, runs);
   PrintTable(measures);
   std::printf("\nbytes of one Down move: %s\n", Escaped(sample, 400).c_str());
   return 0;

@@ -4,7 +4,7 @@
 #                                    for real DOS games (and their end-to-end test)
 #   scripts/install-deps.sh --fuzz   and clang with libFuzzer for fuzz/
 set -euo pipefail
-packages=(cmake g++ make pkg-config libncurses-dev libgtest-dev libvterm-dev less dosbox)
+packages=(cmake g++ make pkg-config libncurses-dev libarchive-dev libgtest-dev libvterm-dev less dosbox)
 if [ "${1:-}" = "--fuzz" ]; then
   # libFuzzer's runtime is only a recommendation of clang; llvm brings the
   # symbolizer that names the functions in a crash's stack.

@@ -115,9 +115,9 @@ bool AddEntry::store(const AddStep& step, const std::string& fieldText) {
   switch (step.rule) {
     case AddStoreRule::kAsTyped: break;
     case AddStoreRule::kPatchId: {
-      const std::string candidate = PatchIdCandidate(fieldText);
-      const PatchIdVerdict verdict = CheckPatchId(candidate, patchIds_);
-      if (verdict != PatchIdVerdict::kAccepted) {
+      const std::string candidate = install::PatchIdCandidate(fieldText);
+      const install::PatchIdVerdict verdict = install::CheckPatchId(candidate, patchIds_);
+      if (verdict != install::PatchIdVerdict::kAccepted) {
         ShowPatchIdRefusal(run_, verdict, candidate);
         return false;
       }

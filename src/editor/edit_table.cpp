@@ -3,6 +3,7 @@
 #include <map>
 
 #include "install/file_names.h"
+#include "install/menu_file_text.h"
 #include "platform/dos/dos_errors.h"
 #include "shell/text_records.h"
 #include "toolkit/dos_file.h"
@@ -41,40 +42,23 @@ struct FileLines {
   std::string detail;
 };
 
-// Lines end at CR; an LF right after it belongs to the line end, an LF
-// alone is text (as the menu readers take it).
-std::vector<std::string> SplitLines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find('\r', start);
-    if (end == std::string::npos) end = bytes.size();
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 1;
-    if (start < bytes.size() && bytes[start] == '\n') ++start;
-  }
-  return lines;
-}
-
 FileLines ReadLines(Run& run, const std::string& fileName) {
   FileLines file;
   std::string bytes;
   file.error = run.machine.disk.readFile(DiskName(fileName), bytes);
   if (file.error != dos_error::kNone) return file;
-  // A Ctrl-Z as the very last byte is the old end-of-file mark; one before
-  // it hides the rest of the file from the readers, and a save would drop it.
-  const std::size_t stop = bytes.find('\x1a');
-  if (stop != std::string::npos && stop + 1 < bytes.size()) {
-    file.error = dos_error::kPastEnd;
-    file.detail = fileName + " has a Ctrl-Z before its end: the editor leaves it as it is.";
-    return file;
-  }
-  if (stop != std::string::npos) bytes.resize(stop);
-  file.lines = SplitLines(bytes);
-  if (file.lines.size() > static_cast<std::size_t>(kEditSlots)) {
-    file.error = dos_error::kSubscriptOutOfRange;
-    file.detail = fileName + " has " + std::to_string(file.lines.size()) + " lines; the editor takes " +
-                  std::to_string(kEditSlots) + ".";
+  install::MenuFileLines split = install::SplitMenuFile(bytes);
+  switch (split.problem) {
+    case install::MenuFileProblem::kNone: file.lines = std::move(split.lines); break;
+    case install::MenuFileProblem::kStopBeforeEnd:
+      file.error = dos_error::kPastEnd;
+      file.detail = fileName + " has a Ctrl-Z before its end: the editor leaves it as it is.";
+      break;
+    case install::MenuFileProblem::kTooManyLines:
+      file.error = dos_error::kSubscriptOutOfRange;
+      file.detail = fileName + " has " + std::to_string(split.lines.size()) + " lines; the editor takes " +
+                    std::to_string(kEditSlots) + ".";
+      break;
   }
   return file;
 }
@@ -122,11 +106,7 @@ void EditTable::setField(int slot, install::MenuField field, std::string_view va
   line = AsRecord(line);
 }
 
-std::string EditTable::AsRecord(std::string_view line) {
-  std::string record(line.substr(0, std::min<std::size_t>(line.size(), kEditRecordWidth)));
-  record.resize(kEditRecordWidth, ' ');
-  return record;
-}
+std::string EditTable::AsRecord(std::string_view line) { return install::MenuRecord(line); }
 
 bool LoadEditTable(Run& run, EditTable& table) {
   FileLines file = ReadLines(run, table.fileName());
@@ -150,7 +130,9 @@ bool SaveEditTable(Run& run, const EditTable& table) {
   DosFile file(run.toolkit);
   file.openForOutput(table.fileName());
   if (!file.isOpenForOutput()) return false;
-  for (int slot = 1; slot <= table.count(); ++slot) file.write(table.record(slot) + "\r\n");
+  std::vector<std::string> records;
+  for (int slot = 1; slot <= table.count(); ++slot) records.push_back(table.record(slot));
+  file.write(install::MenuFileText(records));
   return file.close();
 }
 

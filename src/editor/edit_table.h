@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "install/menu_columns.h"
+#include "install/menu_file_text.h"
 #include "shell/run.h"
 
 namespace td {
 
 constexpr int kEditRecordWidth = install::kMenuLineWidth;
-constexpr int kEditSlots = 600;
+constexpr int kEditSlots = install::kMenuFileLines;
 constexpr int kEditTitleWidth = 74;
 
 enum class EditFileKind { kMainMenu, kAddonMenu, kLevelsList, kGraphicsList };

@@ -1,19 +1,13 @@
 #include "editor/entry_id_checks.h"
 
-#include <algorithm>
-
 #include "install/game_ids.h"
-#include "install/patch_ids.h"
 #include "shell/layout.h"
-#include "toolkit/array_search.h"
 #include "toolkit/dos_services.h"
 
 namespace td {
 namespace {
 
 using install::MenuField;
-
-constexpr std::size_t kIdWidth = 3;
 
 std::string UpperCased(std::string_view text) {
   std::string upper(text);
@@ -29,8 +23,8 @@ struct RefusalText {
   std::string second;
 };
 
-RefusalText RefusalOf(PatchIdVerdict verdict) {
-  if (verdict == PatchIdVerdict::kDangerous)
+RefusalText RefusalOf(install::PatchIdVerdict verdict) {
+  if (verdict == install::PatchIdVerdict::kDangerous)
     return {FixedText(" is dangerous to use and TarnDeck will not accept it. Try", 63),
             FixedText("     another one.  Press any key to continue", 91)};
   return {FixedText(" has been used already...try again", 65), FixedText("     Press any key to continue", 77)};
@@ -38,29 +32,13 @@ RefusalText RefusalOf(PatchIdVerdict verdict) {
 
 }  // namespace
 
-std::string PatchIdCandidate(std::string_view fieldText) {
-  return UpperCased(RightTrimmed(fieldText.substr(0, std::min(fieldText.size(), kIdWidth))));
-}
-
 std::vector<std::string> PatchIdTable(const EditTable& table) {
   std::vector<std::string> ids;
-  for (int slot = 1; slot <= table.count(); ++slot) ids.push_back(UpperCased(table.record(slot).substr(0, kIdWidth)));
+  for (int slot = 1; slot <= table.count(); ++slot) ids.push_back(install::PatchIdOfLine(table.record(slot)));
   return ids;
 }
 
-PatchIdVerdict CheckPatchId(const std::string& candidate, const std::vector<std::string>& ids) {
-  if (install::IsDangerousPatchId(candidate)) return PatchIdVerdict::kDangerous;
-  // The empty text is part of every ID, and of a list without any.
-  if (candidate.empty()) return PatchIdVerdict::kUsedAlready;
-  int count = static_cast<int>(ids.size()) - 1;
-  if (FindInStrings(ids, 0, count, candidate) >= 0) return PatchIdVerdict::kUsedAlready;
-  // Left over: an ID the launch script cannot use as the extension of the
-  // patch's files.
-  if (install::IsRefusedPatchId(candidate)) return PatchIdVerdict::kDangerous;
-  return PatchIdVerdict::kAccepted;
-}
-
-void ShowPatchIdRefusal(Run& run, PatchIdVerdict verdict, const std::string& candidate) {
+void ShowPatchIdRefusal(Run& run, install::PatchIdVerdict verdict, const std::string& candidate) {
   const RefusalText text = RefusalOf(verdict);
   run.machine.speaker.beep();
   run.console().setColourNumber(run.colours.backgroundColour);

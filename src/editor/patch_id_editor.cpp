@@ -88,10 +88,10 @@ class PatchIdSteps {
   // blanks behind it do not count, so Enter on an unchanged field of a
   // short ID keeps it too.
   bool acceptId(const std::string& field) {
-    const std::string candidate = PatchIdCandidate(field);
+    const std::string candidate = install::PatchIdCandidate(field);
     if (candidate == RightTrimmed(ids_.at(static_cast<std::size_t>(slot_ - 1)))) return true;
-    const PatchIdVerdict verdict = CheckPatchId(candidate, ids_);
-    if (verdict != PatchIdVerdict::kAccepted) {
+    const install::PatchIdVerdict verdict = install::CheckPatchId(candidate, ids_);
+    if (verdict != install::PatchIdVerdict::kAccepted) {
       ShowPatchIdRefusal(run_, verdict, candidate);
       return false;
     }

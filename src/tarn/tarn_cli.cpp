@@ -9,6 +9,7 @@
 
 #include "tarn/check_command.h"
 #include "tarn/demo_installation.h"
+#include "tarn/import_command.h"
 #include "tarn/outer_loop.h"
 
 namespace td {
@@ -123,6 +124,7 @@ std::string TarnUsage() {
   return "Usage: tarn [DIR]\n"
          "       tarn check [DIR]\n"
          "       tarn --make-demo DIR\n"
+         "       tarn import GAME SOURCE [--id ID] [--title TEXT] [--dry-run] [--program DIR]\n"
          "       tarn --help | --version\n"
          "\n"
          "Starts TarnDeck in the program folder DIR (the folder holding TARNDECK.CFG;\n"
@@ -138,6 +140,9 @@ std::string TarnUsage() {
          "  --make-demo DIR  write a demo installation (menus, stand-in games and\n"
          "                   patches) into DIR, which must be new or empty; its\n"
          "                   program folder is DIR/TARNDECK\n"
+         "  import           install a downloaded patch, a folder or a .zip archive,\n"
+         "                   for the game GAME (see tarn import --help), e.g.\n"
+         "                   tarn import WL6 castle.zip --title \"Castle of shadows\"\n"
          "  --help           show this text\n"
          "  --version        show the version\n"
          "\n"
@@ -167,6 +172,8 @@ std::string TarnUsage() {
 
 int RunTarnCommandLine(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && arguments[0] == "check") return Check(arguments);
+  if (!arguments.empty() && arguments[0] == "import")
+    return RunImportCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()), ProgramFolder);
   std::string folder;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];

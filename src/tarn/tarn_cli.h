@@ -4,6 +4,7 @@
 //                          (else $TARNDECK_HOME, else the current folder)
 //   tarn check [DIR]       report what is broken in the installation in DIR
 //   tarn --make-demo DIR   write a demo installation into a new or empty DIR
+//   tarn import GAME SOURCE ...   install a downloaded patch (import_command.h)
 //   tarn --help, --version
 // The menu program is $TARNDECK_PROGRAM, else the tarndeck installed in
 // libexec/tarndeck/ beside tarn's bin/, else the one next to tarn.

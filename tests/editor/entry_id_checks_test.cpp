@@ -1,5 +1,6 @@
-// The rules of entry IDs: dangerous and already used patch IDs, the main
-// menu's items and the IDs that take no folder.
+// The editor's side of the entry-ID rules: the ID table of a file, the main
+// menu's items and the IDs that take no folder (the patch-ID checks
+// themselves are tested in tests/install).
 #include "editor/entry_id_checks.h"
 
 #include <gtest/gtest.h>
@@ -19,59 +20,6 @@ TEST(EntryIdChecksTest, PatchIdTableHoldsTheFirstThreeColumnsInUpperCase) {
   // A stale record past the count is no ID of the file.
   table.record(5) = EditTable::AsRecord("ZZZ Stale");
   EXPECT_EQ(PatchIdTable(table), (std::vector<std::string>{"ABC", "X1 ", "   ", "Q?Z"}));
-}
-
-TEST(EntryIdChecksTest, CandidateIsWhatTheFieldStores) {
-  const struct {
-    std::string field;
-    std::string candidate;
-  } cases[] = {
-      {"abc ", "ABC"}, {"AB  ", "AB"}, {"    ", ""}, {" ab ", " AB"},
-      // Insert mode can push a character into the last cell; it is not stored.
-      {"XABC", "XAB"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PatchIdCandidate(c.field), c.candidate) << c.field;
-}
-
-TEST(EntryIdChecksTest, CheckPatchIdRefusesDangerousAndUsedIds) {
-  const std::vector<std::string> ids = {"ABC", "W01", "XY "};
-  const struct {
-    std::string candidate;
-    std::vector<std::string> ids;
-    PatchIdVerdict verdict;
-  } cases[] = {
-      {"AB", ids, PatchIdVerdict::kUsedAlready},   // a part of ABC
-      {"BC", ids, PatchIdVerdict::kUsedAlready},
-      {"A?C", ids, PatchIdVerdict::kUsedAlready},  // ? stands for B
-      {"?", ids, PatchIdVerdict::kUsedAlready},
-      {"Y ", ids, PatchIdVerdict::kUsedAlready},   // XY and its blank
-      {"ABC", ids, PatchIdVerdict::kUsedAlready},
-      {"", ids, PatchIdVerdict::kUsedAlready},     // the blank field
-      {"", {}, PatchIdVerdict::kUsedAlready},      // even in an empty list
-      {"EXE", ids, PatchIdVerdict::kDangerous},
-      {"exe", {}, PatchIdVerdict::kDangerous},
-      {"TXT", ids, PatchIdVerdict::kDangerous},
-      {"WL6", ids, PatchIdVerdict::kDangerous},
-      {"VSI", ids, PatchIdVerdict::kDangerous},
-      {"ABD", ids, PatchIdVerdict::kAccepted},
-      {"W02", ids, PatchIdVerdict::kAccepted},
-      // Left over, an ID that would be a wildcard, a separator, a batch
-      // variable or the backup extension in the launch script is refused.
-      {"A?D", ids, PatchIdVerdict::kDangerous},
-      {"A*", ids, PatchIdVerdict::kDangerous},
-      {" AB", {}, PatchIdVerdict::kDangerous},
-      {"A.B", ids, PatchIdVerdict::kDangerous},
-      {"%1", ids, PatchIdVerdict::kDangerous},
-      {"A|B", ids, PatchIdVerdict::kDangerous},
-      {"ORG", ids, PatchIdVerdict::kDangerous},
-      {"A_1", ids, PatchIdVerdict::kAccepted},
-      {"ABC", {}, PatchIdVerdict::kAccepted},
-      {"WL5", ids, PatchIdVerdict::kAccepted},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE("'" + c.candidate + "' among " + std::to_string(c.ids.size()));
-    EXPECT_EQ(CheckPatchId(c.candidate, c.ids), c.verdict);
-  }
 }
 
 TEST(EntryIdChecksTest, IdsWithoutPathOrCommand) {

@@ -44,13 +44,6 @@ std::string FollowedLink(const std::string& hostPath) {
 // the same id.
 bool WriterGone(pid_t writer) { return writer == getpid() || (kill(writer, 0) != 0 && errno == ESRCH); }
 
-void RemoveLeftovers(const std::string& folder, const std::string& name) {
-  for (const std::string& entry : host_folder::List(folder)) {
-    pid_t writer = 0;
-    if (IsTemporaryOf(entry, name, writer) && WriterGone(writer)) unlink(host_folder::Join(folder, entry).c_str());
-  }
-}
-
 // The old file's permission bits, and its owner where this user may give
 // it (root may; anyone else keeps the file as their own, as a copy would).
 bool TakeOver(int fd, const struct stat& old) {
@@ -71,6 +64,13 @@ void FlushFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+void RemoveLeftovers(const std::string& folder, const std::string& name) {
+  for (const std::string& entry : host_folder::List(folder)) {
+    pid_t writer = 0;
+    if (IsTemporaryOf(entry, name, writer) && WriterGone(writer)) unlink(host_folder::Join(folder, entry).c_str());
+  }
+}
 
 std::string TemporaryName(const std::string& name, pid_t writer) {
   return "." + name + kMarker + std::to_string(writer);

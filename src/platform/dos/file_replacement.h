@@ -42,5 +42,8 @@ void Abandon(int fd, const Pending& pending);
 // the clean-up uses (any case of the name, any process id).
 std::string TemporaryName(const std::string& name, pid_t writer);
 bool IsTemporaryOf(const std::string& entry, const std::string& name, pid_t& writer);
+// Removes the temporary files of `name` in a host folder whose writers are
+// gone (this process's own included).
+void RemoveLeftovers(const std::string& folder, const std::string& name);
 
 }  // namespace td::file_replacement

@@ -118,4 +118,41 @@ std::optional<std::uint8_t> FromUnicode(char32_t cp) {
   return it->second;
 }
 
+namespace {
+
+// The code point of the well-formed UTF-8 character at `at`, and its length;
+// length 0 when the bytes there start none.
+std::pair<char32_t, std::size_t> Utf8CharacterAt(std::string_view text, std::size_t at) {
+  const auto lead = static_cast<unsigned char>(text[at]);
+  std::size_t length = 0;
+  if (lead < 0x80) length = 1;
+  else if (lead >= 0xC2 && lead <= 0xDF) length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+  if (length == 0 || at + length > text.size()) return {0, 0};
+  char32_t cp = length == 1 ? lead : lead & (0x3F >> (length - 1));
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto next = static_cast<unsigned char>(text[at + i]);
+    if ((next & 0xC0) != 0x80) return {0, 0};
+    cp = (cp << 6) | (next & 0x3F);
+  }
+  constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+  if (cp < kSmallest[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return {0, 0};
+  return {cp, length};
+}
+
+}  // namespace
+
+std::string TextFromUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t at = 0; at < utf8.size();) {
+    const auto [cp, length] = Utf8CharacterAt(utf8, at);
+    const std::optional<std::uint8_t> byte = length == 0 ? std::nullopt : FromUnicode(cp);
+    out += byte ? static_cast<char>(*byte) : '?';
+    at += length == 0 ? 1 : length;
+  }
+  return out;
+}
+
 }  // namespace td::cp437

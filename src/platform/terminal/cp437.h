@@ -21,6 +21,11 @@ void AppendUtf8(std::string& out, char32_t codePoint);
 // A whole CP437 text as UTF-8.
 std::string TextToUtf8(std::string_view bytes);
 
+// A UTF-8 text (a command-line argument) as CP437: each character the
+// code page has as its byte, any other one, and a byte that starts no
+// well-formed character, as "?".
+std::string TextFromUtf8(std::string_view utf8);
+
 // The CP437 byte for a typed character, if the code page has one. Every
 // glyph of the table maps back to its byte (U+263A to 1, U+00E9 to 0x82), and
 // a few look-alikes are accepted (Greek beta for 0xE1, the Ohm sign for 0xEA).

@@ -90,3 +90,23 @@ TEST(Cp437, Utf8Encoding) {
 
 }  // namespace
 }  // namespace td
+
+namespace td {
+namespace {
+
+TEST(Cp437, TextFromUtf8TakesEachCharacterToItsByte) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Castle patch", "Castle patch"},
+      {"Caf\xC3\xA9 \xC3\x9C" "ber", "Caf\x82 \x9A" "ber"},
+      {"\xE2\x94\x82 \xE2\x98\xBA", "\xB3 \x01"},
+      {"\xE2\x82\xAC 5", "? 5"},           // no euro sign in the code page
+      {"a\xC3" "b", "a?b"},                // a lead byte without its follower
+      {"\xC0\xAF.", "?" "?."},               // an overlong slash
+      {"\xF0\x9F\x98\x80.", "?."},         // one character, one mark
+      {"tab\there", "tab?here"},           // a control character is no glyph
+  };
+  for (const auto& [utf8, bytes] : cases) EXPECT_EQ(cp437::TextFromUtf8(utf8), bytes) << utf8;
+}
+
+}  // namespace
+}  // namespace td

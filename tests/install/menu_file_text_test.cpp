@@ -1,0 +1,52 @@
+// A menu file as the editor takes it in and writes it out: the line ends,
+// the Ctrl-Z end mark, the line limit and the 256-character records.
+#include "install/menu_file_text.h"
+
+#include <gtest/gtest.h>
+
+#include "install/menu_columns.h"
+
+namespace td::install {
+namespace {
+
+TEST(MenuFileTextTest, LinesEndAtCrWithAnLfThatFollowsIt) {
+  const struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"A01 One\r\nA02 Two\r\n", {"A01 One", "A02 Two"}},
+      {"A01 One\rA02 Two", {"A01 One", "A02 Two"}},
+      {"A01 One\nstill one\r\n", {"A01 One\nstill one"}},
+      {"A01 One\r\n\r\nA03\r\n", {"A01 One", "", "A03"}},
+      {"A01 One\r\n\x1a", {"A01 One"}},
+      {"", {}},
+  };
+  for (const auto& c : cases) {
+    const MenuFileLines file = SplitMenuFile(c.bytes);
+    EXPECT_EQ(file.problem, MenuFileProblem::kNone) << c.bytes;
+    EXPECT_EQ(file.lines, c.lines) << c.bytes;
+  }
+}
+
+TEST(MenuFileTextTest, FilesASaveWouldCutShortAreMarked) {
+  EXPECT_EQ(SplitMenuFile("A01 One\r\n\x1a" "A02 Hidden\r\n").problem, MenuFileProblem::kStopBeforeEnd);
+  std::string full;
+  for (int line = 0; line < kMenuFileLines; ++line) full += "A01 Entry\r\n";
+  EXPECT_EQ(SplitMenuFile(full).problem, MenuFileProblem::kNone);
+  EXPECT_EQ(SplitMenuFile(full + "A02 One more\r\n").problem, MenuFileProblem::kTooManyLines);
+}
+
+TEST(MenuFileTextTest, SavedLinesAreRecordsOf256CharactersWithCrLf) {
+  const std::string longLine(300, 'x');
+  const std::string text = MenuFileText({"A01 One", longLine, ""});
+  ASSERT_EQ(text.size(), 3u * (kMenuLineWidth + 2));
+  EXPECT_EQ(text.substr(0, kMenuLineWidth + 2), "A01 One" + std::string(kMenuLineWidth - 7, ' ') + "\r\n");
+  EXPECT_EQ(text.substr(kMenuLineWidth + 2, kMenuLineWidth + 2), std::string(kMenuLineWidth, 'x') + "\r\n");
+  EXPECT_EQ(text.substr(2 * (kMenuLineWidth + 2)), std::string(kMenuLineWidth, ' ') + "\r\n");
+  // What is written reads back as the records.
+  const MenuFileLines back = SplitMenuFile(text);
+  EXPECT_EQ(back.lines, (std::vector<std::string>{MenuRecord("A01 One"), MenuRecord(longLine), MenuRecord("")}));
+}
+
+}  // namespace
+}  // namespace td::install
