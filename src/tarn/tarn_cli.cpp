@@ -120,6 +120,13 @@ std::string ShellQuoted(const std::string& text) {
   return quoted + "'";
 }
 
+bool StartsTheMenus(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && (arguments[0] == "check" || arguments[0] == "import")) return false;
+  for (const std::string& argument : arguments)
+    if (argument.size() > 1 && argument[0] == '-') return false;
+  return true;
+}
+
 std::string TarnUsage() {
   return "Usage: tarn [DIR]\n"
          "       tarn check [DIR]\n"

@@ -17,6 +17,12 @@ namespace td {
 // (2 for a command line tarn does not understand).
 int RunTarnCommandLine(const std::vector<std::string>& arguments);
 
+// Whether the command line starts the menus, which need a terminal. The
+// subcommands (check, import) and every option (--help, --version,
+// --make-demo, or a mistyped one) are answered without them, so also in a
+// pipe; a bare "-" is a folder name.
+bool StartsTheMenus(const std::vector<std::string>& arguments);
+
 // The usage text, lines ending in "\n".
 std::string TarnUsage();
 

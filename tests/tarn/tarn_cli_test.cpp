@@ -66,6 +66,24 @@ TEST(TarnCommandLine, InformationAndMistakes) {
   }
 }
 
+// Only a start of the menus needs a terminal: the subcommands and the
+// options work in a pipe or a script too.
+TEST(TarnCommandLine, OnlyAStartOfTheMenusNeedsATerminal) {
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{}, true},
+      {{"shelf/TARNDECK"}, true},
+      {{"-"}, true},
+      {{"check"}, false},
+      {{"check", "shelf/TARNDECK"}, false},
+      {{"import", "WL6", "patch.zip"}, false},
+      {{"--help"}, false},
+      {{"--make-demo", "d"}, false},
+      {{"shelf", "--bogus"}, false},
+  };
+  for (const auto& [arguments, menus] : cases)
+    EXPECT_EQ(StartsTheMenus(arguments), menus) << ::testing::PrintToString(arguments);
+}
+
 TEST(TarnCommandLine, MakeDemoWritesOnlyIntoANewFolder) {
   test::TempFolder root;
   const std::string shelf = std::filesystem::canonical(root.path()).string() + "/shelf";
