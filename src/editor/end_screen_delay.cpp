@@ -57,7 +57,8 @@ void ShowDelayRefusal(Run& run, const std::string& typed) {
   TextConsole& console = run.console();
   console.setColourNumber(run.colours.backgroundColour);
   console.locate(1, 1);
-  console.printLine(FixedText("     The delay " + typed + " cannot be used: enter 0 to 99 seconds, or a blank field.", 80));
+  const std::string refusal = "     The delay " + typed + " cannot be used: enter 0 to 99 seconds, or a blank field.";
+  console.printLine(FixedText(refusal, 80));
   console.print(FixedText("     Press any key to continue", 80));
   WaitForKey(run.toolkit);
 }
