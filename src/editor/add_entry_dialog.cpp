@@ -3,6 +3,7 @@
 #include "editor/add_entry_steps.h"
 #include "editor/end_screen_delay.h"
 #include "editor/entry_id_checks.h"
+#include "platform/dos/dos_names.h"
 #include "shell/layout.h"
 #include "toolkit/array_search.h"
 #include "toolkit/dos_services.h"
@@ -18,12 +19,6 @@ constexpr int kValueColumn = 4;
 constexpr int kIdListTop = 5;
 constexpr int kIdListRows = 10;
 constexpr int kIdListSecondColumn = 40;
-
-std::string UpperCased(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return text;
-}
 
 // A refusal the dialog makes of its own: on the status rows, then a key.
 void ShowRefusal(Run& run, const std::string& first, const std::string& second) {
@@ -123,7 +118,7 @@ bool AddEntry::store(const AddStep& step, const std::string& fieldText) {
       }
       [[fallthrough]];
     }
-    case AddStoreRule::kUpperCase: value = UpperCased(value); break;
+    case AddStoreRule::kUpperCase: value = dos_names::UpperCased(value); break;
     case AddStoreRule::kDelay:
       value = EndScreenDelay(fieldText);
       // A delay the launcher would not hold (a negative one) is asked again.

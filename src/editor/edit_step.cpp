@@ -104,10 +104,4 @@ std::string EntryName(const std::string& title, std::size_t length) {
   return RightTrimmed(std::string_view(title).substr(0, std::min(length, title.size())));
 }
 
-std::string UpperCasedText(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return text;
-}
-
 }  // namespace td

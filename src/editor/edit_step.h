@@ -97,7 +97,5 @@ std::string ColumnsFrom(const EditTable& table, int slot, install::MenuField fie
 int FieldWidth(const EditTable& table, install::MenuField field);
 // The title cut to `length` characters, trailing blanks removed.
 std::string EntryName(const std::string& title, std::size_t length = kEntryNameLength);
-// Letters a to z as A to Z; every other byte as it is.
-std::string UpperCasedText(std::string text);
 
 }  // namespace td

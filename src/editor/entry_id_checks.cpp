@@ -1,6 +1,7 @@
 #include "editor/entry_id_checks.h"
 
 #include "install/game_ids.h"
+#include "platform/dos/dos_names.h"
 #include "shell/layout.h"
 #include "toolkit/dos_services.h"
 
@@ -8,13 +9,6 @@ namespace td {
 namespace {
 
 using install::MenuField;
-
-std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& ch : upper)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return upper;
-}
 
 // The two lines of a refusal: the first follows the ID, the second is a
 // row of its own, run on into the row below when it is longer.
@@ -48,12 +42,12 @@ void ShowPatchIdRefusal(Run& run, install::PatchIdVerdict verdict, const std::st
 }
 
 bool TakesNoPathOrCommand(std::string_view id) {
-  const std::string upper = UpperCased(id);
+  const std::string upper = dos_names::UpperCased(id);
   return upper == install::kAddonItemId || upper == install::kEndItemId || install::IsDocumentItemId(upper);
 }
 
 bool MakesMainMenuItem(std::string_view id) {
-  const std::string upper = UpperCased(id);
+  const std::string upper = dos_names::UpperCased(id);
   return upper != install::kBrowserLineId && upper != install::kTitleLineId && upper != install::kCommentLineId;
 }
 

@@ -5,6 +5,7 @@
 
 #include "editor/entry_list_screen.h"
 #include "editor/entry_id_checks.h"
+#include "platform/dos/dos_names.h"
 #include "shell/layout.h"
 
 namespace td {
@@ -95,7 +96,7 @@ class PatchIdSteps {
       ShowPatchIdRefusal(run_, verdict, candidate);
       return false;
     }
-    table_.setField(slot_, MenuField::kId, UpperCasedText(FixedText(field, kIdWidth)));
+    table_.setField(slot_, MenuField::kId, dos_names::UpperCased(FixedText(field, kIdWidth)));
     return true;
   }
 

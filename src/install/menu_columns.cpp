@@ -1,4 +1,5 @@
 #include "install/menu_columns.h"
+#include "platform/dos/dos_names.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,12 +32,6 @@ std::string RightTrimmed(std::string text) {
   return text;
 }
 
-std::string UpperCased(std::string text) {
-  for (char& ch : text)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return text;
-}
-
 }  // namespace
 
 std::span<const FieldColumns> FieldsOf(MenuFileKind kind) {
@@ -61,7 +56,7 @@ std::string ReadField(std::string_view line, MenuFileKind kind, MenuField field)
   const std::size_t from = static_cast<std::size_t>(columns.first - 1);
   std::string text = from < line.size() ? std::string(line.substr(from, columns.width)) : std::string();
   if (columns.trimmed) text = RightTrimmed(std::move(text));
-  if (columns.upperCased) text = UpperCased(std::move(text));
+  if (columns.upperCased) text = dos_names::UpperCased(std::move(text));
   return text;
 }
 

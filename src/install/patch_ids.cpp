@@ -5,19 +5,13 @@
 
 #include "install/active_record.h"
 #include "install/swap_families.h"
+#include "platform/dos/dos_names.h"
 
 namespace td::install {
 namespace {
 
 constexpr std::array<std::string_view, 11> kDangerousPatchIds = {"WL0", "WL1", "WL6", "SOD", "SDM", "BS6",
                                                                   "VSI", "EXE", "COM", "BAT", "TXT"};
-
-std::string UpperCased(std::string_view text) {
-  std::string upper(text);
-  for (char& ch : upper)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return upper;
-}
 
 // Whether `id` holds `text` at some place, "?" in the text matching any one
 // character: the editor's array search over the ID table.
@@ -34,18 +28,18 @@ bool Contains(std::string_view id, std::string_view text) {
 }  // namespace
 
 bool IsDangerousPatchId(std::string_view id) {
-  const std::string upper = UpperCased(id);
+  const std::string upper = dos_names::UpperCased(id);
   return std::find(kDangerousPatchIds.begin(), kDangerousPatchIds.end(), upper) != kDangerousPatchIds.end();
 }
 
 std::string PatchIdCandidate(std::string_view fieldText) {
-  std::string id = UpperCased(fieldText.substr(0, std::min(fieldText.size(), kPatchIdWidth)));
+  std::string id = dos_names::UpperCased(fieldText.substr(0, std::min(fieldText.size(), kPatchIdWidth)));
   id.erase(id.find_last_not_of(' ') + 1);
   return id;
 }
 
 std::string PatchIdOfLine(std::string_view line) {
-  std::string id = UpperCased(line.substr(0, std::min(line.size(), kPatchIdWidth)));
+  std::string id = dos_names::UpperCased(line.substr(0, std::min(line.size(), kPatchIdWidth)));
   id.resize(kPatchIdWidth, ' ');
   return id;
 }
@@ -59,7 +53,7 @@ bool IsFileNameSafeId(std::string_view id) {
 }
 
 bool IsRefusedPatchId(std::string_view id) {
-  return IsDangerousPatchId(id) || !IsFileNameSafeId(id) || UpperCased(id) == kBackupExtension;
+  return IsDangerousPatchId(id) || !IsFileNameSafeId(id) || dos_names::UpperCased(id) == kBackupExtension;
 }
 
 PatchIdVerdict CheckPatchId(const std::string& candidate, const std::vector<std::string>& ids) {

@@ -1,4 +1,5 @@
 #include "install/swap_families.h"
+#include "platform/dos/dos_names.h"
 
 #include <array>
 #include <string>
@@ -11,13 +12,6 @@ constexpr std::array<std::string_view, 1> kMapTemp = {"MAPTEMP"};
 constexpr std::array<std::string_view, 2> kAudio = {"AUDIOHED", "AUDIOT"};
 constexpr std::array<std::string_view, 3> kGraphics = {"VGAHEAD", "VGAGRAPH", "VGADICT"};
 constexpr std::array<std::string_view, 1> kWalls = {"VSWAP"};
-
-std::string Upper(std::string_view text) {
-  std::string upper(text);
-  for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return upper;
-}
 
 }  // namespace
 
@@ -53,7 +47,7 @@ std::vector<std::string> MissingForWhole(PatchKind kind, bool wholeGame,
 }
 
 const SwapFamily* FamilyOfName(std::string_view namePart) {
-  const std::string upper = Upper(namePart);
+  const std::string upper = dos_names::UpperCased(namePart);
   for (const SwapFamily& family : kSwapFamilies)
     for (std::string_view member : MembersOf(family))
       if (member == upper) return &family;

@@ -14,6 +14,7 @@
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
 #include "platform/dos/dos_disk.h"
+#include "platform/dos/dos_names.h"
 #include "tarn/demo_content.h"
 
 namespace td {
@@ -47,11 +48,6 @@ std::size_t PathWidth(MenuFileKind kind) {
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return text;
 }
 
@@ -187,7 +183,7 @@ class DemoWriter {
     const std::string folder = root_ + "/GAMES/" + game.folder;
     const std::string data = Lower(game.dataId);
     for (const std::string& name : demo::DataFiles())
-      file(folder + "/" + name + "." + data, game.name + " original " + Upper(name) + "\n");
+      file(folder + "/" + name + "." + data, game.name + " original " + dos_names::UpperCased(name) + "\n");
     writePatches(game, game.graphics, false, folder);
     writePatches(game, game.levels, true, folder);
     // The game menu reads and writes its active patches in the game's folder.
@@ -205,7 +201,7 @@ class DemoWriter {
       const std::string kind = levels ? "Levels" : "Graphics";
       for (const std::string& name : patch.files)
         file(folder + "/" + name + "." + extension,
-             kind + " patch " + patch.id + " (" + patch.title + ") " + Upper(name) + "\n");
+             kind + " patch " + patch.id + " (" + patch.title + ") " + dos_names::UpperCased(name) + "\n");
       file(folder + "/readme." + extension, WithCrLf(demo::PatchReadme(game, patch, levels)));
     }
   }
@@ -213,7 +209,7 @@ class DemoWriter {
   void writeAddonFolder(const demo::Addon& addon) {
     const std::string folder = root_ + "/ADDONS/" + addon.folder;
     for (const char* name : {"vswap", "maphead", "gamemaps"})
-      file(folder + "/" + std::string(name) + ".wl6", addon.title + " " + Upper(name) + "\n");
+      file(folder + "/" + std::string(name) + ".wl6", addon.title + " " + dos_names::UpperCased(name) + "\n");
     file(folder + "/README.TXT", WithCrLf(demo::AddonReadme(addon)));
     file(folder + "/" + Lower(addon.command), demo::StandInScript(Lower(addon.command), addon.title, "wl6"),
          true);

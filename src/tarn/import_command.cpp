@@ -24,11 +24,6 @@ namespace {
 using install::MenuField;
 using install::MenuFileKind;
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = dos_names::UpperAscii(c);
-  return text;
-}
-
 struct GameFolder {
   std::string dosPath;
   std::string hostPath;
@@ -182,7 +177,7 @@ const char* ListsWord(const ImportPlan& plan) {
 }  // namespace
 
 int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& err) {
-  const std::string gameId = Upper(options.gameId);
+  const std::string gameId = dos_names::UpperCased(options.gameId);
   const std::string what = "cannot import " + options.source + " for " + gameId;
   // A running TarnDeck could save a list over the new entry from its
   // editor, or be playing in the game folder: the import waits for it.

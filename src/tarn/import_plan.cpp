@@ -22,11 +22,6 @@ using install::SwapFamily;
 // The source's data files of the game by member name (upper case).
 using DataFiles = std::map<std::string, std::size_t, std::less<>>;
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = dos_names::UpperAscii(c);
-  return text;
-}
-
 bool HasUpperLetter(const std::string& text) {
   for (char c : text)
     if (c >= 'A' && c <= 'Z') return true;
@@ -50,7 +45,7 @@ DataFiles FindDataFiles(const ImportRequest& request, const std::string& dataId,
     const dos_names::NameFields fields = dos_names::SplitAtLastDot(name);
     if (!Extended(name) || !dos_names::EqualIgnoringCase(fields.extension, dataId)) continue;
     if (install::FamilyOfName(fields.name) == nullptr) continue;
-    const auto [at, added] = found.emplace(Upper(fields.name), index);
+    const auto [at, added] = found.emplace(dos_names::UpperCased(fields.name), index);
     if (!added)
       refusals.push_back("it holds " + at->first + "." + dataId + " twice, as " + request.files[at->second].path +
                          " and as " + request.files[index].path + ": remove the one that is not the patch's");
@@ -107,12 +102,12 @@ std::optional<std::size_t> FindDocument(const ImportRequest& request, const Data
   std::optional<std::size_t> best;
   auto rank = [&](std::size_t index) {
     const SourceFile& file = request.files[index];
-    const bool readme = Upper(file.name).rfind("README", 0) == 0;
+    const bool readme = dos_names::UpperCased(file.name).rfind("README", 0) == 0;
     const auto depth = static_cast<std::size_t>(std::count(file.path.begin(), file.path.end(), '/'));
     return std::tuple(!readme, depth, file.path);
   };
   for (std::size_t index = 0; index < request.files.size(); ++index) {
-    const std::string upper = Upper(request.files[index].name);
+    const std::string upper = dos_names::UpperCased(request.files[index].name);
     const dos_names::NameFields fields = dos_names::SplitAtLastDot(upper);
     const bool text = Extended(upper) && fields.extension == "TXT";
     if (upper.rfind("README", 0) != 0 && !text) continue;
@@ -132,7 +127,7 @@ class FolderCase {
       const dos_names::NameFields fields = dos_names::SplitAtLastDot(entry);
       if (!Extended(entry) || !dos_names::EqualIgnoringCase(fields.extension, dataId)) continue;
       if (install::FamilyOfName(fields.name) == nullptr) continue;
-      own_.emplace(Upper(fields.name), fields);
+      own_.emplace(dos_names::UpperCased(fields.name), fields);
       anyUpper = anyUpper || HasUpperLetter(entry);
     }
     lower_ = !own_.empty() && !anyUpper;

@@ -18,11 +18,6 @@ namespace {
 using install::MenuField;
 using install::PatchKind;
 
-std::string Upper(std::string text) {
-  for (char& c : text) c = dos_names::UpperAscii(c);
-  return text;
-}
-
 std::string Padded(std::string text, std::size_t width) {
   text.resize(width, ' ');
   return text;
@@ -56,7 +51,7 @@ class ListCheck {
     } else if (folder != nullptr) {
       files(entry, id, *folder);
     }
-    auto [first, fresh] = firstLine_.emplace(Upper(id), entry.line);
+    auto [first, fresh] = firstLine_.emplace(dos_names::UpperCased(id), entry.line);
     if (!fresh) say(entry, "the ID " + id + " is used on line " + std::to_string(first->second) + " too");
   }
 
@@ -74,7 +69,7 @@ class ListCheck {
     if (!missing.empty()) {
       say(entry, Enumeration(missing) + MissingVerb(missing) + " (" + RuleFor(list_.kind, missing) + ")");
     }
-    const std::string readme = "README." + Upper(id);
+    const std::string readme = "README." + dos_names::UpperCased(id);
     if (anyFile && !folder.has(readme)) say(entry, readme + " is missing");
   }
 
@@ -114,16 +109,16 @@ FolderFiles::FolderFiles(const std::string& hostFolder) {
   for (const std::string& name : host_folder::List(hostFolder)) {
     if (!host_folder::IsOrdinaryFile(host_folder::Join(hostFolder, name))) continue;
     names_.push_back(name);
-    upperNames_.insert(Upper(name));
+    upperNames_.insert(dos_names::UpperCased(name));
   }
 }
 
-bool FolderFiles::has(const std::string& name) const { return upperNames_.count(Upper(name)) > 0; }
+bool FolderFiles::has(const std::string& name) const { return upperNames_.count(dos_names::UpperCased(name)) > 0; }
 
 FamilyFiles FilesOf(const install::SwapFamily& family, const std::string& extension, const FolderFiles& folder) {
   FamilyFiles files;
   for (std::string_view member : install::MembersOf(family)) {
-    const std::string name = std::string(member) + "." + Upper(extension);
+    const std::string name = std::string(member) + "." + dos_names::UpperCased(extension);
     if (folder.has(name))
       ++files.present;
     else
@@ -134,7 +129,7 @@ FamilyFiles FilesOf(const install::SwapFamily& family, const std::string& extens
 
 std::vector<std::string> MissingFiles(install::PatchKind kind, bool wholeGame, const std::string& extension,
                                       const FolderFiles& folder) {
-  const std::string ext = "." + Upper(extension);
+  const std::string ext = "." + dos_names::UpperCased(extension);
   const auto has = [&](std::string_view part) { return folder.has(std::string(part) + ext); };
   std::vector<std::string> names;
   for (const std::string& missing : install::MissingForWhole(kind, wholeGame, has)) {

@@ -3,12 +3,14 @@
 // alone, as DOS leaves code page letters to the country tables), splitting a
 // path at its last component and a name at its last dot.
 #include <string>
+#include <string_view>
 
 namespace td::dos_names {
 
 char UpperAscii(char c);
 char LowerAscii(char c);
 std::string LowerCased(std::string text);
+std::string UpperCased(std::string_view text);
 bool EqualIgnoringCase(const std::string& a, const std::string& b);
 bool HasWildcards(const std::string& name);
 bool IsSeparator(char c);  // "\" or "/"
