@@ -1,8 +1,9 @@
 #include "editor/end_screen_delay.h"
 
-#include "toolkit/dos_services.h"
-
 #include <cmath>
+
+#include "install/menu_columns.h"
+#include "toolkit/dos_services.h"
 
 namespace td {
 namespace {
@@ -44,12 +45,7 @@ std::string EndScreenDelay(std::string_view field) {
 
 bool IsStorableDelay(std::string_view delay) {
   if (delay.size() != 2) return false;
-  const std::size_t first = delay.find_first_not_of(' ');
-  if (first == std::string_view::npos) return true;
-  const std::size_t last = delay.find_last_not_of(' ');
-  for (std::size_t at = first; at <= last; ++at)
-    if (delay[at] < '0' || delay[at] > '9') return false;
-  return true;
+  return delay == "  " || install::IsEndScreenDelay(delay);
 }
 
 void ShowDelayRefusal(Run& run, const std::string& typed) {

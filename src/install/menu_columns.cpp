@@ -83,4 +83,14 @@ std::string AddonTitle(std::string_view title, std::string_view author, std::str
   return RightTrimmed(text);
 }
 
+bool IsEndScreenDelay(std::string_view delay) {
+  const std::size_t first = delay.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  const std::size_t last = delay.find_last_not_of(' ');
+  if (last - first + 1 > 2) return false;
+  for (std::size_t at = first; at <= last; ++at)
+    if (delay[at] < '0' || delay[at] > '9') return false;
+  return true;
+}
+
 }  // namespace td::install

@@ -54,4 +54,9 @@ inline const std::string kAddonTitleHeading =
 // Title, author and date placed under that heading (columns 1, 40, 67).
 std::string AddonTitle(std::string_view title, std::string_view author, std::string_view date);
 
+// Whether an add-on's delay field holds an end screen: one or two digits
+// with blanks around them (" 5", "5 ", "12"). Blank means no end screen;
+// anything else ("5a", "-1") the launch script treats as blank too.
+bool IsEndScreenDelay(std::string_view delay);
+
 }  // namespace td::install

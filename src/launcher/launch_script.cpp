@@ -1,6 +1,7 @@
 #include "launcher/launch_script.h"
 
 #include "install/file_names.h"
+#include "install/menu_columns.h"
 #include "install/swap_families.h"
 #include "shell/text_records.h"
 #include "toolkit/dos_services.h"
@@ -34,19 +35,10 @@ std::string WithoutLeadingBlanks(const std::string& text) {
   return start == std::string::npos ? std::string() : text.substr(start);
 }
 
-// A delay is one or two digits in its two characters (" 5", "5 ", "12").
-// Anything else ("5a", "-1", "123") would only make choice fail on the
-// add-on's last screen, so it counts as blank.
-bool IsDelay(const std::string& delay) {
-  const std::string digits = RightTrimmed(WithoutLeadingBlanks(delay));
-  return RightTrimmed(delay).size() <= 2 && !digits.empty() &&
-         digits.find_first_not_of("0123456789") == std::string::npos;
-}
-
 // The lines that hold the add-on's last screen: until a key for "0", for n
 // seconds (or until Esc) otherwise, not at all for a blank delay.
 void AddEndScreen(std::vector<std::string>& lines, const std::string& value) {
-  if (!IsDelay(value)) return;
+  if (!install::IsEndScreenDelay(value)) return;
   const std::string delay = FixedText(value, 2);
   const std::string seconds = WithoutLeadingBlanks(delay);
   if (seconds == "0") {
