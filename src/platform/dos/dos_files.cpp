@@ -145,21 +145,6 @@ int OpenWriter(const DosDisk& disk, const std::string& dosName, int mode, DosFil
   return fd < 0 ? dos_error::FromErrno(errno) : dos_error::kNone;
 }
 
-int WriteAll(int fd, const std::string& bytes) {
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t count = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (count > 0) {
-      done += static_cast<std::size_t>(count);
-    } else if (count == 0) {
-      return dos_error::kDiskFull;
-    } else if (errno != EINTR) {
-      return dos_error::FromErrno(errno);
-    }
-  }
-  return dos_error::kNone;
-}
-
 }  // namespace
 
 bool DosDisk::findFirst(const std::string& dosName) const {
@@ -279,7 +264,7 @@ DosFileWriter::~DosFileWriter() {
 int DosFileWriter::write(const std::string& bytes) {
   if (fd_ < 0) return dos_error::kBadFileNumber;
   if (firstError_ != 0) return firstError_;
-  const int error = WriteAll(fd_, bytes);
+  const int error = dos_error::FromErrno(durable_files::WriteAll(fd_, bytes));
   if (replacement_) firstError_ = error;
   return error;
 }

@@ -12,6 +12,7 @@
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
+#include "platform/dos/durable_files.h"
 #include "platform/dos/host_folder.h"
 
 namespace td::file_replacement {
@@ -51,16 +52,6 @@ bool TakeOver(int fd, const struct stat& old) {
     // Not allowed: the new file is this user's.
   }
   return fchmod(fd, old.st_mode & 07777) == 0;
-}
-
-// The rename is durable only once the folder is on disk too. A folder that
-// cannot be flushed (some file systems refuse) is written by the system
-// later; the file is already in place, so that is no failure of the write.
-void FlushFolder(const std::string& folder) {
-  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
 }
 
 }  // namespace
@@ -123,7 +114,10 @@ int Commit(int fd, const Pending& pending) {
     unlink(pending.temporary.c_str());
     return dos_error::FromErrno(error);
   }
-  FlushFolder(pending.folder);
+  // The rename is durable only once the folder is on disk too. A folder
+  // that cannot be flushed is written by the system later; the file is
+  // already in place, so that is no failure of the write.
+  durable_files::SyncFolder(pending.folder);
   return dos_error::kNone;
 }
 

@@ -12,28 +12,6 @@
 #include "platform/dos/host_folder.h"
 
 namespace td {
-namespace {
-
-int WriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t count = ::write(fd, bytes.data(), bytes.size());
-    if (count < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(count));
-  }
-  return 0;
-}
-
-void FlushFolder(const std::string& folder) {
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
-}
-
-}  // namespace
 
 NewFiles::NewFiles(std::string folder) : folder_(std::move(folder)) {}
 
@@ -68,7 +46,7 @@ int NewFiles::start(const std::string& name) {
 
 int NewFiles::write(std::string_view bytes) {
   if (!open_) return dos_error::kBadFileNumber;
-  if (error_ == 0) error_ = dos_error::FromErrno(WriteAll(files_.back().fd, bytes));
+  if (error_ == 0) error_ = dos_error::FromErrno(durable_files::WriteAll(files_.back().fd, bytes));
   return error_;
 }
 
@@ -105,7 +83,7 @@ int NewFiles::place() {
     discard();
     return dos_error::FromErrno(error);
   }
-  FlushFolder(folder_);
+  durable_files::SyncFolder(folder_);
   placed_ = true;
   return dos_error::kNone;
 }
@@ -122,7 +100,7 @@ void NewFiles::discard() {
   open_ = false;
   placed_ = false;
   error_ = 0;
-  if (placedAny) FlushFolder(folder_);
+  if (placedAny) durable_files::SyncFolder(folder_);
 }
 
 std::vector<std::string> NewFiles::names() const {
