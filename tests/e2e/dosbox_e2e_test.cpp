@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 
+#include "e2e/folder_snapshot.h"
 #include "e2e/pty_terminal.h"
 #include "support/dos_game_shelf.h"
 #include "support/temp_folder.h"
@@ -28,19 +29,6 @@ const std::string kGameTitle = DosGameShelf::kGameTitle;
 const std::string kPrompt = "Press any key to return to TarnDeck . . .";
 constexpr int kLightGrey = 7;  // the highlight is black on light grey
 constexpr int kDosBoxWaitMs = 30000;
-
-using Snapshot = std::map<std::string, std::string>;
-
-Snapshot TakeSnapshot(const std::string& folder) {
-  Snapshot files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    files[entry.path().filename().string()] = content.str();
-  }
-  return files;
-}
 
 bool OnPath(const std::string& name) {
   const char* path = std::getenv("PATH");

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "e2e/folder_snapshot.h"
 #include "e2e/pty_terminal.h"
 #include "support/temp_folder.h"
 #include "support/zip_archive.h"
@@ -21,19 +22,6 @@ namespace fs = std::filesystem;
 constexpr int kLightGrey = 7;  // the demo's highlight is black on light grey
 const std::string kWolfTitle = "Wolfenstein 3-D (registered v1.4)";
 const std::string kPatchTitle = "Castle of stand-ins";
-
-using Snapshot = std::map<std::string, std::string>;
-
-Snapshot TakeSnapshot(const std::string& folder) {
-  Snapshot files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    files[entry.path().filename().string()] = content.str();
-  }
-  return files;
-}
 
 bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background == kLightGrey; }
 

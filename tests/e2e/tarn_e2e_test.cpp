@@ -15,6 +15,7 @@
 #include <memory>
 #include <sstream>
 
+#include "e2e/folder_snapshot.h"
 #include "e2e/pty_terminal.h"
 #include "support/temp_folder.h"
 
@@ -30,19 +31,6 @@ const std::string kMainTitle = "TarnDeck demo shelf";
 const std::string kWolfTitle = "Wolfenstein 3-D (registered v1.4)";
 const std::string kWaiting = "Press Enter to quit the game.";
 
-// Every file of a folder with its content: the state a launch must give back.
-using Snapshot = std::map<std::string, std::string>;
-
-Snapshot TakeSnapshot(const std::string& folder) {
-  Snapshot files;
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    files[entry.path().filename().string()] = content.str();
-  }
-  return files;
-}
 
 std::string Names(const Snapshot& files) {
   std::string names;

@@ -13,29 +13,18 @@
 #include "install/menu_columns.h"
 #include "support/temp_folder.h"
 #include "tarn/demo_installation.h"
+#include "tarn/run_cli.h"
 #include "tarn/tarn_cli.h"
 
 namespace td {
 namespace {
 
+using test::CliResult;
+using test::RunCli;
+
 namespace fs = std::filesystem;
 using install::MenuField;
 using install::MenuFileKind;
-
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result RunCli(const std::vector<std::string>& arguments) {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  int status = RunTarnCommandLine(arguments);
-  std::string out = testing::internal::GetCapturedStdout();
-  std::string err = testing::internal::GetCapturedStderr();
-  return {status, out, err};
-}
 
 // A patch list line as the editor writes it.
 std::string ListLine(MenuFileKind kind, const std::string& id, const std::string& title) {
@@ -58,7 +47,7 @@ class CheckTest : public ::testing::Test {
 
   std::string at(const std::string& relative) const { return root_ + "/SHELF/" + relative; }
   std::string program() const { return at("TARNDECK"); }
-  Result check() const { return RunCli({"check", program()}); }
+  CliResult check() const { return RunCli({"check", program()}); }
 
   void append(const std::string& relative, const std::string& bytes) const {
     temp_.write("SHELF/" + relative, temp_.read("SHELF/" + relative) + bytes);
@@ -84,7 +73,7 @@ const std::string kSpear = "SOD (D:\\SHELF\\GAMES\\SPEAR):\n";
 const std::string kAddons = "Add-ons (ADDON.CFG):\n";
 
 TEST_F(CheckTest, TheDemoIsClean) {
-  Result result = check();
+  CliResult result = check();
   EXPECT_EQ(result.status, 0) << result.out;
   EXPECT_EQ(result.out, summary(0));
   EXPECT_EQ(result.err, "");
@@ -104,7 +93,7 @@ TEST_F(CheckTest, EntriesWithoutDataFilesAndUnreadLinesAreFine) {
   write("TARNDECK/ADDON.CFG", addons + "\r\n");
   rename("ADDONS/OPERATIO/README.TXT", "ADDONS/OPERATIO/readme.doc");
 
-  Result result = check();
+  CliResult result = check();
   EXPECT_EQ(result.status, 0) << result.out;
   EXPECT_EQ(result.out, summary(0));
 }
@@ -190,7 +179,7 @@ TEST_F(CheckTest, EachKindOfBreakageIsOneLine) {
     std::string failure;
     ASSERT_TRUE(WriteDemoInstallation(root_ + "/SHELF", failure)) << failure;
     c.breakIt();
-    Result result = check();
+    CliResult result = check();
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, c.heading + "  " + c.line + "\n" + summary(1));
   }
@@ -204,7 +193,7 @@ TEST_F(CheckTest, FindingsAreGroupedByGameInMenuOrder) {
   write("TARNDECK/TARNDECK.JNL", "# renames\n");
   rename("GAMES/SPEAR/vswap.c02", "GAMES/SPEAR/VSWAP.ORG");
 
-  Result result = check();
+  CliResult result = check();
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out,
             "Program folder " + program() + ":\n"
@@ -223,23 +212,23 @@ TEST_F(CheckTest, FindingsAreGroupedByGameInMenuOrder) {
 
 TEST_F(CheckTest, AFolderThatIsNoInstallation) {
   remove("TARNDECK/TARNDECK.CFG");
-  Result bare = check();
+  CliResult bare = check();
   EXPECT_EQ(bare.status, 1);
   EXPECT_EQ(bare.out, "Program folder " + program() + ":\n  TARNDECK.CFG is missing\ntarn check: 1 finding in " +
                           program() + " (0 games, 0 add-ons)\n");
 
-  Result none = RunCli({"check", at("NOWHERE")});
+  CliResult none = RunCli({"check", at("NOWHERE")});
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, "tarn: there is no folder " + at("NOWHERE") + "\n");
 
   const std::string usage = "Usage: tarn [DIR]\n       tarn check [DIR]\n";
   for (const std::vector<std::string>& wrong : {std::vector<std::string>{"check", "a", "b"}, {"check", "--all"}}) {
-    Result refused = RunCli(wrong);
+    CliResult refused = RunCli(wrong);
     EXPECT_EQ(refused.status, 2);
     EXPECT_NE(refused.err.find(usage), std::string::npos) << refused.err;
   }
-  Result help = RunCli({"check", "--help"});
+  CliResult help = RunCli({"check", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.substr(0, usage.size()), usage);
   EXPECT_NE(help.out.find("tarn check ~/shelf/TARNDECK\n"), std::string::npos);
@@ -249,7 +238,7 @@ TEST_F(CheckTest, AFolderThatIsNoInstallation) {
 TEST_F(CheckTest, TheProgramFolderComesFromTheHomeSetting) {
   remove("GAMES/WOLF3DSW/vswap.wl1");
   setenv("TARNDECK_HOME", program().c_str(), 1);
-  Result result = RunCli({"check"});
+  CliResult result = RunCli({"check"});
   unsetenv("TARNDECK_HOME");
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.out, kShareware + "  the game's own VSWAP.WL1 is missing\n" + summary(1));

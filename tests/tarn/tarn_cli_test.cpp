@@ -16,24 +16,13 @@
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "tarn/run_cli.h"
 
 namespace td {
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-Result RunCli(const std::vector<std::string>& arguments) {
-  testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  int status = RunTarnCommandLine(arguments);
-  std::string out = testing::internal::GetCapturedStdout();
-  std::string err = testing::internal::GetCapturedStderr();
-  return {status, out, err};
-}
+using test::CliResult;
+using test::RunCli;
 
 TEST(TarnCommandLine, InformationAndMistakes) {
   struct Case {
@@ -51,7 +40,7 @@ TEST(TarnCommandLine, InformationAndMistakes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
-    Result result = RunCli(c.arguments);
+    CliResult result = RunCli(c.arguments);
     EXPECT_EQ(result.status, c.status);
     if (c.outStart.empty()) {
       EXPECT_EQ(result.out, "");
@@ -88,7 +77,7 @@ TEST(TarnCommandLine, MakeDemoWritesOnlyIntoANewFolder) {
   test::TempFolder root;
   const std::string shelf = std::filesystem::canonical(root.path()).string() + "/shelf";
 
-  Result made = RunCli({"--make-demo", shelf});
+  CliResult made = RunCli({"--make-demo", shelf});
   EXPECT_EQ(made.status, 0) << made.err;
   EXPECT_EQ(made.out.substr(0, made.out.find('\n') + 1), "tarn: wrote a demo installation into " + shelf + "\n");
   EXPECT_EQ(made.out.find("Start it with: "), made.out.find('\n') + 1) << made.out;
@@ -97,7 +86,7 @@ TEST(TarnCommandLine, MakeDemoWritesOnlyIntoANewFolder) {
   EXPECT_EQ(made.out.substr(made.out.size() - folderWord.size()), folderWord) << made.out;
   EXPECT_TRUE(std::filesystem::exists(shelf + "/TARNDECK/TARNDECK.CFG"));
 
-  Result again = RunCli({"--make-demo", shelf});
+  CliResult again = RunCli({"--make-demo", shelf});
   EXPECT_EQ(again.status, 1);
   EXPECT_NE(again.err.find("not empty"), std::string::npos) << again.err;
 }
@@ -167,14 +156,14 @@ TEST(TarnCommandLine, ProgramFolderWithoutConfigIsRefused) {
   const std::string folder = std::filesystem::canonical(root.path()).string();
   const std::string refusal = " holds no TARNDECK.CFG; `tarn --make-demo <dir>` writes a demo installation\n";
 
-  Result given = RunCli({root.path()});
+  CliResult given = RunCli({root.path()});
   EXPECT_EQ(given.status, 1);
   EXPECT_EQ(given.err, "tarn: " + folder + refusal);
 
   // Without DIR the folder comes from TARNDECK_HOME.
   root.makeFolder("home");
   setenv("TARNDECK_HOME", root.at("home").c_str(), 1);
-  Result fromHome = RunCli({});
+  CliResult fromHome = RunCli({});
   unsetenv("TARNDECK_HOME");
   EXPECT_EQ(fromHome.status, 1);
   EXPECT_EQ(fromHome.err, "tarn: " + folder + "/home" + refusal);

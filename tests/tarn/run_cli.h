@@ -1,0 +1,27 @@
+#pragma once
+// tarn's command line run in-process, with what it printed.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tarn/tarn_cli.h"
+
+namespace td::test {
+
+struct CliResult {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+inline CliResult RunCli(const std::vector<std::string>& arguments) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  int status = RunTarnCommandLine(arguments);
+  std::string out = testing::internal::GetCapturedStdout();
+  std::string err = testing::internal::GetCapturedStderr();
+  return {status, out, err};
+}
+
+}  // namespace td::test
