@@ -12,22 +12,27 @@ std::string MenuRecord(std::string_view line) {
   return record;
 }
 
+std::vector<std::string> ReaderLines(std::string_view bytes) {
+  const std::string_view text = bytes.substr(0, bytes.find('\x1a'));
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = std::min(text.find('\r', start), text.size());
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+    if (start < text.size() && text[start] == '\n') ++start;
+  }
+  return lines;
+}
+
 MenuFileLines SplitMenuFile(const std::string& bytes) {
   MenuFileLines file;
-  std::size_t size = bytes.size();
   const std::size_t stop = bytes.find('\x1a');
   if (stop != std::string::npos && stop + 1 < bytes.size()) {
     file.problem = MenuFileProblem::kStopBeforeEnd;
     return file;
   }
-  if (stop != std::string::npos) size = stop;
-  std::size_t start = 0;
-  while (start < size) {
-    std::size_t end = std::min(bytes.find('\r', start), size);
-    file.lines.push_back(bytes.substr(start, end - start));
-    start = end + 1;
-    if (start < size && bytes[start] == '\n') ++start;
-  }
+  file.lines = ReaderLines(bytes);
   if (file.lines.size() > static_cast<std::size_t>(kMenuFileLines)) file.problem = MenuFileProblem::kTooManyLines;
   return file;
 }

@@ -26,6 +26,11 @@ struct MenuFileLines {
   MenuFileProblem problem = MenuFileProblem::kNone;
 };
 
+// The lines of a file's bytes as the readers take them: up to its first
+// Ctrl-Z; a line ends at CR, an LF right after it belongs to the line end,
+// an LF alone is text.
+std::vector<std::string> ReaderLines(std::string_view bytes);
+
 // The lines of a file's bytes: they end at CR, an LF right after it belongs
 // to the line end, an LF alone is text (as the menu readers take it); a
 // Ctrl-Z as the very last byte is the old end-of-file mark and no text.

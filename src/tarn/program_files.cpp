@@ -8,27 +8,13 @@
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
+#include "install/menu_file_text.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
 
 namespace td::tarn_files {
 
-std::vector<std::string> TextLines(const std::string& contents) {
-  const std::string_view text = std::string_view(contents).substr(0, contents.find('\x1a'));
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t cr = text.find('\r', start);
-    if (cr == std::string::npos) {
-      lines.emplace_back(text.substr(start));
-      break;
-    }
-    lines.emplace_back(text.substr(start, cr - start));
-    start = cr + 1;
-    if (start < text.size() && text[start] == '\n') ++start;
-  }
-  return lines;
-}
+std::vector<std::string> TextLines(const std::string& contents) { return install::ReaderLines(contents); }
 
 std::string RightTrimmed(std::string text) {
   std::size_t end = text.find_last_not_of(' ');
