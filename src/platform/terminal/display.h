@@ -3,6 +3,7 @@
 // headless one. present() is called whenever the program waits, never after
 // each cell.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "platform/terminal/text_screen.h"
@@ -27,7 +28,10 @@ class Display {
 
 class HeadlessDisplay : public Display {
  public:
-  void present(const TextScreen&) override { ++presents; }
+  void present(const TextScreen& screen) override {
+    ++presents;
+    if (onPresent) onPresent(screen);
+  }
   void suspend() override { ++suspends; }
   void resume() override { ++resumes; }
   void clearSuspendedIn(std::uint8_t attribute) override { clearedIn.push_back(attribute); }
@@ -35,6 +39,8 @@ class HeadlessDisplay : public Display {
   int suspends = 0;
   int resumes = 0;
   std::vector<int> clearedIn;  // the attributes of clearSuspendedIn(), in order
+  // Called with every screen shown (a trace of a session).
+  std::function<void(const TextScreen&)> onPresent;
 };
 
 }  // namespace td

@@ -1,0 +1,9 @@
+#pragma once
+// Every menu the real program opens, as tarndeck's main() wires them.
+#include "shell/run.h"
+
+namespace td::test {
+
+SubMenus TraceMenus();
+
+}  // namespace td::test
