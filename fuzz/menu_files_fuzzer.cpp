@@ -10,7 +10,7 @@
 #include "fuzz_check.h"
 #include "headless_fixture.h"
 #include "platform/dos/dos_errors.h"
-#include "shell/menu_files.h"
+#include "program/menu_files.h"
 
 namespace td::fuzz {
 namespace {

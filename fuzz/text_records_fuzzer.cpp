@@ -10,7 +10,7 @@
 
 #include "fuzz_check.h"
 #include "headless_fixture.h"
-#include "shell/text_records.h"
+#include "program/text_records.h"
 
 namespace td::fuzz {
 namespace {

@@ -23,7 +23,7 @@
 #include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/terminal_signals.h"
-#include "shell/startup.h"
+#include "program/startup.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/layout.h"
+#include "program/layout.h"
 #include "toolkit/picker.h"
 
 namespace td {

@@ -2,7 +2,7 @@
 // The choice screen of one colour setting: every value it offers in one
 // page of entries, each Enter or Space applied at once to the whole screen
 // (frame, list and background), until Esc.
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

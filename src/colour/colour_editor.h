@@ -2,7 +2,7 @@
 // The colour editor: the five settings of COLOR.CFG, each changed on its
 // choice screen and seen at once; "Save current settings" writes the file,
 // and every other way out reads it again, so unsaved changes go.
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

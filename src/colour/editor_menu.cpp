@@ -4,10 +4,10 @@
 
 #include "colour/colour_editor.h"
 #include "install/file_names.h"
-#include "shell/colour_file.h"
-#include "shell/flag_files.h"
-#include "shell/layout.h"
-#include "shell/menu_services.h"
+#include "program/colour_file.h"
+#include "program/flag_files.h"
+#include "program/layout.h"
+#include "program/menu_services.h"
 #include "toolkit/list_menu.h"
 
 namespace td {

@@ -4,7 +4,7 @@
 // menu, or ends the run for "Exit to DOS".
 #include <string>
 
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

@@ -4,7 +4,7 @@
 #include "editor/end_screen_delay.h"
 #include "editor/entry_id_checks.h"
 #include "platform/dos/dos_names.h"
-#include "shell/layout.h"
+#include "program/layout.h"
 #include "toolkit/array_search.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/line_editor.h"

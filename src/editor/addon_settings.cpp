@@ -6,7 +6,7 @@
 #include "editor/end_screen_delay.h"
 #include "editor/entry_list_screen.h"
 #include "platform/dos/dos_names.h"
-#include "shell/layout.h"
+#include "program/layout.h"
 #include "toolkit/dos_services.h"
 
 namespace td {

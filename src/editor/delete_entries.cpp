@@ -2,7 +2,7 @@
 
 #include "editor/entry_list_screen.h"
 #include "editor/main_menu_regroup.h"
-#include "shell/layout.h"
+#include "program/layout.h"
 #include "toolkit/dos_services.h"
 
 namespace td {

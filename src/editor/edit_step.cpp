@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "shell/layout.h"
+#include "program/layout.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/line_editor.h"
 

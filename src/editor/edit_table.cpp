@@ -5,7 +5,7 @@
 #include "install/file_names.h"
 #include "install/menu_file_text.h"
 #include "platform/dos/dos_errors.h"
-#include "shell/text_records.h"
+#include "program/text_records.h"
 #include "toolkit/dos_file.h"
 #include "toolkit/dos_services.h"
 

@@ -9,7 +9,7 @@
 
 #include "install/menu_columns.h"
 #include "install/menu_file_text.h"
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

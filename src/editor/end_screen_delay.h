@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

@@ -2,7 +2,7 @@
 
 #include "install/game_ids.h"
 #include "platform/dos/dos_names.h"
-#include "shell/layout.h"
+#include "program/layout.h"
 #include "toolkit/dos_services.h"
 
 namespace td {

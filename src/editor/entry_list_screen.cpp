@@ -1,7 +1,7 @@
 #include "editor/entry_list_screen.h"
 
-#include "shell/layout.h"
-#include "shell/menu_services.h"
+#include "program/layout.h"
+#include "program/menu_services.h"
 #include "toolkit/list_paging.h"
 
 namespace td {

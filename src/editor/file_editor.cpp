@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "shell/flag_files.h"
-#include "shell/layout.h"
-#include "shell/menu_files.h"
-#include "shell/menu_services.h"
+#include "program/flag_files.h"
+#include "program/layout.h"
+#include "program/menu_files.h"
+#include "program/menu_services.h"
 #include "toolkit/list_menu.h"
 
 namespace td {

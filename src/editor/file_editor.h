@@ -5,7 +5,7 @@
 #include <string>
 
 #include "editor/edit_operations.h"
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

@@ -5,7 +5,7 @@
 #include "editor/entry_list_screen.h"
 #include "install/game_ids.h"
 #include "platform/dos/dos_errors.h"
-#include "shell/layout.h"
+#include "program/layout.h"
 
 namespace td {
 namespace {

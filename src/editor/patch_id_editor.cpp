@@ -6,7 +6,7 @@
 #include "editor/entry_list_screen.h"
 #include "editor/entry_id_checks.h"
 #include "platform/dos/dos_names.h"
-#include "shell/layout.h"
+#include "program/layout.h"
 
 namespace td {
 namespace {

@@ -2,9 +2,9 @@
 
 #include "install/game_ids.h"
 #include "launcher/launch_script.h"
-#include "shell/flag_files.h"
-#include "shell/layout.h"
-#include "shell/menu_services.h"
+#include "program/flag_files.h"
+#include "program/layout.h"
+#include "program/menu_services.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/list_menu.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

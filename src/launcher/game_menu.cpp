@@ -5,9 +5,9 @@
 
 #include "launcher/launch_script.h"
 #include "launcher/patch_list.h"
-#include "shell/flag_files.h"
-#include "shell/layout.h"
-#include "shell/menu_services.h"
+#include "program/flag_files.h"
+#include "program/layout.h"
+#include "program/menu_services.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/list_menu.h"
 

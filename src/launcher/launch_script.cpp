@@ -3,7 +3,7 @@
 #include "install/file_names.h"
 #include "install/menu_columns.h"
 #include "install/swap_families.h"
-#include "shell/text_records.h"
+#include "program/text_records.h"
 #include "toolkit/dos_services.h"
 
 namespace td {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

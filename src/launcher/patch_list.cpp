@@ -1,10 +1,10 @@
 #include "launcher/patch_list.h"
 
 #include "launcher/game_menu.h"
-#include "shell/flag_files.h"
-#include "shell/layout.h"
-#include "shell/main_menu.h"
-#include "shell/menu_services.h"
+#include "program/flag_files.h"
+#include "program/layout.h"
+#include "program/main_menu.h"
+#include "program/menu_services.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/list_menu.h"
 

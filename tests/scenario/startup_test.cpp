@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "launcher/launcher_menus.h"
-#include "shell/startup.h"
+#include "program/startup.h"
 #include "support/headless_program.h"
 
 namespace td::test {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "install/menu_columns.h"
-#include "shell/startup.h"
+#include "program/startup.h"
 #include "support/launcher_fixture.h"
 
 namespace td::test {

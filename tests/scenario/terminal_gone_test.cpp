@@ -13,7 +13,7 @@
 #include "install/hand_off.h"
 #include "install/menu_columns.h"
 #include "launcher/launcher_menus.h"
-#include "shell/error_screen.h"
+#include "program/error_screen.h"
 #include "support/headless_program.h"
 #include "support/launcher_fixture.h"
 

@@ -2,7 +2,7 @@
 
 #include "install/file_names.h"
 #include "install/menu_columns.h"
-#include "shell/startup.h"
+#include "program/startup.h"
 
 namespace td::test {
 

@@ -8,7 +8,7 @@
 #include "platform/interpreter/command_interpreter.h"
 #include "platform/interpreter/process_runner.h"
 #include "platform/machine.h"
-#include "shell/run.h"
+#include "program/run.h"
 #include "support/temp_folder.h"
 
 namespace td::test {

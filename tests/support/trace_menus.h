@@ -1,6 +1,6 @@
 #pragma once
 // Every menu the real program opens, as tarndeck's main() wires them.
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td::test {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/layout.h"
-#include "shell/menu_services.h"
+#include "program/layout.h"
+#include "program/menu_services.h"
 #include "support/headless_program.h"
 #include "toolkit/input_line.h"
 

@@ -1,4 +1,4 @@
-#include "shell/text_records.h"
+#include "program/text_records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "shell/text_records.h"
+#include "program/text_records.h"
 
 #include <limits>
 
 #include "platform/dos/dos_errors.h"
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "platform/machine.h"
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The run's answers to the keys the list menus share, for the toolkit's
 // list-menu loop, and the entries of a list menu over a menu-file table.
-#include "shell/run.h"
+#include "program/run.h"
 #include "toolkit/list_menu.h"
 
 namespace td {

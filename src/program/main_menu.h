@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

@@ -1,6 +1,6 @@
 // The ACTIVE file between the menu program and tarn: what the game menu
 // writes, tarn reads; what a user or an older run left, both read alike.
-#include "shell/flag_files.h"
+#include "program/flag_files.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // that answer the common keys.
 #include <string>
 
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

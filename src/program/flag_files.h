@@ -5,7 +5,7 @@
 #include <string>
 
 #include "install/file_names.h"
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

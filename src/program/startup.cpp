@@ -1,12 +1,12 @@
-#include "shell/startup.h"
+#include "program/startup.h"
 
 #include "install/game_ids.h"
 #include "install/hand_off.h"
-#include "shell/colour_file.h"
-#include "shell/error_screen.h"
-#include "shell/flag_files.h"
-#include "shell/main_menu.h"
-#include "shell/menu_files.h"
+#include "program/colour_file.h"
+#include "program/error_screen.h"
+#include "program/flag_files.h"
+#include "program/main_menu.h"
+#include "program/menu_files.h"
 #include "toolkit/dos_services.h"
 
 namespace td {

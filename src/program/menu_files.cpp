@@ -1,10 +1,10 @@
-#include "shell/menu_files.h"
+#include "program/menu_files.h"
 
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
 #include "platform/dos/dos_errors.h"
-#include "shell/text_records.h"
+#include "program/text_records.h"
 
 namespace td {
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "shell/colour_file.h"
-#include "shell/flag_files.h"
+#include "program/colour_file.h"
+#include "program/flag_files.h"
 #include "support/child_process.h"
 #include "support/headless_program.h"
 

@@ -1,12 +1,12 @@
-#include "shell/main_menu.h"
+#include "program/main_menu.h"
 
 #include <algorithm>
 
 #include "install/game_ids.h"
-#include "shell/flag_files.h"
-#include "shell/layout.h"
-#include "shell/menu_files.h"
-#include "shell/menu_services.h"
+#include "program/flag_files.h"
+#include "program/layout.h"
+#include "program/menu_files.h"
+#include "program/menu_services.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/list_menu.h"
 

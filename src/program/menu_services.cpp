@@ -1,6 +1,6 @@
-#include "shell/menu_services.h"
+#include "program/menu_services.h"
 
-#include "shell/layout.h"
+#include "program/layout.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/list_paging.h"
 

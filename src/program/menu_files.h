@@ -2,7 +2,7 @@
 // The readers of the menu definition files: TARNDECK.CFG for the main menu
 // and the global settings, and the add-on or patch lists of the current
 // game.
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
-#include "shell/flag_files.h"
+#include "program/flag_files.h"
 
 #include "install/active_record.h"
-#include "shell/text_records.h"
+#include "program/text_records.h"
 #include "toolkit/dos_services.h"
 
 namespace td {

@@ -1,7 +1,7 @@
-#include "shell/colour_file.h"
+#include "program/colour_file.h"
 
 #include "install/file_names.h"
-#include "shell/text_records.h"
+#include "program/text_records.h"
 
 namespace td {
 

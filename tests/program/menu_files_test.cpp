@@ -1,4 +1,4 @@
-#include "shell/menu_files.h"
+#include "program/menu_files.h"
 
 #include <gtest/gtest.h>
 

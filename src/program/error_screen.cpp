@@ -1,8 +1,8 @@
-#include "shell/error_screen.h"
+#include "program/error_screen.h"
 
 #include <exception>
 
-#include "shell/layout.h"
+#include "program/layout.h"
 #include "toolkit/dos_services.h"
 
 namespace td {

@@ -1,7 +1,7 @@
 #pragma once
 // COLOR.CFG: the five colour settings as one record, in the order menu,
 // border, highlight, border type, background.
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 

@@ -1,4 +1,4 @@
-#include "shell/run.h"
+#include "program/run.h"
 
 namespace td {
 
