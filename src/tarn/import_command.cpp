@@ -12,7 +12,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
 #include "platform/terminal/cp437.h"
-#include "tarn/folder_lock.h"
+#include "platform/process/folder_lock.h"
 #include "tarn/import_plan.h"
 #include "tarn/import_writes.h"
 #include "tarn/patch_source.h"

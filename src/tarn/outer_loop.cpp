@@ -4,7 +4,6 @@
 // that a restart would only repeat it.
 #include "tarn/outer_loop.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -15,9 +14,9 @@
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/host_folder.h"
 #include "platform/interpreter/terminal_interpreter_console.h"
-#include "platform/parent_death.h"
-#include "tarn/folder_lock.h"
-#include "tarn/hang_up_guard.h"
+#include "platform/process/folder_lock.h"
+#include "platform/process/hang_up_guard.h"
+#include "platform/process/parent_death.h"
 #include "tarn/program_files.h"
 #include "tarn/recover_command.h"
 #include "tarn/rename_journal.h"
@@ -233,7 +232,7 @@ class OuterLoop {
   // before it could, or tarn saw the hang-up itself (it may not reach the
   // menu program, and a launch written just before it must not run).
   bool terminalGone(int status) const {
-    return status == install::kTerminalGoneStatus || status == 128 + SIGHUP || hangUp_->hungUp();
+    return status == install::kTerminalGoneStatus || EndedByHangUp(status) || hangUp_->hungUp();
   }
 
   // Nothing more is run: the flag goes back to MENUFLAG.TRN, as a normal

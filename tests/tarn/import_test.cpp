@@ -21,7 +21,7 @@
 #include "support/temp_folder.h"
 #include "support/zip_archive.h"
 #include "tarn/config_line.h"
-#include "tarn/folder_lock.h"
+#include "platform/process/folder_lock.h"
 #include "tarn/tarn_cli.h"
 
 namespace td::test {

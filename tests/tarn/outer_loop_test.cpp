@@ -20,7 +20,7 @@
 #include "install/hand_off.h"
 #include "platform/dos/file_replacement.h"
 #include "platform/interpreter/interpreter_fixture.h"
-#include "platform/parent_death.h"
+#include "platform/process/parent_death.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "tarn/folder_lock.h"
+#include "platform/process/folder_lock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

@@ -1,4 +1,4 @@
-#include "tarn/hang_up_guard.h"
+#include "platform/process/hang_up_guard.h"
 
 #include <csignal>
 
@@ -26,5 +26,8 @@ HangUpGuard::HangUpGuard() {
 HangUpGuard::~HangUpGuard() { sigaction(SIGHUP, &gPrevious, nullptr); }
 
 bool HangUpGuard::hungUp() const { return gHungUp != 0; }
+
+// A program ended by a signal has the status 128 + the signal's number.
+bool EndedByHangUp(int status) { return status == 128 + SIGHUP; }
 
 }  // namespace td

@@ -1,4 +1,4 @@
-#include "platform/parent_death.h"
+#include "platform/process/parent_death.h"
 
 #include <sys/prctl.h>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // The folder lock outlives the tarn that took it while a program it started
 // still runs: the lock belongs to the descriptor the program inherited.
-#include "tarn/folder_lock.h"
+#include "platform/process/folder_lock.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>

@@ -18,4 +18,8 @@ class HangUpGuard {
   bool hungUp() const;
 };
 
+// Whether `status`, a program's exit status as the process runner answers
+// it, says that a hang-up ended the program.
+bool EndedByHangUp(int status);
+
 }  // namespace td

@@ -1,11 +1,11 @@
+#include "platform/memory/host_memory.h"
+
 #include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdint>
 #include <fstream>
 #include <string>
-
-#include "platform/machine_services.h"
 
 namespace td {
 namespace {
