@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "tarn/import_plan.h"
-#include "tarn/zip_source.h"
+#include "tarn/import/import_plan.h"
+#include "tarn/import/zip_source.h"
 
 namespace td::fuzz {
 namespace {

@@ -8,7 +8,7 @@
 
 #include "launcher/launcher_menus.h"
 #include "support/headless_program.h"
-#include "tarn/demo_installation.h"
+#include "tarn/demo/demo_installation.h"
 
 namespace td::test {
 namespace {

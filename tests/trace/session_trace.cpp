@@ -13,7 +13,7 @@
 
 #include "support/headless_program.h"
 #include "support/trace_menus.h"
-#include "tarn/demo_installation.h"
+#include "tarn/demo/demo_installation.h"
 
 namespace td::test {
 namespace {
