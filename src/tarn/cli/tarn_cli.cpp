@@ -90,9 +90,8 @@ int MakeDemo(const std::string& folder) {
   std::string absolute = std::filesystem::absolute(folder, error).lexically_normal().string();
   if (error) absolute = folder;
   while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
-  std::string failure;
-  if (!WriteDemoInstallation(absolute, failure)) {
-    std::fprintf(stderr, "tarn: %s\n", failure.c_str());
+  if (const tarn::Outcome written = WriteDemoInstallation(absolute); !written.ok()) {
+    std::fprintf(stderr, "tarn: %s\n", written.message().c_str());
     return 1;
   }
   std::printf("tarn: wrote a demo installation into %s\nStart it with: %s %s\n", absolute.c_str(),

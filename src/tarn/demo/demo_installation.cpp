@@ -62,25 +62,22 @@ class DemoWriter {
   DemoWriter(std::string root, const std::map<char, std::string>& drives)
       : root_(std::move(root)), disk_(drives, "/"), program_(root_ + "/TARNDECK") {}
 
-  bool write(std::string& failure) {
-    if (!checkRoot(failure)) return false;
+  tarn::Outcome write() {
+    if (tarn::Outcome root = checkRoot(); !root.ok()) return root;
     writeProgramFolder();
     for (const demo::Game& game : demo::Games()) writeGameFolder(game);
     for (const demo::Addon& addon : demo::Addons()) writeAddonFolder(addon);
-    failure = failure_;
-    return failure_.empty();
+    return failure_;
   }
 
  private:
-  bool checkRoot(std::string& failure) {
+  tarn::Outcome checkRoot() {
     std::error_code error;
-    if (fs::exists(root_, error) && (!fs::is_directory(root_, error) || !fs::is_empty(root_, error))) {
-      failure = root_ + " is not empty; --make-demo writes only into a new or empty folder";
-      return false;
-    }
+    if (fs::exists(root_, error) && (!fs::is_directory(root_, error) || !fs::is_empty(root_, error)))
+      return tarn::Outcome::Failed(root_ + " is not empty; --make-demo writes only into a new or empty folder");
     fs::create_directories(program_, error);
-    if (error) failure = "cannot make " + program_ + ": " + error.message();
-    return !error;
+    if (error) return tarn::Outcome::Failed("cannot make " + program_ + ": " + error.message());
+    return {};
   }
 
   // The DOS spelling of a folder of the installation, checked against the
@@ -97,8 +94,9 @@ class DemoWriter {
     return *path;
   }
 
+  // The first failure is the one told; the writing goes on past it.
   void fail(const std::string& message) {
-    if (failure_.empty()) failure_ = message;
+    if (failure_.ok()) failure_ = tarn::Outcome::Failed(message);
   }
 
   void file(const std::string& hostPath, const std::string& bytes, bool executable = false) {
@@ -218,19 +216,18 @@ class DemoWriter {
   std::string root_;
   DosDisk disk_;
   std::string program_;
-  std::string failure_;
+  tarn::Outcome failure_;
 };
 
 }  // namespace
 
-bool WriteDemoInstallation(const std::string& hostFolder, const std::map<char, std::string>& drives,
-                           std::string& failure) {
+tarn::Outcome WriteDemoInstallation(const std::string& hostFolder, const std::map<char, std::string>& drives) {
   DemoWriter writer(hostFolder, drives);
-  return writer.write(failure);
+  return writer.write();
 }
 
-bool WriteDemoInstallation(const std::string& hostFolder, std::string& failure) {
-  return WriteDemoInstallation(hostFolder, DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES")), failure);
+tarn::Outcome WriteDemoInstallation(const std::string& hostFolder) {
+  return WriteDemoInstallation(hostFolder, DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES")));
 }
 
 }  // namespace td

@@ -19,14 +19,15 @@
 #include <map>
 #include <string>
 
+#include "tarn/common/outcome.h"
+
 namespace td {
 
 // Writes the installation into `hostFolder` (absolute; made if missing; it
-// must be new or empty). On failure answers false with a message in
-// `failure`; a half-written installation is left for the user to look at.
-bool WriteDemoInstallation(const std::string& hostFolder, const std::map<char, std::string>& drives,
-                           std::string& failure);
+// must be new or empty). A failure is left half-written for the user to
+// look at; the outcome says what went wrong first.
+tarn::Outcome WriteDemoInstallation(const std::string& hostFolder, const std::map<char, std::string>& drives);
 // The same with the drives of TARNDECK_DRIVES.
-bool WriteDemoInstallation(const std::string& hostFolder, std::string& failure);
+tarn::Outcome WriteDemoInstallation(const std::string& hostFolder);
 
 }  // namespace td

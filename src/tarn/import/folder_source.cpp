@@ -18,7 +18,7 @@ class FolderSource : public PatchSource {
  public:
   explicit FolderSource(std::string folder) : folder_(std::move(folder)) {}
 
-  bool list(std::string& failure) {
+  tarn::Outcome list() {
     std::error_code error;
     fs::recursive_directory_iterator walk(folder_, fs::directory_options::skip_permission_denied, error);
     for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
@@ -27,36 +27,33 @@ class FolderSource : public PatchSource {
       const std::string path = walk->path().lexically_relative(folder_).generic_string();
       files_.push_back({path, LastPart(path), walk->file_size(kind)});
     }
-    if (error) {
-      failure = "cannot list " + folder_ + ": " + error.message();
-      return false;
-    }
+    if (error) return tarn::Outcome::Failed("cannot list " + folder_ + ": " + error.message());
     std::sort(files_.begin(), files_.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
-    return true;
+    return {};
   }
 
-  bool read(const std::vector<std::size_t>& wanted, SourceSink& sink, std::string& failure) override {
+  tarn::Outcome read(const std::vector<std::size_t>& wanted, SourceSink& sink) override {
     std::vector<char> piece(kPiece);
     for (std::size_t index : wanted) {
       const std::string& path = files_.at(index).path;
       std::ifstream in(folder_ + "/" + path, std::ios::binary);
-      if (!in) return fail(failure, path);
-      if (!sink.begin(index)) return false;
+      if (!in) return unreadable(path);
+      if (tarn::Outcome begun = sink.begin(index); !begun.ok()) return begun;
       while (in) {
         in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
         const auto count = static_cast<std::size_t>(in.gcount());
-        if (count > 0 && !sink.take(std::string_view(piece.data(), count))) return false;
+        if (count == 0) continue;
+        if (tarn::Outcome taken = sink.take(std::string_view(piece.data(), count)); !taken.ok()) return taken;
       }
-      if (in.bad()) return fail(failure, path);
-      if (!sink.end()) return false;
+      if (in.bad()) return unreadable(path);
+      if (tarn::Outcome ended = sink.end(); !ended.ok()) return ended;
     }
-    return true;
+    return {};
   }
 
  private:
-  bool fail(std::string& failure, const std::string& path) const {
-    failure = "cannot read " + path + " in " + folder_ + ": " + std::strerror(errno);
-    return false;
+  tarn::Outcome unreadable(const std::string& path) const {
+    return tarn::Outcome::Failed("cannot read " + path + " in " + folder_ + ": " + std::strerror(errno));
   }
 
   std::string folder_;
@@ -64,10 +61,11 @@ class FolderSource : public PatchSource {
 
 }  // namespace
 
-std::unique_ptr<PatchSource> OpenFolderSource(const std::string& hostFolder, std::string& failure) {
-  auto source = std::make_unique<FolderSource>(hostFolder);
-  if (!source->list(failure)) return nullptr;
-  return source;
+tarn::Outcome OpenFolderSource(const std::string& hostFolder, std::unique_ptr<PatchSource>& source) {
+  auto folder = std::make_unique<FolderSource>(hostFolder);
+  tarn::Outcome listed = folder->list();
+  if (listed.ok()) source = std::move(folder);
+  return listed;
 }
 
 }  // namespace td

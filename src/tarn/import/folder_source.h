@@ -6,6 +6,7 @@
 
 namespace td {
 
-std::unique_ptr<PatchSource> OpenFolderSource(const std::string& hostFolder, std::string& failure);
+// Lists the folder into `source`; fails when it cannot be listed.
+tarn::Outcome OpenFolderSource(const std::string& hostFolder, std::unique_ptr<PatchSource>& source);
 
 }  // namespace td

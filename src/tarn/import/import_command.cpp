@@ -29,24 +29,25 @@ struct GameFolder {
   std::string hostPath;
 };
 
-// The game's folder as TARNDECK.CFG gives it; "" or why there is none. The
+// The game's folder as TARNDECK.CFG gives it, or why there is none. The
 // last line of the game counts, as it does for the menu program's launch.
-std::string FindGameFolder(const std::string& programFolder, const std::string& gameId, const DosDisk& disk,
-                           GameFolder& folder) {
+tarn::Outcome FindGameFolder(const std::string& programFolder, const std::string& gameId, const DosDisk& disk,
+                             GameFolder& folder) {
   std::string config;
   if (!tarn_files::ReadFolderFile(programFolder, install::kMainMenuFile, config))
-    return "there is no " + install::kMainMenuFile + " in " + programFolder;
+    return tarn::Outcome::Failed("there is no " + install::kMainMenuFile + " in " + programFolder);
   bool found = false;
   for (const tarn_files::GameLine& line : tarn_files::GameLines(config)) {
     if (line.id != gameId) continue;
     found = true;
     folder.dosPath = line.path;
   }
-  if (!found) return install::kMainMenuFile + " has no line for the game " + gameId;
+  if (!found) return tarn::Outcome::Failed(install::kMainMenuFile + " has no line for the game " + gameId);
   folder.hostPath = folder.dosPath.empty() ? "" : disk.toHostPath(folder.dosPath);
   if (folder.hostPath.empty() || !host_folder::IsFolder(folder.hostPath))
-    return "the folder of " + gameId + " in " + install::kMainMenuFile + ", \"" + folder.dosPath + "\", does not exist";
-  return "";
+    return tarn::Outcome::Failed("the folder of " + gameId + " in " + install::kMainMenuFile + ", \"" +
+                                 folder.dosPath + "\", does not exist");
+  return {};
 }
 
 struct ListFile {
@@ -72,19 +73,22 @@ ListFile ReadList(const std::string& programFolder, const std::string& name, Men
   return list;
 }
 
-// Why the editor's rules keep an entry out of a list the import is to fill.
-std::string ListRefusal(const ListFile& list) {
+// Whether the editor's rules let an entry into a list the import is to fill.
+tarn::Outcome ListRefusal(const ListFile& list) {
   switch (list.lines.problem) {
     case install::MenuFileProblem::kStopBeforeEnd:
-      return list.name + " has a Ctrl-Z before its end: the editor leaves it as it is, and so does tarn import";
+      return tarn::Outcome::Failed(list.name + " has a Ctrl-Z before its end: the editor leaves it as it is, "
+                                               "and so does tarn import");
     case install::MenuFileProblem::kTooManyLines:
-      return list.name + " has " + std::to_string(list.lines.lines.size()) + " lines, more than the " +
-             std::to_string(install::kMenuFileLines) + " a list may have";
+      return tarn::Outcome::Failed(list.name + " has " + std::to_string(list.lines.lines.size()) +
+                                   " lines, more than the " + std::to_string(install::kMenuFileLines) +
+                                   " a list may have");
     case install::MenuFileProblem::kNone: break;
   }
   if (list.lines.lines.size() >= static_cast<std::size_t>(install::kMenuFileLines))
-    return list.name + " holds " + std::to_string(install::kMenuFileLines) + " entries, as many as a list may have";
-  return "";
+    return tarn::Outcome::Failed(list.name + " holds " + std::to_string(install::kMenuFileLines) +
+                                 " entries, as many as a list may have");
+  return {};
 }
 
 ListUpdate Appended(const ListFile& list, const ImportPlan& plan) {
@@ -116,7 +120,8 @@ void PrintLines(std::ostream& out, const PatchSource& source, const ImportPlan& 
     out << (done ? "added " : "would add ") << plan.id << " " << title << " to " << list.name << "\n";
 }
 
-void PrintRefusals(std::ostream& err, const std::string& what, const std::vector<std::string>& refusals) {
+void PrintRefusals(std::ostream& err, const std::string& what, const tarn::Outcome& refused) {
+  const std::vector<std::string>& refusals = refused.reasons();
   err << "tarn import: " << what << (refusals.size() == 1 ? ": " : ":\n");
   for (const std::string& refusal : refusals) err << (refusals.size() == 1 ? "" : "  - ") << refusal << "\n";
   err << "Nothing was changed.\n";
@@ -134,17 +139,16 @@ struct Reading {
   std::unique_ptr<PatchSource> source;
 };
 
-// "" when all is read, else why the import cannot start.
-std::string Read(const ImportOptions& options, const std::string& gameId, const DosDisk& disk, Reading& reading) {
-  if (!install::IsGameId(gameId)) return gameId + " is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI";
-  if (std::string failure = FindGameFolder(options.programFolder, gameId, disk, reading.game); !failure.empty())
-    return failure;
-  std::string failure;
-  reading.source = OpenPatchSource(options.source, failure);
-  if (!reading.source) return failure;
+// All is read, or why the import cannot start.
+tarn::Outcome Read(const ImportOptions& options, const std::string& gameId, const DosDisk& disk, Reading& reading) {
+  if (!install::IsGameId(gameId))
+    return tarn::Outcome::Failed(gameId + " is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI");
+  if (tarn::Outcome found = FindGameFolder(options.programFolder, gameId, disk, reading.game); !found.ok())
+    return found;
+  if (tarn::Outcome opened = OpenPatchSource(options.source, reading.source); !opened.ok()) return opened;
   reading.graphics = ReadList(options.programFolder, install::GraphicsListFile(gameId), MenuFileKind::kGraphics);
   reading.levels = ReadList(options.programFolder, install::LevelsListFile(gameId), MenuFileKind::kLevels);
-  return "";
+  return {};
 }
 
 // The plan, with the list updates it makes and the refusals of the lists.
@@ -163,7 +167,7 @@ ImportPlan Plan(const ImportOptions& options, const std::string& gameId, const R
                                                       {plan.levels, &reading.levels}};
   for (const auto& [filled, list] : filling) {
     if (!filled) continue;
-    if (std::string refusal = ListRefusal(*list); !refusal.empty()) plan.refusals.push_back(refusal);
+    plan.refusals.add(ListRefusal(*list));
     lists.push_back(Appended(*list, plan));
   }
   return plan;
@@ -183,18 +187,19 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
   // editor, or be playing in the game folder: the import waits for it.
   const FolderLock lock(options.programFolder);
   if (lock.state() == FolderLock::State::kTaken && !options.dryRun) {
-    PrintRefusals(err, what, {"TarnDeck is running in " + options.programFolder + "; leave it first"});
+    const std::string running = "TarnDeck is running in " + options.programFolder + "; leave it first";
+    PrintRefusals(err, what, tarn::Outcome::Failed(running));
     return 1;
   }
   const DosDisk disk(options.drives, options.programFolder);
   Reading reading;
-  if (std::string failure = Read(options, gameId, disk, reading); !failure.empty()) {
-    PrintRefusals(err, what, {failure});
+  if (const tarn::Outcome read = Read(options, gameId, disk, reading); !read.ok()) {
+    PrintRefusals(err, what, read);
     return 1;
   }
   std::vector<ListUpdate> lists;
   const ImportPlan plan = Plan(options, gameId, reading, lists);
-  if (!plan.refusals.empty()) {
+  if (!plan.refusals.ok()) {
     PrintRefusals(err, what, plan.refusals);
     return 1;
   }
@@ -204,9 +209,10 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
     PrintLines(out, *reading.source, plan, lists, false);
     return 0;
   }
-  if (std::string failure = CarryOutImport(*reading.source, plan, reading.game.hostPath, disk, lists);
-      !failure.empty()) {
-    err << "tarn import: " << failure << "\nNothing was imported: the game folder and the lists are as they were.\n";
+  if (const tarn::Outcome done = CarryOutImport(*reading.source, plan, reading.game.hostPath, disk, lists);
+      !done.ok()) {
+    err << "tarn import: " << done.message()
+        << "\nNothing was imported: the game folder and the lists are as they were.\n";
     return 1;
   }
   PrintLines(out, *reading.source, plan, lists, true);

@@ -38,7 +38,7 @@ std::string Listed(const std::vector<std::string>& names) {
   return text;
 }
 
-DataFiles FindDataFiles(const ImportRequest& request, const std::string& dataId, std::vector<std::string>& refusals) {
+DataFiles FindDataFiles(const ImportRequest& request, const std::string& dataId, tarn::Outcome& refusals) {
   DataFiles found;
   for (std::size_t index = 0; index < request.files.size(); ++index) {
     const std::string& name = request.files[index].name;
@@ -47,7 +47,7 @@ DataFiles FindDataFiles(const ImportRequest& request, const std::string& dataId,
     if (install::FamilyOfName(fields.name) == nullptr) continue;
     const auto [at, added] = found.emplace(dos_names::UpperCased(fields.name), index);
     if (!added)
-      refusals.push_back("it holds " + at->first + "." + dataId + " twice, as " + request.files[at->second].path +
+      refusals.add("it holds " + at->first + "." + dataId + " twice, as " + request.files[at->second].path +
                          " and as " + request.files[index].path + ": remove the one that is not the patch's");
   }
   return found;
@@ -56,7 +56,7 @@ DataFiles FindDataFiles(const ImportRequest& request, const std::string& dataId,
 // A graphics family is whole with all of its members: without its marker
 // the launch script never swaps it in, and a member left out would be the
 // game's own one read with the patch's.
-void CheckGraphicsFamilies(const DataFiles& found, const std::string& dataId, std::vector<std::string>& refusals) {
+void CheckGraphicsFamilies(const DataFiles& found, const std::string& dataId, tarn::Outcome& refusals) {
   for (const SwapFamily& family : install::kSwapFamilies) {
     if (family.supplier != PatchKind::kGraphics) continue;
     std::vector<std::string> has, lacks;
@@ -68,14 +68,14 @@ void CheckGraphicsFamilies(const DataFiles& found, const std::string& dataId, st
     std::string why = found.count(family.marker)
                           ? "the game would read " + them + " with its own " + Listed(lacks)
                           : "without " + marker + " the launch script never swaps " + them + " in";
-    refusals.push_back("the patch has " + Listed(has) + " but not " + Listed(lacks) + ": " + why);
+    refusals.add("the patch has " + Listed(has) + " but not " + Listed(lacks) + ": " + why);
   }
 }
 
 // The levels are MAPHEAD with its maps, GAMEMAPS or MAPTEMP (as the edition
 // keeps them): a header without maps would be read with the game's own
 // maps, and maps without the header with the game's own header.
-void CheckLevels(const DataFiles& found, const std::string& dataId, std::vector<std::string>& refusals) {
+void CheckLevels(const DataFiles& found, const std::string& dataId, tarn::Outcome& refusals) {
   const auto has = [&found](std::string_view part) { return found.count(part) > 0; };
   const std::vector<std::string> missing = install::MissingForWhole(PatchKind::kLevels, false, has);
   if (missing.empty()) return;
@@ -84,15 +84,15 @@ void CheckLevels(const DataFiles& found, const std::string& dataId, std::vector<
     if (has(part)) present.push_back(std::string(part) + "." + dataId);
   const std::string them = present.size() == 1 ? "it" : "them";
   if (has("MAPHEAD")) {
-    refusals.push_back("the patch has " + Listed(present) + " but not GAMEMAPS." + dataId + " or MAPTEMP." + dataId +
+    refusals.add("the patch has " + Listed(present) + " but not GAMEMAPS." + dataId + " or MAPTEMP." + dataId +
                        ": the game would read it with its own maps");
   } else {
-    refusals.push_back("the patch has " + Listed(present) + " but not MAPHEAD." + dataId + ": the game would read " +
+    refusals.add("the patch has " + Listed(present) + " but not MAPHEAD." + dataId + ": the game would read " +
                        them + " with its own MAPHEAD." + dataId);
   }
 }
 
-void CheckFamilies(const DataFiles& found, const std::string& dataId, std::vector<std::string>& refusals) {
+void CheckFamilies(const DataFiles& found, const std::string& dataId, tarn::Outcome& refusals) {
   CheckGraphicsFamilies(found, dataId, refusals);
   CheckLevels(found, dataId, refusals);
 }
@@ -179,25 +179,25 @@ install::PatchIdVerdict Verdict(const Lists& lists, const std::string& id, std::
   return install::PatchIdVerdict::kAccepted;
 }
 
-void CheckGivenId(const Lists& lists, const std::string& typed, std::string& id, std::vector<std::string>& refusals) {
+void CheckGivenId(const Lists& lists, const std::string& typed, std::string& id, tarn::Outcome& refusals) {
   if (typed.size() > install::kPatchIdWidth) {
-    refusals.push_back("the ID " + typed + " is longer than three characters");
+    refusals.add("the ID " + typed + " is longer than three characters");
     return;
   }
   id = install::PatchIdCandidate(typed);
   if (id.empty()) {
-    refusals.push_back("an ID has one to three characters");
+    refusals.add("an ID has one to three characters");
     return;
   }
   std::string list;
   switch (Verdict(lists, id, list)) {
     case install::PatchIdVerdict::kAccepted: return;
     case install::PatchIdVerdict::kDangerous:
-      refusals.push_back("the ID \"" + typed + "\" is dangerous to use: it is a game's or a program's extension, ORG, "
+      refusals.add("the ID \"" + typed + "\" is dangerous to use: it is a game's or a program's extension, ORG, "
                          "or has a character other than letters, digits and _ - $ ! # @ ~");
       return;
     case install::PatchIdVerdict::kUsedAlready:
-      refusals.push_back("the ID " + id + " has been used already in " + list + " (no ID of a list may contain it)");
+      refusals.add("the ID " + id + " has been used already in " + list + " (no ID of a list may contain it)");
       return;
   }
 }
@@ -244,11 +244,11 @@ std::vector<PlannedCopy> Copies(const DataFiles& found, std::optional<std::size_
 }
 
 void CheckTargetsFree(const std::vector<PlannedCopy>& copies, const std::vector<std::string>& gameFolder,
-                      std::vector<std::string>& refusals) {
+                      tarn::Outcome& refusals) {
   for (const PlannedCopy& copy : copies)
     for (const std::string& entry : gameFolder)
       if (dos_names::EqualIgnoringCase(entry, copy.target))
-        refusals.push_back(entry + " is in the game folder already, and tarn import never writes over a file");
+        refusals.add(entry + " is in the game folder already, and tarn import never writes over a file");
 }
 
 }  // namespace
@@ -258,7 +258,7 @@ ImportPlan PlanImport(const ImportRequest& request) {
   const std::string dataId = install::DataIdOf(request.gameId);
   const DataFiles found = FindDataFiles(request, dataId, plan.refusals);
   if (found.empty()) {
-    plan.refusals.push_back("it holds no data file of " + request.gameId +
+    plan.refusals.add("it holds no data file of " + request.gameId +
                             ": none of VSWAP, VGAHEAD, VGAGRAPH, VGADICT, AUDIOHED, AUDIOT, MAPHEAD, GAMEMAPS or "
                             "MAPTEMP with the extension ." + dataId + " (in any case, in any folder)");
     return plan;
@@ -272,9 +272,9 @@ ImportPlan PlanImport(const ImportRequest& request) {
     CheckGivenId(lists, *request.id, plan.id, plan.refusals);
   } else {
     plan.id = FreeId(lists, plan.title);
-    if (plan.id.empty()) plan.refusals.push_back("no free ID is left in the lists; give one with --id");
+    if (plan.id.empty()) plan.refusals.add("no free ID is left in the lists; give one with --id");
   }
-  if (!plan.refusals.empty()) return plan;
+  if (!plan.refusals.ok()) return plan;
   plan.copies = Copies(found, FindDocument(request, found), FolderCase(request.gameFolder, dataId), plan.id);
   CheckTargetsFree(plan.copies, request.gameFolder, plan.refusals);
   return plan;

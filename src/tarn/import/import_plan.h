@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tarn/common/outcome.h"
 #include "tarn/import/patch_source.h"
 
 namespace td {
@@ -39,8 +40,8 @@ struct PlannedCopy {
 };
 
 struct ImportPlan {
-  // Why the import cannot be done, a sentence each; empty when it can.
-  std::vector<std::string> refusals;
+  // Why the import cannot be done, a sentence a reason; ok when it can.
+  tarn::Outcome refusals;
   std::string id;     // upper case, as the lists hold it
   bool graphics = false;
   bool levels = false;

@@ -17,20 +17,22 @@ class CopySink : public SourceSink {
   CopySink(NewFiles& batch, const ImportPlan& plan) : batch_(batch) {
     for (const PlannedCopy& copy : plan.copies) targets_[copy.source] = copy.target;
   }
-  bool begin(std::size_t index) override {
+  tarn::Outcome begin(std::size_t index) override {
     target_ = targets_.at(index);
-    return (error_ = batch_.start(target_)) == 0;
+    return written(batch_.start(target_));
   }
-  bool take(std::string_view bytes) override { return (error_ = batch_.write(bytes)) == 0; }
-  bool end() override { return (error_ = batch_.finish()) == 0; }
-
-  std::string failure() const { return "cannot write " + target_ + ": " + DosErrorText(error_); }
+  tarn::Outcome take(std::string_view bytes) override { return written(batch_.write(bytes)); }
+  tarn::Outcome end() override { return written(batch_.finish()); }
 
  private:
+  tarn::Outcome written(int error) const {
+    if (error == 0) return {};
+    return tarn::Outcome::Failed("cannot write " + target_ + ": " + DosErrorText(error));
+  }
+
   NewFiles& batch_;
   std::map<std::size_t, std::string> targets_;
   std::string target_;
-  int error_ = 0;
 };
 
 std::vector<std::size_t> Wanted(const ImportPlan& plan) {
@@ -65,12 +67,11 @@ std::string DosErrorText(int error) {
   return (text == kTexts.end() ? std::string("failed") : text->second) + " (DOS error " + std::to_string(error) + ")";
 }
 
-std::string CarryOutImport(PatchSource& source, const ImportPlan& plan, const std::string& gameFolder,
-                           const DosDisk& programDisk, const std::vector<ListUpdate>& lists) {
+tarn::Outcome CarryOutImport(PatchSource& source, const ImportPlan& plan, const std::string& gameFolder,
+                             const DosDisk& programDisk, const std::vector<ListUpdate>& lists) {
   NewFiles batch(gameFolder);
   CopySink sink(batch, plan);
-  std::string failure;
-  if (!source.read(Wanted(plan), sink, failure)) return failure.empty() ? sink.failure() : failure;
+  if (tarn::Outcome copied = source.read(Wanted(plan), sink); !copied.ok()) return copied;
   // Every list is written out before a file takes its name, so that a full
   // disk stops the import while nothing has changed yet.
   std::vector<std::unique_ptr<DosFileWriter>> writers;
@@ -78,17 +79,18 @@ std::string CarryOutImport(PatchSource& source, const ImportPlan& plan, const st
     writers.push_back(std::make_unique<DosFileWriter>());
     int error = programDisk.openReplacement(list.name, *writers.back());
     if (error == 0) error = writers.back()->write(list.newBytes);
-    if (error != 0) return "cannot write " + list.name + ": " + DosErrorText(error);
+    if (error != 0) return tarn::Outcome::Failed("cannot write " + list.name + ": " + DosErrorText(error));
   }
-  if (int error = batch.place()) return "cannot put the files in place: " + DosErrorText(error);
+  if (int error = batch.place())
+    return tarn::Outcome::Failed("cannot put the files in place: " + DosErrorText(error));
   for (std::size_t i = 0; i < lists.size(); ++i) {
     if (int error = writers[i]->close()) {
       PutBack(programDisk, lists, i);
-      return "cannot write " + lists[i].name + ": " + DosErrorText(error);
+      return tarn::Outcome::Failed("cannot write " + lists[i].name + ": " + DosErrorText(error));
     }
   }
   batch.keep();
-  return "";
+  return {};
 }
 
 }  // namespace td

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/dos/dos_disk.h"
+#include "tarn/common/outcome.h"
 #include "tarn/import/import_plan.h"
 #include "tarn/import/patch_source.h"
 
@@ -23,9 +24,8 @@ struct ListUpdate {
 
 // The target names of the plan's copies, into `gameFolder` (a host folder);
 // the lists through `programDisk`, whose current folder is the program
-// folder. Answers "" when all is done, else what failed (and nothing of the
-// import is left).
-std::string CarryOutImport(PatchSource& source, const ImportPlan& plan, const std::string& gameFolder,
+// folder. Fails with what went wrong, and nothing of the import is left.
+tarn::Outcome CarryOutImport(PatchSource& source, const ImportPlan& plan, const std::string& gameFolder,
                            const DosDisk& programDisk, const std::vector<ListUpdate>& lists);
 
 // "the disk is full (DOS error 61)" and the like.

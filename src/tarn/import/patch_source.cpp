@@ -9,12 +9,12 @@
 
 namespace td {
 
-std::unique_ptr<PatchSource> OpenPatchSource(const std::string& hostPath, std::string& failure) {
-  if (host_folder::IsFolder(hostPath)) return OpenFolderSource(hostPath, failure);
-  if (host_folder::IsOrdinaryFile(hostPath)) return OpenZipSource(hostPath, failure);
-  failure = host_folder::Exists(hostPath) ? hostPath + " is neither a folder nor a .zip archive"
-                                         : "there is no file or folder " + hostPath;
-  return nullptr;
+tarn::Outcome OpenPatchSource(const std::string& hostPath, std::unique_ptr<PatchSource>& source) {
+  source.reset();
+  if (host_folder::IsFolder(hostPath)) return OpenFolderSource(hostPath, source);
+  if (host_folder::IsOrdinaryFile(hostPath)) return OpenZipSource(hostPath, source);
+  return tarn::Outcome::Failed(host_folder::Exists(hostPath) ? hostPath + " is neither a folder nor a .zip archive"
+                                                             : "there is no file or folder " + hostPath);
 }
 
 std::string SourceTitle(const std::string& hostPath) {

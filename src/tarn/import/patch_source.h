@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tarn/common/outcome.h"
+
 namespace td {
 
 struct SourceFile {
@@ -18,14 +20,14 @@ struct SourceFile {
   std::uint64_t size = 0;
 };
 
-// Takes the files read; an answer of false stops the reading (the sink
-// keeps its own reason).
+// Takes the files read; a failure stops the reading, and is what the
+// reading answers.
 class SourceSink {
  public:
   virtual ~SourceSink() = default;
-  virtual bool begin(std::size_t index) = 0;
-  virtual bool take(std::string_view bytes) = 0;
-  virtual bool end() = 0;
+  virtual tarn::Outcome begin(std::size_t index) = 0;
+  virtual tarn::Outcome take(std::string_view bytes) = 0;
+  virtual tarn::Outcome end() = 0;
 };
 
 class PatchSource {
@@ -34,17 +36,17 @@ class PatchSource {
   // In a fixed order: by path for a folder, as stored for an archive.
   const std::vector<SourceFile>& files() const { return files_; }
   // Reads the files of `wanted` (indexes into files(), each once) into the
-  // sink, in an order of the source's choosing. False when the sink stopped
-  // it, or with `failure` set when the source could not be read.
-  virtual bool read(const std::vector<std::size_t>& wanted, SourceSink& sink, std::string& failure) = 0;
+  // sink, in an order of the source's choosing. Fails with the sink's
+  // reason when the sink stopped it, or with why the source could not be read.
+  virtual tarn::Outcome read(const std::vector<std::size_t>& wanted, SourceSink& sink) = 0;
 
  protected:
   std::vector<SourceFile> files_;
 };
 
-// A folder, or else a file read as a .zip archive. Null with `failure`
-// set when SOURCE is neither or cannot be listed.
-std::unique_ptr<PatchSource> OpenPatchSource(const std::string& hostPath, std::string& failure);
+// A folder, or else a file read as a .zip archive, into `source`. Fails
+// (and leaves `source` null) when SOURCE is neither or cannot be listed.
+tarn::Outcome OpenPatchSource(const std::string& hostPath, std::unique_ptr<PatchSource>& source);
 
 // The name of the patch as SOURCE gives it: the last part of its path
 // without a .zip extension ("Castle_v2.ZIP" -> "Castle_v2").

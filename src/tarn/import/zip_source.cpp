@@ -43,21 +43,25 @@ class ZipPass {
   bool ended() const { return ended_; }
 
   // The data of the entry nextFile() answered, into the sink; a hole (no
-  // zip has one, but the reader may report them) reads as zeros.
-  bool copy(SourceSink& sink, bool& sinkStopped) {
+  // zip has one, but the reader may report them) reads as zeros. A damaged
+  // entry fails with `unreadable` and the reader's words.
+  tarn::Outcome copy(SourceSink& sink, const std::string& unreadable) {
     std::uint64_t at = 0;
     for (;;) {
       const void* block = nullptr;
       std::size_t size = 0;
       la_int64_t offset = 0;
       const int status = archive_read_data_block(archive_, &block, &size, &offset);
-      if (status == ARCHIVE_EOF) return true;
+      if (status == ARCHIVE_EOF) return {};
       // A warning here is a damaged entry (its check sum does not match):
       // the file is not the patch's.
-      if (status != ARCHIVE_OK) return false;
+      if (status != ARCHIVE_OK) return tarn::Outcome::Failed(unreadable + ": " + error());
       const auto from = static_cast<std::uint64_t>(offset);
-      if (from > at && !sink.take(std::string(from - at, '\0'))) return !(sinkStopped = true);
-      if (size > 0 && !sink.take(std::string_view(static_cast<const char*>(block), size))) return !(sinkStopped = true);
+      if (from > at)
+        if (tarn::Outcome taken = sink.take(std::string(from - at, '\0')); !taken.ok()) return taken;
+      if (size > 0)
+        if (tarn::Outcome taken = sink.take(std::string_view(static_cast<const char*>(block), size)); !taken.ok())
+          return taken;
       at = std::max(at, from + size);
     }
   }
@@ -78,45 +82,38 @@ class ZipSource : public PatchSource {
  public:
   explicit ZipSource(std::string file) : file_(std::move(file)) {}
 
-  bool list(std::string& failure) {
+  tarn::Outcome list() {
     ZipPass pass(file_);
-    if (!pass.opened()) return fail(failure, pass);
+    if (!pass.opened()) return unreadable(pass);
     while (archive_entry* entry = pass.nextFile()) {
       const std::string path = ZipPass::PathOf(entry);
       const la_int64_t size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
       files_.push_back({path, LastPart(path), static_cast<std::uint64_t>(std::max<la_int64_t>(size, 0))});
     }
-    return pass.ended() || fail(failure, pass);
+    return pass.ended() ? tarn::Outcome() : unreadable(pass);
   }
 
-  bool read(const std::vector<std::size_t>& wanted, SourceSink& sink, std::string& failure) override {
+  tarn::Outcome read(const std::vector<std::size_t>& wanted, SourceSink& sink) override {
     ZipPass pass(file_);
-    if (!pass.opened()) return fail(failure, pass);
+    if (!pass.opened()) return unreadable(pass);
     std::size_t left = wanted.size();
     for (std::size_t index = 0; left > 0; ++index) {
       archive_entry* entry = pass.nextFile();
-      if (entry == nullptr || index >= files_.size() || ZipPass::PathOf(entry) != files_[index].path) {
-        failure = file_ + " changed while it was read";
-        return false;
-      }
+      if (entry == nullptr || index >= files_.size() || ZipPass::PathOf(entry) != files_[index].path)
+        return tarn::Outcome::Failed(file_ + " changed while it was read");
       if (std::find(wanted.begin(), wanted.end(), index) == wanted.end()) continue;
       --left;
-      bool sinkStopped = false;
-      if (!sink.begin(index)) return false;
-      if (!pass.copy(sink, sinkStopped)) return !sinkStopped && failRead(failure, pass, index);
-      if (!sink.end()) return false;
+      if (tarn::Outcome begun = sink.begin(index); !begun.ok()) return begun;
+      const std::string unreadable = "cannot read " + files_[index].path + " in " + file_;
+      if (tarn::Outcome copied = pass.copy(sink, unreadable); !copied.ok()) return copied;
+      if (tarn::Outcome ended = sink.end(); !ended.ok()) return ended;
     }
-    return true;
+    return {};
   }
 
  private:
-  bool fail(std::string& failure, const ZipPass& pass) const {
-    failure = "cannot read " + file_ + ": " + pass.error();
-    return false;
-  }
-  bool failRead(std::string& failure, const ZipPass& pass, std::size_t index) const {
-    failure = "cannot read " + files_[index].path + " in " + file_ + ": " + pass.error();
-    return false;
+  tarn::Outcome unreadable(const ZipPass& pass) const {
+    return tarn::Outcome::Failed("cannot read " + file_ + ": " + pass.error());
   }
 
   std::string file_;
@@ -124,10 +121,11 @@ class ZipSource : public PatchSource {
 
 }  // namespace
 
-std::unique_ptr<PatchSource> OpenZipSource(const std::string& hostFile, std::string& failure) {
-  auto source = std::make_unique<ZipSource>(hostFile);
-  if (!source->list(failure)) return nullptr;
-  return source;
+tarn::Outcome OpenZipSource(const std::string& hostFile, std::unique_ptr<PatchSource>& source) {
+  auto archive = std::make_unique<ZipSource>(hostFile);
+  tarn::Outcome listed = archive->list();
+  if (listed.ok()) source = std::move(archive);
+  return listed;
 }
 
 }  // namespace td

@@ -7,6 +7,7 @@
 
 namespace td {
 
-std::unique_ptr<PatchSource> OpenZipSource(const std::string& hostFile, std::string& failure);
+// Lists the archive into `source`; fails when it cannot be listed.
+tarn::Outcome OpenZipSource(const std::string& hostFile, std::unique_ptr<PatchSource>& source);
 
 }  // namespace td

@@ -17,6 +17,7 @@
 #include "platform/process/folder_lock.h"
 #include "platform/process/hang_up_guard.h"
 #include "platform/process/parent_death.h"
+#include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
@@ -90,7 +91,7 @@ class OuterLoop {
                                                  : InterpreterSettings::FromEnvironment()) {}
 
   int run() {
-    if (!checkFolder()) return 1;
+    if (!reported(checkFolder())) return 1;
     FolderLock lock(folder_);
     if (lock.state() == FolderLock::State::kTaken) {
       say("tarn: another tarn is running in " + folder_);
@@ -102,7 +103,7 @@ class OuterLoop {
     HangUpGuard hangUp;
     hangUp_ = &hangUp;
     undoJournal();
-    if (!prepareFlag()) return 1;
+    if (!reported(prepareFlag())) return 1;
     if (hangUp.hungUp()) return stopForGoneTerminal();
     return loop();
   }
@@ -110,23 +111,22 @@ class OuterLoop {
  private:
   void say(const std::string& line) { report_(line); }
 
-  bool checkFolder() {
-    if (!host_folder::IsFolder(folder_)) {
-      say("tarn: there is no folder " + folder_);
-      return false;
-    }
+  // Says why a step failed; answers whether it went through.
+  bool reported(const tarn::Outcome& outcome) {
+    for (const std::string& reason : outcome.reasons()) say(reason);
+    return outcome.ok();
+  }
+
+  tarn::Outcome checkFolder() {
+    if (!host_folder::IsFolder(folder_)) return tarn::Outcome::Failed("tarn: there is no folder " + folder_);
     if (!host_folder::IsOrdinaryFile(
-            host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kMainMenuFile)))) {
-      say("tarn: " + folder_ + " holds no " + install::kMainMenuFile +
-          "; `tarn --make-demo <dir>` writes a demo installation");
-      return false;
-    }
+            host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kMainMenuFile))))
+      return tarn::Outcome::Failed("tarn: " + folder_ + " holds no " + install::kMainMenuFile +
+                                   "; `tarn --make-demo <dir>` writes a demo installation");
     programDos_ = disk_.toDosPath(folder_).value_or("");
-    if (programDos_.empty()) {
-      say("tarn: " + folder_ + " lies on no DOS drive; see TARNDECK_DRIVES");
-      return false;
-    }
-    return true;
+    if (programDos_.empty())
+      return tarn::Outcome::Failed("tarn: " + folder_ + " lies on no DOS drive; see TARNDECK_DRIVES");
+    return {};
   }
 
   // A journal left behind means a batch was cut off among its renames;
@@ -138,10 +138,10 @@ class OuterLoop {
   // Before the first start the flag file must be MENUFLAG.TRN; whatever an
   // earlier tarn left is put in order first, or tarn refuses and touches
   // nothing when it cannot tell what happened.
-  bool prepareFlag() {
+  tarn::Outcome prepareFlag() {
     FlagState flag = ReadFlag(folder_);
     switch (flag.kind) {
-      case FlagKind::kMain: return true;
+      case FlagKind::kMain: return {};
       case FlagKind::kEnd: return renameFlag(flag.names.front(), kMainFlag);
       case FlagKind::kLaunch:
         say("Putting " + flag.id + " back in order after an interrupted launch...");
@@ -149,12 +149,12 @@ class OuterLoop {
         return renameFlag(flag.names.front(), kMainFlag);
       case FlagKind::kNone: return createMainFlag();
       case FlagKind::kSeveral:
-        say("tarn: several flag files in " + folder_ + ": " + NameList(flag.names) +
-            "; keep the one for the menu to open (" + kMainFlag + " for the main menu) and remove the others");
-        return false;
-      case FlagKind::kUnknown: say(unknownFlagMessage(flag)); return false;
+        return tarn::Outcome::Failed("tarn: several flag files in " + folder_ + ": " + NameList(flag.names) +
+                                     "; keep the one for the menu to open (" + kMainFlag +
+                                     " for the main menu) and remove the others");
+      case FlagKind::kUnknown: return tarn::Outcome::Failed(unknownFlagMessage(flag));
     }
-    return false;
+    return tarn::Outcome::Failed(unknownFlagMessage(flag));
   }
 
   std::string unknownFlagMessage(const FlagState& flag) const {
@@ -162,30 +162,26 @@ class OuterLoop {
            "; rename it to " + kMainFlag + " to start in the main menu";
   }
 
-  bool createMainFlag() {
+  tarn::Outcome createMainFlag() {
     backToProgramFolder();
     DosFileWriter writer;
     int error = disk_.openReplacement(kMainFlag, writer);
     if (error == 0) error = writer.write(kFirstStartPositions);
     if (error == 0) error = writer.close();
-    if (error != 0) {
-      say("tarn: cannot write " + kMainFlag + " in " + folder_ + " (DOS error " + std::to_string(error) +
-          ")");
-      return false;
-    }
+    if (error != 0)
+      return tarn::Outcome::Failed("tarn: cannot write " + kMainFlag + " in " + folder_ + " (DOS error " +
+                                   std::to_string(error) + ")");
     say("tarn: no flag file in " + folder_ + "; wrote a new " + kMainFlag + " (main menu)");
-    return true;
+    return {};
   }
 
-  bool renameFlag(const std::string& from, const std::string& to) {
+  tarn::Outcome renameFlag(const std::string& from, const std::string& to) {
     backToProgramFolder();
     int error = disk_.rename(from, to);
-    if (error != 0) {
-      say("tarn: cannot rename " + from + " to " + to + " in " + folder_ + " (DOS error " +
-          std::to_string(error) + ")");
-      return false;
-    }
-    return true;
+    if (error != 0)
+      return tarn::Outcome::Failed("tarn: cannot rename " + from + " to " + to + " in " + folder_ + " (DOS error " +
+                                   std::to_string(error) + ")");
+    return {};
   }
 
   int loop() {
@@ -203,7 +199,7 @@ class OuterLoop {
       }
       FlagState flag = ReadFlag(folder_);
       switch (flag.kind) {
-        case FlagKind::kEnd: return renameFlag(flag.names.front(), kMainFlag) ? 0 : 1;
+        case FlagKind::kEnd: return reported(renameFlag(flag.names.front(), kMainFlag)) ? 0 : 1;
         case FlagKind::kLaunch:
           launch(flag.id);
           if (hangUp_->hungUp()) return stopForGoneTerminal();
@@ -241,7 +237,7 @@ class OuterLoop {
   int stopForGoneTerminal() {
     FlagState flag = ReadFlag(folder_);
     const bool ours = flag.kind == FlagKind::kEnd || flag.kind == FlagKind::kLaunch;
-    if (ours) renameFlag(flag.names.front(), kMainFlag);
+    if (ours) reported(renameFlag(flag.names.front(), kMainFlag));
     say("tarn: the terminal is gone; stopped.");
     return 1;
   }

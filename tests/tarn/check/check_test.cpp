@@ -40,8 +40,8 @@ class CheckTest : public ::testing::Test {
  protected:
   CheckTest() : root_(fs::canonical(temp_.path()).string()) {
     setenv("TARNDECK_DRIVES", ("D=" + root_).c_str(), 1);
-    std::string failure;
-    EXPECT_TRUE(WriteDemoInstallation(root_ + "/SHELF", failure)) << failure;
+    const tarn::Outcome made = WriteDemoInstallation(root_ + "/SHELF");
+    EXPECT_TRUE(made.ok()) << made.message();
   }
   ~CheckTest() override { unsetenv("TARNDECK_DRIVES"); }
 
@@ -176,8 +176,8 @@ TEST_F(CheckTest, EachKindOfBreakageIsOneLine) {
     SCOPED_TRACE(c.what);
     // Each case on a demo of its own.
     fs::remove_all(root_ + "/SHELF");
-    std::string failure;
-    ASSERT_TRUE(WriteDemoInstallation(root_ + "/SHELF", failure)) << failure;
+    const tarn::Outcome made = WriteDemoInstallation(root_ + "/SHELF");
+    ASSERT_TRUE(made.ok()) << made.message();
     c.breakIt();
     CliResult result = check();
     EXPECT_EQ(result.status, 1);

@@ -47,9 +47,9 @@ bool Executable(const std::string& path) {
 class DemoInstallationTest : public ::testing::Test {
  protected:
   DemoInstallationTest() : disk_({{'C', root_.path()}}, root_.path()) {
-    std::string failure;
-    made_ = WriteDemoInstallation(root_.at("SHELF"), {{'C', root_.path()}}, failure);
-    EXPECT_TRUE(made_) << failure;
+    const tarn::Outcome made = WriteDemoInstallation(root_.at("SHELF"), {{'C', root_.path()}});
+    made_ = made.ok();
+    EXPECT_TRUE(made_) << made.message();
   }
 
   std::string program(const std::string& name) const { return root_.read("SHELF/TARNDECK/" + name); }
@@ -229,13 +229,14 @@ TEST_F(DemoInstallationTest, StandInListsTheDataFilesItSees) {
 TEST(DemoInstallationRefusal, WritesOnlyIntoANewOrEmptyFolder) {
   test::TempFolder root;
   const std::map<char, std::string> drives{{'C', root.path()}};
-  std::string failure;
   root.makeFolder("EMPTY");
-  EXPECT_TRUE(WriteDemoInstallation(root.at("EMPTY"), drives, failure)) << failure;
+  const tarn::Outcome empty = WriteDemoInstallation(root.at("EMPTY"), drives);
+  EXPECT_TRUE(empty.ok()) << empty.message();
 
   root.write("USED/notes.txt", "mine");
-  EXPECT_FALSE(WriteDemoInstallation(root.at("USED"), drives, failure));
-  EXPECT_NE(failure.find("not empty"), std::string::npos);
+  const tarn::Outcome used = WriteDemoInstallation(root.at("USED"), drives);
+  EXPECT_FALSE(used.ok());
+  EXPECT_NE(used.message().find("not empty"), std::string::npos);
   EXPECT_EQ(root.list("USED"), std::vector<std::string>{"notes.txt"});
 }
 
