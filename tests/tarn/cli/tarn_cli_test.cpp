@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "tarn/import/import_command.h"
 #include "tarn/run_cli.h"
 
 namespace td {
@@ -149,6 +150,15 @@ TEST(TarnCommandLine, HelpReadmeAndManualPageNameTheSameSettings) {
     EXPECT_EQ(readme.count(name), 1u) << name;
   EXPECT_EQ(help, readme);
   EXPECT_EQ(page, readme);
+}
+
+// What makes a levels patch, as tarn import --help and the manual page say
+// it: the header with its maps, in either file (MAPTEMP is no patch alone).
+TEST(TarnCommandLine, ImportHelpAndManualPageGiveTheSameLevelsRule) {
+  const std::string rule = "MAPHEAD with GAMEMAPS or MAPTEMP";
+  EXPECT_NE(ImportUsage().find(rule + " a levels patch"), std::string::npos) << ImportUsage();
+  EXPECT_NE(SourceFile("docs/tarn.1").find("levels patch (" + rule + ")"), std::string::npos);
+  EXPECT_EQ(ImportUsage().find("MAPTEMP alone"), std::string::npos) << ImportUsage();
 }
 
 TEST(TarnCommandLine, ProgramFolderWithoutConfigIsRefused) {
