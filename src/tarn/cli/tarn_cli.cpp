@@ -1,12 +1,11 @@
 #include "tarn/cli/tarn_cli.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/process/executables.h"
 #include "tarn/check/check_command.h"
 #include "tarn/demo/demo_installation.h"
 #include "tarn/import/import_command.h"
@@ -27,18 +26,11 @@ std::string Environment(const char* name) {
 // followed), so that tarn finds its tarndeck wherever the two were built or
 // installed, and however tarn itself was reached.
 std::filesystem::path ExecutableFolder() {
-  std::error_code error;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path(".") : self.parent_path();
+  const std::string self = executables::OwnPath();
+  return self.empty() ? std::filesystem::path(".") : std::filesystem::path(self).parent_path();
 }
 
-bool IsExecutableFile(const std::filesystem::path& path) {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  const fs::perms anyExecute = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
-  return !error && fs::is_regular_file(status) && (status.permissions() & anyExecute) != fs::perms::none;
-}
+bool IsExecutableFile(const std::filesystem::path& path) { return executables::IsExecutableFile(path.string()); }
 
 // $TARNDECK_PROGRAM, else the installed tarndeck (libexec/tarndeck/ beside
 // the bin/ that holds tarn), else the one next to tarn (a build folder).
@@ -72,8 +64,9 @@ int UsageError(const std::string& complaint) {
 std::string StartCommandName() {
   namespace fs = std::filesystem;
   std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (error) return "tarn";
+  const std::string ownPath = executables::OwnPath();
+  if (ownPath.empty()) return "tarn";
+  const fs::path self = ownPath;
   const std::string path = Environment("PATH");
   for (std::size_t start = 0; start <= path.size();) {
     const std::size_t end = std::min(path.find(':', start), path.size());

@@ -3,8 +3,6 @@
 // 256-character lines with each field at its place, CR LF line ends.
 #include "tarn/demo/demo_installation.h"
 
-#include <sys/stat.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +13,7 @@
 #include "install/menu_columns.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_names.h"
+#include "platform/process/executables.h"
 #include "tarn/demo/demo_content.h"
 
 namespace td {
@@ -106,7 +105,7 @@ class DemoWriter {
     out << bytes;
     out.close();
     if (!out) fail("cannot write " + hostPath);
-    if (executable && chmod(hostPath.c_str(), 0755) != 0) fail("cannot make " + hostPath + " executable");
+    if (executable && !executables::MakeExecutable(hostPath)) fail("cannot make " + hostPath + " executable");
   }
 
   void programFile(const std::string& name, const std::string& bytes) { file(program_ + "/" + name, bytes); }
