@@ -27,7 +27,7 @@
 #include "platform/dos/dos_disk.h"
 #include "support/temp_folder.h"
 #include "support/zip_archive.h"
-#include "tarn/rename_journal.h"
+#include "tarn/loop/rename_journal.h"
 
 namespace td::bench {
 namespace {

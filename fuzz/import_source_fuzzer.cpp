@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "fuzz_check.h"
-#include "tarn/import_plan.h"
-#include "tarn/zip_source.h"
+#include "tarn/import/import_plan.h"
+#include "tarn/import/zip_source.h"
 
 namespace td::fuzz {
 namespace {
@@ -22,19 +22,19 @@ namespace {
 class CheckingSink : public SourceSink {
  public:
   explicit CheckingSink(std::size_t files) : begun_(files, false) {}
-  bool begin(std::size_t index) override {
+  tarn::Outcome begin(std::size_t index) override {
     Require(!open_ && index < begun_.size() && !begun_[index], "each wanted file is begun once, one at a time");
     begun_[index] = open_ = true;
-    return true;
+    return {};
   }
-  bool take(std::string_view) override {
+  tarn::Outcome take(std::string_view) override {
     Require(open_, "bytes come only between begin and end");
-    return true;
+    return {};
   }
-  bool end() override {
+  tarn::Outcome end() override {
     Require(open_, "a file ends after it began");
     open_ = false;
-    return true;
+    return {};
   }
 
  private:
@@ -68,10 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace td::fuzz;
   const std::string path = ArchivePath();
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  std::string failure;
-  std::unique_ptr<td::PatchSource> source = td::OpenZipSource(path, failure);
-  if (!source) {
-    Require(!failure.empty(), "an archive that cannot be listed says why");
+  std::unique_ptr<td::PatchSource> source;
+  const td::tarn::Outcome opened = td::OpenZipSource(path, source);
+  if (!opened.ok()) {
+    Require(!source && !opened.message().empty(), "an archive that cannot be listed says why");
   } else {
     for (const td::SourceFile& file : source->files())
       Require(file.name.find_first_of("/\\") == std::string::npos, "a file's name is the last part of its path");
@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::size_t> all;
     for (std::size_t index = 0; index < source->files().size(); ++index) all.push_back(index);
     CheckingSink sink(all.size());
-    if (!source->read(all, sink, failure)) Require(!failure.empty(), "a read that fails says why");
+    const td::tarn::Outcome read = source->read(all, sink);
+    if (!read.ok()) Require(!read.message().empty(), "a read that fails says why");
   }
   std::filesystem::remove(path);
   return 0;

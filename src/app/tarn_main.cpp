@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/terminal/terminal_check.h"
-#include "tarn/tarn_cli.h"
+#include "tarn/cli/tarn_cli.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -1,6 +1,7 @@
 #pragma once
 // The small machine services besides screen, keyboard and disk: the speaker
-// and the three memory figures of the memory display.
+// and the three memory figures of the memory display (the host's own figures
+// are in platform/memory/host_memory.h).
 namespace td {
 
 class Speaker {
@@ -25,14 +26,6 @@ class MemoryReporter {
  public:
   virtual ~MemoryReporter() = default;
   virtual MemoryFigures figures() = 0;
-};
-
-// What Linux can honestly report: free bytes inside the heap arenas, the
-// memory the kernel says is available, and the room left below the stack
-// limit.
-class HostMemoryReporter : public MemoryReporter {
- public:
-  MemoryFigures figures() override;
 };
 
 class FixedMemoryReporter : public MemoryReporter {

@@ -8,7 +8,7 @@
 
 #include "launcher/launcher_menus.h"
 #include "support/headless_program.h"
-#include "tarn/demo_installation.h"
+#include "tarn/demo/demo_installation.h"
 
 namespace td::test {
 namespace {
@@ -44,9 +44,8 @@ TEST(RandomKeys, TheDemoSurvivesAnyKeys) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     HeadlessProgram program;
     program.menus = LauncherMenus();
-    std::string failure;
-    ASSERT_TRUE(WriteDemoInstallation(program.folder.at("DEMO"), {{'C', program.folder.path()}}, failure))
-        << failure;
+    const tarn::Outcome made = WriteDemoInstallation(program.folder.at("DEMO"), {{'C', program.folder.path()}});
+    ASSERT_TRUE(made.ok()) << made.message();
     ASSERT_EQ(program.disk.changeDirectory("C:\\DEMO\\TARNDECK"), 0);
     const std::vector<std::string> wolf = Listing(program.folder, "DEMO/GAMES/WOLF3D");
     const std::vector<std::string> spear = Listing(program.folder, "DEMO/GAMES/SPEAR");

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tarn/tarn_cli.h"
+#include "tarn/cli/tarn_cli.h"
 
 namespace td::test {
 

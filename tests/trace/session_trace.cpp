@@ -13,7 +13,7 @@
 
 #include "support/headless_program.h"
 #include "support/trace_menus.h"
-#include "tarn/demo_installation.h"
+#include "tarn/demo/demo_installation.h"
 
 namespace td::test {
 namespace {
@@ -74,9 +74,9 @@ void TraceSession(unsigned seed) {
   HeadlessProgram program;
   program.menus = TraceMenus();
   const std::string random = std::filesystem::path(program.folder.path()).filename().string();
-  std::string failure;
-  if (!WriteDemoInstallation(program.folder.at("DEMO"), {{'C', program.folder.path()}}, failure)) {
-    std::printf("demo failed: %s\n", failure.c_str());
+  const tarn::Outcome made = WriteDemoInstallation(program.folder.at("DEMO"), {{'C', program.folder.path()}});
+  if (!made.ok()) {
+    std::printf("demo failed: %s\n", made.message().c_str());
     return;
   }
   std::printf("seed %u\n", seed);

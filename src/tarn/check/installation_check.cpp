@@ -1,0 +1,213 @@
+#include "tarn/check/installation_check.h"
+
+#include <algorithm>
+#include <optional>
+#include <tuple>
+
+#include "install/active_record.h"
+#include "install/file_names.h"
+#include "install/game_ids.h"
+#include "install/menu_columns.h"
+#include "install/swap_families.h"
+#include "platform/dos/dos_disk.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/host_folder.h"
+#include "tarn/check/patch_list_check.h"
+#include "tarn/common/program_files.h"
+#include "tarn/loop/rename_journal.h"
+
+namespace td {
+namespace {
+
+using check::FolderFiles;
+using check::PatchList;
+using install::MenuField;
+using install::MenuFileKind;
+using install::PatchKind;
+
+// What find-first takes as a name, path included; a longer one the add-on
+// menu's ? never finds.
+constexpr std::size_t kLongestDosName = 64;
+
+// The games of TARNDECK.CFG in the order of their first line, each with the
+// folder of its last line: the main menu keeps the last one's settings.
+std::vector<tarn_files::GameLine> Games(const std::string& config) {
+  std::vector<tarn_files::GameLine> games;
+  for (const tarn_files::GameLine& line : tarn_files::GameLines(config)) {
+    auto same = [&line](const tarn_files::GameLine& game) { return game.id == line.id; };
+    auto known = std::find_if(games.begin(), games.end(), same);
+    if (known == games.end())
+      games.push_back(line);
+    else
+      known->path = line.path;
+  }
+  return games;
+}
+
+bool HasAddonItem(const std::string& config) {
+  for (const std::string& line : tarn_files::TextLines(config))
+    if (install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kId) == install::kAddonItemId) return true;
+  return false;
+}
+
+// The family members under ORG: the game's own files still out of their
+// place, so a launch was cut off after it swapped them.
+std::vector<std::string> Backups(const FolderFiles& files) {
+  std::vector<std::string> backups;
+  for (const std::string& name : files.names()) {
+    const dos_names::NameFields fields = dos_names::SplitAtLastDot(name);
+    if (dos_names::EqualIgnoringCase(fields.extension, std::string(install::kBackupExtension)) &&
+        install::FamilyOfName(fields.name) != nullptr)
+      backups.push_back(name);
+  }
+  return backups;
+}
+
+class InstallationCheck {
+ public:
+  InstallationCheck(const std::string& programFolder, const std::map<char, std::string>& drives)
+      : folder_(programFolder), disk_(drives, programFolder) {}
+
+  CheckReport run() {
+    CheckGroup program{"Program folder " + folder_, {}};
+    std::string config;
+    if (!tarn_files::ReadFolderFile(folder_, install::kMainMenuFile, config)) {
+      program.findings.push_back(install::kMainMenuFile + " is missing");
+    } else if (HasRenameJournal(folder_)) {
+      program.findings.push_back(install::kRenameJournal +
+                                 " is left by a launch that was cut off among its renames; the next tarn here "
+                                 "undoes them");
+    }
+    add(std::move(program));
+    for (const tarn_files::GameLine& game : Games(config)) {
+      ++report_.games;
+      add(gameGroup(game));
+    }
+    if (HasAddonItem(config)) add(addonGroup());
+    return std::move(report_);
+  }
+
+ private:
+  void add(CheckGroup group) {
+    if (!group.findings.empty()) report_.groups.push_back(std::move(group));
+  }
+
+  CheckGroup gameGroup(const tarn_files::GameLine& game) {
+    CheckGroup group{game.path.empty() ? game.id : game.id + " (" + game.path + ")", {}};
+    std::vector<std::string>& say = group.findings;
+    std::optional<FolderFiles> files;
+    const std::string host = game.path.empty() ? "" : disk_.toHostPath(game.path);
+    if (game.path.empty()) {
+      say.push_back(install::kMainMenuFile + " gives the game no folder");
+    } else if (host.empty()) {
+      say.push_back("the game folder " + game.path + " lies on no DOS drive (see TARNDECK_DRIVES)");
+    } else if (!host_folder::IsFolder(host)) {
+      say.push_back("the game folder " + game.path + " is missing");
+    } else {
+      files.emplace(host);
+      ownFiles(game, *files, say);
+    }
+    const PatchList graphics = check::ReadPatchList(folder_, game.id, PatchKind::kGraphics);
+    const PatchList levels = check::ReadPatchList(folder_, game.id, PatchKind::kLevels);
+    if (files) activeIds(game, host, graphics, levels, say);
+    for (const PatchList* list : {&graphics, &levels}) {
+      if (!list->found) say.push_back(list->file + " is missing");
+      for (std::string& finding : check::CheckPatchList(*list, files ? &*files : nullptr))
+        say.push_back(std::move(finding));
+    }
+    return group;
+  }
+
+  // The game's own files make every group of both kinds whole; its maps
+  // are GAMEMAPS or MAPTEMP, as the edition keeps them.
+  static void ownFiles(const tarn_files::GameLine& game, const FolderFiles& files, std::vector<std::string>& say) {
+    const std::string dataId = install::DataIdOf(game.id);
+    std::vector<std::string> missing = check::MissingFiles(install::PatchKind::kGraphics, true, dataId, files);
+    for (const std::string& name : check::MissingFiles(install::PatchKind::kLevels, true, dataId, files))
+      missing.push_back(name);
+    if (!missing.empty())
+      say.push_back("the game's own " + check::Enumeration(missing) + check::MissingVerb(missing));
+    const std::vector<std::string> backups = Backups(files);
+    if (!backups.empty())
+      say.push_back("left half swapped by a launch that was cut off: " + check::Enumeration(backups));
+  }
+
+  // The game menu refuses to play an ID its list does not hold: the script
+  // would swap in whatever files carry it. A missing list is a finding of
+  // its own.
+  void activeIds(const tarn_files::GameLine& game, const std::string& host, const PatchList& graphics,
+                 const PatchList& levels, std::vector<std::string>& say) const {
+    std::string record;
+    if (!tarn_files::ReadFolderFile(host, install::ActiveFile(game.id), record)) return;
+    const install::ActivePatches active = install::ParseActiveRecord(record);
+    for (auto [id, list, word] : {std::tuple{active.graphics, &graphics, "graphics"},
+                                  std::tuple{active.levels, &levels, "levels"}}) {
+      if (id == install::kNoPatchId || !list->found || check::ListsId(*list, id)) continue;
+      say.push_back(install::ActiveFile(game.id) + " names the " + word + " patch " + tarn_files::RightTrimmed(id) +
+                    ", which " + list->file + " does not list");
+    }
+  }
+
+  CheckGroup addonGroup() {
+    CheckGroup group{"Add-ons (" + install::kAddonFile + ")", {}};
+    std::string contents;
+    if (!tarn_files::ReadFolderFile(folder_, install::kAddonFile, contents)) {
+      group.findings.push_back(install::kAddonFile + " is missing");
+      return group;
+    }
+    int line = 0;
+    for (const std::string& text : tarn_files::TextLines(contents)) {
+      ++line;
+      if (tarn_files::RightTrimmed(text).empty()) continue;
+      ++report_.addons;
+      if (std::optional<std::string> problem = addonProblem(text))
+        group.findings.push_back(install::kAddonFile + " line " + std::to_string(line) + ", \"" + AddonName(text) +
+                                 "\": " + *problem);
+    }
+    return group;
+  }
+
+  // The title without the author and date the editor puts beside it.
+  static std::string AddonName(const std::string& line) {
+    const std::string title = install::ReadField(line, MenuFileKind::kAddons, MenuField::kTitle);
+    return tarn_files::RightTrimmed(title.substr(0, install::kAddonTitleHeading.find("Author")));
+  }
+
+  // The folder, then the documents as the add-on menu's ? looks for them:
+  // README with the extension in characters 15 to 17 of the command, else
+  // README.TXT.
+  std::optional<std::string> addonProblem(const std::string& line) const {
+    const std::string path = install::ReadField(line, MenuFileKind::kAddons, MenuField::kPath);
+    if (path.empty()) return "the entry gives no folder";
+    const std::string host = disk_.toHostPath(path);
+    if (host.empty() || !host_folder::IsFolder(host)) return "the folder " + path + " is missing";
+    const std::string command = install::ReadField(line, MenuFileKind::kAddons, MenuField::kCommand);
+    const std::string own = command.size() > 14 ? command.substr(14, 3) : std::string();
+    const std::string ownReadme = "README." + own;
+    const std::string textReadme = path + "\\README.TXT";
+    if (disk_.findFirst(path + "\\" + ownReadme) || disk_.findFirst(textReadme)) return std::nullopt;
+    if (textReadme.size() > kLongestDosName)
+      return "? finds no document: the folder's DOS path is too long (" + std::to_string(kLongestDosName) +
+             " characters with the file name)";
+    const std::string shown = tarn_files::RightTrimmed(own).empty() ? "README" : tarn_files::RightTrimmed(ownReadme);
+    return "no document: neither " + shown + " nor README.TXT is in the folder";
+  }
+
+  std::string folder_;
+  DosDisk disk_;
+  CheckReport report_;
+};
+
+}  // namespace
+
+int CheckReport::findings() const {
+  int count = 0;
+  for (const CheckGroup& group : groups) count += static_cast<int>(group.findings.size());
+  return count;
+}
+
+CheckReport CheckInstallation(const std::string& programFolder, const std::map<char, std::string>& drives) {
+  return InstallationCheck(programFolder, drives).run();
+}
+
+}  // namespace td

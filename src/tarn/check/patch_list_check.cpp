@@ -1,0 +1,184 @@
+#include "tarn/check/patch_list_check.h"
+
+#include <algorithm>
+
+#include <map>
+
+#include "install/active_record.h"
+#include "install/file_names.h"
+#include "install/menu_columns.h"
+#include "install/patch_ids.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/host_folder.h"
+#include "tarn/common/program_files.h"
+
+namespace td::check {
+namespace {
+
+using install::MenuField;
+using install::PatchKind;
+
+std::string Padded(std::string text, std::size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+// The ID as it names files: the launch script's blanks end a word.
+std::string FileId(const PatchEntry& entry) { return tarn_files::RightTrimmed(entry.id); }
+
+std::string Designation(const PatchList& list, const PatchEntry& entry) {
+  std::string text = list.file + " line " + std::to_string(entry.line) + ", " + FileId(entry);
+  return entry.title.empty() ? text : text + " \"" + entry.title + "\"";
+}
+
+// Why the editor would refuse the ID, in the words of its rule.
+std::string Danger(const std::string& id) {
+  if (install::IsDangerousPatchId(id)) return "it is a game's or a program's own extension";
+  if (dos_names::EqualIgnoringCase(id, std::string(install::kBackupExtension)))
+    return "the game's own files take it while a patch is in";
+  return "an ID holds only letters, digits and _ - $ ! # @ ~";
+}
+
+class ListCheck {
+ public:
+  explicit ListCheck(const PatchList& list) : list_(list) {}
+
+  void entry(const PatchEntry& entry, const FolderFiles* folder) {
+    const std::string id = FileId(entry);
+    if (id.empty()) return;
+    if (install::IsRefusedPatchId(id)) {
+      say(entry, "the ID " + id + " is dangerous: " + Danger(id));
+    } else if (folder != nullptr) {
+      files(entry, id, *folder);
+    }
+    auto [first, fresh] = firstLine_.emplace(dos_names::UpperCased(id), entry.line);
+    if (!fresh) say(entry, "the ID " + id + " is used on line " + std::to_string(first->second) + " too");
+  }
+
+  std::vector<std::string>& findings() { return findings_; }
+
+ private:
+  // A family in part would be swapped in without the rest, or not at all
+  // without its marker; an entry with no data files at all is one that
+  // plays with the game's own files.
+  void files(const PatchEntry& entry, const std::string& id, const FolderFiles& folder) {
+    bool anyFile = false;
+    for (const install::SwapFamily& family : install::kSwapFamilies)
+      if (family.supplier == list_.kind) anyFile = anyFile || FilesOf(family, id, folder).present > 0;
+    const std::vector<std::string> missing = MissingFiles(list_.kind, false, id, folder);
+    if (!missing.empty()) {
+      say(entry, Enumeration(missing) + MissingVerb(missing) + " (" + RuleFor(list_.kind, missing) + ")");
+    }
+    const std::string readme = "README." + dos_names::UpperCased(id);
+    if (anyFile && !folder.has(readme)) say(entry, readme + " is missing");
+  }
+
+  void say(const PatchEntry& entry, const std::string& problem) {
+    findings_.push_back(Designation(list_, entry) + ": " + problem);
+  }
+
+  const PatchList& list_;
+  std::map<std::string, int> firstLine_;  // upper-case ID: its first line
+  std::vector<std::string> findings_;
+};
+
+}  // namespace
+
+std::string MissingVerb(const std::vector<std::string>& missing) {
+  const bool one = missing.size() == 1 && missing.front().rfind("the maps", 0) != 0;
+  return one ? " is missing" : " are missing";
+}
+
+// The groups the missing files belong to, as the rule the user must keep.
+std::string RuleFor(PatchKind kind, const std::vector<std::string>& missing) {
+  if (kind == PatchKind::kLevels) return "MAPHEAD goes with its maps, GAMEMAPS or MAPTEMP";
+  std::vector<std::string> rules;
+  for (const std::string& name : missing) {
+    const install::SwapFamily* family = install::FamilyOfName(name.substr(0, name.find('.')));
+    if (family == nullptr) continue;
+    std::vector<std::string> members(install::MembersOf(*family).begin(), install::MembersOf(*family).end());
+    const std::string rule = Enumeration(members) + " go together";
+    if (std::find(rules.begin(), rules.end(), rule) == rules.end()) rules.push_back(rule);
+  }
+  std::string text;
+  for (const std::string& rule : rules) text += (text.empty() ? "" : "; ") + rule;
+  return text;
+}
+
+FolderFiles::FolderFiles(const std::string& hostFolder) {
+  for (const std::string& name : host_folder::List(hostFolder)) {
+    if (!host_folder::IsOrdinaryFile(host_folder::Join(hostFolder, name))) continue;
+    names_.push_back(name);
+    upperNames_.insert(dos_names::UpperCased(name));
+  }
+}
+
+bool FolderFiles::has(const std::string& name) const { return upperNames_.count(dos_names::UpperCased(name)) > 0; }
+
+FamilyFiles FilesOf(const install::SwapFamily& family, const std::string& extension, const FolderFiles& folder) {
+  FamilyFiles files;
+  for (std::string_view member : install::MembersOf(family)) {
+    const std::string name = std::string(member) + "." + dos_names::UpperCased(extension);
+    if (folder.has(name))
+      ++files.present;
+    else
+      files.missing.push_back(name);
+  }
+  return files;
+}
+
+std::vector<std::string> MissingFiles(install::PatchKind kind, bool wholeGame, const std::string& extension,
+                                      const FolderFiles& folder) {
+  const std::string ext = "." + dos_names::UpperCased(extension);
+  const auto has = [&](std::string_view part) { return folder.has(std::string(part) + ext); };
+  std::vector<std::string> names;
+  for (const std::string& missing : install::MissingForWhole(kind, wholeGame, has)) {
+    const std::size_t alternative = missing.find(" or ");
+    if (alternative == std::string::npos) {
+      names.push_back(missing + ext);
+    } else {
+      names.push_back("the maps (" + missing.substr(0, alternative) + ext + " or " + missing.substr(alternative + 4) +
+                      ext + ")");
+    }
+  }
+  return names;
+}
+
+PatchList ReadPatchList(const std::string& programFolder, const std::string& gameId, PatchKind kind) {
+  PatchList list;
+  list.kind = kind;
+  list.file = kind == PatchKind::kGraphics ? install::GraphicsListFile(gameId) : install::LevelsListFile(gameId);
+  const install::MenuFileKind fileKind =
+      kind == PatchKind::kGraphics ? install::MenuFileKind::kGraphics : install::MenuFileKind::kLevels;
+  std::string contents;
+  list.found = tarn_files::ReadFolderFile(programFolder, list.file, contents);
+  int line = 0;
+  for (const std::string& text : tarn_files::TextLines(contents)) {
+    const std::string id = Padded(install::ReadField(text, fileKind, MenuField::kId), install::kPatchIdWidth);
+    list.entries.push_back({++line, id, install::ReadField(text, fileKind, MenuField::kTitle)});
+  }
+  return list;
+}
+
+bool ListsId(const PatchList& list, const std::string& id) {
+  for (const PatchEntry& entry : list.entries)
+    if (entry.id == id) return true;
+  return false;
+}
+
+std::vector<std::string> CheckPatchList(const PatchList& list, const FolderFiles* gameFolder) {
+  ListCheck check(list);
+  for (const PatchEntry& entry : list.entries) check.entry(entry, gameFolder);
+  return std::move(check.findings());
+}
+
+std::string Enumeration(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+}  // namespace td::check

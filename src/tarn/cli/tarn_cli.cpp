@@ -1,0 +1,203 @@
+#include "tarn/cli/tarn_cli.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/process/executables.h"
+#include "tarn/check/check_command.h"
+#include "tarn/demo/demo_installation.h"
+#include "tarn/import/import_command.h"
+#include "tarn/loop/outer_loop.h"
+
+namespace td {
+
+namespace {
+
+constexpr const char* kVersion = "tarn (TarnDeck) 0.1.0";
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
+
+// The folder of the running executable as it lies on disk (links
+// followed), so that tarn finds its tarndeck wherever the two were built or
+// installed, and however tarn itself was reached.
+std::filesystem::path ExecutableFolder() {
+  const std::string self = executables::OwnPath();
+  return self.empty() ? std::filesystem::path(".") : std::filesystem::path(self).parent_path();
+}
+
+bool IsExecutableFile(const std::filesystem::path& path) { return executables::IsExecutableFile(path.string()); }
+
+// $TARNDECK_PROGRAM, else the installed tarndeck (libexec/tarndeck/ beside
+// the bin/ that holds tarn), else the one next to tarn (a build folder).
+// When neither is there, the installed place is the one tarn names.
+std::string MenuProgram() {
+  std::string program = Environment("TARNDECK_PROGRAM");
+  if (!program.empty()) return program;
+  const std::filesystem::path folder = ExecutableFolder();
+  const std::filesystem::path installed = (folder / TARNDECK_MENU_FROM_TARN).lexically_normal();
+  const std::filesystem::path beside = folder / "tarndeck";
+  if (!IsExecutableFile(installed) && IsExecutableFile(beside)) return beside.string();
+  return installed.string();
+}
+
+std::string ProgramFolder(const std::string& given) {
+  std::string folder = given.empty() ? Environment("TARNDECK_HOME") : given;
+  if (folder.empty()) folder.push_back('.');
+  std::error_code error;
+  std::filesystem::path absolute =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(folder, error), error);
+  return error ? folder : absolute.string();
+}
+
+int UsageError(const std::string& complaint) {
+  std::fprintf(stderr, "tarn: %s\n%s", complaint.c_str(), TarnUsage().c_str());
+  return 2;
+}
+
+// How the user starts this tarn: by its name where the shell would find
+// this very program by it, else by its own path.
+std::string StartCommandName() {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const std::string ownPath = executables::OwnPath();
+  if (ownPath.empty()) return "tarn";
+  const fs::path self = ownPath;
+  const std::string path = Environment("PATH");
+  for (std::size_t start = 0; start <= path.size();) {
+    const std::size_t end = std::min(path.find(':', start), path.size());
+    const fs::path candidate = fs::path(end > start ? path.substr(start, end - start) : ".") / "tarn";
+    start = end + 1;
+    if (!IsExecutableFile(candidate)) continue;
+    return fs::equivalent(candidate, self, error) ? "tarn" : ShellQuoted(self.string());
+  }
+  return ShellQuoted(self.string());
+}
+
+int MakeDemo(const std::string& folder) {
+  std::error_code error;
+  std::string absolute = std::filesystem::absolute(folder, error).lexically_normal().string();
+  if (error) absolute = folder;
+  while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
+  if (const tarn::Outcome written = WriteDemoInstallation(absolute); !written.ok()) {
+    std::fprintf(stderr, "tarn: %s\n", written.message().c_str());
+    return 1;
+  }
+  std::printf("tarn: wrote a demo installation into %s\nStart it with: %s %s\n", absolute.c_str(),
+              StartCommandName().c_str(), ShellQuoted(absolute + "/TARNDECK").c_str());
+  return 0;
+}
+
+// tarn check [DIR]: the folder as for a start, then the check alone.
+int Check(const std::vector<std::string>& arguments) {
+  if (arguments.size() > 2) return UsageError("tarn check takes one program folder at most");
+  const std::string folder = arguments.size() == 2 ? arguments[1] : "";
+  if (folder == "--help" || folder == "-h") {
+    std::fputs(TarnUsage().c_str(), stdout);
+    return 0;
+  }
+  if (folder.size() > 1 && folder[0] == '-') return UsageError("unknown option " + folder + " of tarn check");
+  return RunCheckCommand(ProgramFolder(folder));
+}
+
+}  // namespace
+
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+bool StartsTheMenus(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && (arguments[0] == "check" || arguments[0] == "import")) return false;
+  for (const std::string& argument : arguments)
+    if (argument.size() > 1 && argument[0] == '-') return false;
+  return true;
+}
+
+std::string TarnUsage() {
+  return "Usage: tarn [DIR]\n"
+         "       tarn check [DIR]\n"
+         "       tarn --make-demo DIR\n"
+         "       tarn import GAME SOURCE [--id ID] [--title TEXT] [--dry-run] [--program DIR]\n"
+         "       tarn --help | --version\n"
+         "\n"
+         "Starts TarnDeck in the program folder DIR (the folder holding TARNDECK.CFG;\n"
+         "default: $TARNDECK_HOME, else the current folder) and runs each game or\n"
+         "add-on you choose, until you leave TarnDeck.\n"
+         "\n"
+         "  check [DIR]      check the installation in DIR without starting it: one\n"
+         "                   line a problem (missing or incomplete data files, IDs\n"
+         "                   used twice or dangerous, a folder left half swapped,\n"
+         "                   missing documents), grouped by game; exit status 0\n"
+         "                   when there is none, else 1. Example:\n"
+         "                     tarn check ~/shelf/TARNDECK\n"
+         "  --make-demo DIR  write a demo installation (menus, stand-in games and\n"
+         "                   patches) into DIR, which must be new or empty; its\n"
+         "                   program folder is DIR/TARNDECK\n"
+         "  import           install a downloaded patch, a folder or a .zip archive,\n"
+         "                   for the game GAME (see tarn import --help), e.g.\n"
+         "                   tarn import WL6 castle.zip --title \"Castle of shadows\"\n"
+         "  --help           show this text\n"
+         "  --version        show the version\n"
+         "\n"
+         "Environment:\n"
+         "  TARNDECK_HOME         the program folder when DIR is not given\n"
+         "  TARNDECK_PROGRAM      the menu program (default: the tarndeck installed\n"
+         "                        with tarn, in ../libexec/tarndeck/, or next to it)\n"
+         "  TARNDECK_DRIVES       DOS drives besides C: = /, e.g. D=/media/cdrom;E=/srv\n"
+         "  TARNDECK_SHELL        the shell for s (default: $SHELL, else /bin/sh)\n"
+         "  TARNDECK_DOS_RUNNER   runs DOS .EXE and .COM programs (default: dosbox)\n"
+         "  NO_COLOR              set: highlights in reverse video, not in colours\n"
+         "  TARNDECK_DEMO_NOWAIT  1: the demo's stand-in games end without waiting\n"
+         "\n"
+         "DOS programs (.EXE, .COM) run in DOSBox: the program's folder mounted as C:,\n"
+         "the program started there with its arguments, DOSBox ending with it. DOSBox's\n"
+         "own messages go to $XDG_STATE_HOME/tarndeck/dosbox.log (without\n"
+         "XDG_STATE_HOME: ~/.local/state/tarndeck/dosbox.log). TARNDECK_DOS_RUNNER\n"
+         "names a program to run them instead; after its own words it gets three\n"
+         "arguments: the DOS program's folder, its file name, and its command tail\n"
+         "(what follows the name on the batch line, leading blank included), so\n"
+         "\"$2$3\" is the DOS command line.\n"
+         "\n"
+         "Exit status: 0 when you left TarnDeck, 1 when tarn refused to start or had\n"
+         "to stop (also when the terminal went away), 2 for a command line it does\n"
+         "not understand. More in the manual page tarn(1).\n";
+}
+
+int RunTarnCommandLine(const std::vector<std::string>& arguments) {
+  if (!arguments.empty() && arguments[0] == "check") return Check(arguments);
+  if (!arguments.empty() && arguments[0] == "import")
+    return RunImportCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()), ProgramFolder);
+  std::string folder;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(TarnUsage().c_str(), stdout);
+      return 0;
+    }
+    if (argument == "--version") {
+      std::printf("%s\n", kVersion);
+      return 0;
+    }
+    if (argument == "--make-demo") {
+      if (i + 1 >= arguments.size()) return UsageError("--make-demo needs a folder");
+      if (i + 2 < arguments.size()) return UsageError("too many arguments");
+      return MakeDemo(arguments[i + 1]);
+    }
+    if (argument.size() > 1 && argument[0] == '-')
+      return UsageError(std::string("unknown option ").append(argument));
+    if (!folder.empty()) return UsageError("only one program folder, please");
+    folder = argument;
+  }
+  TarnOptions options;
+  options.programFolder = ProgramFolder(folder);
+  options.menuProgram = MenuProgram();
+  return RunTarn(options);
+}
+
+}  // namespace td

@@ -1,0 +1,62 @@
+#include "tarn/common/program_files.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+
+#include "install/file_names.h"
+#include "install/game_ids.h"
+#include "install/menu_columns.h"
+#include "install/menu_file_text.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/host_folder.h"
+
+namespace td::tarn_files {
+
+std::vector<std::string> TextLines(const std::string& contents) { return install::ReaderLines(contents); }
+
+std::string RightTrimmed(std::string text) {
+  std::size_t end = text.find_last_not_of(' ');
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
+}
+
+std::vector<GameLine> GameLines(const std::string& contents) {
+  std::vector<GameLine> games;
+  using install::MenuField;
+  using install::MenuFileKind;
+  for (const std::string& line : TextLines(contents)) {
+    std::string id = install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kId);
+    if (install::IsGameId(id)) games.push_back({id, install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kPath)});
+  }
+  return games;
+}
+
+bool ReadFolderFile(const std::string& hostFolder, const std::string& name, std::string& contents) {
+  std::string path = host_folder::Join(hostFolder, host_folder::FindEntry(hostFolder, name));
+  if (!host_folder::IsOrdinaryFile(path)) return false;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  contents.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return true;
+}
+
+std::vector<std::string> FlagFileNames(const std::string& hostFolder) {
+  std::vector<std::string> names;
+  for (const std::string& entry : host_folder::List(hostFolder)) {
+    dos_names::NameFields fields = dos_names::SplitAtLastDot(entry);
+    if (entry.find('.') == std::string::npos) continue;
+    if (!dos_names::EqualIgnoringCase(fields.name, install::kFlagName)) continue;
+    if (host_folder::IsOrdinaryFile(host_folder::Join(hostFolder, entry))) names.push_back(entry);
+  }
+  return names;
+}
+
+std::string FlagExtension(const std::string& name) {
+  std::string extension = dos_names::SplitAtLastDot(name).extension;
+  for (char& c : extension) c = dos_names::UpperAscii(c);
+  return extension;
+}
+
+}  // namespace td::tarn_files

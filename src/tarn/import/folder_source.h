@@ -1,0 +1,12 @@
+#pragma once
+// A patch that is a folder: every ordinary file under it, at any depth (a
+// link to a file counts as the file; a link to a folder is not followed, so
+// that a loop of links cannot hold the walk).
+#include "tarn/import/patch_source.h"
+
+namespace td {
+
+// Lists the folder into `source`; fails when it cannot be listed.
+tarn::Outcome OpenFolderSource(const std::string& hostFolder, std::unique_ptr<PatchSource>& source);
+
+}  // namespace td

@@ -1,0 +1,310 @@
+#include "tarn/import/import_command.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "install/file_names.h"
+#include "install/game_ids.h"
+#include "install/menu_columns.h"
+#include "install/menu_file_text.h"
+#include "install/patch_ids.h"
+#include "platform/dos/dos_disk.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/host_folder.h"
+#include "platform/process/folder_lock.h"
+#include "platform/terminal/cp437.h"
+#include "tarn/common/program_files.h"
+#include "tarn/import/import_plan.h"
+#include "tarn/import/import_writes.h"
+#include "tarn/import/patch_source.h"
+
+namespace td {
+namespace {
+
+using install::MenuField;
+using install::MenuFileKind;
+
+struct GameFolder {
+  std::string dosPath;
+  std::string hostPath;
+};
+
+// The game's folder as TARNDECK.CFG gives it, or why there is none. The
+// last line of the game counts, as it does for the menu program's launch.
+tarn::Outcome FindGameFolder(const std::string& programFolder, const std::string& gameId, const DosDisk& disk,
+                             GameFolder& folder) {
+  std::string config;
+  if (!tarn_files::ReadFolderFile(programFolder, install::kMainMenuFile, config))
+    return tarn::Outcome::Failed("there is no " + install::kMainMenuFile + " in " + programFolder);
+  bool found = false;
+  for (const tarn_files::GameLine& line : tarn_files::GameLines(config)) {
+    if (line.id != gameId) continue;
+    found = true;
+    folder.dosPath = line.path;
+  }
+  if (!found) return tarn::Outcome::Failed(install::kMainMenuFile + " has no line for the game " + gameId);
+  folder.hostPath = folder.dosPath.empty() ? "" : disk.toHostPath(folder.dosPath);
+  if (folder.hostPath.empty() || !host_folder::IsFolder(folder.hostPath))
+    return tarn::Outcome::Failed("the folder of " + gameId + " in " + install::kMainMenuFile + ", \"" +
+                                 folder.dosPath + "\", does not exist");
+  return {};
+}
+
+struct ListFile {
+  std::string name;  // as spelt on disk, or as the program creates it
+  MenuFileKind kind = MenuFileKind::kGraphics;
+  bool existed = false;
+  std::string bytes;
+  install::MenuFileLines lines;
+
+  std::vector<std::string> ids() const {
+    std::vector<std::string> ids;
+    for (const std::string& line : lines.lines) ids.push_back(install::PatchIdOfLine(line));
+    return ids;
+  }
+};
+
+ListFile ReadList(const std::string& programFolder, const std::string& name, MenuFileKind kind) {
+  ListFile list;
+  list.name = host_folder::FindEntry(programFolder, name);
+  list.kind = kind;
+  list.existed = tarn_files::ReadFolderFile(programFolder, name, list.bytes);
+  list.lines = install::SplitMenuFile(list.bytes);
+  return list;
+}
+
+// Whether the editor's rules let an entry into a list the import is to fill.
+tarn::Outcome ListRefusal(const ListFile& list) {
+  switch (list.lines.problem) {
+    case install::MenuFileProblem::kStopBeforeEnd:
+      return tarn::Outcome::Failed(list.name + " has a Ctrl-Z before its end: the editor leaves it as it is, "
+                                               "and so does tarn import");
+    case install::MenuFileProblem::kTooManyLines:
+      return tarn::Outcome::Failed(list.name + " has " + std::to_string(list.lines.lines.size()) +
+                                   " lines, more than the " + std::to_string(install::kMenuFileLines) +
+                                   " a list may have");
+    case install::MenuFileProblem::kNone: break;
+  }
+  if (list.lines.lines.size() >= static_cast<std::size_t>(install::kMenuFileLines))
+    return tarn::Outcome::Failed(list.name + " holds " + std::to_string(install::kMenuFileLines) +
+                                 " entries, as many as a list may have");
+  return {};
+}
+
+ListUpdate Appended(const ListFile& list, const ImportPlan& plan) {
+  std::string entry = install::BlankMenuLine();
+  install::WriteField(entry, list.kind, MenuField::kId, plan.id);
+  install::WriteField(entry, list.kind, MenuField::kTitle, plan.title);
+  std::vector<std::string> records = list.lines.lines;
+  records.push_back(entry);
+  return {list.name, list.existed, list.bytes, install::MenuFileText(records)};
+}
+
+const char* RoleWord(CopyRole role) {
+  switch (role) {
+    case CopyRole::kGraphics: return "graphics";
+    case CopyRole::kLevels: return "levels";
+    case CopyRole::kDocument: break;
+  }
+  return "document";
+}
+
+// One line a file: the copies, then the list entries.
+void PrintLines(std::ostream& out, const PatchSource& source, const ImportPlan& plan,
+                const std::vector<ListUpdate>& lists, bool done) {
+  const std::string title = "\"" + cp437::TextToUtf8(plan.title) + "\"";
+  for (const PlannedCopy& copy : plan.copies)
+    out << (done ? "copied " : "would copy ") << source.files()[copy.source].path << " to " << copy.target << " ("
+        << RoleWord(copy.role) << ")\n";
+  for (const ListUpdate& list : lists)
+    out << (done ? "added " : "would add ") << plan.id << " " << title << " to " << list.name << "\n";
+}
+
+void PrintRefusals(std::ostream& err, const std::string& what, const tarn::Outcome& refused) {
+  const std::vector<std::string>& refusals = refused.reasons();
+  err << "tarn import: " << what << (refusals.size() == 1 ? ": " : ":\n");
+  for (const std::string& refusal : refusals) err << (refusals.size() == 1 ? "" : "  - ") << refusal << "\n";
+  err << "Nothing was changed.\n";
+}
+
+}  // namespace
+
+namespace {
+
+// What the import reads of the installation, and the source.
+struct Reading {
+  GameFolder game;
+  ListFile graphics;
+  ListFile levels;
+  std::unique_ptr<PatchSource> source;
+};
+
+// All is read, or why the import cannot start.
+tarn::Outcome Read(const ImportOptions& options, const std::string& gameId, const DosDisk& disk, Reading& reading) {
+  if (!install::IsGameId(gameId))
+    return tarn::Outcome::Failed(gameId + " is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI");
+  if (tarn::Outcome found = FindGameFolder(options.programFolder, gameId, disk, reading.game); !found.ok())
+    return found;
+  if (tarn::Outcome opened = OpenPatchSource(options.source, reading.source); !opened.ok()) return opened;
+  reading.graphics = ReadList(options.programFolder, install::GraphicsListFile(gameId), MenuFileKind::kGraphics);
+  reading.levels = ReadList(options.programFolder, install::LevelsListFile(gameId), MenuFileKind::kLevels);
+  return {};
+}
+
+// The plan, with the list updates it makes and the refusals of the lists.
+ImportPlan Plan(const ImportOptions& options, const std::string& gameId, const Reading& reading,
+                std::vector<ListUpdate>& lists) {
+  const ImportRequest request{gameId,
+                              reading.source->files(),
+                              SourceTitle(options.source),
+                              options.id,
+                              options.title,
+                              reading.graphics.ids(),
+                              reading.levels.ids(),
+                              host_folder::List(reading.game.hostPath)};
+  ImportPlan plan = PlanImport(request);
+  const std::pair<bool, const ListFile*> filling[] = {{plan.graphics, &reading.graphics},
+                                                      {plan.levels, &reading.levels}};
+  for (const auto& [filled, list] : filling) {
+    if (!filled) continue;
+    plan.refusals.add(ListRefusal(*list));
+    lists.push_back(Appended(*list, plan));
+  }
+  return plan;
+}
+
+const char* ListsWord(const ImportPlan& plan) {
+  if (plan.graphics && plan.levels) return "graphics and levels lists";
+  return plan.graphics ? "graphics list" : "levels list";
+}
+
+}  // namespace
+
+int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& err) {
+  const std::string gameId = dos_names::UpperCased(options.gameId);
+  const std::string what = "cannot import " + options.source + " for " + gameId;
+  // A running TarnDeck could save a list over the new entry from its
+  // editor, or be playing in the game folder: the import waits for it.
+  const FolderLock lock(options.programFolder);
+  if (lock.state() == FolderLock::State::kTaken && !options.dryRun) {
+    const std::string running = "TarnDeck is running in " + options.programFolder + "; leave it first";
+    PrintRefusals(err, what, tarn::Outcome::Failed(running));
+    return 1;
+  }
+  const DosDisk disk(options.drives, options.programFolder);
+  Reading reading;
+  if (const tarn::Outcome read = Read(options, gameId, disk, reading); !read.ok()) {
+    PrintRefusals(err, what, read);
+    return 1;
+  }
+  std::vector<ListUpdate> lists;
+  const ImportPlan plan = Plan(options, gameId, reading, lists);
+  if (!plan.refusals.ok()) {
+    PrintRefusals(err, what, plan.refusals);
+    return 1;
+  }
+  out << "tarn import: " << options.source << " for " << gameId << " in " << reading.game.dosPath << ", patch ID "
+      << plan.id << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
+  if (options.dryRun) {
+    PrintLines(out, *reading.source, plan, lists, false);
+    return 0;
+  }
+  if (const tarn::Outcome done = CarryOutImport(*reading.source, plan, reading.game.hostPath, disk, lists);
+      !done.ok()) {
+    err << "tarn import: " << done.message()
+        << "\nNothing was imported: the game folder and the lists are as they were.\n";
+    return 1;
+  }
+  PrintLines(out, *reading.source, plan, lists, true);
+  out << "Choose the patch in the game's " << ListsWord(plan) << " in TarnDeck, then play.\n";
+  return 0;
+}
+
+namespace {
+
+// Whether the argument at `i` is the option, as "--id X" (`i` moves on to
+// the value) or "--id=X"; a missing value is a complaint.
+bool OptionValue(const std::vector<std::string>& arguments, std::size_t& i, const std::string& option,
+                 std::optional<std::string>& value, std::string& complaint) {
+  const std::string& argument = arguments[i];
+  if (argument.rfind(option + "=", 0) == 0) {
+    value = argument.substr(option.size() + 1);
+    return true;
+  }
+  if (argument != option) return false;
+  if (i + 1 >= arguments.size()) {
+    complaint = option + " needs a value";
+    return true;
+  }
+  value = arguments[++i];
+  return true;
+}
+
+int ImportUsageError(const std::string& complaint) {
+  std::cerr << "tarn import: " << complaint << "\n" << ImportUsage();
+  return 2;
+}
+
+}  // namespace
+
+int RunImportCommand(const std::vector<std::string>& arguments,
+                     const std::function<std::string(const std::string&)>& programFolderOf) {
+  ImportOptions options;
+  std::optional<std::string> program;
+  std::vector<std::string> positional;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    std::string complaint;
+    if (argument == "--help" || argument == "-h") {
+      std::cout << ImportUsage();
+      return 0;
+    }
+    if (argument == "--dry-run") {
+      options.dryRun = true;
+    } else if (OptionValue(arguments, i, "--id", options.id, complaint) ||
+               OptionValue(arguments, i, "--title", options.title, complaint) ||
+               OptionValue(arguments, i, "--program", program, complaint)) {
+      if (!complaint.empty()) return ImportUsageError(complaint);
+    } else if (argument.size() > 1 && argument[0] == '-') {
+      return ImportUsageError("unknown option " + argument);
+    } else {
+      positional.push_back(argument);
+    }
+  }
+  if (positional.size() != 2)
+    return ImportUsageError(positional.size() < 2 ? "GAME and SOURCE, please" : "too many arguments");
+  options.gameId = positional[0];
+  options.source = positional[1];
+  options.programFolder = programFolderOf(program.value_or(""));
+  options.drives = DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES"));
+  return ImportPatch(options, std::cout, std::cerr);
+}
+
+std::string ImportUsage() {
+  return "Usage: tarn import GAME SOURCE [--id ID] [--title TEXT] [--dry-run] [--program DIR]\n"
+         "\n"
+         "Installs a downloaded patch for GAME, a game of the program folder's\n"
+         "TARNDECK.CFG (WL6, WL1, WL0, SOD, SDM, BS6 or VSI). SOURCE is the patch's\n"
+         "folder or .zip archive. Its data files with the game's extension, in any\n"
+         "case and in any folder of it, are copied into the game's folder with the\n"
+         "patch ID as extension, never over a file: VSWAP, VGA* and AUD* make a\n"
+         "graphics patch, MAPHEAD with GAMEMAPS or MAPTEMP a levels patch, and each\n"
+         "gets an entry at the end of GRAPHICS.<GAME> or LEVELS.<GAME>. A README*\n"
+         "or *.TXT file becomes README.<ID>, which ? shows in the lists.\n"
+         "\n"
+         "A family of files is taken only whole: MAPHEAD with GAMEMAPS or MAPTEMP,\n"
+         "VGAHEAD with VGAGRAPH and VGADICT, AUDIOHED with AUDIOT; VSWAP alone.\n"
+         "\n"
+         "  --id ID        the patch ID, one to three letters or digits; default: the\n"
+         "                 first free one of X01...X99 (X the title's first letter),\n"
+         "                 then A01...Z99\n"
+         "  --title TEXT   the title in the lists; default: SOURCE's name without .zip\n"
+         "  --dry-run      show what would be done, and change nothing\n"
+         "  --program DIR  the program folder (default: $TARNDECK_HOME, else .)\n"
+         "\n"
+         "Example:\n"
+         "  tarn import WL6 ~/Downloads/castle.zip --title \"Castle of shadows\" --dry-run\n"
+         "  tarn import WL6 ~/Downloads/castle.zip --title \"Castle of shadows\"\n";
+}
+
+}  // namespace td

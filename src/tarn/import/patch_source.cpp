@@ -1,0 +1,36 @@
+#include "tarn/import/patch_source.h"
+
+#include <filesystem>
+
+#include "platform/dos/dos_names.h"
+#include "platform/dos/host_folder.h"
+#include "tarn/import/folder_source.h"
+#include "tarn/import/zip_source.h"
+
+namespace td {
+
+tarn::Outcome OpenPatchSource(const std::string& hostPath, std::unique_ptr<PatchSource>& source) {
+  source.reset();
+  if (host_folder::IsFolder(hostPath)) return OpenFolderSource(hostPath, source);
+  if (host_folder::IsOrdinaryFile(hostPath)) return OpenZipSource(hostPath, source);
+  return tarn::Outcome::Failed(host_folder::Exists(hostPath) ? hostPath + " is neither a folder nor a .zip archive"
+                                                             : "there is no file or folder " + hostPath);
+}
+
+std::string SourceTitle(const std::string& hostPath) {
+  // "." and "patch/" name a folder too: the name is the folder's own.
+  std::error_code error;
+  std::filesystem::path path = std::filesystem::absolute(hostPath, error).lexically_normal();
+  if (path.filename().empty()) path = path.parent_path();
+  const std::string name = path.filename().string();
+  const dos_names::NameFields fields = dos_names::SplitAtLastDot(name);
+  if (name.find('.') != std::string::npos && dos_names::EqualIgnoringCase(fields.extension, "zip")) return fields.name;
+  return name;
+}
+
+std::string LastPart(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+}  // namespace td

@@ -1,0 +1,344 @@
+// The loop of tarn: check the folder, put the flag file in order, then
+// menu program -> (flag name) -> TARNDECK.BAT -> menu program ... until the
+// flag says END, the terminal goes away, or something goes wrong enough
+// that a restart would only repeat it.
+#include "tarn/loop/outer_loop.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "install/file_names.h"
+#include "install/game_ids.h"
+#include "install/hand_off.h"
+#include "platform/dos/dos_disk.h"
+#include "platform/dos/host_folder.h"
+#include "platform/interpreter/terminal_interpreter_console.h"
+#include "platform/process/folder_lock.h"
+#include "platform/process/hang_up_guard.h"
+#include "platform/process/parent_death.h"
+#include "tarn/common/outcome.h"
+#include "tarn/common/program_files.h"
+#include "tarn/loop/recover_command.h"
+#include "tarn/loop/rename_journal.h"
+
+namespace td {
+
+namespace {
+
+using install::kLaunchScript;
+using install::kMainFlag;
+// What the menu program writes into a flag file it has to create itself.
+const std::string kFirstStartPositions = "1,0\r\n";
+// A status the process runner answers when a program could not be started.
+constexpr int kNotStarted = 127;
+const std::string kReturnPrompt = "Press any key to return to TarnDeck . . .";
+constexpr int kLastSignalStatus = 128 + 64;
+
+enum class FlagKind { kNone, kMain, kEnd, kLaunch, kSeveral, kUnknown };
+
+struct FlagState {
+  FlagKind kind = FlagKind::kNone;
+  std::vector<std::string> names;  // as spelled on disk
+  std::string id;                  // ADD or a game id, for kLaunch
+};
+
+FlagState ReadFlag(const std::string& folder) {
+  FlagState flag;
+  flag.names = tarn_files::FlagFileNames(folder);
+  if (flag.names.empty()) return flag;
+  if (flag.names.size() > 1) {
+    flag.kind = FlagKind::kSeveral;
+    return flag;
+  }
+  const std::string extension = tarn_files::FlagExtension(flag.names.front());
+  if (extension == install::kMainFlagId) {
+    flag.kind = FlagKind::kMain;
+  } else if (extension == install::kEndFlagId) {
+    flag.kind = FlagKind::kEnd;
+  } else if (extension == install::kAddonFlagId || install::IsGameId(extension)) {
+    flag.kind = FlagKind::kLaunch;
+    flag.id = extension;
+  } else {
+    flag.kind = FlagKind::kUnknown;
+  }
+  return flag;
+}
+
+std::string NameList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + name;
+  return list;
+}
+
+void ToStandardError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+std::map<char, std::string> DrivesOf(const TarnOptions& options) {
+  return options.drives ? *options.drives : DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES"));
+}
+
+class OuterLoop {
+ public:
+  explicit OuterLoop(const TarnOptions& options)
+      : options_(options),
+        folder_(options.programFolder),
+        processes_(options.processes ? *options.processes : hostProcesses_),
+        console_(options.console ? *options.console : terminalConsole_),
+        report_(options.report ? options.report : ToStandardError),
+        disk_(DrivesOf(options), options.programFolder),
+        interpreter_(disk_, processes_, console_,
+                     options.interpreterSettings ? *options.interpreterSettings
+                                                 : InterpreterSettings::FromEnvironment()) {}
+
+  int run() {
+    if (!reported(checkFolder())) return 1;
+    FolderLock lock(folder_);
+    if (lock.state() == FolderLock::State::kTaken) {
+      say("tarn: another tarn is running in " + folder_);
+      return 1;
+    }
+    // From here on a closed terminal does not end tarn on the spot (nor
+    // does nohup keep it going for ever): it is noted, what runs is let
+    // finish, and then tarn stops with the folder in order.
+    HangUpGuard hangUp;
+    hangUp_ = &hangUp;
+    undoJournal();
+    if (!reported(prepareFlag())) return 1;
+    if (hangUp.hungUp()) return stopForGoneTerminal();
+    return loop();
+  }
+
+ private:
+  void say(const std::string& line) { report_(line); }
+
+  // Says why a step failed; answers whether it went through.
+  bool reported(const tarn::Outcome& outcome) {
+    for (const std::string& reason : outcome.reasons()) say(reason);
+    return outcome.ok();
+  }
+
+  tarn::Outcome checkFolder() {
+    if (!host_folder::IsFolder(folder_)) return tarn::Outcome::Failed("tarn: there is no folder " + folder_);
+    if (!host_folder::IsOrdinaryFile(
+            host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kMainMenuFile))))
+      return tarn::Outcome::Failed("tarn: " + folder_ + " holds no " + install::kMainMenuFile +
+                                   "; `tarn --make-demo <dir>` writes a demo installation");
+    programDos_ = disk_.toDosPath(folder_).value_or("");
+    if (programDos_.empty())
+      return tarn::Outcome::Failed("tarn: " + folder_ + " lies on no DOS drive; see TARNDECK_DRIVES");
+    return {};
+  }
+
+  // A journal left behind means a batch was cut off among its renames;
+  // undoing it comes before anything else looks at the game folders.
+  void undoJournal() {
+    for (const std::string& line : UndoRenameJournal(folder_)) say("tarn: " + line);
+  }
+
+  // Before the first start the flag file must be MENUFLAG.TRN; whatever an
+  // earlier tarn left is put in order first, or tarn refuses and touches
+  // nothing when it cannot tell what happened.
+  tarn::Outcome prepareFlag() {
+    FlagState flag = ReadFlag(folder_);
+    switch (flag.kind) {
+      case FlagKind::kMain: return {};
+      case FlagKind::kEnd: return renameFlag(flag.names.front(), kMainFlag);
+      case FlagKind::kLaunch:
+        say("Putting " + flag.id + " back in order after an interrupted launch...");
+        if (hasLaunchScript()) runLaunchScript({"recover"});
+        return renameFlag(flag.names.front(), kMainFlag);
+      case FlagKind::kNone: return createMainFlag();
+      case FlagKind::kSeveral:
+        return tarn::Outcome::Failed("tarn: several flag files in " + folder_ + ": " + NameList(flag.names) +
+                                     "; keep the one for the menu to open (" + kMainFlag +
+                                     " for the main menu) and remove the others");
+      case FlagKind::kUnknown: return tarn::Outcome::Failed(unknownFlagMessage(flag));
+    }
+    return tarn::Outcome::Failed(unknownFlagMessage(flag));
+  }
+
+  std::string unknownFlagMessage(const FlagState& flag) const {
+    return "tarn: unexpected flag file " + flag.names.front() + " in " + folder_ +
+           "; rename it to " + kMainFlag + " to start in the main menu";
+  }
+
+  tarn::Outcome createMainFlag() {
+    backToProgramFolder();
+    DosFileWriter writer;
+    int error = disk_.openReplacement(kMainFlag, writer);
+    if (error == 0) error = writer.write(kFirstStartPositions);
+    if (error == 0) error = writer.close();
+    if (error != 0)
+      return tarn::Outcome::Failed("tarn: cannot write " + kMainFlag + " in " + folder_ + " (DOS error " +
+                                   std::to_string(error) + ")");
+    say("tarn: no flag file in " + folder_ + "; wrote a new " + kMainFlag + " (main menu)");
+    return {};
+  }
+
+  tarn::Outcome renameFlag(const std::string& from, const std::string& to) {
+    backToProgramFolder();
+    int error = disk_.rename(from, to);
+    if (error != 0)
+      return tarn::Outcome::Failed("tarn: cannot rename " + from + " to " + to + " in " + folder_ + " (DOS error " +
+                                   std::to_string(error) + ")");
+    return {};
+  }
+
+  int loop() {
+    std::string menu = install::kMainMenuHandOff;
+    int failuresInARow = 0;
+    for (;;) {
+      const int status = runMenuProgram(menu);
+      if (terminalGone(status)) return stopForGoneTerminal();
+      if (!startedAndEnded(status)) return 1;
+      failuresInARow = status == 0 ? 0 : failuresInARow + 1;
+      if (failuresInARow >= 2) {
+        say("tarn: the menu program failed twice in a row (exit status " + std::to_string(status) +
+            "); stopping");
+        return 1;
+      }
+      FlagState flag = ReadFlag(folder_);
+      switch (flag.kind) {
+        case FlagKind::kEnd: return reported(renameFlag(flag.names.front(), kMainFlag)) ? 0 : 1;
+        case FlagKind::kLaunch:
+          launch(flag.id);
+          if (hangUp_->hungUp()) return stopForGoneTerminal();
+          menu = flag.id;
+          continue;
+        case FlagKind::kMain:
+          say("tarn: the menu program ended without a choice (exit status " + std::to_string(status) + ", " +
+              flag.names.front() + " unchanged); stopping");
+          return 1;
+        case FlagKind::kNone: say("tarn: the flag file is gone from " + folder_ + "; stopping"); return 1;
+        case FlagKind::kSeveral:
+          say("tarn: several flag files in " + folder_ + ": " + NameList(flag.names) + "; stopping");
+          return 1;
+        case FlagKind::kUnknown: say(unknownFlagMessage(flag)); return 1;
+      }
+    }
+  }
+
+  // The menu program ends with tarn: it is told whose child it is.
+  int runMenuProgram(const std::string& menu) {
+    parent_death::NamedAsParent named;
+    return processes_.run({options_.menuProgram, install::HandOffArgument(menu)}, folder_);
+  }
+
+  // The menu program says so in its exit status, or a hang-up ended it
+  // before it could, or tarn saw the hang-up itself (it may not reach the
+  // menu program, and a launch written just before it must not run).
+  bool terminalGone(int status) const {
+    return status == install::kTerminalGoneStatus || EndedByHangUp(status) || hangUp_->hungUp();
+  }
+
+  // Nothing more is run: the flag goes back to MENUFLAG.TRN, as a normal
+  // end leaves it (no launch is swapped in: a launch batch has run to its
+  // end), and tarn stops with one line saying why.
+  int stopForGoneTerminal() {
+    FlagState flag = ReadFlag(folder_);
+    const bool ours = flag.kind == FlagKind::kEnd || flag.kind == FlagKind::kLaunch;
+    if (ours) reported(renameFlag(flag.names.front(), kMainFlag));
+    say("tarn: the terminal is gone; stopped.");
+    return 1;
+  }
+
+  bool startedAndEnded(int status) {
+    if (status == kNotStarted) {
+      say("tarn: could not start the menu program " + options_.menuProgram);
+      return false;
+    }
+    if (status > 128 && status <= kLastSignalStatus) {
+      say("tarn: the menu program was ended by signal " + std::to_string(status - 128) + "; stopping");
+      return false;
+    }
+    return true;
+  }
+
+  // The menu program wrote TARNDECK.BAT for ADD or a game: run it.
+  void launch(const std::string& id) {
+    if (!hasLaunchScript()) {
+      say("tarn: " + install::FlagFile(id) + " asks for a launch, but " + folder_ + " holds no " + kLaunchScript);
+      return;
+    }
+    // The screen is not cleared here: the menu program has left it cleared
+    // in the colour the launch asks for.
+    CommandInterpreter::NotRun notRun = runLaunchScript({});
+    if (!notRun.messages.empty() && !hangUp_->hungUp()) showCommandsNotRun(notRun);
+  }
+
+  // A command of the batch could not be run: what was said about it stays
+  // in sight until a key, instead of vanishing under the menu at once. When
+  // the batch cleared the screen or ran a program after it, it is said again.
+  void showCommandsNotRun(const CommandInterpreter::NotRun& notRun) {
+    if (!notRun.stillShown) {
+      console_.clearScreen();
+      for (const std::string& message : notRun.messages) console_.write(message + "\r\n");
+    }
+    console_.write(kReturnPrompt);
+    console_.readKey();
+    console_.write("\r\n");
+  }
+
+  bool hasLaunchScript() {
+    backToProgramFolder();
+    return disk_.findFirst(kLaunchScript);
+  }
+
+  // A hang-up meanwhile does not cut the batch short: its restore lines
+  // after the game still run. Answers the commands of the batch that could
+  // not be run.
+  CommandInterpreter::NotRun runLaunchScript(const std::vector<std::string>& arguments) {
+    backToProgramFolder();
+    interpreter_.takeCommandsNotRun();
+    RenameJournal journal(folder_, options_.afterRename);
+    AddRecoverCommand(interpreter_, folder_, &journal);
+    {
+      JournalWatch watch(disk_, journal);
+      interpreter_.runBatch(kLaunchScript, arguments);
+    }
+    journal.finish();
+    backToProgramFolder();
+    return interpreter_.takeCommandsNotRun();
+  }
+
+  // The disk reports its renames to the journal while the batch runs; a
+  // batch cut short by an exception leaves the journal on disk.
+  class JournalWatch {
+   public:
+    JournalWatch(DosDisk& disk, RenameJournal& journal) : disk_(disk) { disk_.setRenameObserver(&journal); }
+    ~JournalWatch() { disk_.setRenameObserver(nullptr); }
+    JournalWatch(const JournalWatch&) = delete;
+    JournalWatch& operator=(const JournalWatch&) = delete;
+
+   private:
+    DosDisk& disk_;
+  };
+
+  // The batch returns to the program folder itself; this makes sure of it
+  // (an interrupted or hand-edited batch may not).
+  void backToProgramFolder() {
+    disk_.changeDrive(programDos_[0]);
+    disk_.changeDirectory(programDos_);
+  }
+
+  const TarnOptions& options_;
+  std::string folder_;
+  std::string programDos_;
+  HostProcessRunner hostProcesses_;
+  TerminalInterpreterConsole terminalConsole_;
+  ProcessRunner& processes_;
+  InterpreterConsole& console_;
+  std::function<void(const std::string&)> report_;
+  const HangUpGuard* hangUp_ = nullptr;
+  DosDisk disk_;
+  CommandInterpreter interpreter_;
+};
+
+}  // namespace
+
+int RunTarn(const TarnOptions& options) {
+  OuterLoop loop(options);
+  return loop.run();
+}
+
+}  // namespace td

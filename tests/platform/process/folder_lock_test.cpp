@@ -1,0 +1,55 @@
+// The folder lock outlives the tarn that took it while a program it started
+// still runs: the lock belongs to the descriptor the program inherited.
+#include "platform/process/folder_lock.h"
+
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/temp_folder.h"
+
+namespace td {
+namespace {
+
+using State = FolderLock::State;
+
+// Starts `sleep` and returns once it has been exec'd (the close-on-exec end
+// of a pipe closes then), so that what it holds is what survives an exec.
+pid_t StartedSleeper() {
+  int ready[2];
+  if (pipe2(ready, O_CLOEXEC) != 0) return -1;
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(ready[1]);
+  char byte;
+  while (read(ready[0], &byte, 1) > 0) {
+  }
+  close(ready[0]);
+  return child;
+}
+
+TEST(FolderLockTest, AProgramStartedUnderTheLockHoldsItAfterTheLockerIsGone) {
+  test::TempFolder folder;
+  pid_t program = -1;
+  {
+    FolderLock lock(folder.path());
+    ASSERT_EQ(lock.state(), State::kHeld);
+    EXPECT_EQ(FolderLock(folder.path()).state(), State::kTaken);
+    program = StartedSleeper();
+    ASSERT_GT(program, 0);
+  }
+  EXPECT_EQ(FolderLock(folder.path()).state(), State::kTaken);
+
+  kill(program, SIGKILL);
+  int status = 0;
+  waitpid(program, &status, 0);
+  EXPECT_EQ(FolderLock(folder.path()).state(), State::kHeld);
+}
+
+}  // namespace
+}  // namespace td

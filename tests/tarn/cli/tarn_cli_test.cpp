@@ -1,0 +1,183 @@
+// The command line of tarn, run in-process. Only paths that end before any
+// program is started are taken here; the loop itself is in outer_loop_test.
+#include "tarn/cli/tarn_cli.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+#include "tarn/import/import_command.h"
+#include "tarn/run_cli.h"
+
+namespace td {
+namespace {
+
+using test::CliResult;
+using test::RunCli;
+
+TEST(TarnCommandLine, InformationAndMistakes) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int status;
+    std::string outStart;  // empty: nothing on standard output
+    std::string errFind;   // empty: nothing on standard error
+  };
+  const std::vector<Case> cases = {
+      {{"--version"}, 0, "tarn (TarnDeck) 0.1.0\n", ""},
+      {{"--help"}, 0, "Usage: tarn [DIR]\n", ""},
+      {{"--frobnicate"}, 2, "", "tarn: unknown option --frobnicate\nUsage: tarn [DIR]"},
+      {{"--make-demo"}, 2, "", "--make-demo needs a folder"},
+      {{"one", "two"}, 2, "", "Usage: tarn [DIR]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.arguments[0]);
+    CliResult result = RunCli(c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    if (c.outStart.empty()) {
+      EXPECT_EQ(result.out, "");
+    } else {
+      EXPECT_EQ(result.out.substr(0, c.outStart.size()), c.outStart);
+    }
+    if (c.errFind.empty()) {
+      EXPECT_EQ(result.err, "");
+    } else {
+      EXPECT_NE(result.err.find(c.errFind), std::string::npos) << result.err;
+    }
+  }
+}
+
+// Only a start of the menus needs a terminal: the subcommands and the
+// options work in a pipe or a script too.
+TEST(TarnCommandLine, OnlyAStartOfTheMenusNeedsATerminal) {
+  const std::pair<std::vector<std::string>, bool> cases[] = {
+      {{}, true},
+      {{"shelf/TARNDECK"}, true},
+      {{"-"}, true},
+      {{"check"}, false},
+      {{"check", "shelf/TARNDECK"}, false},
+      {{"import", "WL6", "patch.zip"}, false},
+      {{"--help"}, false},
+      {{"--make-demo", "d"}, false},
+      {{"shelf", "--bogus"}, false},
+  };
+  for (const auto& [arguments, menus] : cases)
+    EXPECT_EQ(StartsTheMenus(arguments), menus) << ::testing::PrintToString(arguments);
+}
+
+TEST(TarnCommandLine, MakeDemoWritesOnlyIntoANewFolder) {
+  test::TempFolder root;
+  const std::string shelf = std::filesystem::canonical(root.path()).string() + "/shelf";
+
+  CliResult made = RunCli({"--make-demo", shelf});
+  EXPECT_EQ(made.status, 0) << made.err;
+  EXPECT_EQ(made.out.substr(0, made.out.find('\n') + 1), "tarn: wrote a demo installation into " + shelf + "\n");
+  EXPECT_EQ(made.out.find("Start it with: "), made.out.find('\n') + 1) << made.out;
+  const std::string folderWord = " '" + shelf + "/TARNDECK'\n";
+  ASSERT_GE(made.out.size(), folderWord.size());
+  EXPECT_EQ(made.out.substr(made.out.size() - folderWord.size()), folderWord) << made.out;
+  EXPECT_TRUE(std::filesystem::exists(shelf + "/TARNDECK/TARNDECK.CFG"));
+
+  CliResult again = RunCli({"--make-demo", shelf});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_NE(again.err.find("not empty"), std::string::npos) << again.err;
+}
+
+// A word the shell reads back as it was, whatever it holds; the shell itself
+// is the judge.
+TEST(TarnCommandLine, ShellQuotedWordsReadBackAsTheyWere) {
+  const struct {
+    std::string text;
+    std::string quoted;
+  } cases[] = {
+      {"/home/ann/demo/TARNDECK", "'/home/ann/demo/TARNDECK'"},
+      {"/srv/my games/TARNDECK", "'/srv/my games/TARNDECK'"},
+      {"/home/ann/it's/TARNDECK", "'/home/ann/it'\\''s/TARNDECK'"},
+      {"$HOME `id` \"x\" \\ ; | &", "'$HOME `id` \"x\" \\ ; | &'"},
+      {"", "''"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.text);
+    EXPECT_EQ(ShellQuoted(test.text), test.quoted);
+    FILE* shell = popen(("printf '%s' " + ShellQuoted(test.text)).c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    std::string echoed;
+    char buffer[256];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, shell)) echoed.append(buffer, n);
+    EXPECT_EQ(pclose(shell), 0);
+    EXPECT_EQ(echoed, test.text);
+  }
+}
+
+std::string SourceFile(const std::string& relative) {
+  std::ifstream in(std::string(TARNDECK_SOURCE_DIR) + "/" + relative, std::ios::binary);
+  EXPECT_TRUE(in) << relative;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The settings as each text names them, one a line: the README's table rows
+// ("| `NAME` |"), the help's Environment lines ("  NAME  meaning") and the
+// manual page's ENVIRONMENT entries (".B NAME" after ".TP").
+std::set<std::string> Names(const std::string& text, const std::regex& line) {
+  std::set<std::string> names;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), line); it != std::sregex_iterator(); ++it)
+    names.insert((*it)[1]);
+  return names;
+}
+
+TEST(TarnCommandLine, HelpReadmeAndManualPageNameTheSameSettings) {
+  const std::string manual = SourceFile("docs/tarn.1");
+  const std::size_t environment = manual.find(".SH ENVIRONMENT");
+  ASSERT_NE(environment, std::string::npos);
+  const std::string manualEnvironment = manual.substr(environment, manual.find(".SH", environment + 1) - environment);
+
+  const std::set<std::string> readme = Names(SourceFile("README.md"), std::regex(R"(\n\| `([A-Z_]+)` \|)"));
+  const std::set<std::string> help = Names(TarnUsage(), std::regex(R"(\n  ([A-Z][A-Z_]+)  )"));
+  const std::set<std::string> page = Names(manualEnvironment, std::regex(R"(\.TP\n\.B ([A-Z_]+)\n)"));
+  EXPECT_GE(readme.size(), 7u);
+  for (const char* name : {"TARNDECK_HOME", "TARNDECK_DRIVES", "TARNDECK_SHELL", "TARNDECK_DOS_RUNNER", "NO_COLOR"})
+    EXPECT_EQ(readme.count(name), 1u) << name;
+  EXPECT_EQ(help, readme);
+  EXPECT_EQ(page, readme);
+}
+
+// What makes a levels patch, as tarn import --help and the manual page say
+// it: the header with its maps, in either file (MAPTEMP is no patch alone).
+TEST(TarnCommandLine, ImportHelpAndManualPageGiveTheSameLevelsRule) {
+  const std::string rule = "MAPHEAD with GAMEMAPS or MAPTEMP";
+  EXPECT_NE(ImportUsage().find(rule + " a levels patch"), std::string::npos) << ImportUsage();
+  EXPECT_NE(SourceFile("docs/tarn.1").find("levels patch (" + rule + ")"), std::string::npos);
+  EXPECT_EQ(ImportUsage().find("MAPTEMP alone"), std::string::npos) << ImportUsage();
+}
+
+TEST(TarnCommandLine, ProgramFolderWithoutConfigIsRefused) {
+  test::TempFolder root;
+  const std::string folder = std::filesystem::canonical(root.path()).string();
+  const std::string refusal = " holds no TARNDECK.CFG; `tarn --make-demo <dir>` writes a demo installation\n";
+
+  CliResult given = RunCli({root.path()});
+  EXPECT_EQ(given.status, 1);
+  EXPECT_EQ(given.err, "tarn: " + folder + refusal);
+
+  // Without DIR the folder comes from TARNDECK_HOME.
+  root.makeFolder("home");
+  setenv("TARNDECK_HOME", root.at("home").c_str(), 1);
+  CliResult fromHome = RunCli({});
+  unsetenv("TARNDECK_HOME");
+  EXPECT_EQ(fromHome.status, 1);
+  EXPECT_EQ(fromHome.err, "tarn: " + folder + "/home" + refusal);
+}
+
+}  // namespace
+}  // namespace td
