@@ -9,9 +9,9 @@
 #include "install/menu_file_text.h"
 #include "install/patch_ids.h"
 #include "platform/dos/dos_disk.h"
-#include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
 #include "platform/terminal/cp437.h"
+#include "platform/text/text.h"
 #include "tarn/folder_lock.h"
 #include "tarn/import_plan.h"
 #include "tarn/import_writes.h"
@@ -177,7 +177,7 @@ const char* ListsWord(const ImportPlan& plan) {
 }  // namespace
 
 int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& err) {
-  const std::string gameId = dos_names::UpperCased(options.gameId);
+  const std::string gameId = text::UpperCased(options.gameId);
   const std::string what = "cannot import " + options.source + " for " + gameId;
   // A running TarnDeck could save a list over the new entry from its
   // editor, or be playing in the game folder: the import waits for it.
