@@ -5,6 +5,7 @@
 
 #include "install/file_names.h"
 #include "install/game_ids.h"
+#include "install/games.h"
 #include "install/menu_columns.h"
 #include "install/menu_file_text.h"
 #include "install/patch_ids.h"
@@ -134,9 +135,17 @@ struct Reading {
   std::unique_ptr<PatchSource> source;
 };
 
+// "WL6, WL1, ... and VSI": the games table's ids, in its order.
+std::string GameIdList() {
+  std::string list;
+  for (std::size_t at = 0; at < std::size(install::kGames); ++at)
+    list += (at == 0 ? "" : at + 1 == std::size(install::kGames) ? " and " : ", ") + std::string(install::kGames[at].id);
+  return list;
+}
+
 // "" when all is read, else why the import cannot start.
 std::string Read(const ImportOptions& options, const std::string& gameId, const DosDisk& disk, Reading& reading) {
-  if (!install::IsGameId(gameId)) return gameId + " is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI";
+  if (!install::IsGameId(gameId)) return gameId + " is no game ID; the games are " + GameIdList();
   if (std::string failure = FindGameFolder(options.programFolder, gameId, disk, reading.game); !failure.empty())
     return failure;
   std::string failure;
