@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "install/active_record.h"
+#include "install/documents.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
@@ -103,15 +104,11 @@ std::optional<std::size_t> FindDocument(const ImportRequest& request, const Data
   std::optional<std::size_t> best;
   auto rank = [&](std::size_t index) {
     const SourceFile& file = request.files[index];
-    const bool readme = text::UpperCased(file.name).rfind("README", 0) == 0;
     const auto depth = static_cast<std::size_t>(std::count(file.path.begin(), file.path.end(), '/'));
-    return std::tuple(!readme, depth, file.path);
+    return std::tuple(install::DocumentCandidateOf(file.name), depth, file.path);
   };
   for (std::size_t index = 0; index < request.files.size(); ++index) {
-    const std::string upper = text::UpperCased(request.files[index].name);
-    const dos_names::NameFields fields = dos_names::SplitAtLastDot(upper);
-    const bool text = Extended(upper) && fields.extension == "TXT";
-    if (upper.rfind("README", 0) != 0 && !text) continue;
+    if (install::DocumentCandidateOf(request.files[index].name) == install::DocumentCandidate::kNone) continue;
     bool data = false;
     for (const auto& [member, at] : found) data = data || at == index;
     if (!data && (!best || rank(index) < rank(*best))) best = index;
@@ -239,7 +236,7 @@ std::vector<PlannedCopy> Copies(const DataFiles& found, std::optional<std::size_
       if (at != found.end()) copies.push_back({at->second, folder.fileName(at->first, id), role});
     }
   }
-  if (document) copies.push_back({*document, folder.inCase("README." + id), CopyRole::kDocument});
+  if (document) copies.push_back({*document, folder.inCase(install::DocumentName(1, id)), CopyRole::kDocument});
   return copies;
 }
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "install/active_record.h"
+#include "install/documents.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
@@ -183,9 +184,9 @@ class InstallationCheck {
     const std::string host = disk_.toHostPath(path);
     if (host.empty() || !host_folder::IsFolder(host)) return "the folder " + path + " is missing";
     const std::string command = install::ReadField(line, MenuFileKind::kAddons, MenuField::kCommand);
-    const std::string own = command.size() > 14 ? command.substr(14, 3) : std::string();
-    const std::string ownReadme = "README." + own;
-    const std::string textReadme = path + "\\README.TXT";
+    const std::string own = install::AddonDocumentExtension(command);
+    const std::string ownReadme = install::DocumentName(1, own);
+    const std::string textReadme = path + "\\" + install::DocumentName(1, install::kTextDocumentExtension);
     if (disk_.findFirst(path + "\\" + ownReadme) || disk_.findFirst(textReadme)) return std::nullopt;
     if (textReadme.size() > kLongestDosName)
       return "? finds no document: the folder's DOS path is too long (" + std::to_string(kLongestDosName) +

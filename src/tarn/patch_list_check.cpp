@@ -5,6 +5,7 @@
 #include <map>
 
 #include "install/active_record.h"
+#include "install/documents.h"
 #include "install/file_names.h"
 #include "install/menu_columns.h"
 #include "install/patch_ids.h"
@@ -69,7 +70,7 @@ class ListCheck {
     if (!missing.empty()) {
       say(entry, Enumeration(missing) + MissingVerb(missing) + " (" + RuleFor(list_.kind, missing) + ")");
     }
-    const std::string readme = "README." + text::UpperCased(id);
+    const std::string readme = install::DocumentName(1, text::UpperCased(id));
     if (anyFile && !folder.has(readme)) say(entry, readme + " is missing");
   }
 
