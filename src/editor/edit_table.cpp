@@ -7,8 +7,8 @@
 #include "install/menu_file_text.h"
 #include "platform/dos/dos_errors.h"
 #include "program/text_records.h"
-#include "toolkit/dos_file.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/reporting_file.h"
 
 namespace td {
 namespace {
@@ -118,7 +118,7 @@ bool LoadEditTable(Run& run, EditTable& table) {
 }
 
 bool SaveEditTable(Run& run, const EditTable& table) {
-  DosFile file(run.toolkit);
+  ReportingFile file(run.toolkit);
   file.openForOutput(table.fileName());
   if (!file.isOpenForOutput()) return false;
   std::vector<std::string> records;
