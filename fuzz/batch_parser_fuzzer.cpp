@@ -8,6 +8,7 @@
 
 #include "fuzz_check.h"
 #include "platform/interpreter/batch_parser.h"
+#include "platform/text/text.h"
 
 namespace td::fuzz {
 namespace {
@@ -40,7 +41,7 @@ void TakeApart(const std::string& line, const std::vector<std::string>& paramete
 
   const std::string trimmed = Trim(substituted);
   Require(Trim(trimmed) == trimmed, "trimming twice changes nothing");
-  Require(EqualsIgnoringCase(trimmed, UpperCase(trimmed)), "upper case equals ignoring case");
+  Require(text::EqualIgnoringCase(trimmed, text::UpperCased(trimmed)), "upper case equals ignoring case");
   Require(CommandWordLength(trimmed) <= trimmed.size(), "a command word lies within its text");
   Require(StripQuotes(trimmed).size() <= trimmed.size(), "stripping quotes only shrinks");
 }

@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kWidths[] = {0, 3, 74};
 
 // Line input until the end of the file: no error, and no line holds a CR.
-void ReadLines(DosFile& file, std::size_t bytes, const std::vector<int>& errors) {
+void ReadLines(ReportingFile& file, std::size_t bytes, const std::vector<int>& errors) {
   std::size_t lines = 0;
   while (!file.atEnd()) {
     std::string line = "old";
@@ -30,7 +30,7 @@ void ReadLines(DosFile& file, std::size_t bytes, const std::vector<int>& errors)
 }
 
 // Field input of one row again and again until the end of the file.
-void ReadFields(DosFile& file, std::size_t bytes, int count, unsigned kinds, const std::vector<int>& errors) {
+void ReadFields(ReportingFile& file, std::size_t bytes, int count, unsigned kinds, const std::vector<int>& errors) {
   std::array<std::int16_t, 4> numbers{};
   std::array<std::string, 4> texts;
   std::array<std::size_t, 4> widths{};
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   td::Toolkit toolkit(program.machine);
   std::vector<int> errors;
   toolkit.installErrorHandler([&errors](int number) { errors.push_back(number); });
-  td::DosFile file(toolkit);
+  td::ReportingFile file(toolkit);
   file.openForInput("IN.TXT");
   Require(errors.empty(), "the file opens");
 

@@ -24,6 +24,7 @@
 #include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/text/text.h"
 #include "program/startup.h"
 
 namespace {
@@ -46,8 +47,7 @@ int RefusedRun(td::DosDisk& disk, td::CommandInterpreter& interpreter, const std
   for (int row = 1; row <= td::TextScreen::kRows; ++row)
     if (machine.screen.rowText(row).find_first_not_of(' ') != std::string::npos) last = row;
   for (int row = 1; row <= last; ++row) {
-    std::string text = machine.screen.rowText(row);
-    text.erase(text.find_last_not_of(' ') + 1);
+    const std::string text = td::text::RightTrimmed(machine.screen.rowText(row));
     std::printf("%s\n", text.c_str());
   }
   return 0;

@@ -4,6 +4,7 @@
 
 #include "colour/colour_editor.h"
 #include "install/file_names.h"
+#include "install/games.h"
 #include "program/colour_file.h"
 #include "program/flag_files.h"
 #include "program/layout.h"
@@ -18,7 +19,7 @@ constexpr int kColoursEntry = 1;
 constexpr int kReturnEntry = 18;
 
 struct Entry {
-  const char* text;
+  const char* text;    // null for a patch list: the game's list label and the list's kind
   const char* gameId;  // the game of a patch list; null for the other entries
   bool graphics;
 };
@@ -29,20 +30,20 @@ constexpr Entry kEntries[] = {
     {"Colors", nullptr, false},
     {"Main menu", nullptr, false},
     {"Standalone addons", nullptr, false},
-    {"Registered graphics", "WL6", true},
-    {"Registered levels", "WL6", false},
-    {"Shareware graphics", "WL1", true},
-    {"Shareware levels", "WL1", false},
-    {"Shareware v1.0 graphics", "WL0", true},
-    {"Shareware v1.0 levels", "WL0", false},
-    {"Spear graphics", "SOD", true},
-    {"Spear levels", "SOD", false},
-    {"Spear demo graphics", "SDM", true},
-    {"Spear demo levels", "SDM", false},
-    {"Blake Stone graphics", "BS6", true},
-    {"Blake Stone levels", "BS6", false},
-    {"Planet Strike graphics", "VSI", true},
-    {"Planet Strike levels", "VSI", false},
+    {nullptr, "WL6", true},
+    {nullptr, "WL6", false},
+    {nullptr, "WL1", true},
+    {nullptr, "WL1", false},
+    {nullptr, "WL0", true},
+    {nullptr, "WL0", false},
+    {nullptr, "SOD", true},
+    {nullptr, "SOD", false},
+    {nullptr, "SDM", true},
+    {nullptr, "SDM", false},
+    {nullptr, "BS6", true},
+    {nullptr, "BS6", false},
+    {nullptr, "VSI", true},
+    {nullptr, "VSI", false},
     {"Return to main menu", nullptr, false},
     {"Exit to DOS", nullptr, false},
 };
@@ -50,7 +51,12 @@ constexpr int kEntryCount = static_cast<int>(std::size(kEntries));
 
 std::vector<std::string> Texts() {
   std::vector<std::string> texts;
-  for (const Entry& entry : kEntries) texts.push_back(FixedText(entry.text, kEntryWidth));
+  for (const Entry& entry : kEntries) {
+    const std::string text = entry.text != nullptr ? std::string(entry.text)
+                                                   : std::string(install::GameById(entry.gameId)->listLabel) +
+                                                         (entry.graphics ? " graphics" : " levels");
+    texts.push_back(FixedText(text, kEntryWidth));
+  }
   return texts;
 }
 

@@ -3,7 +3,7 @@
 #include "editor/add_entry_steps.h"
 #include "editor/end_screen_delay.h"
 #include "editor/entry_id_checks.h"
-#include "platform/dos/dos_names.h"
+#include "platform/text/text.h"
 #include "program/layout.h"
 #include "toolkit/array_search.h"
 #include "toolkit/dos_services.h"
@@ -118,7 +118,7 @@ bool AddEntry::store(const AddStep& step, const std::string& fieldText) {
       }
       [[fallthrough]];
     }
-    case AddStoreRule::kUpperCase: value = dos_names::UpperCased(value); break;
+    case AddStoreRule::kUpperCase: value = text::UpperCased(value); break;
     case AddStoreRule::kDelay:
       value = EndScreenDelay(fieldText);
       // A delay the launcher would not hold (a negative one) is asked again.

@@ -1,5 +1,7 @@
 #include "editor/add_entry_steps.h"
 
+#include "install/games.h"
+
 namespace td {
 namespace {
 
@@ -103,14 +105,14 @@ std::vector<AddStep> AddStepsOf(EditFileKind kind, const std::string& menuName) 
 
 const std::vector<MainMenuIdRow>& MainMenuIdRows() {
   static const std::vector<MainMenuIdRow> rows = [] {
-    std::vector<MainMenuIdRow> table = {
-        {"WL0", "WL0 Shareware v1.0 patch swapper"},  {"WL1", "WL1 Shareware v1.4 patch swapper"},
-        {"WL6", "WL6 Registered v1.4 patch swapper"}, {"SOD", "SOD Spear of Destiny patch swapper"},
-        {"SDM", "SDM Spear demo patch swapper"},      {"BS6", "BS6 Blake Stone patch swapper"},
-        {"VSI", "VSI Planet Strike patch swapper"},   {"ADD", "ADD Standalone add-ons / TCs"},
-        {"FAQ", "FAQ Wolf 3-D / SoD FAQ browser"},    {"TIP", "TIP Player Tips browser"},
-        {"CHT", "CHT Cheat Keys browser"},            {"END", "END TarnDeck exit"},
-    };
+    std::vector<MainMenuIdRow> table;
+    for (const char* id : {"WL0", "WL1", "WL6", "SOD", "SDM", "BS6", "VSI"})
+      table.push_back({id, std::string(id) + " " + std::string(install::GameById(id)->label) + " patch swapper"});
+    table.insert(table.end(), {{"ADD", "ADD Standalone add-ons / TCs"},
+                               {"FAQ", "FAQ Wolf 3-D / SoD FAQ browser"},
+                               {"TIP", "TIP Player Tips browser"},
+                               {"CHT", "CHT Cheat Keys browser"},
+                               {"END", "END TarnDeck exit"}});
     for (char digit = '1'; digit <= '7'; ++digit) {
       const std::string id = std::string("TD") + digit;
       table.push_back({id, id + " TARNDEC" + digit + ".TXT browser"});

@@ -5,7 +5,7 @@
 #include "editor/edit_step.h"
 #include "editor/end_screen_delay.h"
 #include "editor/entry_list_screen.h"
-#include "platform/dos/dos_names.h"
+#include "platform/text/text.h"
 #include "program/layout.h"
 #include "toolkit/dos_services.h"
 
@@ -47,7 +47,7 @@ class AddonSteps {
   std::vector<EditStepPlan> plans() {
     return {{[this] { return pathStep(); },
              [this](const std::string& field) {
-               table_.setField(slot_, MenuField::kPath, dos_names::UpperCased(field.substr(0, kEditedPathWidth)));
+               table_.setField(slot_, MenuField::kPath, text::UpperCased(field.substr(0, kEditedPathWidth)));
                return true;
              }},
             {[this] { return commandStep(); },

@@ -3,34 +3,25 @@
 #include <map>
 
 #include "install/file_names.h"
+#include "install/games.h"
 #include "install/menu_file_text.h"
 #include "platform/dos/dos_errors.h"
 #include "program/text_records.h"
-#include "toolkit/dos_file.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/reporting_file.h"
 
 namespace td {
 namespace {
 
 const std::map<std::string, std::string>& MenuNames() {
-  static const std::map<std::string, std::string> names = {
-      {"TARNDECK.CFG", "main"},
-      {"ADDON.CFG", "addon"},
-      {"GRAPHICS.WL6", "registered graphics"},
-      {"GRAPHICS.WL1", "shareware graphics"},
-      {"GRAPHICS.WL0", "shareware v1.0 graphics"},
-      {"GRAPHICS.SOD", "Spear graphics"},
-      {"GRAPHICS.SDM", "Spear demo graphics"},
-      {"GRAPHICS.BS6", "Blake Stone graphics"},
-      {"GRAPHICS.VSI", "Planet Strike graphics"},
-      {"LEVELS.WL6", "registered levels"},
-      {"LEVELS.WL1", "shareware levels"},
-      {"LEVELS.WL0", "shareware v1.0 levels"},
-      {"LEVELS.SOD", "Spear levels"},
-      {"LEVELS.SDM", "Spear demo levels"},
-      {"LEVELS.BS6", "Blake Stone levels"},
-      {"LEVELS.VSI", "Planet Strike levels"},
-  };
+  static const std::map<std::string, std::string> names = [] {
+    std::map<std::string, std::string> byFile = {{install::kMainMenuFile, "main"}, {install::kAddonFile, "addon"}};
+    for (const install::GameEdition& game : install::kGames) {
+      byFile[install::GraphicsListFile(std::string(game.id))] = std::string(game.listName) + " graphics";
+      byFile[install::LevelsListFile(std::string(game.id))] = std::string(game.listName) + " levels";
+    }
+    return byFile;
+  }();
   return names;
 }
 
@@ -127,7 +118,7 @@ bool LoadEditTable(Run& run, EditTable& table) {
 }
 
 bool SaveEditTable(Run& run, const EditTable& table) {
-  DosFile file(run.toolkit);
+  ReportingFile file(run.toolkit);
   file.openForOutput(table.fileName());
   if (!file.isOpenForOutput()) return false;
   std::vector<std::string> records;

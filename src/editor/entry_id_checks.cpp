@@ -1,7 +1,7 @@
 #include "editor/entry_id_checks.h"
 
 #include "install/game_ids.h"
-#include "platform/dos/dos_names.h"
+#include "platform/text/text.h"
 #include "program/layout.h"
 #include "toolkit/dos_services.h"
 
@@ -42,12 +42,12 @@ void ShowPatchIdRefusal(Run& run, install::PatchIdVerdict verdict, const std::st
 }
 
 bool TakesNoPathOrCommand(std::string_view id) {
-  const std::string upper = dos_names::UpperCased(id);
+  const std::string upper = text::UpperCased(id);
   return upper == install::kAddonItemId || upper == install::kEndItemId || install::IsDocumentItemId(upper);
 }
 
 bool MakesMainMenuItem(std::string_view id) {
-  const std::string upper = dos_names::UpperCased(id);
+  const std::string upper = text::UpperCased(id);
   return upper != install::kBrowserLineId && upper != install::kTitleLineId && upper != install::kCommentLineId;
 }
 

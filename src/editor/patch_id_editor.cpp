@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "editor/entry_list_screen.h"
 #include "editor/entry_id_checks.h"
-#include "platform/dos/dos_names.h"
+#include "editor/entry_list_screen.h"
+#include "platform/text/text.h"
 #include "program/layout.h"
 
 namespace td {
@@ -96,7 +96,7 @@ class PatchIdSteps {
       ShowPatchIdRefusal(run_, verdict, candidate);
       return false;
     }
-    table_.setField(slot_, MenuField::kId, dos_names::UpperCased(FixedText(field, kIdWidth)));
+    table_.setField(slot_, MenuField::kId, text::UpperCased(FixedText(field, kIdWidth)));
     return true;
   }
 

@@ -2,13 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/text/text.h"
+
 namespace td::install {
 namespace {
-
-std::string RightTrimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
 
 std::string PatchId(std::string text) {
   text.resize(kPatchIdWidth, ' ');
@@ -33,7 +30,7 @@ std::vector<std::string> WriteRecordFields(const std::string& line) {
       comma = line.find(',', close);
     } else {
       comma = line.find(',', at);
-      fields.push_back(RightTrimmed(line.substr(at, comma == std::string::npos ? std::string::npos : comma - at)));
+      fields.push_back(text::RightTrimmed(line.substr(at, comma == std::string::npos ? std::string::npos : comma - at)));
     }
     if (comma == std::string::npos) return fields;
     at = comma + 1;

@@ -1,12 +1,13 @@
 #include "install/game_ids.h"
 
-#include <algorithm>
-
 namespace td::install {
 
-bool IsGameId(std::string_view id) { return std::find(kGameIds.begin(), kGameIds.end(), id) != kGameIds.end(); }
+bool IsGameId(std::string_view id) { return GameById(id) != nullptr; }
 
-std::string DataIdOf(const std::string& gameId) { return gameId == "WL0" ? "WL1" : gameId; }
+std::string DataIdOf(const std::string& gameId) {
+  const GameEdition* game = GameById(gameId);
+  return game == nullptr ? gameId : std::string(game->dataId);
+}
 
 bool IsDocumentItemId(std::string_view id) {
   for (std::string_view known : kDocumentItemIds)

@@ -5,13 +5,21 @@
 #include <string>
 #include <string_view>
 
+#include "install/games.h"
+
 namespace td::install {
 
-// Each game has a menu, a graphics and a levels list, and launch settings.
-inline constexpr std::array<std::string_view, 7> kGameIds = {"WL6", "WL1", "WL0", "SOD", "SDM", "BS6", "VSI"};
+// Each game has a menu, a graphics and a levels list, and launch settings:
+// the ids of the games table, in its order.
+inline constexpr auto kGameIds = [] {
+  std::array<std::string_view, std::size(kGames)> ids{};
+  for (std::size_t at = 0; at < ids.size(); ++at) ids[at] = kGames[at].id;
+  return ids;
+}();
 bool IsGameId(std::string_view id);
-// The extension of a game's own data files: the shareware v1.0 edition
-// (WL0) keeps its data under WL1; every other game under its own id.
+// The extension of a game's own data files (the games table's dataId): the
+// shareware v1.0 edition (WL0) keeps its data under WL1; every other game
+// under its own id. Any other id answers itself.
 std::string DataIdOf(const std::string& gameId);
 
 // TARNDECK.CFG lines that are no menu item.

@@ -1,8 +1,9 @@
 #include "install/menu_columns.h"
-#include "platform/dos/dos_names.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+#include "platform/text/text.h"
 
 namespace td::install {
 namespace {
@@ -27,11 +28,6 @@ constexpr FieldColumns kLevelsFields[] = {
     {kExtension, 80, 32, true, false},
 };
 
-std::string RightTrimmed(std::string text) {
-  text.erase(text.find_last_not_of(' ') + 1);
-  return text;
-}
-
 }  // namespace
 
 std::span<const FieldColumns> FieldsOf(MenuFileKind kind) {
@@ -55,8 +51,8 @@ std::string ReadField(std::string_view line, MenuFileKind kind, MenuField field)
   const FieldColumns& columns = ColumnsOf(kind, field);
   const std::size_t from = static_cast<std::size_t>(columns.first - 1);
   std::string text = from < line.size() ? std::string(line.substr(from, columns.width)) : std::string();
-  if (columns.trimmed) text = RightTrimmed(std::move(text));
-  if (columns.upperCased) text = dos_names::UpperCased(std::move(text));
+  if (columns.trimmed) text = text::RightTrimmed(text);
+  if (columns.upperCased) text = text::UpperCased(text);
   return text;
 }
 
@@ -80,7 +76,7 @@ std::string AddonTitle(std::string_view title, std::string_view author, std::str
   put(0, authorAt, title);
   put(authorAt, dateAt - authorAt, author);
   put(dateAt, width - dateAt, date);
-  return RightTrimmed(text);
+  return text::RightTrimmed(text);
 }
 
 bool IsEndScreenDelay(std::string_view delay) {

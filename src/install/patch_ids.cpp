@@ -5,7 +5,7 @@
 
 #include "install/active_record.h"
 #include "install/swap_families.h"
-#include "platform/dos/dos_names.h"
+#include "platform/text/text.h"
 
 namespace td::install {
 namespace {
@@ -28,18 +28,16 @@ bool Contains(std::string_view id, std::string_view text) {
 }  // namespace
 
 bool IsDangerousPatchId(std::string_view id) {
-  const std::string upper = dos_names::UpperCased(id);
+  const std::string upper = text::UpperCased(id);
   return std::find(kDangerousPatchIds.begin(), kDangerousPatchIds.end(), upper) != kDangerousPatchIds.end();
 }
 
 std::string PatchIdCandidate(std::string_view fieldText) {
-  std::string id = dos_names::UpperCased(fieldText.substr(0, std::min(fieldText.size(), kPatchIdWidth)));
-  id.erase(id.find_last_not_of(' ') + 1);
-  return id;
+  return text::RightTrimmed(text::UpperCased(fieldText.substr(0, std::min(fieldText.size(), kPatchIdWidth))));
 }
 
 std::string PatchIdOfLine(std::string_view line) {
-  std::string id = dos_names::UpperCased(line.substr(0, std::min(line.size(), kPatchIdWidth)));
+  std::string id = text::UpperCased(line.substr(0, std::min(line.size(), kPatchIdWidth)));
   id.resize(kPatchIdWidth, ' ');
   return id;
 }
@@ -53,7 +51,7 @@ bool IsFileNameSafeId(std::string_view id) {
 }
 
 bool IsRefusedPatchId(std::string_view id) {
-  return IsDangerousPatchId(id) || !IsFileNameSafeId(id) || dos_names::UpperCased(id) == kBackupExtension;
+  return IsDangerousPatchId(id) || !IsFileNameSafeId(id) || text::UpperCased(id) == kBackupExtension;
 }
 
 PatchIdVerdict CheckPatchId(const std::string& candidate, const std::vector<std::string>& ids) {

@@ -1,8 +1,9 @@
 #include "install/swap_families.h"
-#include "platform/dos/dos_names.h"
 
 #include <array>
 #include <string>
+
+#include "platform/text/text.h"
 
 namespace td::install {
 namespace {
@@ -47,7 +48,7 @@ std::vector<std::string> MissingForWhole(PatchKind kind, bool wholeGame,
 }
 
 const SwapFamily* FamilyOfName(std::string_view namePart) {
-  const std::string upper = dos_names::UpperCased(namePart);
+  const std::string upper = text::UpperCased(namePart);
   for (const SwapFamily& family : kSwapFamilies)
     for (std::string_view member : MembersOf(family))
       if (member == upper) return &family;

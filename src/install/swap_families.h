@@ -11,9 +11,9 @@
 #include <vector>
 #include <string_view>
 
-namespace td::install {
+#include "install/patch_kind.h"
 
-enum class PatchKind { kGraphics, kLevels };
+namespace td::install {
 
 struct SwapFamily {
   std::string_view pattern;  // DOS wildcard for the name part

@@ -1,5 +1,6 @@
 #include "launcher/addon_menu.h"
 
+#include "install/documents.h"
 #include "install/game_ids.h"
 #include "launcher/launch_script.h"
 #include "program/flag_files.h"
@@ -69,10 +70,9 @@ void OpenShellInFolder(Run& run, const MenuEntry& entry) {
   ReturnToStart(run);
 }
 
-// Characters 15 to 17 of the command, where the menu file keeps the
-// extension of the add-on's own documents.
-std::string DocumentExtension(const std::string& command) {
-  return command.size() > 14 ? command.substr(14, 3) : std::string();
+// A document of the add-on, after its folder.
+std::string Document(int number, std::string_view extension) {
+  return "\\" + install::DocumentName(number, extension);
 }
 
 // Documents with the add-on's own extension go to the browser as they are;
@@ -81,27 +81,27 @@ void ShowDocuments(Run& run, const MenuEntry& entry) {
   if (!UsableFolder(run, entry)) return;
   const RunState& state = run.state;
   const std::string& folder = entry.path;
-  const std::string own = DocumentExtension(entry.command);
+  const std::string own = install::AddonDocumentExtension(entry.command);
+  const std::string_view txt = install::kTextDocumentExtension;
   auto exists = [&](const std::string& name) { return FileExists(run.toolkit, folder + name) != 0; };
   auto show = [&](const std::string& namePart) {
     RunCommandLine(run.toolkit, state.browserDirectory + state.browserProgram + " " + folder + namePart);
   };
   auto showText = [&](const std::string& name) { show(name + " " + state.browserSwitches); };
 
-  if (exists("\\README." + own)) {
-    show("\\README." + own);
-    if (exists("\\README2." + own)) {
-      show("\\README2." + own);
-      if (exists("\\README3." + own)) show("\\README3." + own);
-    }
-  } else if (exists("\\README.TXT")) {
-    showText("\\README.TXT");
+  // The own documents run as a chain: README2 only after README, README3 only after README2.
+  if (exists(Document(1, own))) {
+    show(Document(1, own));
+    for (int number = 2; number <= install::kDocumentsPerEntry && exists(Document(number, own)); ++number)
+      show(Document(number, own));
+  } else if (exists(Document(1, txt))) {
+    showText(Document(1, txt));
   } else {
     ShowNoDocumentation(run);
     return;
   }
-  if (exists("\\README2.TXT")) showText("\\README2.TXT");
-  if (exists("\\README3.TXT")) showText("\\README3.TXT");
+  for (int number = 2; number <= install::kDocumentsPerEntry; ++number)
+    if (exists(Document(number, txt))) showText(Document(number, txt));
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void AddEnd(std::vector<std::string>& lines, const RunState& state) {
 }
 
 bool WriteLines(Run& run, const std::vector<std::string>& lines) {
-  DosFile file(run.toolkit);
+  ReportingFile file(run.toolkit);
   file.openForOutput(install::kLaunchScript);
   for (const std::string& line : lines) PrintLine(file, {line});
   return file.close();

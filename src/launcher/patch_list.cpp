@@ -1,5 +1,6 @@
 #include "launcher/patch_list.h"
 
+#include "install/documents.h"
 #include "launcher/game_menu.h"
 #include "program/flag_files.h"
 #include "program/layout.h"
@@ -47,14 +48,14 @@ void StorePair(Run& run, const PatchList& list, int selection) {
 // The three documents are looked at independently: a patch may have only a
 // second or third one.
 void ShowDocuments(Run& run, const std::string& id) {
-  auto show = [&](const std::string& name) {
-    if (FileExists(run.toolkit, name + id) == 0) return false;
-    RunCommandLine(run.toolkit, BrowserCommandLine(run, " " + name + id + " "));
+  auto show = [&](int number) {
+    const std::string name = install::DocumentName(number, id);
+    if (FileExists(run.toolkit, name) == 0) return false;
+    RunCommandLine(run.toolkit, BrowserCommandLine(run, " " + name + " "));
     return true;
   };
-  if (!show("README.")) ShowNoDocumentation(run);
-  show("README2.");
-  show("README3.");
+  if (!show(1)) ShowNoDocumentation(run);
+  for (int number = 2; number <= install::kDocumentsPerEntry; ++number) show(number);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
+#include "install/patch_kind.h"
 #include "program/run.h"
 
 namespace td {
 
-enum class PatchKind { kGraphics, kLevels };
+using install::PatchKind;
 
 // The graphics or levels list of the current game: Enter or Space makes the
 // highlighted patch active; documents, find, paging and a shell.

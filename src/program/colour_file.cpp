@@ -9,7 +9,7 @@ using install::kColourFile;
 
 void LoadColours(Run& run) {
   ColourSet& c = run.colours;
-  DosFile file(run.toolkit);
+  ReportingFile file(run.toolkit);
   file.openForInput(kColourFile);
   InputFields(file, {c.menuColour, c.borderColour, c.highlightColour, c.borderType, c.backgroundColour});
   file.close();
@@ -17,7 +17,7 @@ void LoadColours(Run& run) {
 
 void SaveColours(Run& run) {
   const ColourSet& c = run.colours;
-  DosFile file(run.toolkit);
+  ReportingFile file(run.toolkit);
   file.openForOutput(kColourFile);
   WriteRecord(file, {long{c.menuColour}, long{c.borderColour}, long{c.highlightColour}, long{c.borderType},
                      long{c.backgroundColour}});

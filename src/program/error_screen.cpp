@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/dos/dos_errors.h"
 #include "program/layout.h"
 #include "toolkit/dos_services.h"
 
@@ -22,15 +23,8 @@ std::string DirectoryMessage(const std::string& path) {
 }  // namespace
 
 std::string ErrorMessage(const Run& run, int errorNumber) {
-  switch (errorNumber) {
-    case 7: return "Out of memory.";
-    case 9: return "Subscript out of range.";
-    case 14: return "Out of string space.";
-    case 52: return "Bad file name or number.";
-    case 53: return "File not found.";
-    case 76: return DirectoryMessage(run.state.launchPath);
-    default: return "";
-  }
+  if (errorNumber == dos_error::kPathNotFound) return DirectoryMessage(run.state.launchPath);
+  return std::string(dos_error::ScreenText(errorNumber));
 }
 
 void ErrorScreen(Run& run, int errorNumber) {

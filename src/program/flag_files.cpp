@@ -9,21 +9,21 @@ namespace td {
 std::string ActivePatchFileName(const Run& run) { return install::ActiveFile(run.state.currentId); }
 
 void ReadPositions(Run& run, const std::string& name) {
-  DosFile file(run.toolkit);
+  ReportingFile file(run.toolkit);
   file.openForInput(name);
   InputFields(file, {run.state.addonSelection, run.state.mainSelection});
   file.close();
 }
 
 void ReadAddonPosition(Run& run) {
-  DosFile file(run.toolkit);
+  ReportingFile file(run.toolkit);
   file.openForInput(kAddonFlag);
   InputFields(file, {run.state.addonSelection});
   file.close();
 }
 
 void WritePositions(Run& run, const std::string& name) {
-  DosFile file(run.toolkit);
+  ReportingFile file(run.toolkit);
   file.openForOutput(name);
   WriteRecord(file, {long{run.state.addonSelection}, long{run.state.mainSelection}});
   file.close();
@@ -34,14 +34,14 @@ void RenameFlag(Run& run, const std::string& oldName, const std::string& newName
 }
 
 void WriteActivePatches(Run& run, const std::string& graphicsId, const std::string& levelsId) {
-  DosFile file(run.toolkit);
+  ReportingFile file(run.toolkit);
   file.openForOutput(ActivePatchFileName(run));
   PrintLine(file, {install::ActiveRecordLine({graphicsId, levelsId})});
   file.close();
 }
 
 void ReadActivePatches(Run& run) {
-  DosFile file(run.toolkit);
+  ReportingFile file(run.toolkit);
   file.openForInput(ActivePatchFileName(run));
   constexpr std::size_t kWidth = install::kPatchIdWidth;
   InputFields(file, {{run.state.activeGraphicsId, kWidth}, {run.state.activeLevelsId, kWidth}});

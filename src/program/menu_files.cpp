@@ -48,7 +48,7 @@ class SurplusRows {
 // the file, and at once when the open failed.
 template <typename TakeLine>
 void ForEachLine(Run& run, const std::string& name, TakeLine takeLine) {
-  DosFile file(run.toolkit);
+  ReportingFile file(run.toolkit);
   file.openForInput(name);
   while (!file.atEnd()) {
     std::string line;

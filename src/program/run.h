@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "install/game_ids.h"
+#include "platform/text/text.h"
 #include "toolkit/toolkit.h"
 
 namespace td {
 
-// Pads a text with blanks to `width` or cuts it there.
-std::string FixedText(std::string_view text, std::size_t width);
-// Removes trailing blanks.
-std::string RightTrimmed(std::string_view text);
+using text::FixedText;
+using text::RightTrimmed;
 
 // Ends the run from anywhere inside the menus; main() catches it and exits 0.
 struct EndOfRun {};

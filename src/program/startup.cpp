@@ -2,6 +2,7 @@
 
 #include "install/game_ids.h"
 #include "install/hand_off.h"
+#include "platform/text/text.h"
 #include "program/colour_file.h"
 #include "program/error_screen.h"
 #include "program/flag_files.h"
@@ -77,10 +78,7 @@ std::string HandOffFor(const std::string& menu) { return install::HandOffArgumen
 
 std::string NormalisedArgument(const std::string& argument) {
   std::size_t start = argument.find_first_not_of(' ');
-  std::string result = start == std::string::npos ? std::string() : argument.substr(start);
-  for (char& ch : result)
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
-  return result;
+  return start == std::string::npos ? std::string() : text::UpperCased(argument.substr(start));
 }
 
 int RunTarnDeck(Machine& machine, const std::string& rawArgument, const SubMenus& menus,

@@ -11,12 +11,12 @@ namespace {
 constexpr unsigned char kCr = 13;
 constexpr unsigned char kLf = 10;
 
-void SkipBlanks(DosFile& file) {
+void SkipBlanks(ReportingFile& file) {
   while (!file.exhausted() && file.peek() == ' ') file.get();
 }
 
 // After a field: blanks, then one comma, or a CR with the LF after it.
-void EndField(DosFile& file) {
+void EndField(ReportingFile& file) {
   SkipBlanks(file);
   if (file.exhausted()) return;
   if (file.peek() == ',') {
@@ -27,7 +27,7 @@ void EndField(DosFile& file) {
   }
 }
 
-std::string ReadTextField(DosFile& file) {
+std::string ReadTextField(ReportingFile& file) {
   std::string text;
   if (file.peek() == '"') {
     file.get();
@@ -47,7 +47,7 @@ std::string ReadTextField(DosFile& file) {
 // Reads a number as an optionally signed run of digits; anything after the
 // digits up to the field's end is ignored. Answers the DOS error (6 when the
 // value does not fit 16 bits).
-int ReadNumberField(DosFile& file, std::int16_t& number) {
+int ReadNumberField(ReportingFile& file, std::int16_t& number) {
   std::string field;
   while (!file.exhausted() && file.peek() != ',' && file.peek() != ' ' && file.peek() != kCr)
     field.push_back(static_cast<char>(file.get()));
@@ -89,11 +89,11 @@ std::string IntegerItem(long value) {
   return (value < 0 ? "-" : " ") + std::to_string(value < 0 ? -value : value) + " ";
 }
 
-void PrintLine(DosFile& file, const std::vector<RecordItem>& items) { file.write(RecordText(items, false)); }
+void PrintLine(ReportingFile& file, const std::vector<RecordItem>& items) { file.write(RecordText(items, false)); }
 
-void WriteRecord(DosFile& file, const std::vector<RecordItem>& items) { file.write(RecordText(items, true)); }
+void WriteRecord(ReportingFile& file, const std::vector<RecordItem>& items) { file.write(RecordText(items, true)); }
 
-void InputFields(DosFile& file, const std::vector<FieldTarget>& targets) {
+void InputFields(ReportingFile& file, const std::vector<FieldTarget>& targets) {
   if (!file.isOpenForInput()) {
     file.toolkit().raise(dos_error::kBadFileNumber);
     return;
@@ -118,7 +118,7 @@ void InputFields(DosFile& file, const std::vector<FieldTarget>& targets) {
   }
 }
 
-void LineInput(DosFile& file, std::string& line) {
+void LineInput(ReportingFile& file, std::string& line) {
   if (!file.isOpenForInput()) {
     file.toolkit().raise(dos_error::kBadFileNumber);
     return;

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "toolkit/dos_file.h"
+#include "toolkit/reporting_file.h"
 
 namespace td {
 
@@ -16,10 +16,10 @@ using RecordItem = std::variant<std::string, long>;
 
 // Print line: texts exactly as given, integers as sign position, digits and
 // one blank, then CR LF.
-void PrintLine(DosFile& file, const std::vector<RecordItem>& items);
+void PrintLine(ReportingFile& file, const std::vector<RecordItem>& items);
 // Write record: items separated by commas, texts in double quotes, integers
 // as bare digits, then CR LF.
-void WriteRecord(DosFile& file, const std::vector<RecordItem>& items);
+void WriteRecord(ReportingFile& file, const std::vector<RecordItem>& items);
 
 // The target of one field input: an integer, or a text of a fixed width
 // (0 = any length).
@@ -34,12 +34,12 @@ struct FieldTarget {
 // One field-input statement over several variables. The values read before
 // a failure are stored; the failing one and all later ones keep their old
 // values; one error is raised at most.
-void InputFields(DosFile& file, const std::vector<FieldTarget>& targets);
+void InputFields(ReportingFile& file, const std::vector<FieldTarget>& targets);
 
 // Line input: everything up to the next CR (an LF without CR is text), then
 // the CR and one LF right after it. Error 62 at the end of the file; the
 // text keeps its old value on any failure.
-void LineInput(DosFile& file, std::string& line);
+void LineInput(ReportingFile& file, std::string& line);
 
 // The text of an integer item of a print line: " 5 ", "-12 ".
 std::string IntegerItem(long value);

@@ -1,9 +1,9 @@
 #include "toolkit/array_search.h"
 
+#include "platform/text/text.h"
+
 namespace td {
 namespace {
-
-unsigned char Upper(unsigned char ch) { return (ch >= 'a' && ch <= 'z') ? ch - 'a' + 'A' : ch; }
 
 template <typename ElementAt>
 int Scan(int start, int& count, std::string_view text, bool anyCase, ElementAt elementAt) {
@@ -36,7 +36,7 @@ bool ContainsText(std::string_view element, std::string_view text, bool anyCase)
       unsigned char want = text[i];
       unsigned char have = element[s + i];
       if (want == '?') continue;
-      if (anyCase ? Upper(want) != Upper(have) : want != have) break;
+      if (anyCase ? text::UpperAscii(want) != text::UpperAscii(have) : want != have) break;
     }
     if (i == n) return true;
   }
@@ -60,7 +60,7 @@ int FindInRecords(const std::vector<std::string>& table, int start, int width, i
 
 int FindInRecordsAnyCase(const std::vector<std::string>& table, int start, int width, int& count,
                          std::string& text) {
-  for (char& ch : text) ch = static_cast<char>(Upper(static_cast<unsigned char>(ch)));
+  text = text::UpperCased(text);
   std::string record;
   return Scan(start, count, text, true, [&](int index) -> std::string_view {
     record = Record(table, index, width);

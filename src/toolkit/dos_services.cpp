@@ -2,12 +2,10 @@
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
+#include "platform/text/text.h"
 
 namespace td {
-std::string DiskName(const std::string& name) {
-  std::size_t end = name.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
-}
+std::string DiskName(const std::string& name) { return text::RightTrimmed(name); }
 
 int FileExists(Toolkit& toolkit, const std::string& name) {
   if (name.empty() || name.size() > 64) return 0;

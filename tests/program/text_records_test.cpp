@@ -16,8 +16,8 @@ class TextRecordsTest : public ::testing::Test {
   } program;
   std::vector<int> errors;
 
-  std::string written(const std::function<void(DosFile&)>& writeIt) {
-    DosFile file(program.toolkit());
+  std::string written(const std::function<void(ReportingFile&)>& writeIt) {
+    ReportingFile file(program.toolkit());
     file.openForOutput("OUT.TXT");
     writeIt(file);
     file.close();
@@ -26,11 +26,11 @@ class TextRecordsTest : public ::testing::Test {
 };
 
 TEST_F(TextRecordsTest, PrintLineAndWriteRecordFormIntegersAndTexts) {
-  EXPECT_EQ(written([](DosFile& f) { PrintLine(f, {0L, 3L}); }), " 0  3 \r\n");
-  EXPECT_EQ(written([](DosFile& f) { WriteRecord(f, {0L, 3L}); }), "0,3\r\n");
-  EXPECT_EQ(written([](DosFile& f) { WriteRecord(f, {7L, 15L, 1L}); }), "7,15,1\r\n");
-  EXPECT_EQ(written([](DosFile& f) { PrintLine(f, {-12L, std::string("ab ")}); }), "-12 ab \r\n");
-  EXPECT_EQ(written([](DosFile& f) { WriteRecord(f, {std::string("SOD"), std::string("   ")}); }),
+  EXPECT_EQ(written([](ReportingFile& f) { PrintLine(f, {0L, 3L}); }), " 0  3 \r\n");
+  EXPECT_EQ(written([](ReportingFile& f) { WriteRecord(f, {0L, 3L}); }), "0,3\r\n");
+  EXPECT_EQ(written([](ReportingFile& f) { WriteRecord(f, {7L, 15L, 1L}); }), "7,15,1\r\n");
+  EXPECT_EQ(written([](ReportingFile& f) { PrintLine(f, {-12L, std::string("ab ")}); }), "-12 ab \r\n");
+  EXPECT_EQ(written([](ReportingFile& f) { WriteRecord(f, {std::string("SOD"), std::string("   ")}); }),
             "\"SOD\",\"   \"\r\n");
   EXPECT_TRUE(errors.empty());
 }
@@ -57,7 +57,7 @@ TEST_F(TextRecordsTest, FieldInputOfIntegers) {
     SCOPED_TRACE(c.bytes);
     errors.clear();
     program.writeProgramBytes("IN.TXT", c.bytes);
-    DosFile file(program.toolkit());
+    ReportingFile file(program.toolkit());
     file.openForInput("IN.TXT");
     std::int16_t a = 100, b = 200;
     InputFields(file, {a, b});
@@ -69,7 +69,7 @@ TEST_F(TextRecordsTest, FieldInputOfIntegers) {
 
 TEST_F(TextRecordsTest, TextFieldsRoundTripAtFixedWidth) {
   program.writeProgramBytes("IN.TXT", "\"AB \",\"XYZ\"\r\n");
-  DosFile file(program.toolkit());
+  ReportingFile file(program.toolkit());
   file.openForInput("IN.TXT");
   std::string g = "old", l = "old";
   InputFields(file, {{g, 3}, {l, 3}});
@@ -88,7 +88,7 @@ TEST_F(TextRecordsTest, TextFieldsRoundTripAtFixedWidth) {
 TEST_F(TextRecordsTest, LineInputKeepsLongLinesLoneLfAndLastLineWithoutCrLf) {
   const std::string longLine(300, 'x');
   program.writeProgramBytes("IN.TXT", longLine + "\r\na,b\nc\r\nlast");
-  DosFile file(program.toolkit());
+  ReportingFile file(program.toolkit());
   file.openForInput("IN.TXT");
   std::vector<std::string> lines;
   while (!file.atEnd()) {
@@ -102,7 +102,7 @@ TEST_F(TextRecordsTest, LineInputKeepsLongLinesLoneLfAndLastLineWithoutCrLf) {
 
 TEST_F(TextRecordsTest, EmptyFileIsAtEndAndMissingFileReportsOnce) {
   program.writeProgramBytes("EMPTY.TXT", "");
-  DosFile file(program.toolkit());
+  ReportingFile file(program.toolkit());
   file.openForInput("EMPTY.TXT");
   EXPECT_TRUE(file.atEnd());
   EXPECT_TRUE(errors.empty());

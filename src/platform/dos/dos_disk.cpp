@@ -9,6 +9,7 @@
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
+#include "platform/text/text.h"
 
 namespace td {
 namespace {
@@ -94,7 +95,7 @@ std::optional<ResolvedDosPath> Resolve(const std::map<char, std::string>& drives
   std::string rest = dosPath;
   char drive = currentDrive;
   if (dos_names::HasDrivePrefix(dosPath)) {
-    drive = dos_names::UpperAscii(dosPath[0]);
+    drive = text::UpperAscii(dosPath[0]);
     rest = dosPath.substr(2);
   }
   auto root = drives.find(drive);
@@ -126,7 +127,7 @@ std::optional<ResolvedDosPath> Resolve(const std::map<char, std::string>& drives
 
 DosDisk::DosDisk(std::map<char, std::string> drives, const std::string& hostCurrentDirectory) {
   for (auto& [letter, folder] : drives) {
-    drives_[dos_names::UpperAscii(letter)] = TrimmedFolder(std::move(folder));
+    drives_[text::UpperAscii(letter)] = TrimmedFolder(std::move(folder));
   }
   if (drives_.empty()) drives_['C'] = "/";
   for (const auto& entry : drives_) currentDirectories_[entry.first] = "\\";
@@ -148,7 +149,7 @@ std::map<char, std::string> DosDisk::DrivesFromSetting(const char* setting) {
     std::size_t end = part.find_last_not_of(" \t");
     if (start == std::string::npos) continue;
     std::string item = part.substr(start, end - start + 1);
-    char letter = dos_names::UpperAscii(item[0]);
+    char letter = text::UpperAscii(item[0]);
     if (item.size() < 3 || letter < 'A' || letter > 'Z' || item[1] != '=' || item[2] != '/')
       continue;
     drives[letter] = TrimmedFolder(item.substr(2));
@@ -157,17 +158,17 @@ std::map<char, std::string> DosDisk::DrivesFromSetting(const char* setting) {
 }
 
 bool DosDisk::hasDrive(char letter) const {
-  return drives_.count(dos_names::UpperAscii(letter)) > 0;
+  return drives_.count(text::UpperAscii(letter)) > 0;
 }
 
 int DosDisk::changeDrive(char letter) {
   if (!hasDrive(letter)) return kInvalidDrive;
-  currentDrive_ = dos_names::UpperAscii(letter);
+  currentDrive_ = text::UpperAscii(letter);
   return dos_error::kNone;
 }
 
 std::optional<std::string> DosDisk::currentDirectoryOf(char letter) const {
-  char drive = letter == 0 ? currentDrive_ : dos_names::UpperAscii(letter);
+  char drive = letter == 0 ? currentDrive_ : text::UpperAscii(letter);
   auto found = currentDirectories_.find(drive);
   if (found == currentDirectories_.end()) return std::nullopt;
   return found->second;

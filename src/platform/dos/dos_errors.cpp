@@ -33,4 +33,16 @@ int FromErrno(int error_number) {
   }
 }
 
+std::string_view ScreenText(int number) {
+  for (const ErrorTexts& texts : kErrorTexts)
+    if (texts.number == number) return texts.screen;
+  return {};
+}
+
+std::string_view PlainText(int number) {
+  for (const ErrorTexts& texts : kErrorTexts)
+    if (texts.number == number) return texts.plain;
+  return {};
+}
+
 }  // namespace td::dos_error

@@ -14,6 +14,7 @@
 #include "platform/dos/durable_files.h"
 #include "platform/dos/file_replacement.h"
 #include "platform/dos/host_folder.h"
+#include "platform/text/text.h"
 
 namespace td {
 namespace {
@@ -35,7 +36,7 @@ int Locate(const DosDisk& disk, const std::string& dosName, Place& place) {
 }
 
 // The NUL device answers in every folder.
-bool IsNullDevice(const std::string& name) { return dos_names::EqualIgnoringCase(name, "NUL"); }
+bool IsNullDevice(const std::string& name) { return text::EqualIgnoringCase(name, "NUL"); }
 
 bool IsOrdinaryFileIn(const std::string& folder, const std::string& name) {
   return host_folder::IsOrdinaryFile(host_folder::Join(folder, name));
@@ -69,17 +70,17 @@ class TakenNames {
  public:
   explicit TakenNames(const std::string& folder) {
     for (const std::string& entry : host_folder::List(folder))
-      names_.insert(dos_names::LowerCased(entry));
+      names_.insert(text::LowerCased(entry));
   }
   bool takenByOther(const std::string& name, const std::string& source) const {
-    std::string key = dos_names::LowerCased(name);
-    std::size_t own = key == dos_names::LowerCased(source) ? 1 : 0;
+    std::string key = text::LowerCased(name);
+    std::size_t own = key == text::LowerCased(source) ? 1 : 0;
     return names_.count(key) > own;
   }
   void moved(const std::string& from, const std::string& to) {
-    auto old = names_.find(dos_names::LowerCased(from));
+    auto old = names_.find(text::LowerCased(from));
     if (old != names_.end()) names_.erase(old);
-    names_.insert(dos_names::LowerCased(to));
+    names_.insert(text::LowerCased(to));
   }
 
  private:

@@ -1,17 +1,11 @@
 #pragma once
-// Text rules for DOS names: ASCII case folding (bytes above 127 are left
-// alone, as DOS leaves code page letters to the country tables), splitting a
-// path at its last component and a name at its last dot.
+// Text rules for DOS names: splitting a path at its last component and a
+// name at its last dot. Their case folds as ASCII (platform/text/text.h).
 #include <string>
 #include <string_view>
 
 namespace td::dos_names {
 
-char UpperAscii(char c);
-char LowerAscii(char c);
-std::string LowerCased(std::string text);
-std::string UpperCased(std::string_view text);
-bool EqualIgnoringCase(const std::string& a, const std::string& b);
 bool HasWildcards(const std::string& name);
 bool IsSeparator(char c);  // "\" or "/"
 // "X:" at the start of a path.

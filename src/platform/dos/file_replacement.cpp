@@ -11,9 +11,9 @@
 #include <cstdlib>
 
 #include "platform/dos/dos_errors.h"
-#include "platform/dos/dos_names.h"
 #include "platform/dos/durable_files.h"
 #include "platform/dos/host_folder.h"
+#include "platform/text/text.h"
 
 namespace td::file_replacement {
 namespace {
@@ -70,7 +70,7 @@ std::string TemporaryName(const std::string& name, pid_t writer) {
 bool IsTemporaryOf(const std::string& entry, const std::string& name, pid_t& writer) {
   const std::size_t digitsAt = 1 + name.size() + kMarker.size();
   if (entry.size() <= digitsAt || entry.size() > digitsAt + kLongestProcessId || entry[0] != '.') return false;
-  if (!dos_names::EqualIgnoringCase(entry.substr(1, name.size()), name)) return false;
+  if (!text::EqualIgnoringCase(entry.substr(1, name.size()), name)) return false;
   if (entry.compare(1 + name.size(), kMarker.size(), kMarker) != 0) return false;
   const std::string digits = entry.substr(digitsAt);
   if (digits.find_first_not_of("0123456789") != std::string::npos) return false;

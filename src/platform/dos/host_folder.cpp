@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "platform/dos/dos_names.h"
+#include "platform/text/text.h"
 
 namespace td::host_folder {
 
@@ -30,7 +30,7 @@ std::vector<std::string> List(const std::string& folder) {
 std::string FindEntry(const std::string& folder, const std::string& name) {
   if (Exists(Join(folder, name))) return name;
   for (const std::string& entry : List(folder)) {
-    if (dos_names::EqualIgnoringCase(entry, name)) return entry;
+    if (text::EqualIgnoringCase(entry, name)) return entry;
   }
   return name;
 }

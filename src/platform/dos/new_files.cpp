@@ -6,10 +6,10 @@
 #include <cerrno>
 
 #include "platform/dos/dos_errors.h"
-#include "platform/dos/dos_names.h"
 #include "platform/dos/durable_files.h"
 #include "platform/dos/file_replacement.h"
 #include "platform/dos/host_folder.h"
+#include "platform/text/text.h"
 
 namespace td {
 
@@ -25,7 +25,7 @@ bool NewFiles::inFolder(const std::string& name) const {
 
 bool NewFiles::inBatch(const std::string& name) const {
   for (const File& file : files_)
-    if (dos_names::EqualIgnoringCase(file.name, name)) return true;
+    if (text::EqualIgnoringCase(file.name, name)) return true;
   return false;
 }
 

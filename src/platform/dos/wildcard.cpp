@@ -3,6 +3,7 @@
 // last dot and each field is as long as it is.
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_names.h"
+#include "platform/text/text.h"
 
 namespace td {
 namespace {
@@ -16,7 +17,7 @@ bool FieldMatches(const std::string& pattern, const std::string& field) {
       if (at < field.size()) ++at;
       continue;
     }
-    if (at >= field.size() || dos_names::LowerAscii(field[at]) != dos_names::LowerAscii(p)) {
+    if (at >= field.size() || text::LowerAscii(field[at]) != text::LowerAscii(p)) {
       return false;
     }
     ++at;
@@ -44,8 +45,8 @@ FieldCase CaseOf(const std::string& field) {
 
 char Spelt(char letter, FieldCase fieldCase) {
   switch (fieldCase) {
-    case FieldCase::kLower: return dos_names::LowerAscii(letter);
-    case FieldCase::kUpper: return dos_names::UpperAscii(letter);
+    case FieldCase::kLower: return text::LowerAscii(letter);
+    case FieldCase::kUpper: return text::UpperAscii(letter);
     case FieldCase::kAsPattern: break;
   }
   return letter;
@@ -65,7 +66,7 @@ std::string RenamedField(const std::string& source, const std::string& pattern, 
     }
     if (p == '?') {
       if (at < source.size()) result += source[at];
-    } else if (at < source.size() && dos_names::LowerAscii(source[at]) == dos_names::LowerAscii(p)) {
+    } else if (at < source.size() && text::LowerAscii(source[at]) == text::LowerAscii(p)) {
       result += source[at];
     } else {
       result += Spelt(p, changedCase);

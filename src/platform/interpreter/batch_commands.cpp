@@ -7,10 +7,10 @@
 #include "platform/dos/dos_errors.h"
 #include "platform/interpreter/batch_parser.h"
 #include "platform/interpreter/command_interpreter.h"
+#include "platform/text/text.h"
 
 namespace td {
 
-using batch::EqualsIgnoringCase;
 using batch::IsBlank;
 using batch::SplitWords;
 using batch::StripQuotes;
@@ -22,7 +22,7 @@ namespace {
 // Takes a leading keyword followed by a blank ("NOT ", "EXIST ") off `text`.
 bool TakeKeyword(std::string& text, const char* keyword) {
   std::size_t n = std::strlen(keyword);
-  if (text.size() <= n || !IsBlank(text[n]) || !EqualsIgnoringCase(text.substr(0, n), keyword)) {
+  if (text.size() <= n || !IsBlank(text[n]) || !text::EqualIgnoringCase(text.substr(0, n), keyword)) {
     return false;
   }
   text = TrimLeft(text.substr(n));
@@ -57,19 +57,17 @@ bool IsAllFilesPattern(const std::string& pattern) {
   return last == "*" || last == "*.*";
 }
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
 }  // namespace
 
 void CommandInterpreter::cdCommand(const std::string& rest) {
   std::string path = StripQuotes(Trim(rest));
   bool namesDrive = path.size() >= 2 && path[1] == ':';
-  if (namesDrive && !disk_.hasDrive(Upper(path[0]))) {
+  if (namesDrive && !disk_.hasDrive(text::UpperAscii(path[0]))) {
     write("Invalid drive\r\n");
     return;
   }
   if (path.empty() || (namesDrive && path.size() == 2)) {
-    char drive = path.empty() ? disk_.currentDrive() : Upper(path[0]);
+    char drive = path.empty() ? disk_.currentDrive() : text::UpperAscii(path[0]);
     write(std::string(1, drive) + ":" + disk_.currentDirectoryOf(drive).value_or("\\") + "\r\n");
     return;
   }
@@ -141,9 +139,9 @@ void CommandInterpreter::echoCommand(const std::string& rest) {
   std::string word = Trim(text);
   if (word.empty()) {
     write(state);
-  } else if (EqualsIgnoringCase(word, "OFF")) {
+  } else if (text::EqualIgnoringCase(word, "OFF")) {
     echoOn_ = false;
-  } else if (EqualsIgnoringCase(word, "ON")) {
+  } else if (text::EqualIgnoringCase(word, "ON")) {
     echoOn_ = true;
   } else {
     write(text + "\r\n");
@@ -209,7 +207,7 @@ void CommandInterpreter::gotoCommand(const std::string& rest) {
   if (!label.empty() && label[0] == ':') label.erase(0, 1);
   for (std::size_t i = 0; !label.empty() && i < batch_->lines.size(); ++i) {
     std::optional<std::string> name = batch::LabelName(batch_->lines[i]);
-    if (name && EqualsIgnoringCase(*name, label)) {
+    if (name && text::EqualIgnoringCase(*name, label)) {
       batch_->next = i + 1;
       return;
     }

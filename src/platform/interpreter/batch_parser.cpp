@@ -3,13 +3,13 @@
 #include <cctype>
 #include <cstring>
 
+#include "platform/text/text.h"
+
 namespace td::batch {
 
 namespace {
 
 constexpr char kCtrlZ = 26;
-
-char UpperChar(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
 
 // Index of the double quote that closes the one at `open`, or npos.
 std::size_t ClosingQuote(const std::string& text, std::size_t open) { return text.find('"', open + 1); }
@@ -47,19 +47,6 @@ std::string Trim(const std::string& text) {
   std::size_t end = left.size();
   while (end > 0 && IsBlank(left[end - 1])) --end;
   return left.substr(0, end);
-}
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) c = UpperChar(c);
-  return text;
-}
-
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (UpperChar(a[i]) != UpperChar(b[i])) return false;
-  }
-  return true;
 }
 
 std::string StripQuotes(const std::string& text) {
@@ -167,7 +154,7 @@ char DriveLineLetter(const std::string& line) {
   if (text.size() != 2 || text[1] != ':' || !std::isalpha(static_cast<unsigned char>(text[0]))) {
     return 0;
   }
-  return UpperChar(text[0]);
+  return text::UpperAscii(text[0]);
 }
 
 std::size_t CommandWordLength(const std::string& text) {

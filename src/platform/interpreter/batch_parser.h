@@ -44,8 +44,6 @@ std::size_t CommandWordLength(const std::string& text);
 bool IsBlank(char c);
 std::string TrimLeft(const std::string& text);
 std::string Trim(const std::string& text);
-std::string UpperCase(std::string text);
-bool EqualsIgnoringCase(const std::string& a, const std::string& b);
 // One pair of surrounding double quotes removed.
 std::string StripQuotes(const std::string& text);
 

@@ -5,6 +5,7 @@
 
 #include "platform/interpreter/batch_parser.h"
 #include "platform/interpreter/command_interpreter.h"
+#include "platform/text/text.h"
 
 namespace td {
 
@@ -20,8 +21,6 @@ struct ChoiceOptions {
   std::string error;  // why the switches could not be used
 };
 
-char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-
 // "/t:c,nn" or "/tc,nn".
 bool ParseTimeout(std::string body, ChoiceOptions& options) {
   if (!body.empty() && body[0] == ':') body.erase(0, 1);
@@ -34,7 +33,7 @@ bool ParseTimeout(std::string body, ChoiceOptions& options) {
 }
 
 bool ParseSwitch(const std::string& word, ChoiceOptions& options) {
-  char letter = word.size() > 1 ? Upper(word[1]) : 0;
+  char letter = word.size() > 1 ? text::UpperAscii(word[1]) : 0;
   std::string body = word.substr(word.size() > 1 ? 2 : 1);
   if (letter == 'C') {
     if (!body.empty() && body[0] == ':') body.erase(0, 1);
@@ -79,7 +78,7 @@ int KeyIndex(const ChoiceOptions& options, KeyCode key) {
     char choice = options.keys[i];
     auto code = static_cast<unsigned char>(choice);
     if (code == key) return static_cast<int>(i);
-    if (!options.caseSensitive && key < 128 && Upper(choice) == Upper(static_cast<char>(key))) {
+    if (!options.caseSensitive && key < 128 && text::UpperAscii(choice) == text::UpperAscii(static_cast<char>(key))) {
       return static_cast<int>(i);
     }
   }
@@ -93,7 +92,7 @@ std::string PromptText(const ChoiceOptions& options) {
   text += '[';
   for (std::size_t i = 0; i < options.keys.size(); ++i) {
     if (i > 0) text += ',';
-    text += options.caseSensitive ? options.keys[i] : Upper(options.keys[i]);
+    text += options.caseSensitive ? options.keys[i] : text::UpperAscii(options.keys[i]);
   }
   return text + "]?";
 }
@@ -131,7 +130,7 @@ void CommandInterpreter::choiceCommand(const std::string& rest) {
   char key = options.keys[static_cast<std::size_t>(chosen)];
   auto code = static_cast<unsigned char>(key);
   bool printable = code >= 32 && code != 127;
-  if (printable) write(std::string(1, options.caseSensitive ? key : Upper(key)));
+  if (printable) write(std::string(1, options.caseSensitive ? key : text::UpperAscii(key)));
   if (printable || !prompt.empty()) write("\r\n");
   errorLevel_ = chosen + 1;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/dos/dos_errors.h"
 #include "platform/interpreter/batch_parser.h"
+#include "platform/text/text.h"
 
 namespace td {
 
@@ -20,14 +21,13 @@ constexpr int kMaxCallDepth = 32;
 }  // namespace
 
 using batch::TrimLeft;
-using batch::UpperCase;
 
 CommandInterpreter::CommandInterpreter(DosDisk& disk, ProcessRunner& processes, InterpreterConsole& console,
                                        InterpreterSettings settings, Clock& clock)
     : disk_(disk), processes_(processes), console_(console), settings_(std::move(settings)), clock_(clock) {}
 
 void CommandInterpreter::addBuiltin(const std::string& name, Builtin builtin) {
-  builtins_[UpperCase(name)] = std::move(builtin);
+  builtins_[text::UpperCased(name)] = std::move(builtin);
 }
 
 void CommandInterpreter::write(const std::string& text) {
@@ -83,7 +83,7 @@ void CommandInterpreter::execute(const std::string& text, bool atPrompt) {
   }
   if (line[0] == ':') return;
   std::size_t length = batch::CommandWordLength(line);
-  std::string word = UpperCase(line.substr(0, length));
+  std::string word = text::UpperCased(line.substr(0, length));
   if ((word == "IF" || word == "REM") && builtins_.count(word) == 0) {
     (this->*findCommand(word))(line.substr(length));
     return;
@@ -121,7 +121,7 @@ void CommandInterpreter::executeSimple(const std::string& text, bool call) {
     return;
   }
   std::size_t length = batch::CommandWordLength(line);
-  std::string word = UpperCase(line.substr(0, length));
+  std::string word = text::UpperCased(line.substr(0, length));
   std::string rest = line.substr(length);
   if (auto it = builtins_.find(word); length > 0 && it != builtins_.end()) {
     it->second(*this, batch::Trim(rest));

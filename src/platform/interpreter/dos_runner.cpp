@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "platform/interpreter/batch_parser.h"
+#include "platform/text/text.h"
 
 namespace td::dos_runner {
 
@@ -55,7 +56,7 @@ std::optional<std::string> DosName(const std::string& fileName) {
   for (const std::string* part : {&stem, &extension})
     for (char c : *part)
       if (!IsNameCharacter(c)) return std::nullopt;
-  return batch::UpperCase(fileName);
+  return text::UpperCased(fileName);
 }
 
 bool RedirectsOutsideQuotes(const std::string& tail) {

@@ -17,6 +17,7 @@
 #include "platform/interpreter/batch_parser.h"
 #include "platform/interpreter/command_interpreter.h"
 #include "platform/interpreter/dos_runner.h"
+#include "platform/text/text.h"
 
 namespace td {
 
@@ -51,7 +52,7 @@ ProgramKind Classify(const std::string& hostPath) {
   if (!IsRegularFile(hostPath)) return ProgramKind::kNone;
   std::string name = LastComponent(hostPath);
   std::size_t dot = name.rfind('.');
-  std::string extension = dot == std::string::npos ? "" : batch::UpperCase(name.substr(dot));
+  std::string extension = dot == std::string::npos ? "" : text::UpperCased(name.substr(dot));
   if (extension == ".BAT") return ProgramKind::kBatch;
   if (extension == ".COM" || extension == ".EXE") return ProgramKind::kDos;
   return access(hostPath.c_str(), X_OK) == 0 ? ProgramKind::kHost : ProgramKind::kNone;
@@ -66,7 +67,7 @@ std::string FindInFolder(const std::string& folder, const std::string& name) {
   if (directory == nullptr) return "";
   std::vector<std::string> matches;
   while (dirent* entry = readdir(directory)) {
-    if (batch::EqualsIgnoringCase(entry->d_name, name)) matches.push_back(entry->d_name);
+    if (text::EqualIgnoringCase(entry->d_name, name)) matches.push_back(entry->d_name);
   }
   closedir(directory);
   if (matches.empty()) return "";

@@ -3,6 +3,8 @@
 // ordinary key, minus the scan code for an extended key.
 #include <cstdint>
 
+#include "platform/text/text.h"
+
 namespace td {
 
 using KeyCode = std::int16_t;
@@ -44,7 +46,7 @@ constexpr KeyCode kAltR = -19;
 constexpr KeyCode AltLetter(char letter) {
   constexpr std::uint8_t kScan[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
                                       49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
-  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  letter = text::UpperAscii(letter);
   if (letter < 'A' || letter > 'Z') return 0;
   return static_cast<KeyCode>(-kScan[letter - 'A']);
 }

@@ -18,6 +18,7 @@
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/text/text.h"
 
 // The function forms only: the curses macros (move, erase, ...) would clash
 // with ordinary names.
@@ -44,8 +45,8 @@ std::string RequestedLocale() {
   return "";
 }
 
-bool NamesUtf8(std::string name) {
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+bool NamesUtf8(std::string_view locale) {
+  const std::string name = text::LowerCased(locale);
   return name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
 }
 

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "install/active_record.h"
+#include "install/documents.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
@@ -12,6 +13,7 @@
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
+#include "platform/text/text.h"
 #include "tarn/check/patch_list_check.h"
 #include "tarn/common/program_files.h"
 #include "tarn/loop/rename_journal.h"
@@ -56,7 +58,7 @@ std::vector<std::string> Backups(const FolderFiles& files) {
   std::vector<std::string> backups;
   for (const std::string& name : files.names()) {
     const dos_names::NameFields fields = dos_names::SplitAtLastDot(name);
-    if (dos_names::EqualIgnoringCase(fields.extension, std::string(install::kBackupExtension)) &&
+    if (text::EqualIgnoringCase(fields.extension, std::string(install::kBackupExtension)) &&
         install::FamilyOfName(fields.name) != nullptr)
       backups.push_back(name);
   }
@@ -143,7 +145,7 @@ class InstallationCheck {
     for (auto [id, list, word] : {std::tuple{active.graphics, &graphics, "graphics"},
                                   std::tuple{active.levels, &levels, "levels"}}) {
       if (id == install::kNoPatchId || !list->found || check::ListsId(*list, id)) continue;
-      say.push_back(install::ActiveFile(game.id) + " names the " + word + " patch " + tarn_files::RightTrimmed(id) +
+      say.push_back(install::ActiveFile(game.id) + " names the " + word + " patch " + text::RightTrimmed(id) +
                     ", which " + list->file + " does not list");
     }
   }
@@ -158,7 +160,7 @@ class InstallationCheck {
     int line = 0;
     for (const std::string& text : tarn_files::TextLines(contents)) {
       ++line;
-      if (tarn_files::RightTrimmed(text).empty()) continue;
+      if (text::RightTrimmed(text).empty()) continue;
       ++report_.addons;
       if (std::optional<std::string> problem = addonProblem(text))
         group.findings.push_back(install::kAddonFile + " line " + std::to_string(line) + ", \"" + AddonName(text) +
@@ -170,7 +172,7 @@ class InstallationCheck {
   // The title without the author and date the editor puts beside it.
   static std::string AddonName(const std::string& line) {
     const std::string title = install::ReadField(line, MenuFileKind::kAddons, MenuField::kTitle);
-    return tarn_files::RightTrimmed(title.substr(0, install::kAddonTitleHeading.find("Author")));
+    return text::RightTrimmed(title.substr(0, install::kAddonTitleHeading.find("Author")));
   }
 
   // The folder, then the documents as the add-on menu's ? looks for them:
@@ -182,14 +184,14 @@ class InstallationCheck {
     const std::string host = disk_.toHostPath(path);
     if (host.empty() || !host_folder::IsFolder(host)) return "the folder " + path + " is missing";
     const std::string command = install::ReadField(line, MenuFileKind::kAddons, MenuField::kCommand);
-    const std::string own = command.size() > 14 ? command.substr(14, 3) : std::string();
-    const std::string ownReadme = "README." + own;
-    const std::string textReadme = path + "\\README.TXT";
+    const std::string own = install::AddonDocumentExtension(command);
+    const std::string ownReadme = install::DocumentName(1, own);
+    const std::string textReadme = path + "\\" + install::DocumentName(1, install::kTextDocumentExtension);
     if (disk_.findFirst(path + "\\" + ownReadme) || disk_.findFirst(textReadme)) return std::nullopt;
     if (textReadme.size() > kLongestDosName)
       return "? finds no document: the folder's DOS path is too long (" + std::to_string(kLongestDosName) +
              " characters with the file name)";
-    const std::string shown = tarn_files::RightTrimmed(own).empty() ? "README" : tarn_files::RightTrimmed(ownReadme);
+    const std::string shown = text::RightTrimmed(own).empty() ? "README" : text::RightTrimmed(ownReadme);
     return "no document: neither " + shown + " nor README.TXT is in the folder";
   }
 

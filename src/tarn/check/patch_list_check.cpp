@@ -5,11 +5,12 @@
 #include <map>
 
 #include "install/active_record.h"
+#include "install/documents.h"
 #include "install/file_names.h"
 #include "install/menu_columns.h"
 #include "install/patch_ids.h"
-#include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
+#include "platform/text/text.h"
 #include "tarn/common/program_files.h"
 
 namespace td::check {
@@ -24,7 +25,7 @@ std::string Padded(std::string text, std::size_t width) {
 }
 
 // The ID as it names files: the launch script's blanks end a word.
-std::string FileId(const PatchEntry& entry) { return tarn_files::RightTrimmed(entry.id); }
+std::string FileId(const PatchEntry& entry) { return text::RightTrimmed(entry.id); }
 
 std::string Designation(const PatchList& list, const PatchEntry& entry) {
   std::string text = list.file + " line " + std::to_string(entry.line) + ", " + FileId(entry);
@@ -34,7 +35,7 @@ std::string Designation(const PatchList& list, const PatchEntry& entry) {
 // Why the editor would refuse the ID, in the words of its rule.
 std::string Danger(const std::string& id) {
   if (install::IsDangerousPatchId(id)) return "it is a game's or a program's own extension";
-  if (dos_names::EqualIgnoringCase(id, std::string(install::kBackupExtension)))
+  if (text::EqualIgnoringCase(id, std::string(install::kBackupExtension)))
     return "the game's own files take it while a patch is in";
   return "an ID holds only letters, digits and _ - $ ! # @ ~";
 }
@@ -51,7 +52,7 @@ class ListCheck {
     } else if (folder != nullptr) {
       files(entry, id, *folder);
     }
-    auto [first, fresh] = firstLine_.emplace(dos_names::UpperCased(id), entry.line);
+    auto [first, fresh] = firstLine_.emplace(text::UpperCased(id), entry.line);
     if (!fresh) say(entry, "the ID " + id + " is used on line " + std::to_string(first->second) + " too");
   }
 
@@ -69,7 +70,7 @@ class ListCheck {
     if (!missing.empty()) {
       say(entry, Enumeration(missing) + MissingVerb(missing) + " (" + RuleFor(list_.kind, missing) + ")");
     }
-    const std::string readme = "README." + dos_names::UpperCased(id);
+    const std::string readme = install::DocumentName(1, text::UpperCased(id));
     if (anyFile && !folder.has(readme)) say(entry, readme + " is missing");
   }
 
@@ -109,16 +110,16 @@ FolderFiles::FolderFiles(const std::string& hostFolder) {
   for (const std::string& name : host_folder::List(hostFolder)) {
     if (!host_folder::IsOrdinaryFile(host_folder::Join(hostFolder, name))) continue;
     names_.push_back(name);
-    upperNames_.insert(dos_names::UpperCased(name));
+    upperNames_.insert(text::UpperCased(name));
   }
 }
 
-bool FolderFiles::has(const std::string& name) const { return upperNames_.count(dos_names::UpperCased(name)) > 0; }
+bool FolderFiles::has(const std::string& name) const { return upperNames_.count(text::UpperCased(name)) > 0; }
 
 FamilyFiles FilesOf(const install::SwapFamily& family, const std::string& extension, const FolderFiles& folder) {
   FamilyFiles files;
   for (std::string_view member : install::MembersOf(family)) {
-    const std::string name = std::string(member) + "." + dos_names::UpperCased(extension);
+    const std::string name = std::string(member) + "." + text::UpperCased(extension);
     if (folder.has(name))
       ++files.present;
     else
@@ -129,7 +130,7 @@ FamilyFiles FilesOf(const install::SwapFamily& family, const std::string& extens
 
 std::vector<std::string> MissingFiles(install::PatchKind kind, bool wholeGame, const std::string& extension,
                                       const FolderFiles& folder) {
-  const std::string ext = "." + dos_names::UpperCased(extension);
+  const std::string ext = "." + text::UpperCased(extension);
   const auto has = [&](std::string_view part) { return folder.has(std::string(part) + ext); };
   std::vector<std::string> names;
   for (const std::string& missing : install::MissingForWhole(kind, wholeGame, has)) {

@@ -11,16 +11,11 @@
 #include "install/menu_file_text.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
+#include "platform/text/text.h"
 
 namespace td::tarn_files {
 
 std::vector<std::string> TextLines(const std::string& contents) { return install::ReaderLines(contents); }
-
-std::string RightTrimmed(std::string text) {
-  std::size_t end = text.find_last_not_of(' ');
-  text.erase(end == std::string::npos ? 0 : end + 1);
-  return text;
-}
 
 std::vector<GameLine> GameLines(const std::string& contents) {
   std::vector<GameLine> games;
@@ -47,16 +42,14 @@ std::vector<std::string> FlagFileNames(const std::string& hostFolder) {
   for (const std::string& entry : host_folder::List(hostFolder)) {
     dos_names::NameFields fields = dos_names::SplitAtLastDot(entry);
     if (entry.find('.') == std::string::npos) continue;
-    if (!dos_names::EqualIgnoringCase(fields.name, install::kFlagName)) continue;
+    if (!text::EqualIgnoringCase(fields.name, install::kFlagName)) continue;
     if (host_folder::IsOrdinaryFile(host_folder::Join(hostFolder, entry))) names.push_back(entry);
   }
   return names;
 }
 
 std::string FlagExtension(const std::string& name) {
-  std::string extension = dos_names::SplitAtLastDot(name).extension;
-  for (char& c : extension) c = dos_names::UpperAscii(c);
-  return extension;
+  return text::UpperCased(dos_names::SplitAtLastDot(name).extension);
 }
 
 }  // namespace td::tarn_files

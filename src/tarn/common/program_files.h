@@ -14,8 +14,6 @@ namespace td::tarn_files {
 // program's reading of a text file ends).
 std::vector<std::string> TextLines(const std::string& contents);
 
-std::string RightTrimmed(std::string text);
-
 struct GameLine {
   std::string id;    // upper case
   std::string path;  // the game folder as written (DOS path), right-trimmed

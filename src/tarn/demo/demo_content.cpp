@@ -1,5 +1,8 @@
 #include "tarn/demo/demo_content.h"
 
+#include "install/game_ids.h"
+#include "install/games.h"
+
 namespace td::demo {
 
 namespace {
@@ -13,6 +16,13 @@ const std::vector<std::string> kLevelFiles = {"maphead", "gamemaps"};
 // the launch script swaps nothing in for it.
 const Patch kOriginalGraphics = {kOriginalId, "Original graphics", "", {}};
 const Patch kOriginalLevels = {kOriginalId, "Original levels", "", {}};
+
+// A game's main-menu title and command on the shelf are its name and its
+// usual program in the games table.
+std::string TitleOf(std::string_view id) { return std::string(install::GameById(id)->title); }
+std::string CommandOf(std::string_view id) {
+  return std::string(install::CommandOf(install::GameById(id)->programs.front()));
+}
 
 const char* const kFaq =
     "Wolfenstein 3-D and Spear of Destiny: questions and answers\n"
@@ -110,11 +120,11 @@ const char* const kAbout =
 const std::vector<Game>& Games() {
   static const std::vector<Game> kGames = {
       {"WL6",
-       "Wolfenstein 3-D (registered v1.4)",
+       TitleOf("WL6"),
        "Wolfenstein 3-D",
+       CommandOf("WL6"),
        "WOLF3D",
-       "WOLF3D",
-       "WL6",
+       install::DataIdOf("WL6"),
        {kOriginalGraphics, {"A01", "Blue stone castle", "", kAllGraphics}, {"A02", "Brick walls only", "", kWallsOnly}},
        {kOriginalLevels,
         {"B01", "Castle of shadows", "", kLevelFiles},
@@ -122,21 +132,21 @@ const std::vector<Game>& Games() {
        "A01",
        "B01"},
       {"WL1",
-       "Wolfenstein 3-D (shareware v1.4)",
+       TitleOf("WL1"),
        "Wolfenstein 3-D shareware",
-       "WOLF3D",
+       CommandOf("WL1"),
        "WOLF3DSW",
-       "WL1",
+       install::DataIdOf("WL1"),
        {kOriginalGraphics, {"E01", "Sharper walls", "", kWallsOnly}},
        {kOriginalLevels, {"F01", "Shareware bonus floors", "", kLevelFiles}},
        "E01",
        "F01"},
       {"SOD",
+       TitleOf("SOD"),
        "Spear of Destiny",
-       "Spear of Destiny",
+       CommandOf("SOD"),
        "SPEAR",
-       "SPEAR",
-       "SOD",
+       install::DataIdOf("SOD"),
        {kOriginalGraphics, {"C01", "Night sky", "", kAllGraphics}, {"C02", "Marble halls", "", kWallsOnly}},
        {kOriginalLevels,
         {"D01", "Return to the castle", "", kLevelFiles},

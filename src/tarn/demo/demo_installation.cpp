@@ -12,8 +12,8 @@
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
 #include "platform/dos/dos_disk.h"
-#include "platform/dos/dos_names.h"
 #include "platform/process/executables.h"
+#include "platform/text/text.h"
 #include "tarn/demo/demo_content.h"
 
 namespace td {
@@ -43,11 +43,6 @@ class MenuLine {
 
 std::size_t PathWidth(MenuFileKind kind) {
   return static_cast<std::size_t>(install::ColumnsOf(kind, MenuField::kPath).width);
-}
-
-std::string Lower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
 }
 
 std::string WithCrLf(const std::string& text) {
@@ -178,15 +173,15 @@ class DemoWriter {
 
   void writeGameFolder(const demo::Game& game) {
     const std::string folder = root_ + "/GAMES/" + game.folder;
-    const std::string data = Lower(game.dataId);
+    const std::string data = text::LowerCased(game.dataId);
     for (const std::string& name : demo::DataFiles())
-      file(folder + "/" + name + "." + data, game.name + " original " + dos_names::UpperCased(name) + "\n");
+      file(folder + "/" + name + "." + data, game.name + " original " + text::UpperCased(name) + "\n");
     writePatches(game, game.graphics, false, folder);
     writePatches(game, game.levels, true, folder);
     // The game menu reads and writes its active patches in the game's folder.
     file(folder + "/" + install::ActiveFile(game.id),
          install::ActiveRecordLine({game.activeGraphics, game.activeLevels}) + "\r\n");
-    file(folder + "/" + Lower(game.command), demo::StandInScript(Lower(game.command), game.title, data),
+    file(folder + "/" + text::LowerCased(game.command), demo::StandInScript(text::LowerCased(game.command), game.title, data),
          true);
   }
 
@@ -194,11 +189,11 @@ class DemoWriter {
                     const std::string& folder) {
     for (const demo::Patch& patch : patches) {
       if (patch.files.empty()) continue;  // the original: nothing of its own, not even a document
-      const std::string extension = Lower(patch.id);
+      const std::string extension = text::LowerCased(patch.id);
       const std::string kind = levels ? "Levels" : "Graphics";
       for (const std::string& name : patch.files)
         file(folder + "/" + name + "." + extension,
-             kind + " patch " + patch.id + " (" + patch.title + ") " + dos_names::UpperCased(name) + "\n");
+             kind + " patch " + patch.id + " (" + patch.title + ") " + text::UpperCased(name) + "\n");
       file(folder + "/readme." + extension, WithCrLf(demo::PatchReadme(game, patch, levels)));
     }
   }
@@ -206,9 +201,9 @@ class DemoWriter {
   void writeAddonFolder(const demo::Addon& addon) {
     const std::string folder = root_ + "/ADDONS/" + addon.folder;
     for (const char* name : {"vswap", "maphead", "gamemaps"})
-      file(folder + "/" + std::string(name) + ".wl6", addon.title + " " + dos_names::UpperCased(name) + "\n");
+      file(folder + "/" + std::string(name) + ".wl6", addon.title + " " + text::UpperCased(name) + "\n");
     file(folder + "/README.TXT", WithCrLf(demo::AddonReadme(addon)));
-    file(folder + "/" + Lower(addon.command), demo::StandInScript(Lower(addon.command), addon.title, "wl6"),
+    file(folder + "/" + text::LowerCased(addon.command), demo::StandInScript(text::LowerCased(addon.command), addon.title, "wl6"),
          true);
   }
 

@@ -5,14 +5,15 @@
 
 #include "install/file_names.h"
 #include "install/game_ids.h"
+#include "install/games.h"
 #include "install/menu_columns.h"
 #include "install/menu_file_text.h"
 #include "install/patch_ids.h"
 #include "platform/dos/dos_disk.h"
-#include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
 #include "platform/terminal/cp437.h"
+#include "platform/text/text.h"
 #include "tarn/common/program_files.h"
 #include "tarn/import/import_plan.h"
 #include "tarn/import/import_writes.h"
@@ -139,10 +140,17 @@ struct Reading {
   std::unique_ptr<PatchSource> source;
 };
 
+// "WL6, WL1, ... and VSI": the games table's ids, in its order.
+std::string GameIdList() {
+  std::string list;
+  for (std::size_t at = 0; at < std::size(install::kGames); ++at)
+    list += (at == 0 ? "" : at + 1 == std::size(install::kGames) ? " and " : ", ") + std::string(install::kGames[at].id);
+  return list;
+}
+
 // All is read, or why the import cannot start.
 tarn::Outcome Read(const ImportOptions& options, const std::string& gameId, const DosDisk& disk, Reading& reading) {
-  if (!install::IsGameId(gameId))
-    return tarn::Outcome::Failed(gameId + " is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI");
+  if (!install::IsGameId(gameId)) return tarn::Outcome::Failed(gameId + " is no game ID; the games are " + GameIdList());
   if (tarn::Outcome found = FindGameFolder(options.programFolder, gameId, disk, reading.game); !found.ok())
     return found;
   if (tarn::Outcome opened = OpenPatchSource(options.source, reading.source); !opened.ok()) return opened;
@@ -181,7 +189,7 @@ const char* ListsWord(const ImportPlan& plan) {
 }  // namespace
 
 int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& err) {
-  const std::string gameId = dos_names::UpperCased(options.gameId);
+  const std::string gameId = text::UpperCased(options.gameId);
   const std::string what = "cannot import " + options.source + " for " + gameId;
   // A running TarnDeck could save a list over the new entry from its
   // editor, or be playing in the game folder: the import waits for it.

@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "install/active_record.h"
+#include "install/documents.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
@@ -12,6 +13,7 @@
 #include "install/swap_families.h"
 #include "platform/dos/dos_names.h"
 #include "platform/terminal/cp437.h"
+#include "platform/text/text.h"
 
 namespace td {
 namespace {
@@ -43,9 +45,9 @@ DataFiles FindDataFiles(const ImportRequest& request, const std::string& dataId,
   for (std::size_t index = 0; index < request.files.size(); ++index) {
     const std::string& name = request.files[index].name;
     const dos_names::NameFields fields = dos_names::SplitAtLastDot(name);
-    if (!Extended(name) || !dos_names::EqualIgnoringCase(fields.extension, dataId)) continue;
+    if (!Extended(name) || !text::EqualIgnoringCase(fields.extension, dataId)) continue;
     if (install::FamilyOfName(fields.name) == nullptr) continue;
-    const auto [at, added] = found.emplace(dos_names::UpperCased(fields.name), index);
+    const auto [at, added] = found.emplace(text::UpperCased(fields.name), index);
     if (!added)
       refusals.add("it holds " + at->first + "." + dataId + " twice, as " + request.files[at->second].path +
                          " and as " + request.files[index].path + ": remove the one that is not the patch's");
@@ -102,15 +104,11 @@ std::optional<std::size_t> FindDocument(const ImportRequest& request, const Data
   std::optional<std::size_t> best;
   auto rank = [&](std::size_t index) {
     const SourceFile& file = request.files[index];
-    const bool readme = dos_names::UpperCased(file.name).rfind("README", 0) == 0;
     const auto depth = static_cast<std::size_t>(std::count(file.path.begin(), file.path.end(), '/'));
-    return std::tuple(!readme, depth, file.path);
+    return std::tuple(install::DocumentCandidateOf(file.name), depth, file.path);
   };
   for (std::size_t index = 0; index < request.files.size(); ++index) {
-    const std::string upper = dos_names::UpperCased(request.files[index].name);
-    const dos_names::NameFields fields = dos_names::SplitAtLastDot(upper);
-    const bool text = Extended(upper) && fields.extension == "TXT";
-    if (upper.rfind("README", 0) != 0 && !text) continue;
+    if (install::DocumentCandidateOf(request.files[index].name) == install::DocumentCandidate::kNone) continue;
     bool data = false;
     for (const auto& [member, at] : found) data = data || at == index;
     if (!data && (!best || rank(index) < rank(*best))) best = index;
@@ -125,9 +123,9 @@ class FolderCase {
     bool anyUpper = false;
     for (const std::string& entry : entries) {
       const dos_names::NameFields fields = dos_names::SplitAtLastDot(entry);
-      if (!Extended(entry) || !dos_names::EqualIgnoringCase(fields.extension, dataId)) continue;
+      if (!Extended(entry) || !text::EqualIgnoringCase(fields.extension, dataId)) continue;
       if (install::FamilyOfName(fields.name) == nullptr) continue;
-      own_.emplace(dos_names::UpperCased(fields.name), fields);
+      own_.emplace(text::UpperCased(fields.name), fields);
       anyUpper = anyUpper || HasUpperLetter(entry);
     }
     lower_ = !own_.empty() && !anyUpper;
@@ -138,9 +136,9 @@ class FolderCase {
     const auto own = own_.find(member);
     if (own == own_.end()) return inCase(member + "." + id);
     const bool lowerExtension = !HasUpperLetter(own->second.extension);
-    return own->second.name + "." + (lowerExtension ? dos_names::LowerCased(id) : id);
+    return own->second.name + "." + (lowerExtension ? text::LowerCased(id) : id);
   }
-  std::string inCase(const std::string& name) const { return lower_ ? dos_names::LowerCased(name) : name; }
+  std::string inCase(const std::string& name) const { return lower_ ? text::LowerCased(name) : name; }
 
  private:
   std::map<std::string, dos_names::NameFields> own_;
@@ -152,8 +150,7 @@ std::string Title(const ImportRequest& request) {
       static_cast<std::size_t>(install::ColumnsOf(install::MenuFileKind::kGraphics, install::MenuField::kTitle).width);
   for (const std::optional<std::string>& typed : {request.title, std::optional(request.sourceTitle)}) {
     if (!typed) continue;
-    std::string title = cp437::TextFromUtf8(*typed).substr(0, width);
-    title.erase(title.find_last_not_of(' ') + 1);
+    const std::string title = text::RightTrimmed(cp437::TextFromUtf8(*typed).substr(0, width));
     if (!title.empty()) return title;
   }
   return "Imported patch";
@@ -204,7 +201,7 @@ void CheckGivenId(const Lists& lists, const std::string& typed, std::string& id,
 
 bool ExtensionInUse(const std::vector<std::string>& entries, const std::string& extension) {
   for (const std::string& entry : entries)
-    if (Extended(entry) && dos_names::EqualIgnoringCase(dos_names::SplitAtLastDot(entry).extension, extension))
+    if (Extended(entry) && text::EqualIgnoringCase(dos_names::SplitAtLastDot(entry).extension, extension))
       return true;
   return false;
 }
@@ -214,7 +211,7 @@ bool ExtensionInUse(const std::vector<std::string>& entries, const std::string& 
 // its extension.
 std::string FreeId(const Lists& lists, const std::string& title) {
   std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-  const char first = title.empty() ? 'A' : dos_names::UpperAscii(title[0]);
+  const char first = title.empty() ? 'A' : text::UpperAscii(title[0]);
   if (first >= 'A' && first <= 'Z') letters.insert(letters.begin(), first);
   const Lists both{lists.request, true, true, lists.gameId};
   for (char letter : letters) {
@@ -239,7 +236,7 @@ std::vector<PlannedCopy> Copies(const DataFiles& found, std::optional<std::size_
       if (at != found.end()) copies.push_back({at->second, folder.fileName(at->first, id), role});
     }
   }
-  if (document) copies.push_back({*document, folder.inCase("README." + id), CopyRole::kDocument});
+  if (document) copies.push_back({*document, folder.inCase(install::DocumentName(1, id)), CopyRole::kDocument});
   return copies;
 }
 
@@ -247,7 +244,7 @@ void CheckTargetsFree(const std::vector<PlannedCopy>& copies, const std::vector<
                       tarn::Outcome& refusals) {
   for (const PlannedCopy& copy : copies)
     for (const std::string& entry : gameFolder)
-      if (dos_names::EqualIgnoringCase(entry, copy.target))
+      if (text::EqualIgnoringCase(entry, copy.target))
         refusals.add(entry + " is in the game folder already, and tarn import never writes over a file");
 }
 

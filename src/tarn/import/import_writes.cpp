@@ -57,14 +57,8 @@ void PutBack(const DosDisk& disk, const std::vector<ListUpdate>& lists, std::siz
 }  // namespace
 
 std::string DosErrorText(int error) {
-  static const std::map<int, std::string> kTexts = {
-      {dos_error::kFileNotFound, "no such file"},        {dos_error::kFileExists, "a file of that name is there"},
-      {dos_error::kDiskFull, "the disk is full"},        {dos_error::kBadFileName, "a bad file name"},
-      {dos_error::kAccessDenied, "access denied"},       {dos_error::kDriveNotReady, "the drive is not ready"},
-      {dos_error::kPathNotFound, "no such folder"},      {dos_error::kOutOfMemory, "out of memory"},
-  };
-  const auto text = kTexts.find(error);
-  return (text == kTexts.end() ? std::string("failed") : text->second) + " (DOS error " + std::to_string(error) + ")";
+  const std::string_view text = dos_error::PlainText(error);
+  return (text.empty() ? std::string("failed") : std::string(text)) + " (DOS error " + std::to_string(error) + ")";
 }
 
 tarn::Outcome CarryOutImport(PatchSource& source, const ImportPlan& plan, const std::string& gameFolder,

@@ -4,6 +4,7 @@
 
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
+#include "platform/text/text.h"
 #include "tarn/import/folder_source.h"
 #include "tarn/import/zip_source.h"
 
@@ -24,7 +25,7 @@ std::string SourceTitle(const std::string& hostPath) {
   if (path.filename().empty()) path = path.parent_path();
   const std::string name = path.filename().string();
   const dos_names::NameFields fields = dos_names::SplitAtLastDot(name);
-  if (name.find('.') != std::string::npos && dos_names::EqualIgnoringCase(fields.extension, "zip")) return fields.name;
+  if (name.find('.') != std::string::npos && text::EqualIgnoringCase(fields.extension, "zip")) return fields.name;
   return name;
 }
 

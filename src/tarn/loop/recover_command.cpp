@@ -11,8 +11,8 @@
 #include "install/game_ids.h"
 #include "install/swap_families.h"
 #include "platform/dos/dos_errors.h"
-#include "platform/dos/dos_names.h"
 #include "platform/interpreter/batch_parser.h"
+#include "platform/text/text.h"
 #include "tarn/common/program_files.h"
 
 namespace td {
@@ -83,7 +83,7 @@ class Recovery {
   // under the data id belongs to another patch. Empty when there is none.
   std::string evidenceAgainst(const SwapFamily& family, const std::string& dataId,
                               const std::string& patchId) const {
-    if (patchId.empty() || dos_names::EqualIgnoringCase(patchId, dataId) || !swappedIn(family)) return "";
+    if (patchId.empty() || text::EqualIgnoringCase(patchId, dataId) || !swappedIn(family)) return "";
     std::vector<std::string> owned = names(std::string(family.pattern) + "." + patchId);
     return owned.empty() ? "" : owned.front();
   }
@@ -93,7 +93,7 @@ class Recovery {
     ++families_;
     const std::string base(family.pattern);
     const std::string backup = "." + std::string(kBackupExtension);
-    if (!patchId.empty() && !dos_names::EqualIgnoringCase(patchId, dataId))
+    if (!patchId.empty() && !text::EqualIgnoringCase(patchId, dataId))
       move(base + "." + dataId, base + "." + patchId);
     move(base + backup, base + "." + dataId);
   }
@@ -107,7 +107,7 @@ class Recovery {
     std::string left;
     for (const std::string& extension : {dataId, std::string(kBackupExtension)}) {
       for (const std::string& name : names(std::string(family.pattern) + "." + extension)) {
-        reported_.insert(dos_names::LowerCased(name));
+        reported_.insert(text::LowerCased(name));
         left += (left.empty() ? "" : ", ") + name;
       }
     }
@@ -117,7 +117,7 @@ class Recovery {
   // ORG files no family took care of.
   void nameLeftovers() {
     for (const std::string& name : names(kBackups)) {
-      if (reported_.count(dos_names::LowerCased(name)) == 0)
+      if (reported_.count(text::LowerCased(name)) == 0)
         say("left " + name + " as it is (no marker of its family)");
     }
   }
@@ -137,7 +137,7 @@ class Recovery {
         ++renamed_;
         continue;
       }
-      reported_.insert(dos_names::LowerCased(name));
+      reported_.insert(text::LowerCased(name));
       say("could not put back " + name + ": " + obstacle(name, toPattern, error));
     }
   }
@@ -191,8 +191,8 @@ std::string RecoverGameFolder(DosDisk& disk, const std::string& programFolder, c
 
   const std::string dataId = install::DataIdOf(game->id);
   install::ActivePatches patches = ActivePatchesOf(*game, disk.toHostPath(folder), programFolder);
-  const std::string graphics = tarn_files::RightTrimmed(patches.graphics);
-  const std::string levels = tarn_files::RightTrimmed(patches.levels);
+  const std::string graphics = text::RightTrimmed(patches.graphics);
+  const std::string levels = text::RightTrimmed(patches.levels);
   auto patchOf = [&](const SwapFamily& family) {
     return family.supplier == install::PatchKind::kLevels ? levels : graphics;
   };

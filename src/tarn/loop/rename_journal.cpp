@@ -5,9 +5,9 @@
 
 #include "install/file_names.h"
 #include "platform/dos/dos_errors.h"
-#include "platform/dos/dos_names.h"
 #include "platform/dos/durable_files.h"
 #include "platform/dos/host_folder.h"
+#include "platform/text/text.h"
 #include "tarn/common/program_files.h"
 
 namespace td {
@@ -53,7 +53,7 @@ std::vector<RenameStep> ReadSteps(const std::string& text) {
 // the two apart, so the old name counts as taken in any spelling.
 bool TakenInAnyCase(const std::string& folder, const std::string& name) {
   const std::string entry = host_folder::FindEntry(folder, name);
-  return dos_names::EqualIgnoringCase(entry, name) && host_folder::Exists(host_folder::Join(folder, entry));
+  return text::EqualIgnoringCase(entry, name) && host_folder::Exists(host_folder::Join(folder, entry));
 }
 
 class Undo {

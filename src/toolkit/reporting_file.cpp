@@ -1,4 +1,4 @@
-#include "toolkit/dos_file.h"
+#include "toolkit/reporting_file.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 #include "toolkit/dos_services.h"
 
 namespace td {
-void DosFile::openForInput(const std::string& name) {
+void ReportingFile::openForInput(const std::string& name) {
   close();
   std::string contents;
   if (!toolkit_.check(toolkit_.machine.disk.readFile(DiskName(name), contents))) return;
@@ -19,7 +19,7 @@ void DosFile::openForInput(const std::string& name) {
 
 // A file that could not be opened counts as open for output, so that its
 // writes are not each reported as writes to no file.
-void DosFile::openForOutput(const std::string& name) {
+void ReportingFile::openForOutput(const std::string& name) {
   close();
   mode_ = Mode::kOutput;
   outputError_ = toolkit_.machine.disk.openReplacement(DiskName(name), writer_);
@@ -27,7 +27,7 @@ void DosFile::openForOutput(const std::string& name) {
   if (reported_) toolkit_.raise(outputError_);
 }
 
-bool DosFile::close() {
+bool ReportingFile::close() {
   bool whole = true;
   if (std::exchange(mode_, Mode::kClosed) == Mode::kOutput) {
     const int closing = writer_.close();
@@ -42,7 +42,7 @@ bool DosFile::close() {
   return whole;
 }
 
-bool DosFile::atEnd() {
+bool ReportingFile::atEnd() {
   if (mode_ != Mode::kInput) {
     toolkit_.raise(dos_error::kBadFileNumber);
     return true;
@@ -50,7 +50,7 @@ bool DosFile::atEnd() {
   return exhausted();
 }
 
-void DosFile::write(std::string_view bytes) {
+void ReportingFile::write(std::string_view bytes) {
   if (mode_ != Mode::kOutput) {
     toolkit_.raise(dos_error::kBadFileNumber);
     return;

@@ -1,6 +1,6 @@
-// DosFile's output: the old file is replaced whole at the close, and a
+// ReportingFile's output: the old file is replaced whole at the close, and a
 // failure is reported once however many writes follow it.
-#include "toolkit/dos_file.h"
+#include "toolkit/reporting_file.h"
 
 #include <gtest/gtest.h>
 
@@ -10,16 +10,16 @@
 namespace td::test {
 namespace {
 
-struct DosFileTest : ::testing::Test {
+struct ReportingFileTest : ::testing::Test {
   HeadlessProgram program;
   Toolkit toolkit{program.machine};
   std::vector<int> errors;
-  DosFileTest() { toolkit.installErrorHandler([this](int n) { errors.push_back(n); }); }
+  ReportingFileTest() { toolkit.installErrorHandler([this](int n) { errors.push_back(n); }); }
 
   // Five lines of ten bytes; what was reported before the close, at it, and
   // what the close answered.
   std::string writeFiveLines(const std::string& name) {
-    DosFile file(toolkit);
+    ReportingFile file(toolkit);
     file.openForOutput(name);
     for (int line = 0; line < 5; ++line) file.write("line " + std::to_string(line) + "..\r\n");
     std::string report = "before" + Numbers(errors);
@@ -35,7 +35,7 @@ struct DosFileTest : ::testing::Test {
   }
 };
 
-TEST_F(DosFileTest, AFullDiskIsReportedOnceAtTheCloseAndTheOldFileStays) {
+TEST_F(ReportingFileTest, AFullDiskIsReportedOnceAtTheCloseAndTheOldFileStays) {
   const std::string old = "23,31,112,2,7\r\nand more that must stay\r\n";
   const std::string fiveLines = "line 0..\r\nline 1..\r\nline 2..\r\nline 3..\r\nline 4..\r\n";
   const struct {
@@ -59,15 +59,15 @@ TEST_F(DosFileTest, AFullDiskIsReportedOnceAtTheCloseAndTheOldFileStays) {
   }
 }
 
-TEST_F(DosFileTest, AFileThatCannotBeOpenedIsReportedOnceAtTheOpen) {
+TEST_F(ReportingFileTest, AFileThatCannotBeOpenedIsReportedOnceAtTheOpen) {
   EXPECT_EQ(writeFiveLines("NOWHERE\\OUT.TXT"), "before 76 close failed");
   EXPECT_FALSE(program.folder.exists("TD/NOWHERE"));
 }
 
 // Only a file never opened for output reports each write: there is no
 // earlier report that would stand for it.
-TEST_F(DosFileTest, WritesToAFileNotOpenAreEachReported) {
-  DosFile file(toolkit);
+TEST_F(ReportingFileTest, WritesToAFileNotOpenAreEachReported) {
+  ReportingFile file(toolkit);
   file.write("a");
   file.write("b");
   EXPECT_TRUE(file.close());

@@ -13,14 +13,14 @@
 
 namespace td {
 
-class DosFile {
+class ReportingFile {
  public:
-  explicit DosFile(Toolkit& toolkit) : toolkit_(toolkit) {}
+  explicit ReportingFile(Toolkit& toolkit) : toolkit_(toolkit) {}
   // A file still open for writing here was not finished (the run is
   // unwinding): it is dropped without a report, and the old file stays.
-  ~DosFile() = default;
-  DosFile(const DosFile&) = delete;
-  DosFile& operator=(const DosFile&) = delete;
+  ~ReportingFile() = default;
+  ReportingFile(const ReportingFile&) = delete;
+  ReportingFile& operator=(const ReportingFile&) = delete;
 
   // The text read ends at the file's end or at its first Ctrl-Z.
   void openForInput(const std::string& name);
