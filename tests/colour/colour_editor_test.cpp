@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "colour/editor_menu.h"
-#include "colour/editor_menus.h"
+#include "editor/editor_menu.h"
+#include "editor/editor_menus.h"
 #include "install/file_names.h"
 #include "support/child_process.h"
 #include "support/headless_program.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "colour/editor_menus.h"
+#include "editor/editor_menus.h"
 #include "editor/file_editor.h"
 #include "install/file_names.h"
 #include "support/headless_program.h"

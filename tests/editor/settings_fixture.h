@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "colour/editor_menus.h"
+#include "editor/editor_menus.h"
 #include "editor/file_editor.h"
 #include "launcher/launcher_menus.h"
 #include "support/headless_program.h"
