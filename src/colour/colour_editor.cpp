@@ -38,6 +38,8 @@ void SaveAndSay(Run& run) {
   WriteAt(run, 2, 1, std::string(74, ' '));
 }
 
+}  // namespace
+
 const MenuTable<Run>& ColourEditorMenu() {
   static const MenuTable<Run> table({{"Menu color", Choosing(ColourSetting::kMenu)},
                                      {"Border color", Choosing(ColourSetting::kBorder)},
@@ -63,8 +65,6 @@ const MenuTable<Run>& ColourEditorMenu() {
                                     kEntryWidth);
   return table;
 }
-
-}  // namespace
 
 void ColourEditor(Run& run) {
   const MenuTable<Run>& entries = ColourEditorMenu();
