@@ -53,7 +53,8 @@ void AddEntryDialog(Run& run, EditTable& table) {
   table.record(slot) = install::BlankMenuLine();
   const install::MenuFileKind kind = table.kind();
   std::vector<std::string> patchIds;
-  if (kind == install::MenuFileKind::kGraphics || kind == install::MenuFileKind::kLevels) patchIds = PatchIdTable(table);
+  if (kind == install::MenuFileKind::kGraphics || kind == install::MenuFileKind::kLevels)
+    patchIds = PatchIdTable(table);
   FieldDialog dialog = EditDialog(run, table, slot, AddKeys());
   dialog.steps = AddStepsOf(table, slot, patchIds);
   if (kind == install::MenuFileKind::kMainMenu) {

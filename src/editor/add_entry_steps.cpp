@@ -37,8 +37,8 @@ std::optional<Refusal> PatchIdRefusalOf(const std::string& text, const std::vect
 std::optional<Refusal> MainMenuRefusalOf(const std::string& text, const EditTable& table) {
   const std::string id = dos_names::UpperCased(text.substr(0, 3));
   if (!MakesMainMenuItem(id) || MainMenuItemCount(table) < kMainMenuRows) return std::nullopt;
-  return Refusal{{{1, 1, "     The main menu holds " + std::to_string(kMainMenuRows) + " items, as many as it can show."},
-                  {2, 1, "     Only a REM, TXT or BAT line can be added.  Press any key to continue"}},
+  const std::string full = "     The main menu holds " + std::to_string(kMainMenuRows) + " items, as many as it can show.";
+  return Refusal{{{1, 1, full}, {2, 1, "     Only a REM, TXT or BAT line can be added.  Press any key to continue"}},
                  true};
 }
 
@@ -78,7 +78,8 @@ class NewEntry {
     };
     return {
         {"Choose a 3-character ID to activate an item on the main menu...", {{16, kFourthIdCharacterText}},
-         field(MenuField::kId, 20, 4, 3), [&table = table_](const std::string& text) { return MainMenuRefusalOf(text, table); },
+         field(MenuField::kId, 20, 4, 3),
+         [&table = table_](const std::string& text) { return MainMenuRefusalOf(text, table); },
          storing(MenuField::kId, 3, true), nullptr},
         {"Enter the title of your new entry to the main menu...", {{16, kTitleTooLong}},
          field(MenuField::kTitle, 21, 75, 74), nullptr, storing(MenuField::kTitle, 74), nullptr},
@@ -118,7 +119,8 @@ class NewEntry {
         titleStep(),
         {"Enter a 3-character ID for your new entry on the " + menuName_ + " menu...",
          {{16, "Note: The 3-character ID must be unique to " + menuName_ + "."}, {17, kFourthIdCharacterText}},
-         field(MenuField::kId, 7, 4, 3), [&ids = patchIds_](const std::string& text) { return PatchIdRefusalOf(text, ids); },
+         field(MenuField::kId, 7, 4, 3),
+         [&ids = patchIds_](const std::string& text) { return PatchIdRefusalOf(text, ids); },
          storing(MenuField::kId, 3, true), nullptr},
     };
     if (!levels) return steps;

@@ -234,7 +234,7 @@ TEST(MainMenuSettingsProgramTest, TheGameIsPlayedWithTheSavedCommand) {
   game.writeLevels({PatchLine("XYZ", "Xylophone levels", "-nowait")});
   game.writeActive("AB", "XYZ");
   const std::vector<KeyCode> edit =
-      Then(Then(OpenSettings(install::kMainMenuFile), {key::kDown, key::kEnter, key::kEnter}), Replaced("WOLF3D -goobers"));
+      Then(OpenSettings(install::kMainMenuFile), {key::kDown, key::kEnter, key::kEnter}, Replaced("WOLF3D -goobers"));
   // Back on the main menu: the game's item, then Play in its menu.
   const std::vector<KeyCode> play = {key::kDown, key::kEnter, key::kDown, key::kDown, key::kEnter};
   EXPECT_TRUE(program.runKeys("MAIN", Then(Then(edit, Then({'k'}, SaveAndLeave())), play)));

@@ -173,7 +173,8 @@ TEST(PatchIdEditorProgramTest, TheGameIsPlayedWithTheSavedExtension) {
   game.writeGraphics({PatchLine("AB", "Alpha graphics")});
   game.writeLevels({PatchLine("XYZ", "Xylophone levels", "-nowait")});
   game.writeActive("AB", "XYZ");
-  const std::vector<KeyCode> edit = Then(Then(OpenSettings("LEVELS.WL6"), {key::kEnter, key::kEnter}), Replaced("-tedlevel 30"));
+  const std::vector<KeyCode> edit =
+      Then(OpenSettings("LEVELS.WL6"), {key::kEnter, key::kEnter}, Replaced("-tedlevel 30"));
   EXPECT_TRUE(program.runKeys("MAIN", Then(Then(edit, Then({'k'}, SaveAndLeave())),
                                            {key::kDown, key::kEnter, key::kDown, key::kDown, key::kEnter})));
   EXPECT_NE(program.programFile("TARNDECK.BAT").find("\r\nWOLF3D -tedlevel 30\r\n"), std::string::npos);
