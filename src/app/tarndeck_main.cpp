@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "colour/editor_menus.h"
+#include "editor/editor_menus.h"
 #include "editor/file_editor.h"
 #include "install/hand_off.h"
 #include "launcher/launcher_menus.h"

@@ -10,24 +10,18 @@
 #include "program/layout.h"
 #include "program/menu_services.h"
 #include "toolkit/list_menu.h"
+#include "toolkit/menu_table.h"
 
 namespace td {
 namespace {
 
 constexpr int kEntryWidth = 22;
-constexpr int kSaveEntry = 6;
-constexpr int kReturnEntry = 7;
 
-// Entries 1 to 5 open the choice screens, in this order.
-constexpr ColourSetting kChoices[] = {ColourSetting::kMenu, ColourSetting::kBorder, ColourSetting::kHighlight,
-                                      ColourSetting::kBackground, ColourSetting::kBorderType};
-
-std::vector<std::string> Entries() {
-  std::vector<std::string> entries;
-  for (const char* text : {"Menu color", "Border color", "Highlight color", "Background color", "Border type",
-                           "Save current settings", "Return to editor menu", "Exit to DOS"})
-    entries.push_back(FixedText(text, kEntryWidth));
-  return entries;
+std::function<ListMenuStep(Run&)> Choosing(ColourSetting setting) {
+  return [setting](Run& run) {
+    ColourChoice(run, setting);
+    return ListMenuStep::kRedraw;
+  };
 }
 
 void DrawColourEditor(Run& run) {
@@ -44,40 +38,47 @@ void SaveAndSay(Run& run) {
   WriteAt(run, 2, 1, std::string(74, ' '));
 }
 
-ListMenuStep Perform(Run& run, int entry) {
-  if (entry <= 5) {
-    ColourChoice(run, kChoices[entry - 1]);
-    return ListMenuStep::kRedraw;
-  }
-  switch (entry) {
-    case kSaveEntry: SaveAndSay(run); return ListMenuStep::kStay;
-    case kReturnEntry: LoadColours(run); return ListMenuStep::kLeave;
-    default:
-      // Nothing is saved on the way out.
-      RenameFlag(run, kMainFlag, kEndFlag);
-      throw EndOfRun{};
-  }
-}
-
 }  // namespace
 
+const MenuTable<Run>& ColourEditorMenu() {
+  static const MenuTable<Run> table({{"Menu color", Choosing(ColourSetting::kMenu)},
+                                     {"Border color", Choosing(ColourSetting::kBorder)},
+                                     {"Highlight color", Choosing(ColourSetting::kHighlight)},
+                                     {"Background color", Choosing(ColourSetting::kBackground)},
+                                     {"Border type", Choosing(ColourSetting::kBorderType)},
+                                     {"Save current settings",
+                                      [](Run& run) {
+                                        SaveAndSay(run);
+                                        return ListMenuStep::kStay;
+                                      }},
+                                     {"Return to editor menu",
+                                      [](Run& run) {
+                                        LoadColours(run);
+                                        return ListMenuStep::kLeave;
+                                      }},
+                                     // Nothing is saved on the way out.
+                                     {"Exit to DOS",
+                                      [](Run& run) -> ListMenuStep {
+                                        RenameFlag(run, kMainFlag, kEndFlag);
+                                        throw EndOfRun{};
+                                      }}},
+                                    kEntryWidth);
+  return table;
+}
+
 void ColourEditor(Run& run) {
-  const std::vector<std::string> entries = Entries();
+  const MenuTable<Run>& entries = ColourEditorMenu();
   std::int16_t remembered = 1;
   ShellMenuServices services(run);
-  ListMenu menu(run.toolkit, services,
-                {[&entries] { return static_cast<int>(entries.size()); },
-                 [&entries](int entry) -> std::string_view { return entries[entry - 1]; },
-                 kEntryWidth,
-                 {19, 2, 4, 5, 4}});
+  ListMenu menu(run.toolkit, services, entries.entries({19, 2, 4, 5, 4}));
   menu.redraw = [&run, &remembered](std::int16_t& selection) {
     DrawColourEditor(run);
     selection = remembered;
   };
   menu.leave = [&run] { LoadColours(run); };
-  menu.bind(kChooseKeys, [&run, &remembered](std::int16_t& selection, KeyCode) {
+  menu.bind(kChooseKeys, [&run, &entries, &remembered](std::int16_t& selection, KeyCode) {
     remembered = selection;
-    return Perform(run, selection);
+    return entries.choose(selection, run);
   });
   menu.run();
 }

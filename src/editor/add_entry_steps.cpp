@@ -1,19 +1,20 @@
 #include "editor/add_entry_steps.h"
 
+#include "editor/edit_step.h"
+#include "editor/editor_texts.h"
+#include "editor/end_screen_delay.h"
+#include "editor/entry_id_checks.h"
 #include "install/games.h"
+#include "platform/text/text.h"
+#include "program/layout.h"
 
 namespace td {
 namespace {
 
 using install::MenuField;
-using enum AddStoreRule;
 
 const std::string kTitleNote = "Note: The title may be from 1 to 74 characters long.";
 const std::string kTitleTooLong = "If you try to enter a 75th character, you will be prompted to try again.";
-const std::string kIdTooLong = "If you try to enter a 4th character, you will be prompted to try again.";
-const std::string kWin9xNote = "Win9x users: use the DOS folder aliases, not the long folder names.";
-const std::string kAliasExample = "Example: C:\\PROGRA~1\\TARNDECK\\ESIAM, not C:\\Program Files\\TarnDeck\\Esiam";
-const std::string kSwitchExample = "Example: wolf3d -goobers -nowait -normal -tedlevel 30";
 
 std::string TitlePrompt(const std::string& menuName) {
   return "Enter the title of your new entry to the " + menuName + " menu...";
@@ -25,82 +26,126 @@ std::string CommandPrompt(const std::string& menuName) {
   return "Enter the command for your new entry on the " + menuName + " menu...";
 }
 
-std::vector<AddStep> MainMenuSteps(const std::string& menuName) {
-  return {
-      {"Choose a 3-character ID to activate an item on the main menu...", 20, 4, {{16, kIdTooLong}},
-       MenuField::kId, 3, kUpperCase, 3},
-      {"Enter the title of your new entry to the main menu...", 21, 75, {{16, kTitleTooLong}},
-       MenuField::kTitle, 74, kAsTyped, 74},
-      {PathPrompt(menuName), 22, 75,
-       {{16, "Include the drive, colon, and backslashes. Example: C:\\TARNDECK\\CHOKAGE"},
-        {17, kWin9xNote},
-        {18, kAliasExample}},
-       MenuField::kPath, 74, kUpperCase, 74},
-      {CommandPrompt(menuName), 23, 47,
-       {{16, "Note: The command would be whatever you use to launch the game."},
-        {17, kSwitchExample},
-        {18, "Batch file references must be preceded by CALL, eg CALL BSTONE"}},
-       MenuField::kCommand, 46, kAsTyped, 47},
-  };
+std::optional<Refusal> PatchIdRefusalOf(const std::string& text, const std::vector<std::string>& patchIds) {
+  const std::string candidate = install::PatchIdCandidate(text);
+  const install::PatchIdVerdict verdict = install::CheckPatchId(candidate, patchIds);
+  if (verdict == install::PatchIdVerdict::kAccepted) return std::nullopt;
+  return PatchIdRefusal(verdict, candidate);
 }
 
-std::vector<AddStep> AddonSteps(const std::string& menuName) {
-  return {
-      {TitlePrompt(menuName), 5, 75, {{6, install::kAddonTitleHeading}, {16, kTitleNote}, {17, kTitleTooLong}},
-       MenuField::kTitle, 74, kAsTyped, 74},
-      {PathPrompt(menuName), 7, 75,
-       {{16, "Note: The path must include the drive letter, colon, and backslashes."},
-        {17, "Example: C:\\TARNDECK\\CHOKAGE"},
-        {19, kWin9xNote},
-        {20, kAliasExample}},
-       MenuField::kPath, 75, kUpperCase, 74},
-      {CommandPrompt(menuName), 9, 47,
-       {{10, "Command       SSID"},
-        {16, "Note: The command would be whatever you use to launch the addon."},
-        {17, kSwitchExample},
-        {19, "See the Wolf 3-D / SoD FAQ for what these switches actually do."},
-        {21, "Note that not all addons will allow these particular switches"},
-        {23, "Batch file references must be preceded by CALL, eg CALL CHOKAGE"}},
-       MenuField::kCommand, 46, kAsTyped, 46},
-      {"Enter the number of seconds to display the end screen of your new entry...", 11, 3,
-       {{16, "Note: valid values are 1 - 99 seconds. The user will be able to leave"},
-        {17, "the end screen before it terminates by pressing the escape key."},
-        {19, "Entering 0 will display the end screen forever until a key is pressed."},
-        {21, "To bypass the end screen altogether, leave this field blank."}},
-       MenuField::kDelay, 2, kDelay, 2},
-  };
+// The main menu shows at most 19 items; a line that would be a 20th is
+// refused, while settings and comment lines can still be added.
+std::optional<Refusal> MainMenuRefusalOf(const std::string& text, const EditTable& table) {
+  const std::string id = text::UpperCased(text.substr(0, 3));
+  if (!MakesMainMenuItem(id) || MainMenuItemCount(table) < kMainMenuRows) return std::nullopt;
+  const std::string full = "     The main menu holds " + std::to_string(kMainMenuRows) + " items, as many as it can show.";
+  return Refusal{{{1, 1, full}, {2, 1, "     Only a REM, TXT or BAT line can be added.  Press any key to continue"}},
+                 true};
 }
 
-std::vector<AddStep> PatchSteps(bool levels, const std::string& menuName) {
-  std::vector<AddStep> steps = {
-      {TitlePrompt(menuName), 5, 75, {{6, install::kAddonTitleHeading}, {16, kTitleNote}, {17, kTitleTooLong}},
-       MenuField::kTitle, 74, kAsTyped, 74},
-      {"Enter a 3-character ID for your new entry on the " + menuName + " menu...", 7, 4,
-       {{16, "Note: The 3-character ID must be unique to " + menuName + "."}, {17, kIdTooLong}},
-       MenuField::kId, 3, kPatchId, 3},
-  };
-  if (!levels) return steps;
-  steps.push_back({"Enter the optional command extension for the new level entry...", 9, 33,
-                   {{15, "Use this field for levels that start at an odd place, for instance"},
-                    {16, "to start at episode 4 of Wolfenstein 3-D, enter: -tedlevel 30 hard"},
-                    {18, "This optional command extension will be unique to these new levels."},
-                    {19, "Global command parameters should be specified in TARNDECK.CFG."},
-                    {21, "The optional command extension may be up to 32 characters long."},
-                    {22, "If you try to enter a 33rd character, you will be prompted to try again."}},
-                   MenuField::kExtension, 32, kAsTyped, 32});
-  return steps;
-}
+// The steps of one file's new entry: every field starts blank, and the
+// later screens show `shown` characters of it. The steps refer to the table
+// and the IDs, not to this builder.
+class NewEntry {
+ public:
+  NewEntry(EditTable& table, int slot, const std::vector<std::string>& patchIds)
+      : table_(table), slot_(slot), patchIds_(patchIds), menuName_(table.menuName()) {}
+
+  std::vector<FieldStep> steps() {
+    switch (table_.kind()) {
+      case install::MenuFileKind::kMainMenu: return mainMenuSteps();
+      case install::MenuFileKind::kAddons: return addonSteps();
+      case install::MenuFileKind::kLevels: return patchSteps(true);
+      case install::MenuFileKind::kGraphics: break;
+    }
+    return patchSteps(false);
+  }
+
+ private:
+  StepField field(MenuField field, int row, int width, int shown) const {
+    return FieldOver(table_, field, row, shown, 0, width);
+  }
+  // The first `kept` characters, as typed or in upper case.
+  std::function<void(const std::string&)> storing(MenuField field, int kept, bool upper = false) {
+    return [&table = table_, slot = slot_, field, kept, upper](const std::string& text) {
+      const std::string value = text.substr(0, static_cast<std::size_t>(kept));
+      table.setField(slot, field, upper ? text::UpperCased(value) : value);
+    };
+  }
+
+  std::vector<FieldStep> mainMenuSteps() {
+    const auto takesPath = [&table = table_, slot = slot_] {
+      return !TakesNoPathOrCommand(table.field(slot, MenuField::kId));
+    };
+    return {
+        {"Choose a 3-character ID to activate an item on the main menu...", {{16, kFourthIdCharacterText}},
+         field(MenuField::kId, 20, 4, 3),
+         [&table = table_](const std::string& text) { return MainMenuRefusalOf(text, table); },
+         storing(MenuField::kId, 3, true), nullptr},
+        {"Enter the title of your new entry to the main menu...", {{16, kTitleTooLong}},
+         field(MenuField::kTitle, 21, 75, 74), nullptr, storing(MenuField::kTitle, 74), nullptr},
+        {PathPrompt(menuName_),
+         {{16, "Include the drive, colon, and backslashes. Example: C:\\TARNDECK\\CHOKAGE"},
+          {17, kWin9xAliasText},
+          {18, kAliasExampleText}},
+         field(MenuField::kPath, 22, 75, 74), nullptr, storing(MenuField::kPath, 74, true), takesPath},
+        {CommandPrompt(menuName_), {{16, kGameCommandText}, {17, kSwitchExampleText}, {18, kGameCallText}},
+         field(MenuField::kCommand, 23, 47, 47), nullptr, storing(MenuField::kCommand, 46), takesPath},
+    };
+  }
+
+  FieldStep titleStep() {
+    return {TitlePrompt(menuName_), {{6, install::kAddonTitleHeading}, {16, kTitleNote}, {17, kTitleTooLong}},
+            field(MenuField::kTitle, 5, 75, 74), nullptr, storing(MenuField::kTitle, 74), nullptr};
+  }
+
+  std::vector<FieldStep> addonSteps() {
+    return {
+        titleStep(),
+        {PathPrompt(menuName_), kAddonPathNotes, field(MenuField::kPath, 7, 75, 74), nullptr,
+         storing(MenuField::kPath, 75, true), nullptr},
+        {CommandPrompt(menuName_), kAddonCommandNotes, field(MenuField::kCommand, 9, 47, 46), nullptr,
+         storing(MenuField::kCommand, 46), nullptr},
+        {"Enter the number of seconds to display the end screen of your new entry...", kDelayNotes,
+         field(MenuField::kDelay, 11, 3, 2), CheckDelayField,
+         [&table = table_, slot = slot_](const std::string& text) {
+           table.setField(slot, MenuField::kDelay, EndScreenDelay(text));
+         },
+         nullptr},
+    };
+  }
+
+  std::vector<FieldStep> patchSteps(bool levels) {
+    std::vector<FieldStep> steps = {
+        titleStep(),
+        {"Enter a 3-character ID for your new entry on the " + menuName_ + " menu...",
+         {{16, "Note: The 3-character ID must be unique to " + menuName_ + "."}, {17, kFourthIdCharacterText}},
+         field(MenuField::kId, 7, 4, 3),
+         [&ids = patchIds_](const std::string& text) { return PatchIdRefusalOf(text, ids); },
+         storing(MenuField::kId, 3, true), nullptr},
+    };
+    if (!levels) return steps;
+    steps.push_back({"Enter the optional command extension for the new level entry...",
+                     {{15, "Use this field for levels that start at an odd place, for instance"},
+                      {16, "to start at episode 4 of Wolfenstein 3-D, enter: -tedlevel 30 hard"},
+                      {18, "This optional command extension will be unique to these new levels."},
+                      {19, "Global command parameters should be specified in TARNDECK.CFG."},
+                      {21, "The optional command extension may be up to 32 characters long."},
+                      {22, kExtensionTooLongText}},
+                     field(MenuField::kExtension, 9, 33, 32), nullptr, storing(MenuField::kExtension, 32), nullptr});
+    return steps;
+  }
+
+  EditTable& table_;
+  int slot_;
+  const std::vector<std::string>& patchIds_;
+  std::string menuName_;
+};
 
 }  // namespace
 
-std::vector<AddStep> AddStepsOf(EditFileKind kind, const std::string& menuName) {
-  switch (kind) {
-    case EditFileKind::kMainMenu: return MainMenuSteps(menuName);
-    case EditFileKind::kAddonMenu: return AddonSteps(menuName);
-    case EditFileKind::kLevelsList: return PatchSteps(true, menuName);
-    case EditFileKind::kGraphicsList: break;
-  }
-  return PatchSteps(false, menuName);
+std::vector<FieldStep> AddStepsOf(EditTable& table, int slot, const std::vector<std::string>& patchIds) {
+  return NewEntry(table, slot, patchIds).steps();
 }
 
 const std::vector<MainMenuIdRow>& MainMenuIdRows() {

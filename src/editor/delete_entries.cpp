@@ -2,29 +2,25 @@
 
 #include "editor/entry_list_screen.h"
 #include "editor/main_menu_regroup.h"
-#include "program/layout.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/status_refusal.h"
 
 namespace td {
 namespace {
 
 // The menu program needs its editor item, so it cannot be deleted.
 bool IsEditorItem(const EditTable& table, int entry) {
-  return table.kind() == EditFileKind::kMainMenu &&
+  return table.kind() == install::MenuFileKind::kMainMenu &&
          table.field(entry, install::MenuField::kId) == install::kEditorItemId;
 }
 
-void RefuseEditorItem(Run& run) {
-  run.machine.speaker.beep();
-  ShowTitle(run, "Sorry...TarnDeck Editor can't be deleted!!!");
-  WaitForKey(run.toolkit);
-}
+const Refusal kEditorItemRefusal = {{CentredRefusalLine("Sorry...TarnDeck Editor can't be deleted!!!")}};
 
 }  // namespace
 
-std::int16_t* RememberedPositionOf(Run& run, EditFileKind kind) {
-  if (kind == EditFileKind::kAddonMenu) return &run.state.addonSelection;
-  if (kind == EditFileKind::kMainMenu) return &run.state.mainSelection;
+std::int16_t* RememberedPositionOf(Run& run, install::MenuFileKind kind) {
+  if (kind == install::MenuFileKind::kAddons) return &run.state.addonSelection;
+  if (kind == install::MenuFileKind::kMainMenu) return &run.state.mainSelection;
   return nullptr;
 }
 
@@ -36,20 +32,20 @@ std::int16_t PositionAfterDeletion(std::int16_t position, int deleted) {
 
 void DeleteEntries(Run& run, EditTable& table) {
   ListedEntries entries(run, table, kShortMainMenuTitle);
-  EntryListScreen screen(run, table, "Delete an entry from " + table.menuName() + " menu...");
+  EntryListScreen screen(run, entries.titles(), "Delete an entry from " + table.menuName() + " menu...");
   screen.prepare = [&entries](bool first) { return entries.prepare(first); };
   // Off the list (an empty one, or one past the end after the last entry
   // went) Enter removes nothing: it is an invalid selection.
   screen.chooseOnlyEntries = true;
   screen.choose = [&](std::int16_t& selection) {
     if (IsEditorItem(table, selection)) {
-      RefuseEditorItem(run);
+      ShowRefusal(run.toolkit, run.colours.backgroundColour, kEditorItemRefusal);
       return ListMenuStep::kRedraw;
     }
     screen.returnPosition = selection;
     // The patch lists are edited from the program folder, whatever a shell
     // left current.
-    if (table.kind() == EditFileKind::kLevelsList || table.kind() == EditFileKind::kGraphicsList)
+    if (table.kind() == install::MenuFileKind::kLevels || table.kind() == install::MenuFileKind::kGraphics)
       MakeCurrent(run.toolkit, run.state.startDrive, run.state.startDirectory);
     entries.remove(selection);
     if (std::int16_t* position = RememberedPositionOf(run, table.kind()))

@@ -13,7 +13,7 @@ void DeleteEntries(Run& run, EditTable& table);
 // The remembered menu position that follows the entries of the file: the
 // add-on menu's for ADDON.CFG, the main menu's for TARNDECK.CFG; none for
 // the patch lists.
-std::int16_t* RememberedPositionOf(Run& run, EditFileKind kind);
+std::int16_t* RememberedPositionOf(Run& run, install::MenuFileKind kind);
 
 // A remembered position after entry `deleted` went: the entry itself sends
 // it back to 1, an entry above it moves it up one, one below leaves it.

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "program/layout.h"
-#include "toolkit/dos_services.h"
-#include "toolkit/line_editor.h"
 
 namespace td {
 namespace {
@@ -12,51 +10,55 @@ namespace {
 constexpr int kTextColumn = 4;
 constexpr int kTitleRow = 5;
 
-const std::vector<StepKeyRule>& EditStepRules() {
-  static const std::vector<StepKeyRule> rules = {
+void DrawStepFrame(Run& run, const std::string& prompt) {
+  ClearInBackground(run);
+  ShowTitle(run, prompt);
+  // Everything after the frame is in the menu colour.
+  DrawMenuFrame(run);
+}
+
+}  // namespace
+
+StepField FieldOver(const EditTable& table, install::MenuField field, int row, int shown, int read, int edited) {
+  return {row, install::ColumnsOf(table.kind(), field).first, shown, read, edited};
+}
+
+FieldDialog EditDialog(Run& run, const EditTable& table, int slot, StepKeys keys) {
+  FieldDialog dialog;
+  dialog.keys = std::move(keys);
+  dialog.record = &table.record(slot);
+  dialog.drawFrame = [&run](const std::string& prompt) { DrawStepFrame(run, prompt); };
+  dialog.answer = [&run](StepAnswer answer) { ShowStepAnswer(run, answer); };
+  dialog.refusalColour = run.colours.backgroundColour;
+  return dialog;
+}
+
+FieldDialog EntryDialog(Run& run, const EditTable& table, int slot, const std::string& title, StepKeys keys) {
+  FieldDialog dialog = EditDialog(run, table, slot, std::move(keys));
+  dialog.drawFrame = [&run, title](const std::string& prompt) {
+    DrawStepFrame(run, prompt);
+    WriteAt(run, kTitleRow, kTextColumn, title);
+  };
+  return dialog;
+}
+
+ListMenuStep ListStepAfter(FieldDialogEnd end) {
+  return end == FieldDialogEnd::kListAsDrawn ? ListMenuStep::kStay : ListMenuStep::kRedraw;
+}
+
+const StepKeys& EditStepKeys() {
+  static const StepKeys keys = {{
       {{key::kEnter}, {StepOutcome::kAccept}},
       {{'?', '/'}, {StepOutcome::kAgain}},
       {{key::kEsc, 'Q', 'q', key::kF10}, {StepOutcome::kLeave}},
       {{key::kF1}, {StepOutcome::kAgain, StepAnswer::kKeysHelp}},
       {{key::kF2}, {StepOutcome::kAgain, StepAnswer::kMoreKeysHelp}},
       {{'M', 'm'}, {StepOutcome::kAgain, StepAnswer::kMemory}},
-  };
-  return rules;
+  }};
+  return keys;
 }
 
-void WriteLines(Run& run, const std::vector<StepLine>& lines) {
-  for (const StepLine& line : lines) WriteAt(run, line.row, kTextColumn, line.text);
-}
-
-}  // namespace
-
-EditStepEnd ShowEditStep(Run& run, const EditStepScreen& screen) {
-  ClearInBackground(run);
-  ShowTitle(run, screen.heading);
-  DrawMenuFrame(run);
-  WriteAt(run, kTitleRow, kTextColumn, screen.title);
-  WriteLines(run, screen.shown);
-  WriteLines(run, screen.notes);
-  EditStepEnd end;
-  if (screen.fieldRow == 0) {
-    end.key = WaitForKey(run.toolkit);
-    return end;
-  }
-  end.field = screen.field;
-  LineEditor(run.toolkit, end.field, end.key, kFieldExitAttribute, kFieldEditAttribute, screen.fieldRow,
-             kTextColumn, kTextColumn);
-  return end;
-}
-
-StepEnding EndingOf(std::span<const StepKeyRule> rules, KeyCode key, StepEnding otherwise) {
-  for (const StepKeyRule& rule : rules)
-    if (std::find(rule.keys.begin(), rule.keys.end(), key) != rule.keys.end()) return rule.ending;
-  return otherwise;
-}
-
-StepEnding EditStepEnding(KeyCode key) {
-  return EndingOf(EditStepRules(), key, {StepOutcome::kAgain, StepAnswer::kInvalidSelection});
-}
+StepEnding EditStepEnding(KeyCode key) { return EditStepKeys().of(key); }
 
 void ShowStepAnswer(Run& run, StepAnswer answer) {
   switch (answer) {
@@ -68,36 +70,15 @@ void ShowStepAnswer(Run& run, StepAnswer answer) {
   }
 }
 
-ListMenuStep RunEditSteps(Run& run, std::span<const EditStepPlan> steps, const StepEndingRule& ending) {
-  std::size_t step = 0;
-  while (step < steps.size()) {
-    const EditStepPlan& plan = steps[step];
-    const EditStepEnd end = ShowEditStep(run, plan.screen());
-    // A summary: any key goes back to the list.
-    if (!plan.accept) return ListMenuStep::kRedraw;
-    const StepEnding what = ending(end.key);
-    ShowStepAnswer(run, what.answer);
-    switch (what.outcome) {
-      case StepOutcome::kAccept:
-        if (plan.accept(end.field)) ++step;
-        break;
-      case StepOutcome::kAgain: break;
-      case StepOutcome::kLeave: return ListMenuStep::kRedraw;
-      case StepOutcome::kListAsDrawn: return ListMenuStep::kStay;
-    }
-  }
-  return ListMenuStep::kRedraw;
-}
-
 std::string ColumnsFrom(const EditTable& table, int slot, install::MenuField field, int width) {
-  const std::size_t first = static_cast<std::size_t>(install::ColumnsOf(table.columns(), field).first - 1);
+  const std::size_t first = static_cast<std::size_t>(install::ColumnsOf(table.kind(), field).first - 1);
   const std::string& record = table.record(slot);
   return FixedText(first < record.size() ? std::string_view(record).substr(first) : std::string_view(),
                    static_cast<std::size_t>(width));
 }
 
 int FieldWidth(const EditTable& table, install::MenuField field) {
-  return install::ColumnsOf(table.columns(), field).width;
+  return install::ColumnsOf(table.kind(), field).width;
 }
 
 std::string EntryName(const std::string& title, std::size_t length) {

@@ -56,11 +56,11 @@ FileLines ReadLines(Run& run, const std::string& fileName) {
 
 }  // namespace
 
-EditFileKind KindOfFile(const std::string& fileName) {
-  if (fileName == install::kMainMenuFile) return EditFileKind::kMainMenu;
-  if (fileName == install::kAddonFile) return EditFileKind::kAddonMenu;
-  if (fileName.rfind("LEVELS", 0) == 0) return EditFileKind::kLevelsList;
-  return EditFileKind::kGraphicsList;
+install::MenuFileKind KindOfFile(const std::string& fileName) {
+  if (fileName == install::kMainMenuFile) return install::MenuFileKind::kMainMenu;
+  if (fileName == install::kAddonFile) return install::MenuFileKind::kAddons;
+  if (fileName.rfind("LEVELS", 0) == 0) return install::MenuFileKind::kLevels;
+  return install::MenuFileKind::kGraphics;
 }
 
 std::string MenuNameOf(const std::string& fileName) {
@@ -72,28 +72,17 @@ EditTable::EditTable(std::string fileName)
     : fileName_(std::move(fileName)),
       kind_(KindOfFile(fileName_)),
       menuName_(MenuNameOf(fileName_)),
-      records_(kEditSlots, std::string(kEditRecordWidth, ' ')),
-      titles_(kEditSlots, std::string(kEditTitleWidth, ' ')) {}
-
-install::MenuFileKind EditTable::columns() const {
-  switch (kind_) {
-    case EditFileKind::kMainMenu: return install::MenuFileKind::kMainMenu;
-    case EditFileKind::kAddonMenu: return install::MenuFileKind::kAddons;
-    case EditFileKind::kLevelsList: return install::MenuFileKind::kLevels;
-    case EditFileKind::kGraphicsList: break;
-  }
-  return install::MenuFileKind::kGraphics;
-}
+      records_(kEditSlots, std::string(kEditRecordWidth, ' ')) {}
 
 void EditTable::setCount(int count) { count_ = std::clamp(count, 0, kEditSlots); }
 
 std::string EditTable::field(int slot, install::MenuField field) const {
-  return install::ReadField(record(slot), columns(), field);
+  return install::ReadField(record(slot), kind_, field);
 }
 
 void EditTable::setField(int slot, install::MenuField field, std::string_view value) {
   std::string& line = record(slot);
-  install::WriteField(line, columns(), field, value);
+  install::WriteField(line, kind_, field, value);
   line = AsRecord(line);
 }
 

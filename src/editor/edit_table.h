@@ -1,8 +1,8 @@
 #pragma once
 // The file editor's data: every line of one menu file as a record of 256
 // characters, in a table of 600 slots (the slot after the last record is
-// the work slot a new entry is built in), the kind of the file, the menu
-// name its prompts use, and the title list the entry screens show.
+// the work slot a new entry is built in), the kind of the file (which is
+// also its column layout) and the menu name its prompts use.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,11 +17,9 @@ constexpr int kEditRecordWidth = install::kMenuLineWidth;
 constexpr int kEditSlots = install::kMenuFileLines;
 constexpr int kEditTitleWidth = 74;
 
-enum class EditFileKind { kMainMenu, kAddonMenu, kLevelsList, kGraphicsList };
-
 // By the file name as the editor menu gives it, compared exactly:
 // TARNDECK.CFG, ADDON.CFG, a name starting with LEVELS, else a graphics list.
-EditFileKind KindOfFile(const std::string& fileName);
+install::MenuFileKind KindOfFile(const std::string& fileName);
 // "main", "addon", "registered graphics", ...; empty for a name of no menu.
 std::string MenuNameOf(const std::string& fileName);
 
@@ -30,10 +28,9 @@ class EditTable {
   explicit EditTable(std::string fileName);
 
   const std::string& fileName() const { return fileName_; }
-  EditFileKind kind() const { return kind_; }
+  // The kind of file, and so the column layout of its records.
+  install::MenuFileKind kind() const { return kind_; }
   const std::string& menuName() const { return menuName_; }
-  // The column layout of the file's kind, for ReadField and WriteField.
-  install::MenuFileKind columns() const;
 
   int count() const { return count_; }
   void setCount(int count);
@@ -44,20 +41,15 @@ class EditTable {
   std::string field(int slot, install::MenuField field) const;
   void setField(int slot, install::MenuField field, std::string_view value);
 
-  // Slot `entry` of the title list, 74 characters.
-  std::string& title(int entry) { return titles_.at(static_cast<std::size_t>(entry - 1)); }
-  const std::string& title(int entry) const { return titles_.at(static_cast<std::size_t>(entry - 1)); }
-
   // A text as a record holds it: right-trimmed, then blank-padded or cut to
   // 256 characters.
   static std::string AsRecord(std::string_view line);
 
  private:
   std::string fileName_;
-  EditFileKind kind_;
+  install::MenuFileKind kind_;
   std::string menuName_;
   std::vector<std::string> records_;
-  std::vector<std::string> titles_;
   int count_ = 0;
 };
 

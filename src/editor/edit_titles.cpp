@@ -13,8 +13,8 @@ constexpr int kListColumn = 4;
 
 // The 74 characters of the title and one column more: typing into the last
 // cell ends the field, so the title keeps its width.
-void EditTitle(Run& run, EditTable& table, int entry) {
-  std::string field = table.title(entry) + " ";
+void EditTitle(Run& run, EditTable& table, const std::string& title, int entry) {
+  std::string field = title + " ";
   KeyCode exitKey = 0;
   LineEditor(run.toolkit, field, exitKey, kFieldExitAttribute, kFieldEditAttribute, TitleFieldRow(entry), kListColumn,
              kListColumn);
@@ -30,7 +30,7 @@ int TitleFieldRow(int entry) {
 
 void EditTitles(Run& run, EditTable& table) {
   ListedEntries entries(run, table, kWholeMainMenuTitle);
-  EntryListScreen screen(run, table, "Select an entry to edit...");
+  EntryListScreen screen(run, entries.titles(), "Select an entry to edit...");
   screen.prepare = [&entries](bool first) { return entries.prepare(first); };
   // Off the list there is no title to edit.
   screen.chooseOnlyEntries = true;
@@ -41,7 +41,7 @@ void EditTitles(Run& run, EditTable& table) {
     // draw the list again; so only the edit shows it.
     ShowTitle(run, "Ready to edit... when done hit enter key   ");
     screen.returnPosition = selection;
-    EditTitle(run, table, selection);
+    EditTitle(run, table, entries.title(selection), selection);
     return ListMenuStep::kRedraw;
   };
   screen.run();

@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "install/menu_columns.h"
-#include "toolkit/dos_services.h"
+#include "editor/editor_texts.h"
+#include "program/run.h"
 
 namespace td {
 namespace {
@@ -48,15 +49,14 @@ bool IsStorableDelay(std::string_view delay) {
   return delay == "  " || install::IsEndScreenDelay(delay);
 }
 
-void ShowDelayRefusal(Run& run, const std::string& typed) {
-  run.machine.speaker.beep();
-  TextConsole& console = run.console();
-  console.setColourNumber(run.colours.backgroundColour);
-  console.locate(1, 1);
+Refusal DelayRefusal(const std::string& typed) {
   const std::string refusal = "     The delay " + typed + " cannot be used: enter 0 to 99 seconds, or a blank field.";
-  console.printLine(FixedText(refusal, 80));
-  console.print(FixedText("     Press any key to continue", 80));
-  WaitForKey(run.toolkit);
+  return {{{1, 1, FixedText(refusal, 80)}, {2, 1, FixedText(kRefusalKeyText, 80)}}};
+}
+
+std::optional<Refusal> CheckDelayField(const std::string& field) {
+  if (IsStorableDelay(EndScreenDelay(field))) return std::nullopt;
+  return DelayRefusal(RightTrimmed(field));
 }
 
 }  // namespace td

@@ -3,10 +3,11 @@
 // three-character field: two blanks for no end screen, a number of seconds
 // below 10 in the form with a sign position (" 5", " 0", "-3"), anything
 // else the first two characters as typed.
+#include <optional>
 #include <string>
 #include <string_view>
 
-#include "program/run.h"
+#include "toolkit/status_refusal.h"
 
 namespace td {
 
@@ -18,9 +19,12 @@ std::string EndScreenDelay(std::string_view field);
 // screen, so the editor does not store it.
 bool IsStorableDelay(std::string_view delay);
 
-// The refusal of a delay field's text: a beep and two rows from row 1 in the
-// background colour, then a key.
-void ShowDelayRefusal(Run& run, const std::string& typed);
+// The refusal of a delay field's text (`typed` without its trailing
+// blanks): two full rows from row 1.
+Refusal DelayRefusal(const std::string& typed);
+// The check of a delay field: its refusal when the delay it gives could not
+// be stored.
+std::optional<Refusal> CheckDelayField(const std::string& field);
 
 // The numeric value at the start of a text: leading blanks skipped, then an
 // optional sign and a decimal number up to the first character that does not

@@ -1,9 +1,8 @@
 #include "editor/entry_id_checks.h"
 
+#include "editor/editor_texts.h"
 #include "install/game_ids.h"
 #include "platform/text/text.h"
-#include "program/layout.h"
-#include "toolkit/dos_services.h"
 
 namespace td {
 namespace {
@@ -21,7 +20,7 @@ RefusalText RefusalOf(install::PatchIdVerdict verdict) {
   if (verdict == install::PatchIdVerdict::kDangerous)
     return {FixedText(" is dangerous to use and TarnDeck will not accept it. Try", 63),
             FixedText("     another one.  Press any key to continue", 91)};
-  return {FixedText(" has been used already...try again", 65), FixedText("     Press any key to continue", 77)};
+  return {FixedText(" has been used already...try again", 65), FixedText(kRefusalKeyText, 77)};
 }
 
 }  // namespace
@@ -32,13 +31,9 @@ std::vector<std::string> PatchIdTable(const EditTable& table) {
   return ids;
 }
 
-void ShowPatchIdRefusal(Run& run, install::PatchIdVerdict verdict, const std::string& candidate) {
+Refusal PatchIdRefusal(install::PatchIdVerdict verdict, const std::string& candidate) {
   const RefusalText text = RefusalOf(verdict);
-  run.machine.speaker.beep();
-  run.console().setColourNumber(run.colours.backgroundColour);
-  WriteAt(run, 1, 1, "     The ID " + candidate + text.afterId);
-  WriteAt(run, 2, 1, text.second);
-  WaitForKey(run.toolkit);
+  return {{{1, 1, "     The ID " + candidate + text.afterId}, {2, 1, text.second}}};
 }
 
 bool TakesNoPathOrCommand(std::string_view id) {

@@ -9,6 +9,7 @@
 
 #include "editor/edit_table.h"
 #include "install/patch_ids.h"
+#include "toolkit/status_refusal.h"
 
 namespace td {
 
@@ -16,9 +17,9 @@ namespace td {
 // (install::PatchIdOfLine).
 std::vector<std::string> PatchIdTable(const EditTable& table);
 
-// The refusal of a candidate (kDangerous or kUsedAlready): the beep and the
-// two-line message from row 1 in the background colour, then a key.
-void ShowPatchIdRefusal(Run& run, install::PatchIdVerdict verdict, const std::string& candidate);
+// The refusal of a candidate (kDangerous or kUsedAlready): two lines from
+// row 1.
+Refusal PatchIdRefusal(install::PatchIdVerdict verdict, const std::string& candidate);
 
 // Main-menu IDs with no game folder and no command: ADD, FAQ, TIP, CHT, END
 // and TD1 to TD9.

@@ -6,12 +6,12 @@
 
 namespace td {
 
-EntryListScreen::EntryListScreen(Run& run, EditTable& table, std::string heading)
-    : run_(run), table_(table), heading_(std::move(heading)) {}
+EntryListScreen::EntryListScreen(Run& run, const EntryTitles& titles, std::string heading)
+    : run_(run), titles_(titles), heading_(std::move(heading)) {}
 
 void EntryListScreen::redraw() {
   ClearInBackground(run_);
-  count_ = prepare ? prepare(first_) : table_.count();
+  count_ = prepare ? prepare(first_) : 0;
   first_ = false;
   ShowTitle(run_, heading_);
   DrawMenuFrame(run_);
@@ -21,7 +21,7 @@ void EntryListScreen::run() {
   ShellMenuServices services(run_);
   ListMenu menu(run_.toolkit, services,
                 {[this] { return count_; },
-                 [this](int entry) -> std::string_view { return table_.title(entry); },
+                 [this](int entry) -> std::string_view { return titles_.title(entry); },
                  kEditTitleWidth,
                  {kListPageRows, 1, 0, 5, 4}});
   menu.redraw = [this](std::int16_t&) { redraw(); };

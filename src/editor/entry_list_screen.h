@@ -1,6 +1,6 @@
 #pragma once
 // The list every entry operation of the editor chooses from: the entries'
-// titles (the edit table's title list) under a heading, paged by 19, with
+// titles (the operation's title list) under a heading, paged by 19, with
 // Home, End, PgUp, PgDn, R, find and find again, the shell and the help
 // keys; ? and / only redraw. The operation supplies the heading, how the
 // titles are filled before each redraw, and what Enter and Space do.
@@ -9,13 +9,14 @@
 #include <string>
 
 #include "editor/edit_table.h"
+#include "editor/entry_titles.h"
 #include "toolkit/list_menu.h"
 
 namespace td {
 
 class EntryListScreen {
  public:
-  EntryListScreen(Run& run, EditTable& table, std::string heading);
+  EntryListScreen(Run& run, const EntryTitles& titles, std::string heading);
 
   // Before every redraw: fills the title list and answers the list count.
   // `first` is true for the operation's first redraw only.
@@ -45,7 +46,7 @@ class EntryListScreen {
   void redraw();
 
   Run& run_;
-  EditTable& table_;
+  const EntryTitles& titles_;
   std::string heading_;
   int count_ = 0;
   bool first_ = true;

@@ -12,30 +12,25 @@ namespace td {
 namespace {
 
 constexpr int kEntryWidth = 65;
-constexpr int kEntryCount = 8;
-enum Entry { kAdd = 1, kMove, kTitles, kDelete, kSettings, kSave, kReturn, kExit };
 
-std::vector<std::string> Entries(EditFileKind kind) {
-  std::vector<std::string> entries;
-  for (const std::string& text : {std::string("Add entries"), std::string("Move entries"),
-                                  std::string("Edit an entry's title"), std::string("Delete entries"),
-                                  FifthEntryText(kind), std::string("Save changes"),
-                                  std::string("Return to editor menu"), std::string("Exit to DOS")})
-    entries.push_back(FixedText(text, kEntryWidth));
-  return entries;
+// Entries 1 to 5 run an operation on the table; a build without it says so.
+std::function<ListMenuStep(EditSession&)> Operating(EditOperation EditOperations::*operation) {
+  return [operation](EditSession& session) {
+    const EditOperation& run = session.operations.*operation;
+    if (!run) {
+      ShowInvalidSelection(session.run);
+      return ListMenuStep::kStay;
+    }
+    run(session.run, session.table);
+    return ListMenuStep::kRedraw;
+  };
 }
 
-const EditOperation& OperationOf(const EditOperations& operations, EditFileKind kind, int entry) {
-  switch (entry) {
-    case kAdd: return operations.addEntries;
-    case kMove: return operations.moveEntries;
-    case kTitles: return operations.editTitles;
-    case kDelete: return operations.deleteEntries;
-    default: break;
-  }
-  if (kind == EditFileKind::kMainMenu) return operations.mainMenuSettings;
-  if (kind == EditFileKind::kAddonMenu) return operations.addonSettings;
-  return operations.patchId;
+// Entry 5, by the kind of file.
+EditOperation EditOperations::*FifthOperation(install::MenuFileKind kind) {
+  if (kind == install::MenuFileKind::kMainMenu) return &EditOperations::mainMenuSettings;
+  if (kind == install::MenuFileKind::kAddons) return &EditOperations::addonSettings;
+  return &EditOperations::patchId;
 }
 
 void DrawEditMenu(Run& run, const EditTable& table) {
@@ -57,34 +52,39 @@ void Save(Run& run, const EditTable& table) {
   ReadMainMenu(run);
 }
 
-ListMenuStep Perform(Run& run, EditTable& table, const EditOperations& operations, int entry) {
-  switch (entry) {
-    case kSave: Save(run, table); return ListMenuStep::kStay;
-    case kReturn: return ListMenuStep::kLeave;
-    case kExit:
-      RenameFlag(run, kMainFlag, kEndFlag);
-      throw EndOfRun{};
-    default: break;
-  }
-  const EditOperation& operation = OperationOf(operations, table.kind(), entry);
-  if (!operation) {
-    ShowInvalidSelection(run);
-    return ListMenuStep::kStay;
-  }
-  operation(run, table);
-  return ListMenuStep::kRedraw;
+ListMenuStep ExitToDos(EditSession& session) {
+  RenameFlag(session.run, kMainFlag, kEndFlag);
+  throw EndOfRun{};
 }
 
 }  // namespace
 
-std::string FifthEntryText(EditFileKind kind) {
+std::string FifthEntryText(install::MenuFileKind kind) {
   switch (kind) {
-    case EditFileKind::kMainMenu:
-    case EditFileKind::kAddonMenu: return "Edit paths and command lines";
-    case EditFileKind::kLevelsList: return "Edit 3-character ID and optional command extension";
-    case EditFileKind::kGraphicsList: break;
+    case install::MenuFileKind::kMainMenu:
+    case install::MenuFileKind::kAddons: return "Edit paths and command lines";
+    case install::MenuFileKind::kLevels: return "Edit 3-character ID and optional command extension";
+    case install::MenuFileKind::kGraphics: break;
   }
   return "Edit 3-character ID";
+}
+
+MenuTable<EditSession> EditMenuOf(install::MenuFileKind kind) {
+  return {{
+              {"Add entries", Operating(&EditOperations::addEntries)},
+              {"Move entries", Operating(&EditOperations::moveEntries)},
+              {"Edit an entry's title", Operating(&EditOperations::editTitles)},
+              {"Delete entries", Operating(&EditOperations::deleteEntries)},
+              {FifthEntryText(kind), Operating(FifthOperation(kind))},
+              {"Save changes",
+               [](EditSession& session) {
+                 Save(session.run, session.table);
+                 return ListMenuStep::kStay;
+               }},
+              {"Return to editor menu", [](EditSession&) { return ListMenuStep::kLeave; }},
+              {"Exit to DOS", ExitToDos},
+          },
+          kEntryWidth};
 }
 
 void FileEditor(Run& run, const std::string& fileName) { FileEditor(run, fileName, BuiltEditOperations()); }
@@ -92,21 +92,19 @@ void FileEditor(Run& run, const std::string& fileName) { FileEditor(run, fileNam
 void FileEditor(Run& run, const std::string& fileName, const EditOperations& operations) {
   EditTable table(fileName);
   if (!LoadEditTable(run, table)) return;
-  const std::vector<std::string> entries = Entries(table.kind());
+  const MenuTable<EditSession> entries = EditMenuOf(table.kind());
+  EditSession session{run, table, operations};
   std::int16_t remembered = 1;
   ShellMenuServices services(run);
-  ListMenu menu(run.toolkit, services,
-                {[] { return kEntryCount; }, [&entries](int entry) -> std::string_view { return entries[entry - 1]; },
-                 kEntryWidth,
-                 {19, 1, 4, 5, 4}});
+  ListMenu menu(run.toolkit, services, entries.entries({19, 1, 4, 5, 4}));
   // The highlight the picker last returned with, whatever the key.
   menu.keptPosition = &remembered;
   menu.redraw = [&run, &table, &remembered](std::int16_t& selection) {
     DrawEditMenu(run, table);
     selection = remembered;
   };
-  menu.bind(kChooseKeys, [&](std::int16_t& selection, KeyCode) {
-    return Perform(run, table, operations, selection);
+  menu.bind(kChooseKeys, [&entries, &session](std::int16_t& selection, KeyCode) {
+    return entries.choose(selection, session);
   });
   menu.run();
 }

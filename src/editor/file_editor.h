@@ -6,6 +6,7 @@
 
 #include "editor/edit_operations.h"
 #include "program/run.h"
+#include "toolkit/menu_table.h"
 
 namespace td {
 
@@ -14,7 +15,17 @@ void FileEditor(Run& run, const std::string& fileName);
 void FileEditor(Run& run, const std::string& fileName, const EditOperations& operations);
 
 // The text of the edit menu's fifth entry for a kind of file.
-std::string FifthEntryText(EditFileKind kind);
+std::string FifthEntryText(install::MenuFileKind kind);
+
+// What the edit menu's entries work on.
+struct EditSession {
+  Run& run;
+  EditTable& table;
+  const EditOperations& operations;
+};
+
+// The edit menu of a kind of file, entry by entry.
+MenuTable<EditSession> EditMenuOf(install::MenuFileKind kind);
 
 // Adds the file editor, as the editor menu opens it, to `menus`.
 void AddFileEditor(SubMenus& menus);

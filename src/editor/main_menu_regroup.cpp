@@ -44,7 +44,7 @@ bool IsKnownMainMenuId(std::string_view id) {
 }
 
 int RegroupMainMenuRecords(Toolkit& toolkit, EditTable& table, int scanned, int titleWidth,
-                           MainMenuSettingSlots& settings) {
+                           MainMenuSettingSlots& settings, EntryTitles& titles) {
   scanned = std::clamp(scanned, 0, table.count());
   std::vector<std::string> items;
   std::size_t settingsMet = 0;
@@ -57,7 +57,7 @@ int RegroupMainMenuRecords(Toolkit& toolkit, EditTable& table, int scanned, int 
         continue;
       }
       items.push_back(table.record(slot));
-      table.title(static_cast<int>(items.size())) = ListedTitle(items.back(), titleWidth);
+      titles.title(static_cast<int>(items.size())) = ListedTitle(items.back(), titleWidth);
     } else if (IsSettingId(id)) {
       if (settingsMet == settings.size()) {
         ++surplus.settings;
@@ -81,12 +81,12 @@ ListedEntries::ListedEntries(Run& run, EditTable& table, int mainTitleWidth)
 
 int ListedEntries::prepare(bool first) {
   if (first) count_ = table_.count();
-  if (table_.kind() == EditFileKind::kMainMenu) {
-    count_ = RegroupMainMenuRecords(run_.toolkit, table_, count_, mainTitleWidth_, settings_);
+  if (table_.kind() == install::MenuFileKind::kMainMenu) {
+    count_ = RegroupMainMenuRecords(run_.toolkit, table_, count_, mainTitleWidth_, settings_, titles_);
     return count_;
   }
   for (int entry = 1; entry <= count_; ++entry)
-    table_.title(entry) = FixedText(table_.field(entry, MenuField::kTitle), kEditTitleWidth);
+    titles_.title(entry) = FixedText(table_.field(entry, MenuField::kTitle), kEditTitleWidth);
   return count_;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "editor/edit_table.h"
+#include "editor/entry_titles.h"
 
 namespace td {
 
@@ -33,10 +34,10 @@ using MainMenuSettingSlots = std::array<std::string, 2>;
 // The first setting record met goes to slot 1, the second to slot 2; a slot
 // this scan does not fill keeps what an earlier one put there. A third
 // setting record, or an item past the 50th, is reported (error 9, once per
-// scan) and dropped. Title list slots 1 to k get the first `titleWidth`
-// characters of each item's title. Answers k, the list count.
+// scan) and dropped. Titles 1 to k get the first `titleWidth` characters of
+// each item's title. Answers k, the list count.
 int RegroupMainMenuRecords(Toolkit& toolkit, EditTable& table, int scanned, int titleWidth,
-                           MainMenuSettingSlots& settings);
+                           MainMenuSettingSlots& settings, EntryTitles& titles);
 
 // The list of one run of delete, move or edit titles.
 class ListedEntries {
@@ -49,6 +50,9 @@ class ListedEntries {
   // the titles filled. Answers the list count.
   int prepare(bool first);
   int count() const { return count_; }
+  // What the list shows, as the last prepare() filled it.
+  const EntryTitles& titles() const { return titles_; }
+  const std::string& title(int entry) const { return titles_.title(entry); }
 
   // Entry `entry` taken out: the entries below it move up one place, and
   // the list and the record count go down by one. The main menu's setting
@@ -63,6 +67,7 @@ class ListedEntries {
   int mainTitleWidth_;
   int count_ = 0;
   MainMenuSettingSlots settings_;
+  EntryTitles titles_;
 };
 
 }  // namespace td

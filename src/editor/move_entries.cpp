@@ -14,7 +14,10 @@ constexpr std::size_t kHeadingTitleWidth = 37;
 class Move {
  public:
   Move(Run& run, EditTable& table)
-      : run_(run), table_(table), entries_(run, table, kShortMainMenuTitle), screen_(run, table, kChooseEntryHeading) {
+      : run_(run),
+        table_(table),
+        entries_(run, table, kShortMainMenuTitle),
+        screen_(run, entries_.titles(), kChooseEntryHeading) {
     screen_.prepare = [this](bool first) { return entries_.prepare(first); };
     // Off the list Enter takes nothing and puts nothing anywhere.
     screen_.chooseOnlyEntries = true;
@@ -34,7 +37,7 @@ class Move {
     source_ = entry;
     // R goes back to the entry being moved while its place is chosen.
     screen_.returnPosition = static_cast<std::int16_t>(entry);
-    screen_.setHeading("Select a place to move " + RightTrimmed(table_.title(entry).substr(0, kHeadingTitleWidth)));
+    screen_.setHeading("Select a place to move " + RightTrimmed(entries_.title(entry).substr(0, kHeadingTitleWidth)));
     return ListMenuStep::kRedraw;
   }
 

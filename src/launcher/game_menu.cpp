@@ -10,21 +10,15 @@
 #include "program/menu_services.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/list_menu.h"
+#include "toolkit/menu_table.h"
+#include "toolkit/status_refusal.h"
 
 namespace td {
 namespace {
 
-constexpr int kItemCount = 5;
 constexpr int kItemWidth = 19;
 constexpr int kPageRows = 19;
 const std::string kNoId = "   ";
-
-std::vector<std::string> MenuItems() {
-  std::vector<std::string> items;
-  for (const char* text : {"Graphics", "Levels", "Play the game", "Return to main menu", "Exit to DOS"})
-    items.push_back(FixedText(text, kItemWidth));
-  return items;
-}
 
 // The patch title as the status rows show it: at most 38 characters,
 // without trailing blanks.
@@ -116,16 +110,11 @@ void DrawGameMenu(Run& run) {
   DrawMenuFrame(run);
 }
 
-void RefusePlay(Run& run) {
-  static const char* const kLines[3] = {
-      "      Sorry, some patch file needs to be activated or else you will get        ",
-      "      a system hang.  TarnDeck will not allow you to play the game.            ",
-      "      Press any key to continue...                                             "};
-  run.machine.speaker.beep();
-  run.console().setColourNumber(run.colours.backgroundColour);
-  for (int row = 1; row <= 3; ++row) WriteAt(run, row, 1, kLines[row - 1]);
-  WaitForKey(run.toolkit);
-}
+const Refusal kPlayRefusal = {{
+    {1, 1, "      Sorry, some patch file needs to be activated or else you will get        "},
+    {2, 1, "      a system hang.  TarnDeck will not allow you to play the game.            "},
+    {3, 1, "      Press any key to continue...                                             "},
+}};
 
 // Both ways out clear the refusal: it belongs to this visit of the menu.
 void LeaveWithFlag(Run& run, const std::string& newFlag) {
@@ -134,23 +123,41 @@ void LeaveWithFlag(Run& run, const std::string& newFlag) {
   RenameFlag(run, GameFlag(run.state.currentId), newFlag);
 }
 
-ListMenuStep Perform(Run& run, int item) {
-  switch (item) {
-    case 1: PatchListMenu(run, PatchKind::kGraphics); return ListMenuStep::kRedraw;
-    case 2: PatchListMenu(run, PatchKind::kLevels); return ListMenuStep::kRedraw;
-    case 3:
-      if (run.state.playRefused) {
-        RefusePlay(run);
-        return ListMenuStep::kRedraw;
-      }
-      ReturnToStart(run);
-      WriteGameScript(run);  // ends the run, unless the script could not be written
-      return ListMenuStep::kRedraw;
-    case 4: LeaveWithFlag(run, kMainFlag); return ListMenuStep::kLeave;
-    default:
-      LeaveWithFlag(run, kEndFlag);
-      throw EndOfRun{};
+ListMenuStep Play(Run& run) {
+  if (run.state.playRefused) {
+    ShowRefusal(run.toolkit, run.colours.backgroundColour, kPlayRefusal);
+    return ListMenuStep::kRedraw;
   }
+  ReturnToStart(run);
+  WriteGameScript(run);  // ends the run, unless the script could not be written
+  return ListMenuStep::kRedraw;
+}
+
+ListMenuStep ReturnToMainMenu(Run& run) {
+  LeaveWithFlag(run, kMainFlag);
+  return ListMenuStep::kLeave;
+}
+
+const MenuTable<Run>& GameMenuItems() {
+  static const MenuTable<Run> items({{"Graphics",
+                                      [](Run& run) {
+                                        PatchListMenu(run, PatchKind::kGraphics);
+                                        return ListMenuStep::kRedraw;
+                                      }},
+                                     {"Levels",
+                                      [](Run& run) {
+                                        PatchListMenu(run, PatchKind::kLevels);
+                                        return ListMenuStep::kRedraw;
+                                      }},
+                                     {"Play the game", Play},
+                                     {"Return to main menu", ReturnToMainMenu},
+                                     {"Exit to DOS",
+                                      [](Run& run) -> ListMenuStep {
+                                        LeaveWithFlag(run, kEndFlag);
+                                        throw EndOfRun{};
+                                      }}},
+                                    kItemWidth);
+  return items;
 }
 
 }  // namespace
@@ -176,19 +183,17 @@ void GameMenu(Run& run) {
   state.activeLevelsId = kNoId;
   state.graphicsPosition = 0;
   state.levelsPosition = 0;
-  const std::vector<std::string> items = MenuItems();
+  const MenuTable<Run>& items = GameMenuItems();
   ShellMenuServices services(run);
-  ListMenu menu(run.toolkit, services,
-                {[] { return kItemCount; }, [&items](int item) -> std::string_view { return items[item - 1]; },
-                 kItemWidth, {kPageRows, 3, 4, 5, 4}});
+  ListMenu menu(run.toolkit, services, items.entries({kPageRows, 3, 4, 5, 4}));
   menu.keptPosition = &state.gameMenuItem;
   menu.redraw = [&run](std::int16_t& selection) {
     DrawGameMenu(run);
-    selection = static_cast<std::int16_t>(std::clamp<int>(run.state.gameMenuItem, 1, kItemCount));
+    selection = static_cast<std::int16_t>(std::clamp<int>(run.state.gameMenuItem, 1, GameMenuItems().count()));
   };
   // The leave keys answer as "Return to main menu" does.
-  menu.leave = [&run] { Perform(run, 4); };
-  menu.bind(kChooseKeys, [&run](std::int16_t& selection, KeyCode) { return Perform(run, selection); });
+  menu.leave = [&run] { ReturnToMainMenu(run); };
+  menu.bind(kChooseKeys, [&run, &items](std::int16_t& selection, KeyCode) { return items.choose(selection, run); });
   menu.run();
 }
 

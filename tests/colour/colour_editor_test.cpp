@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "colour/editor_menu.h"
-#include "colour/editor_menus.h"
+#include "editor/editor_menu.h"
+#include "editor/editor_menus.h"
+#include "colour/colour_editor.h"
+#include "editor/editor_keys.h"
 #include "install/file_names.h"
 #include "support/child_process.h"
 #include "support/headless_program.h"
@@ -23,13 +25,10 @@ const std::string kColours = "23,31,112,2,7\r\n";
 
 // Keys from the main menu to each screen.
 const std::vector<KeyCode> kToEditorMenu = {key::kEnter};
-const std::vector<KeyCode> kToColourEditor = {key::kEnter, key::kEnter};
-const std::vector<KeyCode> kToMenuColour = {key::kEnter, key::kEnter, key::kEnter};
-
-std::vector<KeyCode> Then(std::vector<KeyCode> keys, const std::vector<KeyCode>& more) {
-  keys.insert(keys.end(), more.begin(), more.end());
-  return keys;
-}
+const Keys kToColourEditor = Then(kToEditorMenu, Choose(EditorMenuTable(), "Colors"));
+const Keys kToMenuColour = Then(kToColourEditor, Choose(ColourEditorMenu(), "Menu color"));
+// In the colour editor, wherever its highlight: "Save current settings".
+const Keys kSaveSettings = Choose(ColourEditorMenu(), "Save current settings");
 
 class ColourEditorTest : public ::testing::Test {
  protected:
@@ -166,8 +165,7 @@ TEST_F(ColourEditorTest, AChoiceShowsAtOnceAndGoesWithoutASave) {
 }
 
 TEST_F(ColourEditorTest, SaveWritesTheFileAndSaysSoUntilTheNextBuild) {
-  const std::vector<KeyCode> save = {key::kRight, key::kEnter, key::kEsc, key::kDown, key::kDown, key::kDown,
-                                     key::kDown, key::kDown, key::kEnter};
+  const Keys save = Then({key::kRight, key::kEnter, key::kEsc}, kSaveSettings);
   HeadlessProgram& saved = after(Then(kToMenuColour, save));
   EXPECT_EQ(saved.programFile(install::kColourFile), "42,31,112,2,7\r\n");
   EXPECT_EQ(saved.row(1).substr(0, 74), std::string(25, ' ') + "Settings saved in COLOR.CFG" + std::string(22, ' '));
@@ -186,8 +184,7 @@ TEST_F(ColourEditorTest, SaveWritesTheFileAndSaysSoUntilTheNextBuild) {
 // and the old COLOR.CFG whole (never an empty one, which the next start
 // would read as colour 0 on 0).
 TEST_F(ColourEditorTest, ASaveThatFailsLeavesTheOldFile) {
-  const std::vector<KeyCode> save = {key::kRight, key::kEnter, key::kEsc, key::kDown, key::kDown, key::kDown,
-                                     key::kDown, key::kDown, key::kEnter};
+  const Keys save = Then({key::kRight, key::kEnter, key::kEsc}, kSaveSettings);
   prepare();
   ChildResult child = RunWithFileSizeLimit(6, [&] {
     HeadlessProgram& program = *program_;

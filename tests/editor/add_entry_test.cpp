@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "colour/editor_menus.h"
+#include "editor/editor_menus.h"
 #include "editor/file_editor.h"
 #include "install/file_names.h"
 #include "support/headless_program.h"
+#include "editor/editor_keys.h"
 #include "support/launcher_fixture.h"
 
 namespace td::test {
@@ -21,42 +22,17 @@ constexpr int kBackground = 7;
 constexpr int kMenuColour = 23;
 constexpr int kFieldAttribute = 15;
 
-// Editor-menu entries of the files.
-constexpr int kMainMenuEntry = 2;
-constexpr int kAddonEntry = 3;
-constexpr int kGraphicsEntry = 4;  // GRAPHICS.WL6
-constexpr int kLevelsEntry = 5;    // LEVELS.WL6
+// The files the tests add to.
+const std::string kMainMenuFile = install::kMainMenuFile;
+const std::string kAddonFile = install::kAddonFile;
+const std::string kGraphicsFile = "GRAPHICS.WL6";
+const std::string kLevelsFile = "LEVELS.WL6";
 
-using Keys = std::vector<KeyCode>;
-
-Keys Then(Keys keys, const Keys& more) {
-  keys.insert(keys.end(), more.begin(), more.end());
-  return keys;
-}
-Keys Then(Keys keys, const Keys& more, const Keys& rest) { return Then(Then(std::move(keys), more), rest); }
-
-// Every character of `text` as a key, then Enter.
-Keys Typed(const std::string& text) {
-  Keys keys(text.begin(), text.end());
-  keys.push_back(key::kEnter);
-  return keys;
-}
-Keys TypedAll(const std::vector<std::string>& fields) {
-  Keys keys;
-  for (const std::string& field : fields) keys = Then(keys, Typed(field));
-  return keys;
-}
-
-// From the main menu (on its first item, MEN) to the file editor on
-// editor-menu entry `entry`, and into "Add entries".
-Keys ToAdd(int entry) {
-  Keys keys = {key::kEnter};
-  for (int i = 1; i < entry; ++i) keys.push_back(key::kDown);
-  return Then(keys, {key::kEnter, key::kEnter});
-}
-// The edit menu's "Save changes" from "Add entries", where the dialog
-// leaves the highlight.
-const Keys kSave = {key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter};
+// From the main menu (on its first item, MEN) to the file editor on the
+// file, and into "Add entries".
+Keys ToAdd(const std::string& file) { return OpenEntry(file, "Add entries"); }
+// The edit menu's "Save changes", wherever the dialog left the highlight.
+const Keys kSave = SaveChanges();
 // From the edit menu to the editor menu and on to the main menu.
 const Keys kToMainMenu = {key::kEsc, key::kEsc};
 
@@ -105,7 +81,7 @@ TEST(AddEntryTest, AnAddonIsSavedInItsColumnsAndTheAddonMenuStartsIt) {
   EditorProgram editor;
   // The add-on menu is the main menu's second item; End is the new add-on.
   const Keys launch = {key::kDown, key::kEnter, key::kEnd, key::kEnter};
-  EXPECT_TRUE(editor.run(Then(ToAdd(kAddonEntry), TypedAll({"Foo", "c:\\games\\foo", "foo", "5"}),
+  EXPECT_TRUE(editor.run(Then(ToAdd(kAddonFile), EnteredAll({"Foo", "c:\\games\\foo", "foo", "5"}),
                               Then({'x'}, kSave, Then(kToMainMenu, launch)))));
   const std::string saved = editor.file("ADDON.CFG");
   EXPECT_EQ(saved, Lines({AddonLine("Chokage", "CHOKAGE", "C:\\GAMES\\CHOKAGE"),
@@ -126,7 +102,7 @@ TEST(AddEntryTest, AGraphicsPatchIsListedAndChosenInTheGameMenu) {
   EditorProgram editor;
   // The game is the main menu's third item; its graphics list, the new last entry, Space.
   const Keys choose = {key::kDown, key::kDown, key::kEnter, key::kEnter, key::kEnd, ' '};
-  EXPECT_FALSE(editor.run(Then(ToAdd(kGraphicsEntry), TypedAll({"Zebra walls", "zeb"}),
+  EXPECT_FALSE(editor.run(Then(ToAdd(kGraphicsFile), EnteredAll({"Zebra walls", "zeb"}),
                                Then({'x'}, kSave, Then(kToMainMenu, choose)))));
   EXPECT_EQ(editor.file("GRAPHICS.WL6"), Lines({PatchLine("ABC", "Alpha graphics"), PatchLine("W01", "Walls"),
                                               PatchLine("ZEB", "Zebra walls")}));
@@ -139,7 +115,7 @@ TEST(AddEntryTest, ALevelsPatchsExtensionReachesTheGameCommand) {
   // The levels list, its new last entry, back on Levels; then Play.
   const Keys play = {key::kDown, key::kDown, key::kEnter, key::kDown, key::kEnter, key::kEnd, key::kEnter,
                      key::kDown, key::kEnter};
-  EXPECT_TRUE(editor.run(Then(ToAdd(kLevelsEntry), TypedAll({"Deep levels", "d01", "-tedlevel 30 hard"}),
+  EXPECT_TRUE(editor.run(Then(ToAdd(kLevelsFile), EnteredAll({"Deep levels", "d01", "-tedlevel 30 hard"}),
                               Then({'x'}, kSave, Then(kToMainMenu, play)))));
   EXPECT_EQ(editor.file("LEVELS.WL6"), Lines({PatchLine("XYZ", "Xylophone levels", "-nowait"),
                                             PatchLine("D01", "Deep levels", "-tedlevel 30 hard")}));
@@ -155,12 +131,12 @@ TEST(AddEntryTest, AMainMenuGameAsksTitlePathAndCommandAndIsPlayedFromItsFolder)
   editor.write("GRAPHICS.SOD", {PatchLine("S01", "Spear walls")});
   editor.write("LEVELS.SOD", {});
   std::vector<std::string> prompts;
-  const Keys fields = ToAdd(kMainMenuEntry);
+  const Keys fields = ToAdd(kMainMenuFile);
   const std::vector<std::string> typed = {"sod", "Spear of Destiny", "c:\\games\\spear", "SPEAR -nowait"};
   for (std::size_t step = 0; step <= typed.size(); ++step) {
     EditorProgram local;
     std::vector<std::string> before(typed.begin(), typed.begin() + static_cast<long>(step));
-    local.run(Then(fields, TypedAll(before)));
+    local.run(Then(fields, EnteredAll(before)));
     prompts.push_back(Centred(local.program, 1));
   }
   EXPECT_EQ(prompts, (std::vector<std::string>{"Choose a 3-character ID to activate an item on the main menu...",
@@ -170,7 +146,7 @@ TEST(AddEntryTest, AMainMenuGameAsksTitlePathAndCommandAndIsPlayedFromItsFolder)
                                                "If these changes are correct, remember to save them..."}));
   // The new item is the main menu's fifth, at its end; Play in its game menu.
   const Keys play = {key::kEnd, key::kEnter, key::kDown, key::kDown, key::kEnter};
-  EXPECT_TRUE(editor.run(Then(fields, TypedAll(typed), Then({'x'}, kSave, Then(kToMainMenu, play)))));
+  EXPECT_TRUE(editor.run(Then(fields, EnteredAll(typed), Then({'x'}, kSave, Then(kToMainMenu, play)))));
   std::vector<std::string> saved = kMainMenu;
   saved.push_back(MenuLine("SOD", "Spear of Destiny", "SPEAR -nowait", "C:\\GAMES\\SPEAR"));
   EXPECT_EQ(editor.file("TARNDECK.CFG"), Lines(saved));
@@ -186,7 +162,7 @@ TEST(AddEntryTest, AnItemWithoutFolderGoesFromItsTitleToTheConfirmation) {
   } cases[] = {{"faq", "FAQ"}, {"TD8", "TD8"}, {"End", "END"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    const Keys add = Then(ToAdd(kMainMenuEntry), TypedAll({c.typed, "Questions"}));
+    const Keys add = Then(ToAdd(kMainMenuFile), EnteredAll({c.typed, "Questions"}));
     EditorProgram confirming;
     EXPECT_FALSE(confirming.run(add));
     EXPECT_EQ(Centred(confirming.program, 1), "If these changes are correct, remember to save them...");
@@ -206,7 +182,7 @@ TEST(AddEntryTest, AnItemWithoutFolderGoesFromItsTitleToTheConfirmation) {
 // (the rest of each row blank), and the empty field waiting for keys.
 struct StepScreen {
   const char* name;
-  int entry;
+  std::string entry;
   std::vector<std::string> typed;  // the fields accepted before
   std::string prompt;
   std::vector<std::pair<int, std::string>> rows;
@@ -224,37 +200,37 @@ const std::string kSwitches = "Example: wolf3d -goobers -nowait -normal -tedleve
 const std::string kConfirm = "If these changes are correct, remember to save them...";
 
 const StepScreen kStepScreens[] = {
-    {"add-on title", kAddonEntry, {}, "Enter the title of your new entry to the addon menu...",
+    {"add-on title", kAddonFile, {}, "Enter the title of your new entry to the addon menu...",
      {{5, ""}, {6, kTitleHeading}, {16, kTitleNote}, {17, kTitleTooLong}}, 5, 75},
-    {"add-on path", kAddonEntry, {"Foo"}, "Enter the full path to your new entry on the addon menu...",
+    {"add-on path", kAddonFile, {"Foo"}, "Enter the full path to your new entry on the addon menu...",
      {{5, "Foo"}, {6, ""}, {16, "Note: The path must include the drive letter, colon, and backslashes."},
       {17, "Example: C:\\TARNDECK\\CHOKAGE"}, {18, ""}, {19, kWin9x}, {20, kAliases}}, 7, 75},
-    {"add-on command", kAddonEntry, {"Foo", "c:\\foo"}, "Enter the command for your new entry on the addon menu...",
+    {"add-on command", kAddonFile, {"Foo", "c:\\foo"}, "Enter the command for your new entry on the addon menu...",
      {{5, "Foo"}, {7, "C:\\FOO"}, {10, "Command       SSID"},
       {16, "Note: The command would be whatever you use to launch the addon."}, {17, kSwitches},
       {19, "See the Wolf 3-D / SoD FAQ for what these switches actually do."},
       {21, "Note that not all addons will allow these particular switches"},
       {23, "Batch file references must be preceded by CALL, eg CALL CHOKAGE"}}, 9, 47},
-    {"add-on delay", kAddonEntry, {"Foo", "c:\\foo", "foo"},
+    {"add-on delay", kAddonFile, {"Foo", "c:\\foo", "foo"},
      "Enter the number of seconds to display the end screen of your new entry...",
      {{5, "Foo"}, {7, "C:\\FOO"}, {9, "foo"}, {10, ""},
       {16, "Note: valid values are 1 - 99 seconds. The user will be able to leave"},
       {17, "the end screen before it terminates by pressing the escape key."},
       {19, "Entering 0 will display the end screen forever until a key is pressed."},
       {21, "To bypass the end screen altogether, leave this field blank."}, {23, ""}}, 11, 3},
-    {"add-on confirmation", kAddonEntry, {"Foo", "c:\\foo", "foo", "5"}, kConfirm,
+    {"add-on confirmation", kAddonFile, {"Foo", "c:\\foo", "foo", "5"}, kConfirm,
      {{5, "Foo"}, {6, ""}, {7, "C:\\FOO"}, {9, "foo"}, {11, " 5"}, {16, "Press any key to continue."}, {17, ""}}, 0, 0},
-    {"graphics title", kGraphicsEntry, {}, "Enter the title of your new entry to the registered graphics menu...",
+    {"graphics title", kGraphicsFile, {}, "Enter the title of your new entry to the registered graphics menu...",
      {{6, kTitleHeading}, {16, kTitleNote}, {17, kTitleTooLong}}, 5, 75},
-    {"graphics id", kGraphicsEntry, {"Zebra"},
+    {"graphics id", kGraphicsFile, {"Zebra"},
      "Enter a 3-character ID for your new entry on the registered graphics menu...",
      {{5, "Zebra"}, {6, ""}, {16, "Note: The 3-character ID must be unique to registered graphics."}, {17, kIdTooLong}},
      7, 4},
-    {"graphics confirmation", kGraphicsEntry, {"Zebra", "zeb"}, kConfirm,
+    {"graphics confirmation", kGraphicsFile, {"Zebra", "zeb"}, kConfirm,
      {{5, "Zebra"}, {7, "ZEB"}, {9, ""}, {16, "Press any key to continue."}}, 0, 0},
-    {"levels id", kLevelsEntry, {"Deep"}, "Enter a 3-character ID for your new entry on the registered levels menu...",
+    {"levels id", kLevelsFile, {"Deep"}, "Enter a 3-character ID for your new entry on the registered levels menu...",
      {{5, "Deep"}, {16, "Note: The 3-character ID must be unique to registered levels."}, {17, kIdTooLong}}, 7, 4},
-    {"levels extension", kLevelsEntry, {"Deep", "d01"},
+    {"levels extension", kLevelsFile, {"Deep", "d01"},
      "Enter the optional command extension for the new level entry...",
      {{5, "Deep"}, {7, "D01"}, {15, "Use this field for levels that start at an odd place, for instance"},
       {16, "to start at episode 4 of Wolfenstein 3-D, enter: -tedlevel 30 hard"}, {17, ""},
@@ -262,23 +238,23 @@ const StepScreen kStepScreens[] = {
       {19, "Global command parameters should be specified in TARNDECK.CFG."}, {20, ""},
       {21, "The optional command extension may be up to 32 characters long."},
       {22, "If you try to enter a 33rd character, you will be prompted to try again."}}, 9, 33},
-    {"levels confirmation", kLevelsEntry, {"Deep", "d01", "-x"}, kConfirm,
+    {"levels confirmation", kLevelsFile, {"Deep", "d01", "-x"}, kConfirm,
      {{5, "Deep"}, {7, "D01"}, {9, "-x"}, {16, "Press any key to continue."}}, 0, 0},
     // The main menu's ID list takes rows 5 to 14 (its own test has it).
-    {"main-menu id", kMainMenuEntry, {}, "Choose a 3-character ID to activate an item on the main menu...",
+    {"main-menu id", kMainMenuFile, {}, "Choose a 3-character ID to activate an item on the main menu...",
      {{16, "If you try to enter a 4th character, you will be prompted to try again."}, {17, ""}}, 20, 4},
-    {"main-menu title", kMainMenuEntry, {"wl1"}, "Enter the title of your new entry to the main menu...",
+    {"main-menu title", kMainMenuFile, {"wl1"}, "Enter the title of your new entry to the main menu...",
      {{16, kTitleTooLong}, {20, "WL1"}}, 21, 75},
-    {"main-menu path", kMainMenuEntry, {"wl1", "Shareware"},
+    {"main-menu path", kMainMenuFile, {"wl1", "Shareware"},
      "Enter the full path to your new entry on the main menu...",
      {{16, "Include the drive, colon, and backslashes. Example: C:\\TARNDECK\\CHOKAGE"}, {17, kWin9x}, {18, kAliases},
       {20, "WL1"}, {21, "Shareware"}}, 22, 75},
-    {"main-menu command", kMainMenuEntry, {"wl1", "Shareware", "c:\\wolf1"},
+    {"main-menu command", kMainMenuFile, {"wl1", "Shareware", "c:\\wolf1"},
      "Enter the command for your new entry on the main menu...",
      {{16, "Note: The command would be whatever you use to launch the game."}, {17, kSwitches},
       {18, "Batch file references must be preceded by CALL, eg CALL BSTONE"}, {20, "WL1"}, {21, "Shareware"},
       {22, "C:\\WOLF1"}}, 23, 47},
-    {"main-menu confirmation", kMainMenuEntry, {"wl1", "Shareware", "c:\\wolf1", "wolf3d"}, kConfirm,
+    {"main-menu confirmation", kMainMenuFile, {"wl1", "Shareware", "c:\\wolf1", "wolf3d"}, kConfirm,
      {{16, "Press any key to continue."}, {17, ""}, {20, "WL1"}, {21, "Shareware"}, {22, "C:\\WOLF1"}, {23, "wolf3d"}},
      0, 0},
 };
@@ -288,7 +264,7 @@ TEST(AddEntryTest, EachStepShowsItsPromptNotesEarlierValuesAndField) {
     SCOPED_TRACE(c.name);
     EditorProgram editor;
     const HeadlessProgram& program = editor.program;
-    EXPECT_FALSE(editor.run(Then(ToAdd(c.entry), TypedAll(c.typed))));
+    EXPECT_FALSE(editor.run(Then(ToAdd(c.entry), EnteredAll(c.typed))));
     EXPECT_EQ(Centred(program, 1), c.prompt);
     EXPECT_EQ(program.attributeAt(1, 1), kBackground);
     for (const auto& [row, text] : c.rows) {
@@ -332,17 +308,17 @@ TEST(AddEntryTest, MainMenuIdListShowsTheIdsNoRecordHolds) {
     std::vector<std::string> shown;
   } cases[] = {
       {"at the start", {}, allFree},
-      {"once CHT is stored", Typed("cht"),
+      {"once CHT is stored", Entered("cht"),
        {"WL0", "WL1", "SOD", "BS6", "VSI", "ADD", "FAQ", "TIP", "END", "TD1", "TD2", "TD4", "TD5", "TD6", "TD7"}},
-      {"on the confirmation", TypedAll({"faq", "Questions"}),
+      {"on the confirmation", EnteredAll({"faq", "Questions"}),
        {"WL0", "WL1", "SOD", "BS6", "VSI", "ADD", "TIP", "CHT", "END", "TD1", "TD2", "TD4", "TD5", "TD6", "TD7"}},
-      {"after a dropped entry", Then(Typed("faq"), {key::kEsc, key::kEnter}), allFree},
+      {"after a dropped entry", Then(Entered("faq"), {key::kEsc, key::kEnter}), allFree},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EditorProgram editor;
     editor.write("TARNDECK.CFG", mainMenu);
-    EXPECT_FALSE(editor.run(Then(ToAdd(kMainMenuEntry), c.keys)));
+    EXPECT_FALSE(editor.run(Then(ToAdd(kMainMenuFile), c.keys)));
     for (int i = 0; i < 10; ++i) {
       const std::size_t first = static_cast<std::size_t>(i);
       const std::size_t second = first + 10;
@@ -357,22 +333,22 @@ TEST(AddEntryTest, MainMenuIdListShowsTheIdsNoRecordHolds) {
 // a save writes the file without the entry.
 TEST(AddEntryTest, EscOnAnyStepDropsTheEntry) {
   const struct {
-    int entry;
+    std::string entry;
     std::string file;
     std::string heading;
     std::vector<std::string> fields;  // all but the last; Esc after none, one, ... all of them
   } kinds[] = {
-      {kAddonEntry, "ADDON.CFG", "Editing addon menu...", {"Foo", "c:\\foo", "foo"}},
-      {kGraphicsEntry, "GRAPHICS.WL6", "Editing registered graphics menu...", {"Zebra"}},
-      {kLevelsEntry, "LEVELS.WL6", "Editing registered levels menu...", {"Deep", "d01"}},
-      {kMainMenuEntry, "TARNDECK.CFG", "Editing main menu...", {"wl1", "Shareware", "c:\\wolf1"}},
-      {kMainMenuEntry, "TARNDECK.CFG", "Editing main menu...", {"tip"}},
+      {kAddonFile, "ADDON.CFG", "Editing addon menu...", {"Foo", "c:\\foo", "foo"}},
+      {kGraphicsFile, "GRAPHICS.WL6", "Editing registered graphics menu...", {"Zebra"}},
+      {kLevelsFile, "LEVELS.WL6", "Editing registered levels menu...", {"Deep", "d01"}},
+      {kMainMenuFile, "TARNDECK.CFG", "Editing main menu...", {"wl1", "Shareware", "c:\\wolf1"}},
+      {kMainMenuFile, "TARNDECK.CFG", "Editing main menu...", {"tip"}},
   };
   for (const auto& kind : kinds) {
     for (std::size_t done = 0; done <= kind.fields.size(); ++done) {
       SCOPED_TRACE(kind.file + " after " + std::to_string(done) + " fields");
       const std::vector<std::string> before(kind.fields.begin(), kind.fields.begin() + static_cast<long>(done));
-      const Keys add = Then(ToAdd(kind.entry), TypedAll(before), {key::kEsc});
+      const Keys add = Then(ToAdd(kind.entry), EnteredAll(before), {key::kEsc});
       EditorProgram leaving;
       EXPECT_FALSE(leaving.run(add));
       EXPECT_EQ(Centred(leaving.program, 1), kind.heading);
@@ -390,7 +366,7 @@ TEST(AddEntryTest, AnyKeyLeavesTheConfirmationWithTheEntryAdded) {
   for (KeyCode key : {KeyCode{key::kEsc}, KeyCode{'x'}, KeyCode{key::kEnter}, KeyCode{key::kF1}}) {
     SCOPED_TRACE(key);
     EditorProgram editor;
-    EXPECT_FALSE(editor.run(Then(ToAdd(kGraphicsEntry), TypedAll({"Zebra", "zeb"}), Then({key}, kSave))));
+    EXPECT_FALSE(editor.run(Then(ToAdd(kGraphicsFile), EnteredAll({"Zebra", "zeb"}), Then({key}, kSave))));
     EXPECT_EQ(editor.file("GRAPHICS.WL6"), Lines({PatchLine("ABC", "Alpha graphics"), PatchLine("W01", "Walls"),
                                                 PatchLine("ZEB", "Zebra")}));
   }
@@ -400,12 +376,12 @@ TEST(AddEntryTest, AnyKeyLeavesTheConfirmationWithTheEntryAdded) {
 // and asked again; the entry is added with the delay typed next.
 TEST(AddEntryTest, ANegativeDelayIsAskedAgain) {
   EditorProgram refused;
-  EXPECT_FALSE(refused.run(Then(ToAdd(kAddonEntry), TypedAll({"Foo", "c:\\foo", "foo", "-3"}))));
+  EXPECT_FALSE(refused.run(Then(ToAdd(kAddonFile), EnteredAll({"Foo", "c:\\foo", "foo", "-3"}))));
   EXPECT_EQ(refused.program.row(1).substr(0, 61), "     The delay -3 cannot be used: enter 0 to 99 seconds, or a");
 
   EditorProgram retyped;
-  EXPECT_FALSE(retyped.run(Then(ToAdd(kAddonEntry), Then(TypedAll({"Foo", "c:\\foo", "foo", "-3"}),
-                                                         Then({' '}, Then(Typed("5"), Then({'x'}, kSave)))))));
+  EXPECT_FALSE(retyped.run(Then(ToAdd(kAddonFile), Then(EnteredAll({"Foo", "c:\\foo", "foo", "-3"}),
+                                                         Then({' '}, Then(Entered("5"), Then({'x'}, kSave)))))));
   EXPECT_EQ(retyped.file("ADDON.CFG"), Lines({AddonLine("Chokage", "CHOKAGE", "C:\\GAMES\\CHOKAGE"),
                                              AddonLine("Foo", "foo", "C:\\FOO", " 5")}));
 }
@@ -415,21 +391,21 @@ TEST(AddEntryTest, ANegativeDelayIsAskedAgain) {
 TEST(AddEntryTest, AnInvalidKeyStartsTheStepAgainEmpty) {
   const struct {
     const char* name;
-    int entry;
+    std::string entry;
     Keys keys;
     std::string prompt;
   } cases[] = {
-      {"a 75th title character", kAddonEntry, Keys(75, 'x'), "Enter the title of your new entry to the addon menu..."},
-      {"a 4th ID character", kGraphicsEntry, Then(Typed("Zebra"), {'a', 'b', 'c', 'd'}),
+      {"a 75th title character", kAddonFile, Keys(75, 'x'), "Enter the title of your new entry to the addon menu..."},
+      {"a 4th ID character", kGraphicsFile, Then(Entered("Zebra"), {'a', 'b', 'c', 'd'}),
        "Enter a 3-character ID for your new entry on the registered graphics menu..."},
-      {"a 3rd delay digit", kAddonEntry, Then(TypedAll({"Foo", "c:\\foo", "foo"}), {'1', '2', '3'}),
+      {"a 3rd delay digit", kAddonFile, Then(EnteredAll({"Foo", "c:\\foo", "foo"}), {'1', '2', '3'}),
        "Enter the number of seconds to display the end screen of your new entry..."},
-      {"a 47th command character", kMainMenuEntry, Then(TypedAll({"wl6", "W", "c:\\w"}), Keys(47, 'c')),
+      {"a 47th command character", kMainMenuFile, Then(EnteredAll({"wl6", "W", "c:\\w"}), Keys(47, 'c')),
        "Enter the command for your new entry on the main menu..."},
-      {"F1", kLevelsEntry, Then(Typed("Deep"), {'d', key::kF1}),
+      {"F1", kLevelsFile, Then(Entered("Deep"), {'d', key::kF1}),
        "Enter a 3-character ID for your new entry on the registered levels menu..."},
-      {"Up", kAddonEntry, {'F', key::kUp}, "Enter the title of your new entry to the addon menu..."},
-      {"Tab", kMainMenuEntry, {'w', key::kTab}, "Choose a 3-character ID to activate an item on the main menu..."},
+      {"Up", kAddonFile, {'F', key::kUp}, "Enter the title of your new entry to the addon menu..."},
+      {"Tab", kMainMenuFile, {'w', key::kTab}, "Choose a 3-character ID to activate an item on the main menu..."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -466,7 +442,7 @@ TEST(AddEntryTest, DangerousAndUsedIdsAreRefusedWithTheirMessages) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("'" + c.typed + "'");
-    const Keys refused = Then(ToAdd(kGraphicsEntry), TypedAll({"Zebra", c.typed}));
+    const Keys refused = Then(ToAdd(kGraphicsFile), EnteredAll({"Zebra", c.typed}));
     EditorProgram editor;
     EXPECT_FALSE(editor.run(refused));
     EXPECT_EQ(editor.program.speaker.beeps, 1);
@@ -483,7 +459,7 @@ TEST(AddEntryTest, DangerousAndUsedIdsAreRefusedWithTheirMessages) {
     EXPECT_EQ(retrying.program.row(5).substr(3, 6), "Zebra ");
     EXPECT_EQ(retrying.program.row(7).substr(3, 4), "    ");
     EditorProgram saving;
-    EXPECT_FALSE(saving.run(Then(refused, {'x'}, Then(Typed("abd"), {'x'}, kSave))));
+    EXPECT_FALSE(saving.run(Then(refused, {'x'}, Then(Entered("abd"), {'x'}, kSave))));
     EXPECT_EQ(saving.file("GRAPHICS.WL6"), Lines({PatchLine("ABC", "Alpha graphics"), PatchLine("W01", "Walls"),
                                                 PatchLine("ABD", "Zebra")}));
   }
@@ -492,12 +468,12 @@ TEST(AddEntryTest, DangerousAndUsedIdsAreRefusedWithTheirMessages) {
 // Levels take the same checks against their own list only.
 TEST(AddEntryTest, LevelsIdsAreCheckedAgainstTheLevelsList) {
   EditorProgram editor;
-  EXPECT_FALSE(editor.run(Then(ToAdd(kLevelsEntry), TypedAll({"Deep", "abc", "-x"}), Then({'x'}, kSave))));
+  EXPECT_FALSE(editor.run(Then(ToAdd(kLevelsFile), EnteredAll({"Deep", "abc", "-x"}), Then({'x'}, kSave))));
   EXPECT_EQ(editor.program.speaker.beeps, 0);
   EXPECT_EQ(editor.file("LEVELS.WL6"), Lines({PatchLine("XYZ", "Xylophone levels", "-nowait"),
                                             PatchLine("ABC", "Deep", "-x")}));
   EditorProgram refusing;
-  EXPECT_FALSE(refusing.run(Then(ToAdd(kLevelsEntry), TypedAll({"Deep", "y"}))));
+  EXPECT_FALSE(refusing.run(Then(ToAdd(kLevelsFile), EnteredAll({"Deep", "y"}))));
   EXPECT_EQ(refusing.program.row(1).substr(0, 50), "     The ID Y has been used already...try again   ");
 }
 
@@ -508,7 +484,7 @@ TEST(AddEntryTest, AFullTableIsRefused) {
   for (int i = 0; i < 600; ++i) lines.push_back(PatchLine("P" + std::to_string(i % 100), "Patch " + std::to_string(i)));
   EditorProgram editor;
   editor.write("GRAPHICS.WL6", lines);
-  const Keys add = ToAdd(kGraphicsEntry);
+  const Keys add = ToAdd(kGraphicsFile);
   EXPECT_FALSE(editor.run(add));
   EXPECT_EQ(editor.program.speaker.beeps, 1);
   EXPECT_EQ(editor.program.trimmedRow(1), "     GRAPHICS.WL6 holds 600 entries, as many as the editor can take.");
@@ -543,7 +519,7 @@ TEST(AddEntryTest, ATwentiethMainMenuItemIsRefused) {
     std::vector<std::string> lines = {MenuLine("BAT", "Shelf"), MenuLine("MEN", "Edit menus"), MenuLine("REM", "x")};
     while (static_cast<int>(lines.size()) < c.items + 2)
       lines.push_back(MenuLine("I" + std::to_string(lines.size()), "Item"));
-    const Keys add = Then(ToAdd(kMainMenuEntry), Typed(c.id));
+    const Keys add = Then(ToAdd(kMainMenuFile), Entered(c.id));
     EditorProgram editor;
     editor.write("TARNDECK.CFG", lines);
     EXPECT_FALSE(editor.run(add));
@@ -560,7 +536,7 @@ TEST(AddEntryTest, ATwentiethMainMenuItemIsRefused) {
     // A key: the ID step again; a comment line then goes in, and nothing else.
     EditorProgram saving;
     saving.write("TARNDECK.CFG", lines);
-    EXPECT_FALSE(saving.run(Then(add, {'x'}, Then(TypedAll({"rem", "note", "", ""}), {'x'}, kSave))));
+    EXPECT_FALSE(saving.run(Then(add, {'x'}, Then(EnteredAll({"rem", "note", "", ""}), {'x'}, kSave))));
     std::vector<std::string> saved = lines;
     saved.push_back(MenuLine("REM", "note"));
     EXPECT_EQ(saving.file("TARNDECK.CFG"), Lines(saved));

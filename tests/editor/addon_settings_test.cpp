@@ -53,12 +53,12 @@ class AddonSettingsTest : public ::testing::Test {
   HeadlessProgram program;
 };
 
-const std::vector<KeyCode> kFirstEntry = Then(ToFifthEntry(3), {key::kEnter});
+const std::vector<KeyCode> kFirstEntry = Then(OpenSettings(install::kAddonFile), {key::kEnter});
 const std::vector<KeyCode> kThreeFields = Then(
     Then(Replaced("c:\\games\\newfold"), Replaced("newrun -x")), Replaced("5"));
 
 TEST_F(AddonSettingsTest, ListShowsTheTitlesUnderItsHeading) {
-  run(ToFifthEntry(3));
+  run(OpenSettings(install::kAddonFile));
   EXPECT_EQ(Heading(program), "Choose an addon entry to edit...");
   EXPECT_EQ(AtColumn4(program, 5, 74), FixedText(kTitle, 74));
   EXPECT_EQ(AtColumn4(program, 6, 74), FixedText("Second add-on", 74));
@@ -104,7 +104,7 @@ TEST_F(AddonSettingsTest, EachStepShowsItsHeadingTheValuesSoFarAndItsNotes) {
 // The whole road: the fields typed, saved in their columns, and the add-on
 // launched from the main menu with them.
 TEST_F(AddonSettingsTest, SavedFieldsAreWhatTheAddonMenuLaunches) {
-  EXPECT_TRUE(run(Then(Then(Then(kFirstEntry, kThreeFields), Then({'k'}, kSaveAndLeave)),
+  EXPECT_TRUE(run(Then(Then(Then(kFirstEntry, kThreeFields), Then({'k'}, SaveAndLeave())),
                        {key::kDown, key::kEnter, key::kEnter})));
   std::string line = AddonLine(kTitle, "newrun -x", "C:\\GAMES\\NEWFOLD", " 5");
   EXPECT_EQ(savedLine(1), line + "\r\n");
@@ -120,7 +120,7 @@ TEST_F(AddonSettingsTest, SavedFieldsAreWhatTheAddonMenuLaunches) {
 TEST_F(AddonSettingsTest, OnlyTheFirst74CharactersOfThePathAreEdited) {
   const std::string longPath = "C:\\" + std::string(80, 'P') + "\\END";
   program.writeProgramFile("ADDON.CFG", {AddonLine(kTitle, "RUN 1", longPath)});
-  run(Then(Then(kFirstEntry, Replaced("d:\\short")), Then({key::kEsc}, kSaveAndLeave)));
+  run(Then(Then(kFirstEntry, Replaced("d:\\short")), Then({key::kEsc}, SaveAndLeave())));
   const std::string saved = savedLine(1);
   EXPECT_EQ(saved.substr(122, 74), FixedText("D:\\SHORT", 74));
   EXPECT_EQ(saved.substr(196, 58), FixedText(longPath.substr(74), 58));
@@ -129,7 +129,7 @@ TEST_F(AddonSettingsTest, OnlyTheFirst74CharactersOfThePathAreEdited) {
 
 TEST_F(AddonSettingsTest, EscInTheCommandKeepsThePathAndLeavesTheRest) {
   run(Then(Then(kFirstEntry, Then(Replaced("c:\\kept"), Then({key::kAltC}, Typed("lost")))),
-           Then({key::kEsc}, kSaveAndLeave)));
+           Then({key::kEsc}, SaveAndLeave())));
   EXPECT_EQ(savedLine(1), AddonLine(kTitle, "RUN 1", "C:\\KEPT") + "\r\n");
 }
 
@@ -147,7 +147,7 @@ TEST_F(AddonSettingsTest, ADelayTheLauncherCannotUseIsRefused) {
   EXPECT_EQ(AtColumn4(program, 11, 3), "   ");
 
   // The field takes two characters; a third typed ends it.
-  run(Then(Then(toDelay, Then(Replaced("-5"), Then({'k'}, Replaced("12")))), Then({'k'}, kSaveAndLeave)));
+  run(Then(Then(toDelay, Then(Replaced("-5"), Then({'k'}, Replaced("12")))), Then({'k'}, SaveAndLeave())));
   EXPECT_EQ(savedLine(1).substr(254, 2), "12");
 }
 
@@ -188,7 +188,7 @@ TEST_F(AddonSettingsTest, StatusKeysInAFieldRebuildTheStep) {
 }
 
 TEST_F(AddonSettingsTest, RReturnsToTheEntryLastChosen) {
-  run(Then(ToFifthEntry(3), {key::kDown, key::kEnter, key::kEsc, key::kUp, 'r'}));
+  run(Then(OpenSettings(install::kAddonFile), {key::kDown, key::kEnter, key::kEsc, key::kUp, 'r'}));
   EXPECT_EQ(Heading(program), "Choose an addon entry to edit...");
   EXPECT_EQ(MarkedListRow(program), 2);
 }
@@ -197,9 +197,9 @@ TEST_F(AddonSettingsTest, RReturnsToTheEntryLastChosen) {
 // edit and answers as an invalid selection; nothing is written.
 TEST_F(AddonSettingsTest, AnEmptyListRefusesEnter) {
   program.writeProgramBytes("ADDON.CFG", "");
-  run(Then(ToFifthEntry(3), {key::kEnd, key::kPgDn}));
+  run(Then(OpenSettings(install::kAddonFile), {key::kEnd, key::kPgDn}));
   EXPECT_EQ(Heading(program), "Choose an addon entry to edit...");
-  run(Then(ToFifthEntry(3), {key::kEnd, key::kPgDn, key::kEnter}));
+  run(Then(OpenSettings(install::kAddonFile), {key::kEnd, key::kPgDn, key::kEnter}));
   EXPECT_EQ(program.speaker.beeps, 1);
   EXPECT_EQ(program.trimmedRow(1).find("Invalid selection."), 16u);
   EXPECT_EQ(AtColumn4(program, 5, 74), std::string(74, ' '));

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "colour/editor_menus.h"
+#include "editor/editor_menus.h"
+#include "editor/editor_keys.h"
+#include "editor/editor_menus.h"
 #include "editor/file_editor.h"
 #include "install/file_names.h"
 #include "support/headless_program.h"
@@ -16,31 +18,25 @@
 namespace td::test {
 namespace {
 
-using Keys = std::vector<KeyCode>;
-
-Keys Join(std::initializer_list<Keys> parts) {
-  Keys keys;
-  for (const Keys& part : parts) keys.insert(keys.end(), part.begin(), part.end());
-  return keys;
-}
-Keys Repeat(KeyCode key, int times) { return Keys(static_cast<std::size_t>(std::max(times, 0)), key); }
-Keys Typed(const std::string& text) { return Keys(text.begin(), text.end()); }
-// From entry `from` of a list to entry `to` with the arrows.
-Keys Walk(int from, int to) { return to >= from ? Repeat(key::kDown, to - from) : Repeat(key::kUp, from - to); }
-
-// The editor menu's entries of the files, and the edit menu's operations.
-enum EditorFile { kEditMain = 2, kEditAddons = 3, kEditGraphics = 4, kEditLevels = 5, kEditSharewareGraphics = 6 };
-enum Operation { kMove = 2, kTitles = 3, kDelete = 4 };
+// The files of the editor menu, and the edit menu's operations.
+const std::string kEditMain = install::kMainMenuFile;
+const std::string kEditAddons = install::kAddonFile;
+const std::string kEditGraphics = "GRAPHICS.WL6";
+const std::string kEditLevels = "LEVELS.WL6";
+const std::string kEditSharewareGraphics = "GRAPHICS.WL1";
+const std::string kMove = "Move entries";
+const std::string kTitles = "Edit an entry's title";
+const std::string kDelete = "Delete entries";
 
 // The main menu: WL6, ADD, MEN, END, opened on WL6.
 constexpr int kEditorItem = 3;
 const Keys kToEditorMenu = Join({Walk(1, kEditorItem), {key::kEnter}});
 
-Keys Open(EditorFile file, Operation operation) {
-  return Join({kToEditorMenu, Walk(1, file), {key::kEnter}, Walk(1, operation), {key::kEnter}});
+Keys Open(const std::string& file, const std::string& operation) {
+  return Join({kToEditorMenu, OpenFile(file), EditMenuEntry(file, operation)});
 }
 // From the operation's list: out of it, "Save changes", out to the main menu.
-const Keys kSaveAndLeave = {key::kEsc, key::kEnd, key::kUp, key::kUp, key::kEnter, key::kEsc, key::kEsc};
+const Keys kSaveAndLeave = SaveAndLeave();
 
 std::string Record(const std::string& line) { return line + std::string(256 - line.size(), ' ') + "\r\n"; }
 
@@ -277,7 +273,7 @@ TEST(EntryListsTest, EachOperationRegroupsTheMainMenuOnEntry) {
                                          MenuLine("END", "Leave")};
   const std::string saved = Record(file[3]) + Record(file[6]) + Record(file[8]) + Record(file[1]) + Record(file[5]);
   struct Case {
-    Operation operation;
+    std::string operation;
     std::string firstTitle;
   } cases[] = {{kDelete, kLongItem.substr(0, 34)}, {kMove, kLongItem.substr(0, 34)}, {kTitles, kLongItem}};
   for (const Case& c : cases) {
@@ -285,10 +281,9 @@ TEST(EntryListsTest, EachOperationRegroupsTheMainMenuOnEntry) {
     EditorShelf shelf;
     shelf.program.writeProgramFile(install::kMainMenuFile, file);
     // The main menu lists ZZZ as an item of its own: MEN is the third.
-    shelf.run(Join({kToEditorMenu, Walk(1, kEditMain), {key::kEnter}, Walk(1, c.operation), {key::kEnter}}));
+    shelf.run(Join({kToEditorMenu, OpenFile(kEditMain), EditMenuEntry(kEditMain, c.operation)}));
     EXPECT_EQ(shelf.listedRows(4), (std::vector<std::string>{RightTrimmed(c.firstTitle), "Edit menus", "Leave", ""}));
-    shelf.run(Join({kToEditorMenu, Walk(1, kEditMain), {key::kEnter}, Walk(1, c.operation), {key::kEnter},
-                    kSaveAndLeave}));
+    shelf.run(Join({kToEditorMenu, OpenFile(kEditMain), EditMenuEntry(kEditMain, c.operation), kSaveAndLeave}));
     EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile), saved);
     EXPECT_TRUE(shelf.program.errorsShown.empty());
   }
@@ -310,7 +305,7 @@ TEST(EntryListsTest, AThirdSettingLineIsReportedOnceAndDropped) {
 // the whole title.
 TEST(EntryListsTest, FindSearchesTheTitlesAsListed) {
   struct Case {
-    Operation operation;
+    std::string operation;
     std::string text;
     int marked;
     std::string row2;
@@ -328,8 +323,8 @@ TEST(EntryListsTest, FindSearchesTheTitlesAsListed) {
     file.insert(file.begin() + 3, MenuLine("SOD", kLongItem));
     shelf.program.writeProgramFile(install::kMainMenuFile, file);
     // The main menu has SOD as its second item, MEN as its fourth.
-    shelf.run(Join({Walk(1, 4), {key::kEnter}, Walk(1, kEditMain), {key::kEnter}, Walk(1, c.operation),
-                    {key::kEnter, 'f'}, Typed(c.text), {key::kEnter}}));
+    shelf.run(Join({Walk(1, 4), {key::kEnter}, OpenFile(kEditMain), EditMenuEntry(kEditMain, c.operation), {'f'},
+                    Typed(c.text), {key::kEnter}}));
     EXPECT_EQ(shelf.markedRow(), c.marked);
     EXPECT_EQ(shelf.program.trimmedRow(2), c.row2);
   }
@@ -483,7 +478,7 @@ TEST(MoveEntriesTest, RAndLeavingInEitherStep) {
     SCOPED_TRACE(c.name);
     EditorShelf shelf;
     shelf.writeAddons("1,1");
-    shelf.run(Join({Open(kEditAddons, kMove), c.keys, Keys(kSaveAndLeave.begin() + 1, kSaveAndLeave.end()),
+    shelf.run(Join({Open(kEditAddons, kMove), c.keys, SaveAndLeaveEditMenu(),
                     kToAddonMenu}));
     EXPECT_EQ(shelf.listedRows(6), AddonRows(c.order));
   }

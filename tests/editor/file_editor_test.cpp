@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "colour/editor_menus.h"
+#include "editor/editor_menus.h"
 #include "editor/file_editor.h"
 #include "install/file_names.h"
+#include "editor/editor_keys.h"
 #include "support/child_process.h"
 #include "support/headless_program.h"
 
@@ -17,20 +18,10 @@ namespace {
 
 constexpr int kHighlight = 112;
 
-std::vector<KeyCode> Then(std::vector<KeyCode> keys, const std::vector<KeyCode>& more) {
-  keys.insert(keys.end(), more.begin(), more.end());
-  return keys;
-}
-
-// From the main menu to the file editor on editor-menu entry `entry`.
-std::vector<KeyCode> ToFile(int entry) {
-  std::vector<KeyCode> keys = {key::kEnter};
-  for (int i = 1; i < entry; ++i) keys.push_back(key::kDown);
-  keys.push_back(key::kEnter);
-  return keys;
-}
-// The edit menu's "Save changes", from its first entry.
-const std::vector<KeyCode> kSave = {key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter};
+// From the main menu to the file editor on the file.
+Keys ToFile(const std::string& file) { return Then({key::kEnter}, OpenFile(file)); }
+// The edit menu's "Save changes".
+const Keys kSave = SaveChanges();
 
 std::string Padded(const std::string& line) { return line + std::string(256 - line.size(), ' ') + "\r\n"; }
 
@@ -56,14 +47,14 @@ class FileEditorTest : public ::testing::Test {
 
 TEST_F(FileEditorTest, HeadingAndFifthEntryFollowTheFile) {
   struct Case {
-    int entry;
+    std::string entry;
     std::string heading;
     std::string fifth;
   } cases[] = {
-      {2, "Editing main menu...", "Edit paths and command lines"},
-      {3, "Editing addon menu...", "Edit paths and command lines"},
-      {8, "Editing shareware v1.0 graphics menu...", "Edit 3-character ID"},
-      {13, "Editing Spear demo levels menu...", "Edit 3-character ID and optional command extension"},
+      {install::kMainMenuFile, "Editing main menu...", "Edit paths and command lines"},
+      {install::kAddonFile, "Editing addon menu...", "Edit paths and command lines"},
+      {"GRAPHICS.WL0", "Editing shareware v1.0 graphics menu...", "Edit 3-character ID"},
+      {"LEVELS.SDM", "Editing Spear demo levels menu...", "Edit 3-character ID and optional command extension"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.heading);
@@ -100,7 +91,7 @@ TEST_F(FileEditorTest, SaveWritesEveryRecordAsItsFullWidth) {
     SCOPED_TRACE(c.name);
     reset();
     program().writeProgramBytes("GRAPHICS.WL6", c.before);
-    run(Then(ToFile(4), kSave));
+    run(Then(ToFile("GRAPHICS.WL6"), kSave));
     EXPECT_EQ(program().programFile("GRAPHICS.WL6"), c.after);
     EXPECT_TRUE(program().errorsShown.empty());
   }
@@ -108,7 +99,7 @@ TEST_F(FileEditorTest, SaveWritesEveryRecordAsItsFullWidth) {
 
 TEST_F(FileEditorTest, SaveSaysSoKeepsTheHighlightAndWritesThePositions) {
   program().writeProgramBytes("LEVELS.WL6", "B01 Levels\r\n");
-  run(Then(ToFile(5), kSave));
+  run(Then(ToFile("LEVELS.WL6"), kSave));
   EXPECT_EQ(program().row(1).substr(0, 74),
             std::string(25, ' ') + "Changes saved in LEVELS.WL6" + std::string(17, ' ') + std::string(5, ' '));
   EXPECT_EQ(program().row(2).substr(0, 74), std::string(74, ' '));
@@ -119,7 +110,7 @@ TEST_F(FileEditorTest, SaveSaysSoKeepsTheHighlightAndWritesThePositions) {
 TEST_F(FileEditorTest, ASavedMainMenuIsWhatTheMainMenuShowsNext) {
   // Save TARNDECK.CFG unchanged, then leave to the main menu: it is read
   // again from the saved file, every line now 256 characters wide.
-  run(Then(ToFile(2), Then(kSave, {key::kEsc, key::kEsc})));
+  run(Then(ToFile(install::kMainMenuFile), Then(kSave, {key::kEsc, key::kEsc})));
   EXPECT_EQ(program().programFile("TARNDECK.CFG"),
             Padded(MenuLine("BAT", "Shelf")) + Padded(MenuLine("MEN", "Edit menus")) +
                 Padded(MenuLine("END", "Leave")));
@@ -131,7 +122,7 @@ TEST_F(FileEditorTest, LeavingWithoutSaveChangesNothing) {
   program().writeProgramBytes("ADDON.CFG", "Chokage\r\n");
   for (const auto& leave : std::vector<std::vector<KeyCode>>{{key::kEsc}, {'q'}, {key::kF10}, {key::kEnd, key::kUp,
                                                                                                key::kEnter}}) {
-    run(Then(ToFile(3), leave));
+    run(Then(ToFile(install::kAddonFile), leave));
     EXPECT_EQ(program().programFile("ADDON.CFG"), "Chokage\r\n");
     EXPECT_NE(program().row(1).find("TarnDeck Editor"), std::string::npos);
     EXPECT_EQ(markedRow(), 3);
@@ -140,7 +131,7 @@ TEST_F(FileEditorTest, LeavingWithoutSaveChangesNothing) {
 
 TEST_F(FileEditorTest, ExitToDosSavesNothingAndEnds) {
   program().writeProgramBytes("ADDON.CFG", "Chokage\r\n");
-  EXPECT_TRUE(run(Then(ToFile(3), {key::kEnd, key::kEnter})));
+  EXPECT_TRUE(run(Then(ToFile(install::kAddonFile), {key::kEnd, key::kEnter})));
   EXPECT_EQ(program().programFile("ADDON.CFG"), "Chokage\r\n");
   EXPECT_TRUE(program().hasProgramFile(install::kEndFlag));
 }
@@ -159,7 +150,7 @@ TEST_F(FileEditorTest, FilesThatWouldLoseLinesAreRefused) {
     SCOPED_TRACE(c.name);
     reset();
     program().writeProgramBytes("GRAPHICS.WL6", c.bytes);
-    run(Then(ToFile(4), {' '}));
+    run(Then(ToFile("GRAPHICS.WL6"), {' '}));
     EXPECT_EQ(program().errorsShown, std::vector<int>{c.error});
     EXPECT_NE(program().row(1).find("TarnDeck Editor"), std::string::npos);
     EXPECT_EQ(markedRow(), 4);
@@ -168,7 +159,7 @@ TEST_F(FileEditorTest, FilesThatWouldLoseLinesAreRefused) {
 }
 
 TEST_F(FileEditorTest, AMissingFileIsReportedAndSaveCreatesIt) {
-  run(Then(ToFile(6), Then({' '}, kSave)));
+  run(Then(ToFile("GRAPHICS.WL1"), Then({' '}, kSave)));
   EXPECT_EQ(program().errorsShown, std::vector<int>{53});
   ASSERT_TRUE(program().hasProgramFile("GRAPHICS.WL1"));
   EXPECT_EQ(program().programFile("GRAPHICS.WL1"), "");
@@ -177,7 +168,7 @@ TEST_F(FileEditorTest, AMissingFileIsReportedAndSaveCreatesIt) {
 TEST_F(FileEditorTest, SaveKeepsTheNameAsSpeltOnDiskAndItsPermissions) {
   program().writeProgramBytes("graphics.wl6", "A01 One\r\n");
   chmod(program().folder.at("TD/graphics.wl6").c_str(), 0640);
-  run(Then(ToFile(4), kSave));
+  run(Then(ToFile("GRAPHICS.WL6"), kSave));
   EXPECT_FALSE(program().hasProgramFile("GRAPHICS.WL6"));
   EXPECT_EQ(program().programFile("graphics.wl6"), Padded("A01 One"));
   struct stat info;
@@ -192,7 +183,7 @@ TEST_F(FileEditorTest, ASaveThatFailsHalfWayLeavesTheOldFile) {
   for (int i = 0; i < 40; ++i) lines += "A" + std::to_string(10 + i) + " Patch\r\n";
   program().writeProgramBytes("GRAPHICS.WL6", lines);
   ChildResult child = RunWithFileSizeLimit(4096, [&] {
-    run(Then(ToFile(4), kSave));
+    run(Then(ToFile("GRAPHICS.WL6"), kSave));
     std::string errors;
     for (int e : program().errorsShown) errors += std::to_string(e) + " ";
     return errors + "|" + program().row(1);

@@ -73,7 +73,8 @@ TEST_F(RegroupTest, ItemsFirstInTheirOrderThenTheSettingRecords) {
     EditTable table("TARNDECK.CFG");
     Load(table, c.lines);
     MainMenuSettingSlots settings;
-    EXPECT_EQ(RegroupMainMenuRecords(toolkit, table, table.count(), kShortMainMenuTitle, settings), c.listed);
+    EntryTitles titles;
+    EXPECT_EQ(RegroupMainMenuRecords(toolkit, table, table.count(), kShortMainMenuTitle, settings, titles), c.listed);
     std::vector<std::string> expected;
     for (const std::string& record : c.records) expected.push_back(EditTable::AsRecord(record));
     EXPECT_EQ(Records(table), expected);
@@ -87,8 +88,9 @@ TEST_F(RegroupTest, TheTitleListHoldsThe34OrThe74CharactersAsked) {
     EditTable table("TARNDECK.CFG");
     Load(table, {MenuLine("BAT", "Shelf"), MenuLine("SOD", title, "SPEAR")});
     MainMenuSettingSlots settings;
-    ASSERT_EQ(RegroupMainMenuRecords(toolkit, table, table.count(), width, settings), 1);
-    EXPECT_EQ(table.title(1), FixedText(title.substr(0, width), 74));
+    EntryTitles titles;
+    ASSERT_EQ(RegroupMainMenuRecords(toolkit, table, table.count(), width, settings, titles), 1);
+    EXPECT_EQ(titles.title(1), FixedText(title.substr(0, width), 74));
   }
 }
 
@@ -98,7 +100,8 @@ TEST_F(RegroupTest, ItemsPastTheFiftiethAreReportedOnceAndDropped) {
   EditTable table("TARNDECK.CFG");
   Load(table, lines);
   MainMenuSettingSlots settings;
-  EXPECT_EQ(RegroupMainMenuRecords(toolkit, table, table.count(), kShortMainMenuTitle, settings), 50);
+  EntryTitles titles;
+  EXPECT_EQ(RegroupMainMenuRecords(toolkit, table, table.count(), kShortMainMenuTitle, settings, titles), 50);
   EXPECT_EQ(errors, std::vector<int>{9});
   EXPECT_EQ(table.count(), 52);
   EXPECT_EQ(table.record(50), EditTable::AsRecord(MenuLine("TD1", "Document 50")));
@@ -123,7 +126,7 @@ TEST_F(RegroupTest, LaterRedrawsPutTheRememberedSettingsBehindTheItems) {
   std::vector<std::string> expected;
   for (const std::string& line : {two, three, txt, bat}) expected.push_back(EditTable::AsRecord(line));
   EXPECT_EQ(Records(table), expected);
-  EXPECT_EQ(table.title(2), FixedText("Three", 74));
+  EXPECT_EQ(entries.title(2), FixedText("Three", 74));
   entries.remove(2);
   entries.remove(1);
   ASSERT_EQ(entries.prepare(false), 0);
@@ -139,14 +142,14 @@ TEST_F(RegroupTest, OtherFilesListEveryRecordsTitle) {
   Load(addons, {"Chokage                                  Ann    1993  x", ""});
   ListedEntries addonList(run, addons, kShortMainMenuTitle);
   ASSERT_EQ(addonList.prepare(true), 2);
-  EXPECT_EQ(addons.title(1), FixedText("Chokage                                  Ann    1993  x", 74));
-  EXPECT_EQ(addons.title(2), std::string(74, ' '));
+  EXPECT_EQ(addonList.title(1), FixedText("Chokage                                  Ann    1993  x", 74));
+  EXPECT_EQ(addonList.title(2), std::string(74, ' '));
   EditTable levels("LEVELS.WL6");
   const std::string title = FixedText("Original levels of the whole game, every episode and the secret one", 73) + "!";
   Load(levels, {PatchLine("L01", title, "-e 3")});
   ListedEntries levelList(run, levels, kShortMainMenuTitle);
   ASSERT_EQ(levelList.prepare(true), 1);
-  EXPECT_EQ(levels.title(1), title);
+  EXPECT_EQ(levelList.title(1), title);
   EXPECT_EQ(levels.count(), 1);
 }
 

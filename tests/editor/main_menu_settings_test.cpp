@@ -75,7 +75,7 @@ class MainMenuSettingsTest : public ::testing::Test {
   }
   bool run(const std::vector<KeyCode>& keys) { return program.runKeys("MAIN", keys); }
   std::vector<KeyCode> toEntry(int entry) const {
-    std::vector<KeyCode> keys = ToFifthEntry(2);
+    std::vector<KeyCode> keys = OpenSettings(install::kMainMenuFile);
     for (int i = 1; i < entry; ++i) keys.push_back(key::kDown);
     keys.push_back(key::kEnter);
     return keys;
@@ -89,7 +89,7 @@ class MainMenuSettingsTest : public ::testing::Test {
 };
 
 TEST_F(MainMenuSettingsTest, ListHoldsTheSettingsInFileOrder) {
-  run(ToFifthEntry(2));
+  run(OpenSettings(install::kMainMenuFile));
   EXPECT_EQ(Heading(program), "Choose an entry to edit...");
   EXPECT_EQ(AtColumn4(program, 5, 74), FixedText("Main Menu Title", 74));
   EXPECT_EQ(AtColumn4(program, 6, 74), FixedText("Wolfenstein 3-D", 74));
@@ -112,7 +112,7 @@ TEST_F(MainMenuSettingsTest, ANewTitleIsSavedAndShownOverTheMainMenu) {
   EXPECT_EQ(AtColumn4(program, 7, 74), FixedText("The New Shelf", 74));
   EXPECT_EQ(AtColumn4(program, 9, 46), std::string(46, ' '));
 
-  run(Then(Then(toEntry(1), Replaced("The New Shelf")), Then({'k'}, kSaveAndLeave)));
+  run(Then(Then(toEntry(1), Replaced("The New Shelf")), Then({'k'}, SaveAndLeave())));
   std::string saved;
   for (const std::string& line : kLines) saved += Padded(line);
   saved.replace(258, 258, Padded(MenuLine("BAT", "The New Shelf")));
@@ -157,7 +157,7 @@ TEST_F(MainMenuSettingsTest, TheBrowserHasThreeStepsAndKeepsTheCaseTyped) {
     for (const auto& [row, text] : c.rows)
       EXPECT_EQ(AtColumn4(program, row, static_cast<int>(text.size())), text) << row;
   }
-  run(Then(switches, Then({'k'}, kSaveAndLeave)));
+  run(Then(switches, Then({'k'}, SaveAndLeave())));
   EXPECT_EQ(program.programFile("TARNDECK.CFG").substr(4 * 258, 258),
             Padded(MenuLine("TXT", "/x /y", "more", "c:\\util")));
 }
@@ -199,7 +199,7 @@ TEST_F(MainMenuSettingsTest, RReturnsToTheEntryWhoseFieldWasLastAccepted) {
 TEST_F(MainMenuSettingsTest, TheListHasNoFind) {
   for (KeyCode key : {KeyCode{'f'}, KeyCode{'a'}, key::kF3}) {
     program.speaker.beeps = 0;
-    run(Then(ToFifthEntry(2), {key}));
+    run(Then(OpenSettings(install::kMainMenuFile), {key}));
     EXPECT_EQ(program.speaker.beeps, 1);
     EXPECT_EQ(program.trimmedRow(1).find("Invalid selection."), 16u);
   }
@@ -213,7 +213,7 @@ TEST_F(MainMenuSettingsTest, AFileOfMoreThan25RecordsIsReportedOnce) {
   for (int i = 0; i < 24; ++i) lines.push_back(MenuLine("REM", "filler"));
   lines.push_back(MenuLine("TXT", "/S", "LIST"));
   program.install(lines);
-  run(Then(ToFifthEntry(2), {key::kEnter, '?', key::kHome, key::kEnd}));
+  run(Then(OpenSettings(install::kMainMenuFile), {key::kEnter, '?', key::kHome, key::kEnd}));
   EXPECT_EQ(program.errorsShown, std::vector<int>{9});
   EXPECT_EQ(Heading(program), "Choose an entry to edit...");
   EXPECT_EQ(AtColumn4(program, 5, 74), std::string(74, ' '));
@@ -234,10 +234,10 @@ TEST(MainMenuSettingsProgramTest, TheGameIsPlayedWithTheSavedCommand) {
   game.writeLevels({PatchLine("XYZ", "Xylophone levels", "-nowait")});
   game.writeActive("AB", "XYZ");
   const std::vector<KeyCode> edit =
-      Then(Then(ToFifthEntry(2), {key::kDown, key::kEnter, key::kEnter}), Replaced("WOLF3D -goobers"));
+      Then(OpenSettings(install::kMainMenuFile), {key::kDown, key::kEnter, key::kEnter}, Replaced("WOLF3D -goobers"));
   // Back on the main menu: the game's item, then Play in its menu.
   const std::vector<KeyCode> play = {key::kDown, key::kEnter, key::kDown, key::kDown, key::kEnter};
-  EXPECT_TRUE(program.runKeys("MAIN", Then(Then(edit, Then({'k'}, kSaveAndLeave)), play)));
+  EXPECT_TRUE(program.runKeys("MAIN", Then(Then(edit, Then({'k'}, SaveAndLeave())), play)));
   EXPECT_EQ(program.programFile("TARNDECK.CFG").substr(2 * 258, 258),
             Padded(MenuLine("WL6", LauncherProgram::kGameTitle, "WOLF3D -goobers", "C:\\GAMES\\WOLF3D")));
   EXPECT_NE(program.programFile("TARNDECK.BAT").find("\r\nWOLF3D -goobers -nowait\r\n"), std::string::npos);

@@ -49,8 +49,8 @@ class PatchIdEditorTest : public ::testing::Test {
   HeadlessProgram program;
 };
 
-const std::vector<KeyCode> kGraphicsEntry = Then(ToFifthEntry(4), {key::kEnter});
-const std::vector<KeyCode> kLevelsEntry = Then(ToFifthEntry(5), {key::kEnter});
+const std::vector<KeyCode> kGraphicsEntry = Then(OpenSettings("GRAPHICS.WL6"), {key::kEnter});
+const std::vector<KeyCode> kLevelsEntry = Then(OpenSettings("LEVELS.WL6"), {key::kEnter});
 
 TEST_F(PatchIdEditorTest, ANewIdIsStoredInUpperCaseAndAGraphicsListGoesToTheSummary) {
   run(kGraphicsEntry);
@@ -65,7 +65,7 @@ TEST_F(PatchIdEditorTest, ANewIdIsStoredInUpperCaseAndAGraphicsListGoesToTheSumm
   EXPECT_EQ(AtColumn4(program, 9, 33), std::string(33, ' '));
   EXPECT_EQ(AtColumn4(program, 16, 26), "Press any key to continue.");
 
-  run(Then(Then(kGraphicsEntry, Replaced("xyz")), Then({'k'}, kSaveAndLeave)));
+  run(Then(Then(kGraphicsEntry, Replaced("xyz")), Then({'k'}, SaveAndLeave())));
   EXPECT_EQ(program.programFile("GRAPHICS.WL6"),
             Padded(PatchLine("XYZ", "Alpha graphics")) + Padded(PatchLine("DEF", "Delta graphics")));
 }
@@ -98,7 +98,7 @@ TEST_F(PatchIdEditorTest, RefusedIdsAreSaidAndTheIdStepStartsAgain) {
     EXPECT_EQ(Heading(program), "Edit the 3-character ID for Alpha graphics...");
     EXPECT_EQ(AtColumn4(program, 7, 4), "ABC ");
   }
-  run(Then(Then(kGraphicsEntry, Replaced("def")), Then({'k', key::kEsc}, kSaveAndLeave)));
+  run(Then(Then(kGraphicsEntry, Replaced("def")), Then({'k', key::kEsc}, SaveAndLeave())));
   EXPECT_EQ(program.programFile("GRAPHICS.WL6"),
             Padded(PatchLine("ABC", "Alpha graphics")) + Padded(PatchLine("DEF", "Delta graphics")));
 }
@@ -110,7 +110,7 @@ TEST_F(PatchIdEditorTest, TheEntrysOwnIdIsKeptAsStored) {
   run(Then(kGraphicsEntry, Replaced("ABC")));
   EXPECT_EQ(Heading(program), "If these changes are correct, remember to save them...");
   EXPECT_EQ(AtColumn4(program, 7, 3), "abc");
-  run(Then(ToFifthEntry(4), {key::kDown, key::kEnter, key::kEnter}));
+  run(Then(OpenSettings("GRAPHICS.WL6"), {key::kDown, key::kEnter, key::kEnter}));
   EXPECT_EQ(Heading(program), "If these changes are correct, remember to save them...");
   EXPECT_EQ(AtColumn4(program, 7, 3), "AB ");
   EXPECT_EQ(program.speaker.beeps, 0);
@@ -131,7 +131,7 @@ TEST_F(PatchIdEditorTest, ALevelsListAsksForTheExtensionNext) {
 
   // Esc in the extension keeps an ID accepted before it.
   run(Then(Then(kLevelsEntry, Replaced("new")), Then(Then({key::kAltC}, Typed("lost")), Then({key::kEsc},
-                                                                                                  kSaveAndLeave))));
+                                                                                                  SaveAndLeave()))));
   EXPECT_EQ(program.programFile("LEVELS.WL6"), Padded(PatchLine("NEW", "Xylophone levels", "-nowait")) +
                                                    Padded(PatchLine("L02", "Second levels")));
 }
@@ -157,7 +157,7 @@ TEST_F(PatchIdEditorTest, AFourthCharacterIsActedOnAsItsKey) {
 }
 
 TEST_F(PatchIdEditorTest, RAlwaysReturnsToTheFirstEntry) {
-  run(Then(ToFifthEntry(4), {key::kDown, key::kEnter, key::kEnter, 'k', 'r'}));
+  run(Then(OpenSettings("GRAPHICS.WL6"), {key::kDown, key::kEnter, key::kEnter, 'k', 'r'}));
   EXPECT_EQ(Heading(program), "Choose an entry to edit...");
   EXPECT_EQ(MarkedListRow(program), 1);
 }
@@ -173,8 +173,9 @@ TEST(PatchIdEditorProgramTest, TheGameIsPlayedWithTheSavedExtension) {
   game.writeGraphics({PatchLine("AB", "Alpha graphics")});
   game.writeLevels({PatchLine("XYZ", "Xylophone levels", "-nowait")});
   game.writeActive("AB", "XYZ");
-  const std::vector<KeyCode> edit = Then(Then(ToFifthEntry(5), {key::kEnter, key::kEnter}), Replaced("-tedlevel 30"));
-  EXPECT_TRUE(program.runKeys("MAIN", Then(Then(edit, Then({'k'}, kSaveAndLeave)),
+  const std::vector<KeyCode> edit =
+      Then(OpenSettings("LEVELS.WL6"), {key::kEnter, key::kEnter}, Replaced("-tedlevel 30"));
+  EXPECT_TRUE(program.runKeys("MAIN", Then(Then(edit, Then({'k'}, SaveAndLeave())),
                                            {key::kDown, key::kEnter, key::kDown, key::kDown, key::kEnter})));
   EXPECT_NE(program.programFile("TARNDECK.BAT").find("\r\nWOLF3D -tedlevel 30\r\n"), std::string::npos);
   EXPECT_TRUE(program.errorsShown.empty());

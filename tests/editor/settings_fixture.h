@@ -1,12 +1,13 @@
 #pragma once
 // The whole program with the launcher, the editor menu and the file editor,
-// for the edit menu's fifth entry: keys from the main menu (opening on its
-// first item, the editor's) to the entry list, typing, and the way back to
-// the main menu after "Save changes".
+// for the edit menu's fifth entry (the keys to it and back are in
+// editor_keys.h; the main menu opens on its first item, the editor's).
 #include <string>
 #include <vector>
 
-#include "colour/editor_menus.h"
+#include "editor/editor_menus.h"
+#include "editor/editor_keys.h"
+#include "editor/editor_menus.h"
 #include "editor/file_editor.h"
 #include "launcher/launcher_menus.h"
 #include "support/headless_program.h"
@@ -14,32 +15,6 @@
 namespace td::test {
 
 inline constexpr int kHighlightColour = 112;
-
-inline std::vector<KeyCode> Then(std::vector<KeyCode> keys, const std::vector<KeyCode>& more) {
-  keys.insert(keys.end(), more.begin(), more.end());
-  return keys;
-}
-
-inline std::vector<KeyCode> Typed(const std::string& text) { return std::vector<KeyCode>(text.begin(), text.end()); }
-
-// The field cleared, the text typed and Enter.
-inline std::vector<KeyCode> Replaced(const std::string& text) {
-  return Then(Then({key::kAltC}, Typed(text)), {key::kEnter});
-}
-
-// MEN as the main menu's highlighted item, editor-menu entry `file` (2 the
-// main menu, 3 the add-ons, 4 GRAPHICS.WL6, 5 LEVELS.WL6), then the edit
-// menu's fifth entry.
-inline std::vector<KeyCode> ToFifthEntry(int file) {
-  std::vector<KeyCode> keys = {key::kEnter};
-  for (int i = 1; i < file; ++i) keys.push_back(key::kDown);
-  keys.push_back(key::kEnter);
-  return Then(keys, {key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter});
-}
-
-// From the entry list: leave it, "Save changes" (the entry after the one
-// the edit menu remembers), then back to the editor menu and the main menu.
-inline const std::vector<KeyCode> kSaveAndLeave = {key::kEsc, key::kDown, key::kEnter, key::kEsc, key::kEsc};
 
 // The menus of the whole program, with the editor's.
 inline void AddAllMenus(HeadlessProgram& program) {

@@ -1,6 +1,6 @@
 #include "support/trace_menus.h"
 
-#include "colour/editor_menus.h"
+#include "editor/editor_menus.h"
 #include "editor/file_editor.h"
 #include "launcher/launcher_menus.h"
 

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "program/run.h"
+#include "toolkit/menu_table.h"
 
 namespace td {
 
 void EditorMenu(Run& run);
+
+// The editor menu, entry by entry.
+const MenuTable<Run>& EditorMenuTable();
 
 // The file of each file-editor entry (entries 2 to 17), named as the file
 // editor expects it; empty for the other entries.

@@ -1,4 +1,5 @@
 #pragma once
+// How the program gets its editor: the editor menu hooked into the main menu.
 #include "program/run.h"
 
 namespace td {

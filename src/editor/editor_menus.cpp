@@ -1,6 +1,6 @@
-#include "colour/editor_menus.h"
+#include "editor/editor_menus.h"
 
-#include "colour/editor_menu.h"
+#include "editor/editor_menu.h"
 
 namespace td {
 

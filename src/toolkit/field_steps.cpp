@@ -1,0 +1,93 @@
+#include "toolkit/field_steps.h"
+
+#include <algorithm>
+
+#include "toolkit/dos_services.h"
+#include "toolkit/line_editor.h"
+
+namespace td {
+namespace {
+
+constexpr int kTextColumn = 4;
+
+void WriteLine(Toolkit& toolkit, int row, const std::string& text) {
+  toolkit.machine.console.locate(row, kTextColumn);
+  toolkit.machine.console.print(text);
+}
+
+// `width` characters of the record from a 1-based column, blank-padded.
+std::string RecordText(const std::string& record, int firstColumn, int width) {
+  const std::size_t first = static_cast<std::size_t>(firstColumn - 1);
+  std::string text = first < record.size() ? record.substr(first, static_cast<std::size_t>(width)) : std::string();
+  text.resize(static_cast<std::size_t>(width), ' ');
+  return text;
+}
+
+class DialogRun {
+ public:
+  DialogRun(Toolkit& toolkit, const FieldDialog& dialog) : toolkit_(toolkit), dialog_(dialog) {}
+
+  FieldDialogEnd run() {
+    for (const FieldStep& step : dialog_.steps) {
+      if (step.asked && !step.asked()) continue;
+      if (const auto end = ask(step)) return *end;
+      done_.push_back(&step);
+    }
+    if (dialog_.complete) dialog_.complete();
+    drawScreen(dialog_.summaryPrompt, dialog_.summaryNotes);
+    WaitForKey(toolkit_);
+    return FieldDialogEnd::kDone;
+  }
+
+ private:
+  // Nothing once the step is stored; else how the dialog ended.
+  std::optional<FieldDialogEnd> ask(const FieldStep& step) {
+    for (;;) {
+      drawScreen(step.prompt, step.notes);
+      const StepField& place = step.field;
+      std::string field = RecordText(*dialog_.record, place.firstColumn, place.readWidth);
+      field.resize(static_cast<std::size_t>(place.editedWidth), ' ');
+      KeyCode key = 0;
+      LineEditor(toolkit_, field, key, kFieldExitAttribute, kFieldEditAttribute, place.row, kTextColumn, kTextColumn);
+      const StepEnding ending = dialog_.keys.of(key);
+      if (ending.answer != StepAnswer::kNone && dialog_.answer) dialog_.answer(ending.answer);
+      switch (ending.outcome) {
+        case StepOutcome::kAccept:
+          if (const std::optional<Refusal> refusal = step.check ? step.check(field) : std::nullopt) {
+            ShowRefusal(toolkit_, dialog_.refusalColour, *refusal);
+            break;
+          }
+          if (step.store) step.store(field);
+          return std::nullopt;
+        case StepOutcome::kAgain: break;
+        case StepOutcome::kLeave: return FieldDialogEnd::kLeft;
+        case StepOutcome::kListAsDrawn: return FieldDialogEnd::kListAsDrawn;
+      }
+    }
+  }
+
+  void drawScreen(const std::string& prompt, const std::vector<StepLine>& notes) {
+    dialog_.drawFrame(prompt);
+    for (const FieldStep* step : done_) {
+      const StepField& place = step->field;
+      WriteLine(toolkit_, place.row, RecordText(*dialog_.record, place.firstColumn, place.shownWidth));
+    }
+    for (const StepLine& note : notes) WriteLine(toolkit_, note.row, note.text);
+  }
+
+  Toolkit& toolkit_;
+  const FieldDialog& dialog_;
+  std::vector<const FieldStep*> done_;  // the steps stored, in order
+};
+
+}  // namespace
+
+StepEnding EndingOf(std::span<const StepKeyRule> rules, KeyCode key, StepEnding otherwise) {
+  for (const StepKeyRule& rule : rules)
+    if (std::find(rule.keys.begin(), rule.keys.end(), key) != rule.keys.end()) return rule.ending;
+  return otherwise;
+}
+
+FieldDialogEnd RunFieldDialog(Toolkit& toolkit, const FieldDialog& dialog) { return DialogRun(toolkit, dialog).run(); }
+
+}  // namespace td
