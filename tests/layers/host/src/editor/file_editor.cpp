@@ -1,0 +1,4 @@
+// An editor file that talks to the host itself.
+#include <unistd.h>
+
+#include <string>
