@@ -3,8 +3,12 @@
 #   scripts/install-deps.sh          the build, the tests and the benchmarks, and DOSBox
 #                                    for real DOS games (and their end-to-end test)
 #   scripts/install-deps.sh --fuzz   and clang with libFuzzer for fuzz/
+#   scripts/install-deps.sh --run    only what the two programs need to build and run
 set -euo pipefail
 packages=(cmake g++ make pkg-config libncurses-dev libarchive-dev libgtest-dev libvterm-dev less dosbox)
+if [ "${1:-}" = "--run" ]; then
+  packages=(cmake g++ make pkg-config libncurses-dev libarchive-dev less)
+fi
 if [ "${1:-}" = "--fuzz" ]; then
   # libFuzzer's runtime is only a recommendation of clang; llvm brings the
   # symbolizer that names the functions in a crash's stack.

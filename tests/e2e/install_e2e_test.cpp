@@ -56,6 +56,16 @@ TEST_F(InstallE2e, InstallsTheCommandTheMenuProgramAndTheManualPage) {
   EXPECT_TRUE(Executable(prefix() + "/libexec/tarndeck/tarndeck"));
   EXPECT_FALSE(fs::exists(prefix() + "/bin/tarndeck")) << "the menu program is not a command of its own";
   EXPECT_EQ(ReadAll(prefix() + "/share/man/man1/tarn.1"), ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/docs/tarn.1"));
+  EXPECT_EQ(ReadAll(prefix() + "/share/man/man5/tarn.5"), ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/docs/tarn.5"));
+  EXPECT_EQ(ReadAll(prefix() + "/share/bash-completion/completions/tarn"),
+            ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/completion/tarn.bash"));
+  // Installed stripped: the build's programs carry their symbols, the
+  // installed ones do not.
+  for (const auto& [built, installed] : {std::pair{"/tarn", "/bin/tarn"},
+                                         std::pair{"/tarndeck", "/libexec/tarndeck/tarndeck"}}) {
+    EXPECT_LT(fs::file_size(prefix() + installed), fs::file_size(std::string(TARNDECK_BINARY_DIR) + built) / 2)
+        << installed;
+  }
 
   auto help = run({prefix() + "/bin/tarn", "--help"});
   ASSERT_EQ(help->waitForExit(), std::optional<int>(0)) << help->dump();

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The bash completion of tarn, as a table of command lines and what they
+# complete to, in a folder holding an installation whose TARNDECK.CFG lists
+# two games (one in lower case) among other lines.
+set -u
+completion=$(realpath "$1")
+folder=$(mktemp -d)
+trap 'rm -rf "$folder"' EXIT
+cd "$folder" || exit 1
+printf 'BAT My games\r\nWL6 Wolfenstein 3-D\r\nsod Spear of Destiny\r\nREM WL1 is not listed\r\nMEN Edit\r\n' >TARNDECK.CFG
+mkdir -p games/WOLF3D other
+printf 'VSI Planet Strike\n' >other/TARNDECK.CFG
+
+failures=0
+# expect "words of the line, the last one being completed" "expected completions"
+expect() {
+  local line=$1 wanted=$2 got
+  got=$(bash -c 'source "$1"; read -r -a COMP_WORDS <<<"$2"; [[ $2 == *" " ]] && COMP_WORDS+=("");
+                 COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _tarn; printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " " | sed "s/ *$//"' \
+        _ "$completion" "$line")
+  if [[ $got != "$wanted" ]]; then
+    echo "FAIL: '$line' completed to '$got', expected '$wanted'"
+    failures=$((failures + 1))
+  fi
+}
+
+expect "tarn im" "import"
+expect "tarn --he" "--help"
+expect "tarn import " "SOD WL6"
+expect "tarn import w" "WL6"
+expect "tarn import --program other " "VSI"
+expect "tarn remove s" "SOD"
+expect "tarn import --d" "--dry-run"
+expect "tarn add-game gam" "games"
+expect "tarn add-game --id S" "SDM SOD"
+expect "tarn scan --a" "--add"
+expect "tarn check oth" "other"
+TARNDECK_HOME=$folder/other expect "tarn import " "VSI"
+
+[[ $failures == 0 ]] && echo "all completions as expected"
+exit $((failures > 0))
