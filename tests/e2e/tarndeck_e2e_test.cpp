@@ -227,7 +227,7 @@ TEST_F(TarnDeckE2e, ShellKeyOpensTheShellInTheProgramFolder) {
   term->sendKeys("s");
   const std::string shellLine = "SHELL IN " + std::filesystem::canonical(folder.at("TD")).string() + " TARNDECK=1";
   ASSERT_TRUE(term->waitForText(shellLine));
-  EXPECT_EQ(term->trimmedRow(1), "Type EXIT to return to TarnDeck.") << term->dump();
+  EXPECT_EQ(term->trimmedRow(1), "Type exit to return to TarnDeck.") << term->dump();
   EXPECT_EQ(term->trimmedRow(2), shellLine);
 
   term->sendKeys("\r");

@@ -296,7 +296,7 @@ class ScopedVariable {
 void CommandInterpreter::runShell() {
   std::vector<std::string> argv = batch::SplitWords(settings_.shell, false);
   if (argv.empty()) argv.push_back("/bin/sh");
-  console_.write("Type EXIT to return to TarnDeck.\r\n");
+  console_.write("Type exit to return to TarnDeck.\r\n");
   ScopedVariable inTarnDeck("TARNDECK", "1");
   runStarted(argv);
 }

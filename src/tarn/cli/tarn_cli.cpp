@@ -54,8 +54,10 @@ std::string ProgramFolder(const std::string& given) {
   return error ? folder : absolute.string();
 }
 
+// One line that says what is wrong, and where the help is: the whole help
+// would scroll the complaint off a small terminal.
 int UsageError(const std::string& complaint) {
-  std::fprintf(stderr, "tarn: %s\n%s", complaint.c_str(), TarnUsage().c_str());
+  std::fprintf(stderr, "tarn: %s\nTry 'tarn --help'.\n", complaint.c_str());
   return 2;
 }
 

@@ -249,7 +249,7 @@ bool OptionValue(const std::vector<std::string>& arguments, std::size_t& i, cons
 }
 
 int ImportUsageError(const std::string& complaint) {
-  std::cerr << "tarn import: " << complaint << "\n" << ImportUsage();
+  std::cerr << "tarn import: " << complaint << "\nTry 'tarn import --help'.\n";
   return 2;
 }
 

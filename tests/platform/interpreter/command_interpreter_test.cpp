@@ -489,7 +489,7 @@ TEST(CommandInterpreterPrograms, TheShellIsToldHowToGetBackAndThatTarnDeckWaits)
     };
     fixture.runLines({"", "tool"});
     EXPECT_EQ(seen, (std::vector<std::string>{"test-shell=1", std::string("tool=") + (before ? before : "(unset)")}));
-    EXPECT_EQ(fixture.console.output, "Type EXIT to return to TarnDeck.\r\n");
+    EXPECT_EQ(fixture.console.output, "Type exit to return to TarnDeck.\r\n");
     const char* after = std::getenv("TARNDECK");
     EXPECT_EQ(std::string(after ? after : "(unset)"), std::string(before ? before : "(unset)"));
   }

@@ -222,14 +222,18 @@ TEST_F(CheckTest, AFolderThatIsNoInstallation) {
   EXPECT_EQ(none.out, "");
   EXPECT_EQ(none.err, "tarn: there is no folder " + at("NOWHERE") + "\n");
 
-  const std::string usage = "Usage: tarn [DIR]\n       tarn check [DIR]\n";
-  for (const std::vector<std::string>& wrong : {std::vector<std::string>{"check", "a", "b"}, {"check", "--all"}}) {
+  // A usage error is one line and the way to the help.
+  const std::pair<std::vector<std::string>, std::string> wrongs[] = {
+      {{"check", "a", "b"}, "tarn: tarn check takes one program folder at most\nTry 'tarn --help'.\n"},
+      {{"check", "--all"}, "tarn: unknown option --all of tarn check\nTry 'tarn --help'.\n"}};
+  for (const auto& [wrong, said] : wrongs) {
     CliResult refused = RunCli(wrong);
     EXPECT_EQ(refused.status, 2);
-    EXPECT_NE(refused.err.find(usage), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.err, said);
   }
   CliResult help = RunCli({"check", "--help"});
   EXPECT_EQ(help.status, 0);
+  const std::string usage = "Usage: tarn [DIR]\n       tarn check [DIR]\n";
   EXPECT_EQ(help.out.substr(0, usage.size()), usage);
   EXPECT_NE(help.out.find("tarn check ~/shelf/TARNDECK\n"), std::string::npos);
 }

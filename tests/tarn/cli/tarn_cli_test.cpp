@@ -30,14 +30,14 @@ TEST(TarnCommandLine, InformationAndMistakes) {
     std::vector<std::string> arguments;
     int status;
     std::string outStart;  // empty: nothing on standard output
-    std::string errFind;   // empty: nothing on standard error
+    std::string err;       // all of standard error
   };
   const std::vector<Case> cases = {
       {{"--version"}, 0, "tarn (TarnDeck) 0.1.0\n", ""},
       {{"--help"}, 0, "Usage: tarn [DIR]\n", ""},
-      {{"--frobnicate"}, 2, "", "tarn: unknown option --frobnicate\nUsage: tarn [DIR]"},
-      {{"--make-demo"}, 2, "", "--make-demo needs a folder"},
-      {{"one", "two"}, 2, "", "Usage: tarn [DIR]"},
+      {{"--frobnicate"}, 2, "", "tarn: unknown option --frobnicate\nTry 'tarn --help'.\n"},
+      {{"--make-demo"}, 2, "", "tarn: --make-demo needs a folder\nTry 'tarn --help'.\n"},
+      {{"one", "two"}, 2, "", "tarn: only one program folder, please\nTry 'tarn --help'.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
@@ -48,11 +48,7 @@ TEST(TarnCommandLine, InformationAndMistakes) {
     } else {
       EXPECT_EQ(result.out.substr(0, c.outStart.size()), c.outStart);
     }
-    if (c.errFind.empty()) {
-      EXPECT_EQ(result.err, "");
-    } else {
-      EXPECT_NE(result.err.find(c.errFind), std::string::npos) << result.err;
-    }
+    EXPECT_EQ(result.err, c.err);
   }
 }
 

@@ -506,7 +506,7 @@ TEST(ImportTest, TheCommandLineOfTarnImport) {
        0,
        "Usage: tarn import GAME SOURCE [--id ID] [--title TEXT] [--dry-run] [--program DIR]\n",
        ""},
-      {{"import"}, 2, "", "tarn import: GAME and SOURCE, please\nUsage: tarn import"},
+      {{"import"}, 2, "", "tarn import: GAME and SOURCE, please\nTry 'tarn import --help'.\n"},
       {{"import", "WL6"}, 2, "", "GAME and SOURCE, please"},
       {{"import", "WL6", patch, "more"}, 2, "", "too many arguments"},
       {{"import", "WL6", patch, "--id"}, 2, "", "--id needs a value"},
