@@ -78,7 +78,7 @@ std::string ListRefusal(const ListFile& list) {
     case install::MenuFileProblem::kStopBeforeEnd:
       return list.name + " has a Ctrl-Z before its end: the editor leaves it as it is, and so does tarn import";
     case install::MenuFileProblem::kTooManyLines:
-      return list.name + " has " + std::to_string(list.lines.lines.size()) + " lines, more than the " +
+      return list.name + " has " + std::to_string(list.lines.lineCount) + " lines, more than the " +
              std::to_string(install::kMenuFileLines) + " a list may have";
     case install::MenuFileProblem::kNone: break;
   }
