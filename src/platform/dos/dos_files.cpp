@@ -236,7 +236,8 @@ int DosFileReader::open(const std::string& hostPath) {
   if (!S_ISREG(info.st_mode) && hostPath != "/dev/null") return dos_error::kAccessDenied;
   fd_ = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return dos_error::FromErrno(errno);
-  if (!buffer_) buffer_ = std::make_unique<char[]>(kPieceSize);
+  // Left uninitialised: a read fills what a piece shows.
+  if (!buffer_) buffer_.reset(new char[kPieceSize]);
   return dos_error::kNone;
 }
 
