@@ -4,6 +4,15 @@
 // program reads them. The run's error handler just counts where the
 // program's own shows the error screen and waits for a key: however many
 // lines a file has past its table, it costs the user one key.
+//
+// An input costs what its reading costs: the four files are one file under
+// four names, made new each time (emptying a file in place makes some file
+// systems flush it to disk at its close), and the run is built once and put
+// back to a new run's state before each input (building its three tables of
+// 600 rows anew took most of an input's time).
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -31,17 +40,41 @@ struct SurplusReports {
   }
 };
 
+const char* const kFiles[] = {"TARNDECK.CFG", "ADDON.CFG", "GRAPHICS.WL6", "LEVELS.WL6"};
+
+void WriteEveryFile(td::test::HeadlessProgram& program, const std::string& bytes) {
+  for (const char* name : kFiles) unlink(program.folder.at(std::string("TD/") + name).c_str());
+  program.writeProgramBytes(kFiles[0], bytes);
+  const std::string first = program.folder.at(std::string("TD/") + kFiles[0]);
+  for (const char* name : kFiles)
+    if (name != kFiles[0]) Require(link(first.c_str(), program.folder.at(std::string("TD/") + name).c_str()) == 0,
+                                   "the input is written as every menu file");
+}
+
+// The one run, as a new run stands: the readers fill the lists from their
+// first row up to their count, so those rows are all an input changed.
+td::Run& NewRun(td::test::HeadlessProgram& program) {
+  static td::Run run(program.machine);
+  run.state = td::RunState{};
+  run.colours = td::ColourSet{};
+  run.mainMenu = {};
+  run.games.clear();
+  for (td::MenuList* list : {&run.addons, &run.graphics, &run.levels}) {
+    std::fill_n(list->rows.begin(), list->count, td::MenuEntry{});
+    list->count = 0;
+  }
+  return run;
+}
+
 }  // namespace
 }  // namespace td::fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace td::fuzz;
   td::test::HeadlessProgram& program = Headless();
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
-  for (const char* name : {"TARNDECK.CFG", "ADDON.CFG", "GRAPHICS.WL6", "LEVELS.WL6"})
-    program.writeProgramBytes(name, bytes);
+  WriteEveryFile(program, std::string(reinterpret_cast<const char*>(data), size));
 
-  td::Run run(program.machine);
+  td::Run& run = NewRun(program);
   SurplusReports surplus;
   run.toolkit.installErrorHandler([&](int number) {
     if (number != td::dos_error::kSubscriptOutOfRange) return;

@@ -3,6 +3,8 @@
 // targets (numbers, texts of any length, texts of 3 or 74 characters). The
 // first byte picks the reader and the row's length, the second the kinds of
 // its targets; the rest is the file.
+#include <unistd.h>
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -61,6 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace td::fuzz;
   if (size < 2) return 0;
   td::test::HeadlessProgram& program = Headless();
+  // A new file each time: emptying one in place makes some file systems
+  // flush it to disk at its close, which cost most of an input's time.
+  unlink(program.folder.at("TD/IN.TXT").c_str());
   program.writeProgramBytes("IN.TXT", std::string(reinterpret_cast<const char*>(data) + 2, size - 2));
 
   td::Toolkit toolkit(program.machine);

@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/dos/file_size_limit.h"
 #include "platform/terminal/terminal_check.h"
 #include "tarn/cli/tarn_cli.h"
 
 int main(int argc, char** argv) {
+  // A file-size limit makes a write fail (the journal, an import, tarn's
+  // own files) instead of ending tarn between two renames.
+  td::file_size_limit::WriteErrorsInsteadOfSignal();
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (td::StartsTheMenus(arguments)) {
     if (auto problem = td::TerminalProblem()) {

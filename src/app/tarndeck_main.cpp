@@ -14,6 +14,7 @@
 #include "install/hand_off.h"
 #include "launcher/launcher_menus.h"
 #include "platform/dos/dos_disk.h"
+#include "platform/dos/file_size_limit.h"
 #include "platform/interpreter/command_interpreter.h"
 #include "platform/interpreter/process_runner.h"
 #include "platform/interpreter/screen_hand_off.h"
@@ -60,6 +61,9 @@ int main(int argc, char** argv) {
   // at its next wait for a key, as the end of the input does.
   td::terminal_signals::WatchHangUp();
   td::parent_death::HangUpWithParent();
+  // A save past a file-size limit is reported as a full disk, the old file
+  // kept, instead of ending the run in the middle of it.
+  td::file_size_limit::WriteErrorsInsteadOfSignal();
 
   // DOS hands a program its command tail as one text.
   std::string argument;

@@ -35,10 +35,14 @@ struct FileLines {
 
 FileLines ReadLines(Run& run, const std::string& fileName) {
   FileLines file;
-  std::string bytes;
-  file.error = run.machine.disk.readFile(DiskName(fileName), bytes);
+  // Read a piece at a time: a file of any size costs no more than the table.
+  install::MenuLineSplitter splitter(kEditSlots, kEditRecordWidth);
+  DosFileReader reader;
+  file.error = run.machine.disk.openForReading(DiskName(fileName), reader);
+  if (file.error == dos_error::kNone)
+    file.error = ReadToEnd(reader, [&splitter](std::string_view piece) { splitter.feed(piece); });
   if (file.error != dos_error::kNone) return file;
-  install::MenuFileLines split = install::SplitMenuFile(bytes);
+  install::MenuFileLines split = splitter.finish();
   switch (split.problem) {
     case install::MenuFileProblem::kNone: file.lines = std::move(split.lines); break;
     case install::MenuFileProblem::kStopBeforeEnd:
@@ -47,7 +51,7 @@ FileLines ReadLines(Run& run, const std::string& fileName) {
       break;
     case install::MenuFileProblem::kTooManyLines:
       file.error = dos_error::kSubscriptOutOfRange;
-      file.detail = fileName + " has " + std::to_string(split.lines.size()) + " lines; the editor takes " +
+      file.detail = fileName + " has " + std::to_string(split.lineCount) + " lines; the editor takes " +
                     std::to_string(kEditSlots) + ".";
       break;
   }

@@ -1,6 +1,7 @@
 #include "install/menu_file_text.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "install/menu_columns.h"
 
@@ -12,29 +13,60 @@ std::string MenuRecord(std::string_view line) {
   return record;
 }
 
-std::vector<std::string> ReaderLines(std::string_view bytes) {
-  const std::string_view text = bytes.substr(0, bytes.find('\x1a'));
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = std::min(text.find('\r', start), text.size());
-    lines.emplace_back(text.substr(start, end - start));
-    start = end + 1;
-    if (start < text.size() && text[start] == '\n') ++start;
+void MenuLineSplitter::endLine() {
+  if (file_.lines.size() < mostLines_) file_.lines.push_back(current_);
+  ++file_.lineCount;
+  current_.clear();
+  inLine_ = false;
+}
+
+void MenuLineSplitter::feed(std::string_view piece) {
+  if (stopped_) {
+    if (!piece.empty()) file_.problem = MenuFileProblem::kStopBeforeEnd;
+    return;
   }
-  return lines;
+  const std::size_t stop = piece.find('\x1a');
+  if (stop != std::string_view::npos) {
+    stopped_ = true;
+    if (stop + 1 < piece.size()) file_.problem = MenuFileProblem::kStopBeforeEnd;
+    piece = piece.substr(0, stop);
+  }
+  if (afterCr_ && !piece.empty()) {
+    afterCr_ = false;
+    if (piece.front() == '\n') piece.remove_prefix(1);
+  }
+  while (!piece.empty()) {
+    const std::size_t end = std::min(piece.find('\r'), piece.size());
+    inLine_ = true;
+    if (current_.size() < width_) current_.append(piece.substr(0, std::min(end, width_ - current_.size())));
+    if (end == piece.size()) return;
+    endLine();
+    piece.remove_prefix(end + 1);
+    if (piece.empty()) {
+      afterCr_ = true;
+    } else if (piece.front() == '\n') {
+      piece.remove_prefix(1);
+    }
+  }
+}
+
+MenuFileLines MenuLineSplitter::finish() {
+  if (inLine_) endLine();
+  if (file_.problem == MenuFileProblem::kNone && file_.lineCount > static_cast<std::size_t>(kMenuFileLines))
+    file_.problem = MenuFileProblem::kTooManyLines;
+  return std::move(file_);
+}
+
+std::vector<std::string> ReaderLines(std::string_view bytes) {
+  MenuLineSplitter splitter;
+  splitter.feed(bytes);
+  return splitter.finish().lines;
 }
 
 MenuFileLines SplitMenuFile(const std::string& bytes) {
-  MenuFileLines file;
-  const std::size_t stop = bytes.find('\x1a');
-  if (stop != std::string::npos && stop + 1 < bytes.size()) {
-    file.problem = MenuFileProblem::kStopBeforeEnd;
-    return file;
-  }
-  file.lines = ReaderLines(bytes);
-  if (file.lines.size() > static_cast<std::size_t>(kMenuFileLines)) file.problem = MenuFileProblem::kTooManyLines;
-  return file;
+  MenuLineSplitter splitter(kMenuFileLines, kMenuLineWidth);
+  splitter.feed(bytes);
+  return splitter.finish();
 }
 
 std::string MenuFileText(const std::vector<std::string>& records) {

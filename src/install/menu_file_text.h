@@ -3,6 +3,8 @@
 // as records of 256 characters, at most 600 of them, saved each followed by
 // CR LF. tarn import appends its entries through the same two steps, so a
 // list it writes reads back as one the editor saved.
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +26,38 @@ enum class MenuFileProblem {
 struct MenuFileLines {
   std::vector<std::string> lines;  // as the file holds them, without line ends
   MenuFileProblem problem = MenuFileProblem::kNone;
+  std::size_t lineCount = 0;       // the file's lines, those not kept included
+};
+
+// The one line splitter of the menu files, fed a file's bytes in pieces of
+// any size as they are read: up to its first Ctrl-Z, a line ends at CR, an
+// LF right after it belongs to the line end (also when the two fall in
+// different pieces), an LF alone is text. It keeps at most `mostLines`
+// lines of at most `width` characters and only counts the rest, so reading
+// a file of any size through it holds no more than the table it fills.
+class MenuLineSplitter {
+ public:
+  static constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+
+  explicit MenuLineSplitter(std::size_t mostLines = kAll, std::size_t width = kAll)
+      : mostLines_(mostLines), width_(width) {}
+
+  void feed(std::string_view piece);
+  // The lines (and their count) once the whole file has been fed, as the
+  // readers take them; a Ctrl-Z before the last byte is kStopBeforeEnd, more
+  // than kMenuFileLines lines kTooManyLines.
+  MenuFileLines finish();
+
+ private:
+  void endLine();
+
+  std::size_t mostLines_;
+  std::size_t width_;
+  MenuFileLines file_;
+  std::string current_;     // the line being read, cut to width_
+  bool inLine_ = false;     // a byte of a line has come since the last line end
+  bool afterCr_ = false;    // the last byte ended a line at its CR
+  bool stopped_ = false;    // a Ctrl-Z came: the text has ended
 };
 
 // The lines of a file's bytes as the readers take them: up to its first
@@ -31,6 +65,10 @@ struct MenuFileLines {
 // an LF alone is text.
 std::vector<std::string> ReaderLines(std::string_view bytes);
 
+// The lines of the bytes of a menu file in memory, as SplitMenuFile below
+// but keeping at most kMenuFileLines lines of kMenuLineWidth characters (the
+// lines of a file with a problem are not to be used).
+//
 // The lines of a file's bytes: they end at CR, an LF right after it belongs
 // to the line end, an LF alone is text (as the menu readers take it); a
 // Ctrl-Z as the very last byte is the old end-of-file mark and no text.

@@ -44,16 +44,17 @@ class SurplusRows {
   long count_ = 0;
 };
 
-// Reads every line of a file into `takeLine`; the loop ends at the end of
-// the file, and at once when the open failed.
+// Reads every line of a file into `takeLine`, each cut to the columns a
+// reader looks at; the loop ends at the end of the file, and at once when
+// the open failed. Only the line being read is held, whatever the file's
+// size.
 template <typename TakeLine>
 void ForEachLine(Run& run, const std::string& name, TakeLine takeLine) {
   ReportingFile file(run.toolkit);
   file.openForInput(name);
   while (!file.atEnd()) {
     std::string line;
-    LineInput(file, line);
-    if (line.size() > install::kMenuLineWidth) line.resize(install::kMenuLineWidth);
+    LineInput(file, line, install::kMenuLineWidth);
     takeLine(line);
   }
   file.close();

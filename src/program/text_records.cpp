@@ -27,11 +27,15 @@ void EndField(ReportingFile& file) {
   }
 }
 
-std::string ReadTextField(ReportingFile& file) {
+// A text of a fixed width keeps no more than that of a longer field.
+std::string ReadTextField(ReportingFile& file, std::size_t longest) {
   std::string text;
   if (file.peek() == '"') {
     file.get();
-    while (!file.exhausted() && file.peek() != '"') text.push_back(static_cast<char>(file.get()));
+    while (!file.exhausted() && file.peek() != '"') {
+      const char ch = static_cast<char>(file.get());
+      if (text.size() < longest) text.push_back(ch);
+    }
     if (!file.exhausted()) file.get();
     // Text between the closing quote and the field's end is dropped.
     while (!file.exhausted() && file.peek() != ',' && file.peek() != kCr) file.get();
@@ -39,7 +43,7 @@ std::string ReadTextField(ReportingFile& file) {
   }
   while (!file.exhausted() && file.peek() != ',' && file.peek() != kCr) {
     unsigned char ch = file.get();
-    if (ch != kLf) text.push_back(static_cast<char>(ch));
+    if (ch != kLf && text.size() < longest) text.push_back(static_cast<char>(ch));
   }
   return text;
 }
@@ -111,14 +115,14 @@ void InputFields(ReportingFile& file, const std::vector<FieldTarget>& targets) {
     if (target.number) {
       if (!file.toolkit().check(ReadNumberField(file, *target.number))) return;
     } else {
-      std::string text = ReadTextField(file);
+      std::string text = ReadTextField(file, target.width ? target.width : std::string::npos);
       *target.text = target.width ? FixedText(text, target.width) : text;
     }
     EndField(file);
   }
 }
 
-void LineInput(ReportingFile& file, std::string& line) {
+void LineInput(ReportingFile& file, std::string& line, std::size_t longest) {
   if (!file.isOpenForInput()) {
     file.toolkit().raise(dos_error::kBadFileNumber);
     return;
@@ -128,7 +132,10 @@ void LineInput(ReportingFile& file, std::string& line) {
     return;
   }
   std::string text;
-  while (!file.exhausted() && file.peek() != kCr) text.push_back(static_cast<char>(file.get()));
+  while (!file.exhausted() && file.peek() != kCr) {
+    const char ch = static_cast<char>(file.get());
+    if (text.size() < longest) text.push_back(ch);
+  }
   if (!file.exhausted()) {
     file.get();
     if (!file.exhausted() && file.peek() == kLf) file.get();

@@ -8,13 +8,24 @@
 namespace td {
 void ReportingFile::openForInput(const std::string& name) {
   close();
-  std::string contents;
-  if (!toolkit_.check(toolkit_.machine.disk.readFile(DiskName(name), contents))) return;
-  std::size_t stop = contents.find('\x1a');
-  if (stop != std::string::npos) contents.resize(stop);
-  text_ = std::move(contents);
-  position_ = 0;
+  if (!toolkit_.check(toolkit_.machine.disk.openForReading(DiskName(name), reader_))) return;
   mode_ = Mode::kInput;
+}
+
+bool ReportingFile::nextPiece() {
+  piece_ = {};
+  position_ = 0;
+  if (!reader_.isOpen()) return false;
+  const int error = reader_.read(piece_);
+  if (error != dos_error::kNone) toolkit_.raise(error);
+  if (piece_.empty()) reader_.close();
+  const std::size_t stop = piece_.find('\x1a');
+  // The text ends at the first Ctrl-Z: nothing after it is read.
+  if (stop != std::string_view::npos) {
+    piece_ = piece_.substr(0, stop);
+    reader_.close();
+  }
+  return !piece_.empty();
 }
 
 // A file that could not be opened counts as open for output, so that its
@@ -37,7 +48,8 @@ bool ReportingFile::close() {
   }
   outputError_ = 0;
   reported_ = false;
-  text_.clear();
+  reader_.close();
+  piece_ = {};
   position_ = 0;
   return whole;
 }

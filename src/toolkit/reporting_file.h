@@ -2,7 +2,8 @@
 // One DOS text file open for reading or for writing, with every failure
 // reported through the toolkit's error handler. A file whose open for
 // reading failed stays closed, so each later read fails in turn with error
-// 52. A file written replaces the old one whole when it is closed; a write
+// 52. A file read is taken a piece at a time, so a reader that keeps only
+// part of a big file holds no more than that. A file written replaces the old one whole when it is closed; a write
 // that fails is reported once, at the close (at the open when that fails),
 // the later writes do nothing, and the old file stays as it was.
 #include <string>
@@ -38,10 +39,11 @@ class ReportingFile {
   // true, so a reading loop always ends.
   bool atEnd();
 
-  // Reading cursor for the record forms. Call only while open for input.
-  bool exhausted() const { return position_ >= text_.size(); }
-  unsigned char peek() const { return static_cast<unsigned char>(text_[position_]); }
-  unsigned char get() { return static_cast<unsigned char>(text_[position_++]); }
+  // Reading cursor for the record forms. Call only while open for input;
+  // peek and get only when not exhausted.
+  bool exhausted() { return position_ >= piece_.size() && !nextPiece(); }
+  unsigned char peek() const { return static_cast<unsigned char>(piece_[position_]); }
+  unsigned char get() { return static_cast<unsigned char>(piece_[position_++]); }
 
   // Writes bytes; 52 when not open for writing. A failure of the disk is
   // kept for the close.
@@ -51,9 +53,14 @@ class ReportingFile {
 
  private:
   enum class Mode { kClosed, kInput, kOutput };
+  // Reads the next piece of the file open for input; false at the end of
+  // its text (a failing read is reported and ends it too).
+  bool nextPiece();
+
   Toolkit& toolkit_;
   Mode mode_ = Mode::kClosed;
-  std::string text_;
+  DosFileReader reader_;
+  std::string_view piece_;   // the part of the file read last, up to a Ctrl-Z
   std::size_t position_ = 0;
   int outputError_ = 0;  // the first failure of the file open for output
   bool reported_ = false;  // outputError_ has been shown already

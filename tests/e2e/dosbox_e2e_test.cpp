@@ -120,6 +120,27 @@ TEST_F(DosBoxE2e, ADosGameGetsItsCommandTailAndThePatchAndComesBackByItself) {
   EXPECT_TRUE(leave(*term));
 }
 
+// A program name of eight characters is a whole DOS name: DOSBox runs it
+// as it runs a shorter one.
+TEST_F(DosBoxE2e, AProgramWithAnEightCharacterNameRunsInDosBox) {
+  if (!OnPath("dosbox")) GTEST_SKIP() << "dosbox is not installed; the DOS program cannot be played";
+  shelf.game("TAILGAME.COM", TailComProgram());
+  const std::string command = std::string("TAILGAME") + (DosGameShelf::kCommand + 4);
+  folder.write("TD/TARNDECK.CFG",
+               ConfigLine(install::kTitleLineId, kMainTitle, "", "") +
+                   ConfigLine("WL6", kGameTitle, command, DosGameShelf::DosSpelling(gameFolder())));
+  auto term = startTarn({});
+  ASSERT_TRUE(play(*term));
+  ASSERT_TRUE(term->waitFor([&] { return !term->screenHolds("Play the game"); }, "the launch"));
+  ASSERT_TRUE(GameMenu(*term, 7, kDosBoxWaitMs)) << folder.read("state/tarndeck/dosbox.log");
+  EXPECT_FALSE(term->screenHolds("DOS name")) << term->dump();
+  ASSERT_TRUE(folder.exists(std::string(DosGameShelf::kGameFolder) + "/" + DosGameShelf::kWritten))
+      << "the program did not run\n" << folder.read("state/tarndeck/dosbox.log");
+  EXPECT_EQ(folder.read(std::string(DosGameShelf::kGameFolder) + "/" + DosGameShelf::kWritten),
+            std::string(DosGameShelf::kTail) + DosGameShelf::kPatchMaphead);
+  EXPECT_TRUE(leave(*term));
+}
+
 // The game could not be run: the message stays on the screen, below it the
 // prompt, and the files are back already; a key returns to the game menu.
 TEST_F(DosBoxE2e, AGameThatCouldNotRunLeavesItsMessageUntilAKey) {

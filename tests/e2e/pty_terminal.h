@@ -29,6 +29,9 @@ struct PtyOptions {
   std::vector<std::string> unset;
   int columns = 80;
   int rows = 25;
+  // The file-size limit of the program and all it starts (ulimit -f), in
+  // bytes; none when 0.
+  unsigned long fileSizeLimit = 0;
 };
 
 // One cell as the terminal shows it. Colours are palette indexes (0-255),

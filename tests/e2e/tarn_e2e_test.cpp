@@ -3,11 +3,13 @@
 // game's files seen swapped in, and put back afterwards; an add-on with an
 // end screen; launches cut short by a killed game or a killed tarn; the
 // terminal closed in a menu; and the folder lock held by what outlives tarn.
+#include <fcntl.h>
 #include <signal.h>
 
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -38,15 +40,36 @@ std::string Names(const Snapshot& files) {
   return names;
 }
 
+// The text of /proc/<pid>/stat; empty when the process is gone. A process
+// may end between the listing of /proc and the read, and then the read
+// fails (ESRCH), which a stream would throw on in the middle of a wait.
+std::string ProcessStat(const std::string& pid) {
+  const int fd = open(("/proc/" + pid + "/stat").c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";
+  std::string stat;
+  char buffer[1024];
+  for (ssize_t count; (count = read(fd, buffer, sizeof buffer)) != 0;) {
+    if (count < 0) {
+      if (errno == EINTR) continue;
+      stat.clear();
+      break;
+    }
+    stat.append(buffer, static_cast<std::size_t>(count));
+  }
+  close(fd);
+  return stat;
+}
+
 // Processes of a terminal session running a program called `name` (not the
 // ones that have ended and wait to be reaped).
 std::vector<pid_t> ProcessesNamed(const std::string& name, pid_t session) {
   std::vector<pid_t> found;
-  for (const auto& entry : fs::directory_iterator("/proc")) {
+  std::error_code ignored;
+  // A process that ends while /proc is listed is simply not found.
+  for (const auto& entry : fs::directory_iterator("/proc", ignored)) {
     const std::string pid = entry.path().filename().string();
     if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
-    std::ifstream in(entry.path() / "stat");
-    std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string stat = ProcessStat(pid);
     auto open = stat.find('('), close = stat.rfind(')');
     if (open == std::string::npos || close == std::string::npos) continue;
     std::istringstream rest(stat.substr(close + 2));

@@ -103,4 +103,10 @@ void LiftFileSizeLimit() {
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 
+long PeakMemoryKb() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
 }  // namespace td::test

@@ -28,4 +28,9 @@ ChildResult RunWithFileSizeLimit(std::size_t bytes, const std::function<std::str
 // Inside such a body: the disk has room again.
 void LiftFileSizeLimit();
 
+// The most memory this process has held at once so far (its peak resident
+// set, in KB): a body reads it before and after a step to learn what the
+// step cost at its worst.
+long PeakMemoryKb();
+
 }  // namespace td::test

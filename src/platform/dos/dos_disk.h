@@ -10,9 +10,12 @@
 //
 // Every operation returns a DOS error number (0 for success) instead of
 // throwing; callers decide how to report it.
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dos/file_replacement.h"
@@ -20,6 +23,7 @@
 
 namespace td {
 
+class DosFileReader;
 class DosFileWriter;
 
 class DosDisk {
@@ -86,6 +90,10 @@ class DosDisk {
   // Reads a whole file. 53 when it does not exist, 76 when its folder does
   // not, 70 when it cannot be read, ...
   int readFile(const std::string& dosName, std::string& contents) const;
+  // Opens a file to be read a piece at a time, so that a reader which keeps
+  // only part of it holds no more than that whatever the file's size. The
+  // errors of the open are those of readFile.
+  int openForReading(const std::string& dosName, DosFileReader& reader) const;
   // Creates or empties a file for writing, in place (">" redirection).
   int openForWriting(const std::string& dosName, DosFileWriter& writer) const;
   // Opens a replacement of a file: what is written goes to a new file that
@@ -103,6 +111,35 @@ class DosDisk {
   char currentDrive_ = 'C';
   RenameObserver* renameObserver_ = nullptr;
 };
+
+// A host file open for reading, a piece at a time. Closed on destruction.
+class DosFileReader {
+ public:
+  // The most bytes one piece holds.
+  static constexpr std::size_t kPieceSize = 65536;
+
+  DosFileReader() = default;
+  ~DosFileReader() { close(); }
+  DosFileReader(const DosFileReader&) = delete;
+  DosFileReader& operator=(const DosFileReader&) = delete;
+
+  // Opens a host file: an ordinary file, or /dev/null (a folder or another
+  // device has no end and gives 70). 0 or a DOS error number.
+  int open(const std::string& hostPath);
+  bool isOpen() const { return fd_ >= 0; }
+  // The next piece of the file, valid until the next call; empty at the
+  // end. 0 or a DOS error number; a reader that failed is closed.
+  int read(std::string_view& piece);
+  void close();
+
+ private:
+  int fd_ = -1;
+  std::unique_ptr<char[]> buffer_;
+};
+
+// Reads what an open reader has left, handing `take` one piece at a time;
+// 0 at the end of the file, else the DOS error of the read that failed.
+int ReadToEnd(DosFileReader& reader, const std::function<void(std::string_view)>& take);
 
 // A host file open for writing, in place or as a replacement. A file written
 // in place is closed on destruction too; a replacement destroyed before it

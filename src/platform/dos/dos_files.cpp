@@ -208,29 +208,60 @@ int DosDisk::remove(const std::string& dosPattern) {
 
 int DosDisk::readFile(const std::string& dosName, std::string& contents) const {
   contents.clear();
+  DosFileReader reader;
+  if (int error = openForReading(dosName, reader)) return error;
+  return ReadToEnd(reader, [&contents](std::string_view piece) { contents.append(piece); });
+}
+
+int ReadToEnd(DosFileReader& reader, const std::function<void(std::string_view)>& take) {
+  for (;;) {
+    std::string_view piece;
+    if (int error = reader.read(piece)) return error;
+    if (piece.empty()) return dos_error::kNone;
+    take(piece);
+  }
+}
+
+int DosDisk::openForReading(const std::string& dosName, DosFileReader& reader) const {
+  reader.close();
   std::string host;
   if (int error = HostFileFor(*this, dosName, host)) return error;
+  return reader.open(host);
+}
+
+int DosFileReader::open(const std::string& hostPath) {
+  close();
   struct stat info;
-  if (stat(host.c_str(), &info) != 0) return dos_error::FromErrno(errno);
+  if (stat(hostPath.c_str(), &info) != 0) return dos_error::FromErrno(errno);
   // Only regular files have an end; a folder or device is refused.
-  if (!S_ISREG(info.st_mode) && host != "/dev/null") return dos_error::kAccessDenied;
-  int fd = open(host.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return dos_error::FromErrno(errno);
-  char buffer[65536];
-  int result = dos_error::kNone;
+  if (!S_ISREG(info.st_mode) && hostPath != "/dev/null") return dos_error::kAccessDenied;
+  fd_ = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd_ < 0) return dos_error::FromErrno(errno);
+  // Left uninitialised: a read fills what a piece shows.
+  if (!buffer_) buffer_.reset(new char[kPieceSize]);
+  return dos_error::kNone;
+}
+
+int DosFileReader::read(std::string_view& piece) {
+  piece = {};
+  if (fd_ < 0) return dos_error::kBadFileNumber;
   for (;;) {
-    ssize_t count = read(fd, buffer, sizeof buffer);
-    if (count > 0) {
-      contents.append(buffer, static_cast<std::size_t>(count));
-    } else if (count == 0) {
-      break;
-    } else if (errno != EINTR) {
-      result = dos_error::FromErrno(errno);
-      break;
+    const ssize_t count = ::read(fd_, buffer_.get(), kPieceSize);
+    if (count >= 0) {
+      piece = std::string_view(buffer_.get(), static_cast<std::size_t>(count));
+      return dos_error::kNone;
+    }
+    if (errno != EINTR) {
+      const int error = dos_error::FromErrno(errno);
+      close();
+      return error;
     }
   }
-  ::close(fd);
-  return result;
+}
+
+void DosFileReader::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 int DosDisk::openForWriting(const std::string& dosName, DosFileWriter& writer) const {

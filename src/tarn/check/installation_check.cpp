@@ -33,7 +33,7 @@ constexpr std::size_t kLongestDosName = 64;
 
 // The games of TARNDECK.CFG in the order of their first line, each with the
 // folder of its last line: the main menu keeps the last one's settings.
-std::vector<tarn_files::GameLine> Games(const std::string& config) {
+std::vector<tarn_files::GameLine> Games(const std::vector<std::string>& config) {
   std::vector<tarn_files::GameLine> games;
   for (const tarn_files::GameLine& line : tarn_files::GameLines(config)) {
     auto same = [&line](const tarn_files::GameLine& game) { return game.id == line.id; };
@@ -46,8 +46,8 @@ std::vector<tarn_files::GameLine> Games(const std::string& config) {
   return games;
 }
 
-bool HasAddonItem(const std::string& config) {
-  for (const std::string& line : tarn_files::TextLines(config))
+bool HasAddonItem(const std::vector<std::string>& config) {
+  for (const std::string& line : config)
     if (install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kId) == install::kAddonItemId) return true;
   return false;
 }
@@ -72,8 +72,8 @@ class InstallationCheck {
 
   CheckReport run() {
     CheckGroup program{"Program folder " + folder_, {}};
-    std::string config;
-    if (!tarn_files::ReadFolderFile(folder_, install::kMainMenuFile, config)) {
+    std::vector<std::string> config;
+    if (!tarn_files::ReadMenuFileLines(folder_, install::kMainMenuFile, config)) {
       program.findings.push_back(install::kMainMenuFile + " is missing");
     } else if (HasRenameJournal(folder_)) {
       program.findings.push_back(install::kRenameJournal +
@@ -152,13 +152,13 @@ class InstallationCheck {
 
   CheckGroup addonGroup() {
     CheckGroup group{"Add-ons (" + install::kAddonFile + ")", {}};
-    std::string contents;
-    if (!tarn_files::ReadFolderFile(folder_, install::kAddonFile, contents)) {
+    std::vector<std::string> lines;
+    if (!tarn_files::ReadMenuFileLines(folder_, install::kAddonFile, lines)) {
       group.findings.push_back(install::kAddonFile + " is missing");
       return group;
     }
     int line = 0;
-    for (const std::string& text : tarn_files::TextLines(contents)) {
+    for (const std::string& text : lines) {
       ++line;
       if (text::RightTrimmed(text).empty()) continue;
       ++report_.addons;

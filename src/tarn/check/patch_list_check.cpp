@@ -151,10 +151,10 @@ PatchList ReadPatchList(const std::string& programFolder, const std::string& gam
   list.file = kind == PatchKind::kGraphics ? install::GraphicsListFile(gameId) : install::LevelsListFile(gameId);
   const install::MenuFileKind fileKind =
       kind == PatchKind::kGraphics ? install::MenuFileKind::kGraphics : install::MenuFileKind::kLevels;
-  std::string contents;
-  list.found = tarn_files::ReadFolderFile(programFolder, list.file, contents);
+  std::vector<std::string> lines;
+  list.found = tarn_files::ReadMenuFileLines(programFolder, list.file, lines);
   int line = 0;
-  for (const std::string& text : tarn_files::TextLines(contents)) {
+  for (const std::string& text : lines) {
     const std::string id = Padded(install::ReadField(text, fileKind, MenuField::kId), install::kPatchIdWidth);
     list.entries.push_back({++line, id, install::ReadField(text, fileKind, MenuField::kTitle)});
   }

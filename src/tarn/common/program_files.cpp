@@ -4,11 +4,13 @@
 #include <fstream>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
 #include "install/menu_file_text.h"
+#include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
 #include "platform/text/text.h"
@@ -17,11 +19,13 @@ namespace td::tarn_files {
 
 std::vector<std::string> TextLines(const std::string& contents) { return install::ReaderLines(contents); }
 
-std::vector<GameLine> GameLines(const std::string& contents) {
+std::vector<GameLine> GameLines(const std::string& contents) { return GameLines(TextLines(contents)); }
+
+std::vector<GameLine> GameLines(const std::vector<std::string>& lines) {
   std::vector<GameLine> games;
   using install::MenuField;
   using install::MenuFileKind;
-  for (const std::string& line : TextLines(contents)) {
+  for (const std::string& line : lines) {
     std::string id = install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kId);
     if (install::IsGameId(id)) games.push_back({id, install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kPath)});
   }
@@ -34,6 +38,18 @@ bool ReadFolderFile(const std::string& hostFolder, const std::string& name, std:
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
   contents.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  return true;
+}
+
+bool ReadMenuFileLines(const std::string& hostFolder, const std::string& name, std::vector<std::string>& lines) {
+  lines.clear();
+  std::string path = host_folder::Join(hostFolder, host_folder::FindEntry(hostFolder, name));
+  if (!host_folder::IsOrdinaryFile(path)) return false;
+  install::MenuLineSplitter splitter(install::kMenuFileLines, install::kMenuLineWidth);
+  DosFileReader reader;
+  if (reader.open(path) != 0 || ReadToEnd(reader, [&splitter](std::string_view piece) { splitter.feed(piece); }) != 0)
+    return false;
+  lines = std::move(splitter.finish().lines);
   return true;
 }
 

@@ -20,6 +20,14 @@ struct GameLine {
 };
 // The game lines of a TARNDECK.CFG, in file order.
 std::vector<GameLine> GameLines(const std::string& contents);
+std::vector<GameLine> GameLines(const std::vector<std::string>& lines);
+
+// Reads a menu file of a host folder (name in upper case, found in any
+// case) as the menu program's readers take it, a piece at a time: each line
+// cut to the columns a reader looks at, and no more lines than a table
+// holds, so a file of any size costs a few hundred KB. False when there is
+// none or it cannot be read.
+bool ReadMenuFileLines(const std::string& hostFolder, const std::string& name, std::vector<std::string>& lines);
 
 // Reads a file of a host folder whose name is given in upper case, found
 // in any case. False when there is none or it cannot be read.

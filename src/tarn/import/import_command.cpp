@@ -81,7 +81,7 @@ tarn::Outcome ListRefusal(const ListFile& list) {
       return tarn::Outcome::Failed(list.name + " has a Ctrl-Z before its end: the editor leaves it as it is, "
                                                "and so does tarn import");
     case install::MenuFileProblem::kTooManyLines:
-      return tarn::Outcome::Failed(list.name + " has " + std::to_string(list.lines.lines.size()) +
+      return tarn::Outcome::Failed(list.name + " has " + std::to_string(list.lines.lineCount) +
                                    " lines, more than the " + std::to_string(install::kMenuFileLines) +
                                    " a list may have");
     case install::MenuFileProblem::kNone: break;

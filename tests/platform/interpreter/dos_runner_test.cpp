@@ -73,6 +73,33 @@ TEST(DosBoxCommand, MountsTheFolderAndStartsTheProgramWithItsTail) {
   }
 }
 
+// A DOS name has up to 8 characters before its dot and up to 3 after it:
+// the eighth character is still the name, the ninth makes it a long name
+// that DOSBox lists under a generated one.
+TEST(DosBoxCommand, TakesNamesOfUpToEightCharactersAndAnExtensionOfThree) {
+  const struct {
+    std::string fileName;
+    std::string shownAs;  // empty: refused
+  } cases[] = {
+      {"ABCDEFG", "ABCDEFG"},           {"ABCDEFGH", "ABCDEFGH"},         {"ABCDEFGHI", ""},
+      {"ABCDEFG.COM", "ABCDEFG.COM"},   {"ABCDEFGH.COM", "ABCDEFGH.COM"}, {"ABCDEFGHI.COM", ""},
+      {"tailgame.exe", "TAILGAME.EXE"}, {"ABCDEFGH.CO", "ABCDEFGH.CO"},   {"ABCDEFGH.COMX", ""},
+      {"A.COM", "A.COM"},               {".COM", ""},                     {"ABCD.EF.COM", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    const dos_runner::RunnerCommand command = dos_runner::DosBoxCommand("/usr/bin/dosbox", {"/g", c.fileName, " x"});
+    if (c.shownAs.empty()) {
+      EXPECT_TRUE(command.argv.empty());
+      EXPECT_EQ(command.refusal.rfind(c.fileName + ": DOSBox knows a program only by a DOS name", 0), 0u)
+          << command.refusal;
+    } else {
+      EXPECT_EQ(command.refusal, "");
+      EXPECT_EQ(command.argv, DosBoxArgv("/g", c.shownAs + " x"));
+    }
+  }
+}
+
 TEST(CustomRunnerCommand, GetsTheFolderTheNameAndTheTail) {
   const DosProgram program{"/games/My Wolf", "wolf3d.exe", "  -x \"a b\""};
   struct Case {

@@ -1,0 +1,66 @@
+// The menu files' line splitter fed in pieces: any cut of the bytes gives
+// the lines of the whole (a CR LF cut in two included), and its limits keep
+// the first lines and the first characters of each while counting all.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "install/menu_file_text.h"
+
+namespace td::install {
+namespace {
+
+MenuFileLines Fed(const std::vector<std::string>& pieces, std::size_t mostLines = MenuLineSplitter::kAll,
+                  std::size_t width = MenuLineSplitter::kAll) {
+  MenuLineSplitter splitter(mostLines, width);
+  for (const std::string& piece : pieces) splitter.feed(piece);
+  return splitter.finish();
+}
+
+TEST(MenuLineSplitterTest, EveryCutInTwoOrThreeGivesTheLinesOfTheWhole) {
+  const struct {
+    std::string bytes;
+    std::vector<std::string> lines;
+    MenuFileProblem problem;
+  } cases[] = {
+      {"", {}, MenuFileProblem::kNone},
+      {"A01 One\r\nA02 Two\r\n", {"A01 One", "A02 Two"}, MenuFileProblem::kNone},
+      {"A\r\r\nB", {"A", "", "B"}, MenuFileProblem::kNone},
+      {"A\r\n\nB\rC\n", {"A", "\nB", "C\n"}, MenuFileProblem::kNone},
+      {"\r", {""}, MenuFileProblem::kNone},
+      {"A01\r\n\x1a", {"A01"}, MenuFileProblem::kNone},
+      {"A01\r\n\x1a" "A02\r\n", {"A01"}, MenuFileProblem::kStopBeforeEnd},
+  };
+  for (const auto& c : cases) {
+    const std::string& b = c.bytes;
+    for (std::size_t i = 0; i <= b.size(); ++i) {
+      for (std::size_t j = i; j <= b.size(); ++j) {
+        SCOPED_TRACE("\"" + b + "\" cut at " + std::to_string(i) + " and " + std::to_string(j));
+        const MenuFileLines file = Fed({b.substr(0, i), b.substr(i, j - i), b.substr(j)});
+        EXPECT_EQ(file.lines, c.lines);
+        EXPECT_EQ(file.lineCount, c.lines.size());
+        EXPECT_EQ(file.problem, c.problem);
+      }
+    }
+    EXPECT_EQ(ReaderLines(b), c.lines);
+  }
+}
+
+TEST(MenuLineSplitterTest, KeepsTheFirstLinesAndCharactersAndCountsEveryLine) {
+  const MenuFileLines file = Fed({"ABCDEF\r\nGH", "IJKL\r\nMN\r\n", "OPQRS"}, 3, 4);
+  EXPECT_EQ(file.lines, (std::vector<std::string>{"ABCD", "GHIJ", "MN"}));
+  EXPECT_EQ(file.lineCount, 4u);
+
+  // SplitMenuFile keeps what the editor's table holds.
+  std::string many;
+  for (int n = 0; n < kMenuFileLines + 5; ++n) many += std::string(300, 'a' + n % 26) + "\r\n";
+  const MenuFileLines split = SplitMenuFile(many);
+  EXPECT_EQ(split.problem, MenuFileProblem::kTooManyLines);
+  EXPECT_EQ(split.lineCount, static_cast<std::size_t>(kMenuFileLines + 5));
+  ASSERT_EQ(split.lines.size(), static_cast<std::size_t>(kMenuFileLines));
+  EXPECT_EQ(split.lines.back(), std::string(256, 'a' + (kMenuFileLines - 1) % 26));
+}
+
+}  // namespace
+}  // namespace td::install
