@@ -91,7 +91,7 @@ std::string EditorMenuFile(int entry) {
 
 void EditorMenu(Run& run) {
   const std::vector<std::string> texts = Texts();
-  run.state.editorMenuEntry = 1;
+  run.editorMenuEntry = 1;
   ShellMenuServices services(run);
   ListMenu menu(run.toolkit, services,
                 {[] { return kEntryCount; }, [&texts](int entry) -> std::string_view { return texts[entry - 1]; },
@@ -99,13 +99,13 @@ void EditorMenu(Run& run) {
                  {19, 2, 4, 5, 4}});
   menu.redraw = [&run](std::int16_t& selection) {
     DrawEditorMenu(run);
-    selection = run.state.editorMenuEntry;
+    selection = run.editorMenuEntry;
   };
   // The colour editor has read COLOR.CFG again on its own way out; the
   // leave keys read it once more.
   menu.leave = [&run] { LoadColours(run); };
   menu.bind(kChooseKeys, [&run](std::int16_t& selection, KeyCode) {
-    run.state.editorMenuEntry = selection;
+    run.editorMenuEntry = selection;
     return Perform(run, selection);
   });
   menu.run();

@@ -23,8 +23,8 @@ void RefuseEditorItem(Run& run) {
 }  // namespace
 
 std::int16_t* RememberedPositionOf(Run& run, EditFileKind kind) {
-  if (kind == EditFileKind::kAddonMenu) return &run.state.addonSelection;
-  if (kind == EditFileKind::kMainMenu) return &run.state.mainSelection;
+  if (kind == EditFileKind::kAddonMenu) return &run.addonSelection;
+  if (kind == EditFileKind::kMainMenu) return &run.mainSelection;
   return nullptr;
 }
 
@@ -50,7 +50,7 @@ void DeleteEntries(Run& run, EditTable& table) {
     // The patch lists are edited from the program folder, whatever a shell
     // left current.
     if (table.kind() == EditFileKind::kLevelsList || table.kind() == EditFileKind::kGraphicsList)
-      MakeCurrent(run.toolkit, run.state.startDrive, run.state.startDirectory);
+      MakeCurrent(run.toolkit, run.startDrive, run.startDirectory);
     entries.remove(selection);
     if (std::int16_t* position = RememberedPositionOf(run, table.kind()))
       *position = PositionAfterDeletion(*position, selection);

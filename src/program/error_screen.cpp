@@ -21,36 +21,36 @@ std::string DirectoryMessage(const std::string& path) {
 
 }  // namespace
 
-std::string ErrorMessage(const Run& run, int errorNumber) {
+std::string ErrorMessage(int errorNumber, const std::string& missingFolder) {
   switch (errorNumber) {
     case 7: return "Out of memory.";
     case 9: return "Subscript out of range.";
     case 14: return "Out of string space.";
     case 52: return "Bad file name or number.";
     case 53: return "File not found.";
-    case 76: return DirectoryMessage(run.state.launchPath);
+    case 76: return DirectoryMessage(missingFolder);
     default: return "";
   }
 }
 
-void ErrorScreen(Run& run, int errorNumber) {
-  TextConsole& console = run.console();
-  console.setColourNumber(run.colours.backgroundColour);
-  ClearStatus(run);
+void ErrorScreen(RunScreen& screen, int errorNumber, const std::string& missingFolder) {
+  TextConsole& console = screen.console();
+  console.setColourNumber(screen.colours.backgroundColour);
+  ClearStatus(screen);
   console.locate(3, 67);
   console.print("Error = ");
   console.printInteger(errorNumber);
-  run.machine.speaker.beep();
-  std::string message = ErrorMessage(run, errorNumber);
-  if (!message.empty()) ShowTitle(run, message);
+  screen.machine.speaker.beep();
+  std::string message = ErrorMessage(errorNumber, missingFolder);
+  if (!message.empty()) ShowTitle(screen, message);
   // What the failing step adds (how many lines a reader dropped) goes on the
   // free row between the message and the number.
-  if (!run.toolkit.detail().empty()) ShowCentred(run, 2, run.toolkit.detail());
+  if (!screen.toolkit.detail().empty()) ShowCentred(screen, 2, screen.toolkit.detail());
   // An error raised while the run is already being left (a file closed on
   // the way out after the terminal went away) gets no wait: the keyboard
   // would throw again, out of a destructor.
   if (std::uncaught_exceptions() > 0) return;
-  WaitForKey(run.toolkit);
+  WaitForKey(screen.toolkit);
 }
 
 }  // namespace td

@@ -13,8 +13,8 @@ std::string RightTrimmed(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
-const MainMenuItem* Run::firstMainItem(const std::string& id) const {
-  for (int item = 1; item <= state.mainItemCount && item <= kMainMenuRows; ++item)
+const MainMenuItem* InstallationTables::firstMainItem(const std::string& id) const {
+  for (int item = 1; item <= mainItemCount && item <= kMainMenuRows; ++item)
     if (mainMenu[item - 1].id == id) return &mainMenu[item - 1];
   return nullptr;
 }

@@ -145,10 +145,10 @@ TEST(TerminalGone, NoFileIsWrittenOnTheWayOut) {
 TEST(TerminalGone, AnErrorOnTheWayOutDoesNotWaitForAKey) {
   HeadlessProgram program;
   program.keys.closeInput();
-  td::Run run(program.machine);
-  run.toolkit.installErrorHandler([&run](int number) { ErrorScreen(run, number); });
+  td::RunScreen run(program.machine);
+  run.toolkit.installErrorHandler([&run](int number) { ErrorScreen(run, number, ""); });
   struct FailsOnClose {
-    td::Run& run;
+    td::RunScreen& run;
     ~FailsOnClose() { run.toolkit.raise(61); }
   };
   bool ended = false;
