@@ -564,15 +564,15 @@ void AddEntryList(std::vector<Measure>& measures, int runs) {
 // with its folder, renamed over the old one) or emptied and written in place.
 void AddScriptWrites(std::vector<Measure>& measures, int runs) {
   constexpr int kWritesPerRun = 50;
-  RunState state;
-  state.startDrive = state.launchDrive = "C:";
-  state.startDirectory = "C:\\TARNDECK";
+  const StartFolder start{"C:", "C:\\TARNDECK"};
+  LaunchState state;
+  state.launchDrive = "C:";
   state.launchPath = "C:\\GAMES\\WOLF3D";
   state.launchCommand = "WOLF3D";
   state.dataId = "WL6";
   state.activeGraphicsId = "A01";
   state.activeLevelsId = "B01";
-  const std::vector<std::string> lines = GameScriptLines(state, "-nowait");
+  const std::vector<std::string> lines = GameScriptLines(start, state, "-nowait");
   TempFolder folder;
   for (const char* name : {"TARNDECK.CFG", "ADDON.CFG", "COLOR.CFG", "MENUFLAG.WL6", "GRAPHICS.WL6", "LEVELS.WL6",
                            "GRAPHICS.SOD", "LEVELS.SOD", "TARNDEC1.TXT", "TARNDEC2.TXT", "WOLF3D.FAQ", "TARNDECK.BAT"})

@@ -19,8 +19,8 @@ const Refusal kEditorItemRefusal = {{CentredRefusalLine("Sorry...TarnDeck Editor
 }  // namespace
 
 std::int16_t* RememberedPositionOf(Run& run, install::MenuFileKind kind) {
-  if (kind == install::MenuFileKind::kAddons) return &run.state.addonSelection;
-  if (kind == install::MenuFileKind::kMainMenu) return &run.state.mainSelection;
+  if (kind == install::MenuFileKind::kAddons) return &run.addonSelection;
+  if (kind == install::MenuFileKind::kMainMenu) return &run.mainSelection;
   return nullptr;
 }
 
@@ -46,7 +46,7 @@ void DeleteEntries(Run& run, EditTable& table) {
     // The patch lists are edited from the program folder, whatever a shell
     // left current.
     if (table.kind() == install::MenuFileKind::kLevels || table.kind() == install::MenuFileKind::kGraphics)
-      MakeCurrent(run.toolkit, run.state.startDrive, run.state.startDirectory);
+      MakeCurrent(run.toolkit, run.startDrive, run.startDirectory);
     entries.remove(selection);
     if (std::int16_t* position = RememberedPositionOf(run, table.kind()))
       *position = PositionAfterDeletion(*position, selection);

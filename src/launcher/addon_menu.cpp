@@ -12,62 +12,62 @@
 namespace td {
 namespace {
 
-bool IsEntry(const Run& run, int number) { return number >= 1 && number <= run.addons.count; }
+bool IsEntry(const MenuList& addons, int number) { return number >= 1 && number <= addons.count; }
 
-void Redraw(Run& run, std::int16_t& selection) {
-  RunState& state = run.state;
-  ClearInBackground(run);
-  if (const MainMenuItem* item = run.firstMainItem(install::kAddonItemId)) ShowTitle(run, RightTrimmed(item->title));
+void Redraw(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions, std::int16_t& selection) {
+  ClearInBackground(screen);
+  if (const MainMenuItem* item = tables.firstMainItem(install::kAddonItemId))
+    ShowTitle(screen, RightTrimmed(item->title));
   // The stored position is read every time: it is what "R" returns to and
   // what the last-selection line names.
-  ReadAddonPosition(run);
+  ReadAddonPosition(screen.toolkit, positions);
   // A stored position past the end of the list (an edited ADDON.CFG, or a
   // fresh installation that names no add-on yet) starts the highlight on
   // the first entry; a move the user made since (End, PgDn) stays.
-  if (run.addons.count < selection) selection = 1;
-  const std::string last = IsEntry(run, state.addonSelection) ? run.addons.at(state.addonSelection).title : "";
-  WriteAt(run, 3, 5, "Last selection :  " + FixedText(last, 37));
-  DrawMenuFrame(run);
+  const MenuList& addons = tables.addons;
+  if (addons.count < selection) selection = 1;
+  const std::string last = IsEntry(addons, positions.addonSelection) ? addons.at(positions.addonSelection).title : "";
+  WriteAt(screen, 3, 5, "Last selection :  " + FixedText(last, 37));
+  DrawMenuFrame(screen);
 }
 
-void ReturnToStart(Run& run) { MakeCurrent(run.toolkit, run.state.startDrive, run.state.startDirectory); }
-
-// The add-on's folder, refused (error 76) when DOS could not hold it. The
-// error screen names launchPath, so it names the add-on being served.
-bool UsableFolder(Run& run, const MenuEntry& entry) {
-  run.state.launchPath = entry.path;
-  return CheckFolderPath(run.toolkit, entry.path);
+void ReturnToStart(Toolkit& toolkit, const StartFolder& start) {
+  MakeCurrent(toolkit, start.startDrive, start.startDirectory);
 }
+
+// The add-on's folder, refused (error 76, naming it) when DOS could not
+// hold it.
+bool UsableFolder(Toolkit& toolkit, const MenuEntry& entry) { return CheckFolderPath(toolkit, entry.path); }
 
 // A refused folder launches nothing and leaves the stored position alone.
-ListMenuStep Launch(Run& run, int number) {
-  RunState& state = run.state;
-  const MenuEntry& entry = run.addons.at(number);
-  if (!UsableFolder(run, entry)) return ListMenuStep::kRedraw;
-  state.addonSelection = static_cast<std::int16_t>(number);
-  ReturnToStart(run);
-  state.launchDrive = FixedText(entry.drive, 2);
-  state.launchDelay = FixedText(entry.delay, 2);
-  state.launchPath = entry.path;
-  state.launchCommand = entry.command;
-  WritePositions(run, kAddonFlag);
-  WriteAddonScript(run);  // ends the run, unless the script could not be written
+ListMenuStep Launch(RunScreen& screen, MenuPositions& positions, const StartFolder& start, LaunchState& launch,
+                    const MenuEntry& entry, int number) {
+  if (!UsableFolder(screen.toolkit, entry)) return ListMenuStep::kRedraw;
+  positions.addonSelection = static_cast<std::int16_t>(number);
+  ReturnToStart(screen.toolkit, start);
+  launch.launchDrive = FixedText(entry.drive, 2);
+  launch.launchDelay = FixedText(entry.delay, 2);
+  launch.launchPath = entry.path;
+  launch.launchCommand = entry.command;
+  WritePositions(screen.toolkit, positions, kAddonFlag);
+  WriteAddonScript(screen, start, launch);  // ends the run, unless the script could not be written
   return ListMenuStep::kRedraw;
 }
 
 // The folder is tested first, so a missing one leaves the shell in the
 // program's folder instead of reporting a failed change of directory.
-void OpenShellInFolder(Run& run, const MenuEntry& entry) {
-  if (!UsableFolder(run, entry)) return;
-  TextConsole& console = run.console();
-  console.setColourNumber(run.colours.menuColour);
+void OpenShellInFolder(RunScreen& screen, const StartFolder& start, const MenuEntry& entry) {
+  Toolkit& toolkit = screen.toolkit;
+  if (!UsableFolder(toolkit, entry)) return;
+  TextConsole& console = screen.console();
+  console.setColourNumber(screen.colours.menuColour);
   console.clearScreen();
-  if (!entry.path.empty() && FileExists(run.toolkit, entry.path + "\\NUL")) {
-    MakeCurrent(run.toolkit, entry.drive, entry.path);
+  if (!entry.path.empty() && FileExists(toolkit, entry.path + "\\NUL")) {
+    MakeCurrent(toolkit, entry.drive, entry.path);
     console.clearScreen();
   }
-  RunCommandLine(run.toolkit, "");
-  ReturnToStart(run);
+  RunCommandLine(toolkit, "");
+  ReturnToStart(toolkit, start);
 }
 
 // A document of the add-on, after its folder.
@@ -77,17 +77,17 @@ std::string Document(int number, std::string_view extension) {
 
 // Documents with the add-on's own extension go to the browser as they are;
 // the README*.TXT ones get the browser's switches.
-void ShowDocuments(Run& run, const MenuEntry& entry) {
-  if (!UsableFolder(run, entry)) return;
-  const RunState& state = run.state;
+void ShowDocuments(RunScreen& screen, const BrowserSettings& browser, const MenuEntry& entry) {
+  Toolkit& toolkit = screen.toolkit;
+  if (!UsableFolder(toolkit, entry)) return;
   const std::string& folder = entry.path;
   const std::string own = install::AddonDocumentExtension(entry.command);
   const std::string_view txt = install::kTextDocumentExtension;
-  auto exists = [&](const std::string& name) { return FileExists(run.toolkit, folder + name) != 0; };
+  auto exists = [&](const std::string& name) { return FileExists(toolkit, folder + name) != 0; };
   auto show = [&](const std::string& namePart) {
-    RunCommandLine(run.toolkit, state.browserDirectory + state.browserProgram + " " + folder + namePart);
+    RunCommandLine(toolkit, browser.directory + browser.program + " " + folder + namePart);
   };
-  auto showText = [&](const std::string& name) { show(name + " " + state.browserSwitches); };
+  auto showText = [&](const std::string& name) { show(name + " " + browser.switches); };
 
   // The own documents run as a chain: README2 only after README, README3 only after README2.
   if (exists(Document(1, own))) {
@@ -97,7 +97,7 @@ void ShowDocuments(Run& run, const MenuEntry& entry) {
   } else if (exists(Document(1, txt))) {
     showText(Document(1, txt));
   } else {
-    ShowNoDocumentation(run);
+    ShowNoDocumentation(screen);
     return;
   }
   for (int number = 2; number <= install::kDocumentsPerEntry; ++number)
@@ -111,22 +111,24 @@ void AddonMenu(Run& run) {
   ListMenu menu(run.toolkit, services, ListEntriesOf(run.addons));
   menu.pageMarks = true;
   menu.find = true;
-  menu.rememberedEntry = [&run] { return run.state.addonSelection; };
-  menu.redraw = [&run](std::int16_t& selection) { Redraw(run, selection); };
+  menu.rememberedEntry = [&run] { return run.addonSelection; };
+  menu.redraw = [&run](std::int16_t& selection) { Redraw(run, run, run, selection); };
   menu.leave = [&run] {
-    ReturnToStart(run);
-    RenameFlag(run, kAddonFlag, kMainFlag);
+    ReturnToStart(run.toolkit, run);
+    RenameFlag(run.toolkit, kAddonFlag, kMainFlag);
   };
-  menu.bindEntry(kChooseKeys, [&run](std::int16_t& selection, KeyCode) { return Launch(run, selection); });
+  menu.bindEntry(kChooseKeys, [&run](std::int16_t& selection, KeyCode) {
+    return Launch(run, run, run, run, run.addons.at(selection), selection);
+  });
   menu.bindEntry(kShellKeys, [&run](std::int16_t& selection, KeyCode) {
-    OpenShellInFolder(run, run.addons.at(selection));
+    OpenShellInFolder(run, run, run.addons.at(selection));
     return ListMenuStep::kRedraw;
   });
   menu.bindEntry(kHelpKeys, [&run](std::int16_t& selection, KeyCode) {
-    ShowDocuments(run, run.addons.at(selection));
+    ShowDocuments(run, run.browser, run.addons.at(selection));
     return ListMenuStep::kRedraw;
   });
-  menu.run(run.state.addonSelection);
+  menu.run(run.addonSelection);
 }
 
 }  // namespace td

@@ -26,52 +26,51 @@ std::string ShownTitle(const MenuEntry& entry) { return RightTrimmed(entry.title
 
 // Short titles share row 3 with their label; longer ones move the label up
 // to row 2 and start further left so that the two halves never meet.
-void WriteGraphicsTitle(Run& run, const std::string& title) {
+void WriteGraphicsTitle(RunScreen& screen, const std::string& title) {
   const std::size_t d = title.size();
   if (d <= 23) {
-    WriteAt(run, 3, 5, "Graphics :  " + title);
+    WriteAt(screen, 3, 5, "Graphics :  " + title);
   } else if (d <= 35) {
-    WriteAt(run, 2, 5, "Graphics :");
-    WriteAt(run, 3, 5, title);
+    WriteAt(screen, 2, 5, "Graphics :");
+    WriteAt(screen, 3, 5, title);
   } else {
-    WriteAt(run, 2, 3, "Graphics :");
-    WriteAt(run, 3, d == 38 ? 2 : 3, title);
+    WriteAt(screen, 2, 3, "Graphics :");
+    WriteAt(screen, 3, d == 38 ? 2 : 3, title);
   }
 }
 
 // Levels sit on the right half; mid-length titles are right-aligned to end
 // at column 77.
-void WriteLevelsTitle(Run& run, const std::string& title) {
+void WriteLevelsTitle(RunScreen& screen, const std::string& title) {
   const std::size_t d = title.size();
   if (d <= 23) {
-    WriteAt(run, 3, 45, "Levels :  " + title);
+    WriteAt(screen, 3, 45, "Levels :  " + title);
   } else if (d <= 35) {
-    WriteAt(run, 2, 70, "Levels :");
-    WriteAt(run, 3, 43, std::string(35 - d, ' ') + title);
+    WriteAt(screen, 2, 70, "Levels :");
+    WriteAt(screen, 3, 43, std::string(35 - d, ' ') + title);
   } else {
-    WriteAt(run, 2, 71, "Levels :");
-    WriteAt(run, 3, d == 36 ? 43 : 42, title);
+    WriteAt(screen, 2, 71, "Levels :");
+    WriteAt(screen, 3, d == 36 ? 43 : 42, title);
   }
 }
 
-void ShowNotice(Run& run, const std::string& word) {
-  run.machine.speaker.beep();
-  WriteAt(run, 1, 5,
-          "The CONFIG." + run.state.currentId + " file is corrupt or faulty. You MUST select a " + word);
-  WriteAt(run, 2, 5, "patch before attempting to play the game. Or prepare to reboot!");
-  WriteAt(run, 3, 5, std::string(72, ' '));
+void ShowNotice(RunScreen& screen, const std::string& gameId, const std::string& word) {
+  screen.machine.speaker.beep();
+  WriteAt(screen, 1, 5, "The CONFIG." + gameId + " file is corrupt or faulty. You MUST select a " + word);
+  WriteAt(screen, 2, 5, "patch before attempting to play the game. Or prepare to reboot!");
+  WriteAt(screen, 3, 5, std::string(72, ' '));
 }
 
 // Writes every entry that holds the active id (a later one over an earlier
 // one) and answers whether there was one.
 template <typename WriteTitle>
-bool ShowActive(Run& run, const MenuList& list, const std::string& id, std::int16_t& position,
+bool ShowActive(RunScreen& screen, const MenuList& list, const std::string& id, std::int16_t& position,
                 WriteTitle writeTitle) {
   bool found = false;
   for (int entry = 1; entry <= list.count; ++entry) {
     if (list.at(entry).id != id) continue;
     position = static_cast<std::int16_t>(entry);
-    writeTitle(run, ShownTitle(list.at(entry)));
+    writeTitle(screen, ShownTitle(list.at(entry)));
     found = true;
   }
   return found;
@@ -95,19 +94,21 @@ bool Damaged(const MenuList& list, const std::string& id) {
 
 // The game menu works in the game's folder; one DOS could not hold is
 // refused, and the menu works where it is.
-void EnterGameFolder(Run& run) {
-  if (CheckFolderPath(run.toolkit, run.state.launchPath))
-    MakeCurrent(run.toolkit, run.state.launchDrive, run.state.launchPath);
+void EnterGameFolder(Toolkit& toolkit, const LaunchState& launch) {
+  if (CheckFolderPath(toolkit, launch.launchPath)) MakeCurrent(toolkit, launch.launchDrive, launch.launchPath);
 }
 
-void ReturnToStart(Run& run) { MakeCurrent(run.toolkit, run.state.startDrive, run.state.startDirectory); }
+void ReturnToStart(Toolkit& toolkit, const StartFolder& start) {
+  MakeCurrent(toolkit, start.startDrive, start.startDirectory);
+}
 
-void DrawGameMenu(Run& run) {
-  EnterGameFolder(run);
-  ClearInBackground(run);
-  if (const MainMenuItem* item = run.firstMainItem(run.state.currentId)) ShowTitle(run, item->title);
-  ShowActivePatches(run);
-  DrawMenuFrame(run);
+void DrawGameMenu(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions,
+                  LaunchState& launch) {
+  EnterGameFolder(screen.toolkit, launch);
+  ClearInBackground(screen);
+  if (const MainMenuItem* item = tables.firstMainItem(launch.currentId)) ShowTitle(screen, item->title);
+  ShowActivePatches(screen, tables, positions, launch);
+  DrawMenuFrame(screen);
 }
 
 const Refusal kPlayRefusal = {{
@@ -117,43 +118,48 @@ const Refusal kPlayRefusal = {{
 }};
 
 // Both ways out clear the refusal: it belongs to this visit of the menu.
-void LeaveWithFlag(Run& run, const std::string& newFlag) {
-  run.state.playRefused = false;
-  ReturnToStart(run);
-  RenameFlag(run, GameFlag(run.state.currentId), newFlag);
+void LeaveWithFlag(Toolkit& toolkit, const StartFolder& start, LaunchState& launch, const std::string& newFlag) {
+  launch.playRefused = false;
+  ReturnToStart(toolkit, start);
+  RenameFlag(toolkit, GameFlag(launch.currentId), newFlag);
 }
 
-ListMenuStep Play(Run& run) {
-  if (run.state.playRefused) {
-    ShowRefusal(run.toolkit, run.colours.backgroundColour, kPlayRefusal);
-    return ListMenuStep::kRedraw;
+void Play(RunScreen& screen, const InstallationTables& tables, const MenuPositions& positions,
+          const StartFolder& start, const LaunchState& launch) {
+  if (launch.playRefused) {
+    ShowRefusal(screen.toolkit, screen.colours.backgroundColour, kPlayRefusal);
+    return;
   }
-  ReturnToStart(run);
-  WriteGameScript(run);  // ends the run, unless the script could not be written
-  return ListMenuStep::kRedraw;
+  ReturnToStart(screen.toolkit, start);
+  // Ends the run, unless the script could not be written.
+  WriteGameScript(screen, start, launch, ActiveExtension(tables.levels, positions, launch));
 }
 
 ListMenuStep ReturnToMainMenu(Run& run) {
-  LeaveWithFlag(run, kMainFlag);
+  LeaveWithFlag(run.toolkit, run, run, kMainFlag);
   return ListMenuStep::kLeave;
 }
 
 const MenuTable<Run>& GameMenuItems() {
   static const MenuTable<Run> items({{"Graphics",
                                       [](Run& run) {
-                                        PatchListMenu(run, PatchKind::kGraphics);
+                                        PatchListMenu(run, run, run, run, PatchKind::kGraphics);
                                         return ListMenuStep::kRedraw;
                                       }},
                                      {"Levels",
                                       [](Run& run) {
-                                        PatchListMenu(run, PatchKind::kLevels);
+                                        PatchListMenu(run, run, run, run, PatchKind::kLevels);
                                         return ListMenuStep::kRedraw;
                                       }},
-                                     {"Play the game", Play},
+                                     {"Play the game",
+                                      [](Run& run) {
+                                        Play(run, run, run, run, run);
+                                        return ListMenuStep::kRedraw;
+                                      }},
                                      {"Return to main menu", ReturnToMainMenu},
                                      {"Exit to DOS",
                                       [](Run& run) -> ListMenuStep {
-                                        LeaveWithFlag(run, kEndFlag);
+                                        LeaveWithFlag(run.toolkit, run, run, kEndFlag);
                                         throw EndOfRun{};
                                       }}},
                                     kItemWidth);
@@ -162,34 +168,35 @@ const MenuTable<Run>& GameMenuItems() {
 
 }  // namespace
 
-void ShowActivePatches(Run& run) {
-  RunState& state = run.state;
-  ReadActivePatches(run);
-  state.playRefused = Damaged(run.graphics, state.activeGraphicsId) || Damaged(run.levels, state.activeLevelsId);
-  if (!ShowActive(run, run.graphics, state.activeGraphicsId, state.graphicsPosition, WriteGraphicsTitle)) {
-    ShowNotice(run, "graphics");
+void ShowActivePatches(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions,
+                       LaunchState& launch) {
+  ReadActivePatches(screen.toolkit, launch);
+  launch.playRefused =
+      Damaged(tables.graphics, launch.activeGraphicsId) || Damaged(tables.levels, launch.activeLevelsId);
+  if (!ShowActive(screen, tables.graphics, launch.activeGraphicsId, positions.graphicsPosition,
+                  WriteGraphicsTitle)) {
+    ShowNotice(screen, launch.currentId, "graphics");
     return;
   }
-  if (!ShowActive(run, run.levels, state.activeLevelsId, state.levelsPosition, WriteLevelsTitle))
-    ShowNotice(run, "levels");
+  if (!ShowActive(screen, tables.levels, launch.activeLevelsId, positions.levelsPosition, WriteLevelsTitle))
+    ShowNotice(screen, launch.currentId, "levels");
 }
 
 void GameMenu(Run& run) {
   // A game without an ACTIVE. file keeps the ids read last; they must not be
   // another game's from earlier in this run, or its script would swap in
   // whatever files of this game carry those ids.
-  RunState& state = run.state;
-  state.activeGraphicsId = kNoId;
-  state.activeLevelsId = kNoId;
-  state.graphicsPosition = 0;
-  state.levelsPosition = 0;
+  run.activeGraphicsId = kNoId;
+  run.activeLevelsId = kNoId;
+  run.graphicsPosition = 0;
+  run.levelsPosition = 0;
   const MenuTable<Run>& items = GameMenuItems();
   ShellMenuServices services(run);
   ListMenu menu(run.toolkit, services, items.entries({kPageRows, 3, 4, 5, 4}));
-  menu.keptPosition = &state.gameMenuItem;
+  menu.keptPosition = &run.gameMenuItem;
   menu.redraw = [&run](std::int16_t& selection) {
-    DrawGameMenu(run);
-    selection = static_cast<std::int16_t>(std::clamp<int>(run.state.gameMenuItem, 1, GameMenuItems().count()));
+    DrawGameMenu(run, run, run, run);
+    selection = static_cast<std::int16_t>(std::clamp<int>(run.gameMenuItem, 1, GameMenuItems().count()));
   };
   // The leave keys answer as "Return to main menu" does.
   menu.leave = [&run] { ReturnToMainMenu(run); };

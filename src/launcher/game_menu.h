@@ -9,6 +9,8 @@ void GameMenu(Run& run);
 
 // Rows 1 to 3: which graphics and levels patches are active for the game
 // (read from its ACTIVE. file), or the notice that one is not.
-void ShowActivePatches(Run& run);
+// Sets playRefused when an active id names no patch of a list that has some.
+void ShowActivePatches(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions,
+                       LaunchState& launch);
 
 }  // namespace td

@@ -50,14 +50,14 @@ void AddEndScreen(std::vector<std::string>& lines, const std::string& value) {
 }
 
 // Both scripts end back where the program was started.
-void AddEnd(std::vector<std::string>& lines, const RunState& state) {
+void AddEnd(std::vector<std::string>& lines, const StartFolder& start) {
   lines.push_back(":end");
-  lines.push_back(DriveLine(state.startDrive));
-  lines.push_back("cd " + OnOneLine(state.startDirectory));
+  lines.push_back(DriveLine(start.startDrive));
+  lines.push_back("cd " + OnOneLine(start.startDirectory));
 }
 
-bool WriteLines(Run& run, const std::vector<std::string>& lines) {
-  ReportingFile file(run.toolkit);
+bool WriteLines(Toolkit& toolkit, const std::vector<std::string>& lines) {
+  ReportingFile file(toolkit);
   file.openForOutput(install::kLaunchScript);
   for (const std::string& line : lines) PrintLine(file, {line});
   return file.close();
@@ -66,39 +66,36 @@ bool WriteLines(Run& run, const std::vector<std::string>& lines) {
 // Answers whether the script is in place. When it is not, an older one must
 // not be run in its place (tarn runs whatever TARNDECK.BAT there is when the
 // flag file names a launch, as it does after the menu program failed).
-bool PutScript(Run& run, const std::vector<std::string>& lines) {
-  if (CheckFolderPath(run.toolkit, run.state.launchPath) && WriteLines(run, lines)) return true;
-  RemoveFileIfPresent(run.toolkit, install::kLaunchScript);
+bool PutScript(Toolkit& toolkit, const std::string& launchPath, const std::vector<std::string>& lines) {
+  if (CheckFolderPath(toolkit, launchPath) && WriteLines(toolkit, lines)) return true;
+  RemoveFileIfPresent(toolkit, install::kLaunchScript);
   return false;
-}
-
-// The command extension of the active levels patch: the entry at
-// levelsPosition when it holds the active id. The position can name another
-// entry (the graphics notice stops the levels lookup, and the levels list
-// stores its highlight there when left with Esc), so the active id decides:
-// otherwise its last entry in the list, as the status rows show it.
-std::string ActiveExtension(const Run& run) {
-  const RunState& state = run.state;
-  const int position = state.levelsPosition;
-  if (position >= 1 && position <= run.levels.count && run.levels.at(position).id == state.activeLevelsId)
-    return run.levels.at(position).extension;
-  for (int entry = run.levels.count; entry >= 1; --entry)
-    if (run.levels.at(entry).id == state.activeLevelsId) return run.levels.at(entry).extension;
-  return std::string();
 }
 
 }  // namespace
 
-std::vector<std::string> AddonScriptLines(const RunState& state) {
-  const std::string path = OnOneLine(state.launchPath);
+// The position can name another entry (the graphics notice stops the levels
+// lookup, and the levels list stores its highlight there when left with
+// Esc), so the active id decides, as the status rows show it.
+std::string ActiveExtension(const MenuList& levels, const MenuPositions& positions, const LaunchState& launch) {
+  const int position = positions.levelsPosition;
+  if (position >= 1 && position <= levels.count && levels.at(position).id == launch.activeLevelsId)
+    return levels.at(position).extension;
+  for (int entry = levels.count; entry >= 1; --entry)
+    if (levels.at(entry).id == launch.activeLevelsId) return levels.at(entry).extension;
+  return std::string();
+}
+
+std::vector<std::string> AddonScriptLines(const StartFolder& start, const LaunchState& launch) {
+  const std::string path = OnOneLine(launch.launchPath);
   std::vector<std::string> lines = {
       "@echo off",
       kRecoverTest + " goto end2",
-      DriveLine(state.launchDrive),
+      DriveLine(launch.launchDrive),
       "cd " + path,
-      OnOneLine(state.launchCommand),
+      OnOneLine(launch.launchCommand),
   };
-  AddEndScreen(lines, OnOneLine(state.launchDelay));
+  AddEndScreen(lines, OnOneLine(launch.launchDelay));
   const std::vector<std::string> rest = {
       "if exist " + kQuote + "TEXZK_EN.EXE" + kQuote + " mode 80,25",
       "cls",
@@ -108,7 +105,7 @@ std::vector<std::string> AddonScriptLines(const RunState& state) {
       "goto end",
   };
   lines.insert(lines.end(), rest.begin(), rest.end());
-  AddEnd(lines, state);
+  AddEnd(lines, start);
   return lines;
 }
 
@@ -155,14 +152,15 @@ void AddPutBack(std::vector<std::string>& lines, const std::string& g, const std
 
 }  // namespace
 
-std::vector<std::string> GameScriptLines(const RunState& state, const std::string& extension) {
-  const std::string g = OnOneLine(FixedText(state.dataId, 3));
-  const std::string p = OnOneLine(FixedText(state.activeGraphicsId, 3));
-  const std::string l = OnOneLine(FixedText(state.activeLevelsId, 3));
-  const std::string path = OnOneLine(state.launchPath);
+std::vector<std::string> GameScriptLines(const StartFolder& start, const LaunchState& launch,
+                                         const std::string& extension) {
+  const std::string g = OnOneLine(FixedText(launch.dataId, 3));
+  const std::string p = OnOneLine(FixedText(launch.activeGraphicsId, 3));
+  const std::string l = OnOneLine(FixedText(launch.activeLevelsId, 3));
+  const std::string path = OnOneLine(launch.launchPath);
   std::vector<std::string> lines = {
       "@echo off",
-      DriveLine(state.launchDrive),
+      DriveLine(launch.launchDrive),
       "cd " + path,
       kRecoverTest + " goto recover",
   };
@@ -170,7 +168,7 @@ std::vector<std::string> GameScriptLines(const RunState& state, const std::strin
   for (const install::SwapFamily& family : install::kSwapFamilies)
     if (family.guardsSwap) lines.push_back("if exist " + Marker(family, install::kBackupExtension) + " goto end2");
   AddSwapIn(lines, g, p, l);
-  lines.push_back(OnOneLine(state.launchCommand) + " " + OnOneLine(extension));
+  lines.push_back(OnOneLine(launch.launchCommand) + " " + OnOneLine(extension));
   lines.push_back(": recover");
   AddPutBack(lines, g, p, l);
   const std::vector<std::string> rest = {
@@ -184,21 +182,22 @@ std::vector<std::string> GameScriptLines(const RunState& state, const std::strin
       "goto end",
   };
   lines.insert(lines.end(), rest.begin(), rest.end());
-  AddEnd(lines, state);
+  AddEnd(lines, start);
   return lines;
 }
 
-void WriteAddonScript(Run& run) {
-  if (!PutScript(run, AddonScriptLines(run.state))) return;
-  run.console().setColours(7, 0);
-  run.console().clearScreen();
+void WriteAddonScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch) {
+  if (!PutScript(screen.toolkit, launch.launchPath, AddonScriptLines(start, launch))) return;
+  screen.console().setColours(7, 0);
+  screen.console().clearScreen();
   throw EndOfRun{};
 }
 
-void WriteGameScript(Run& run) {
-  if (!PutScript(run, GameScriptLines(run.state, ActiveExtension(run)))) return;
-  run.console().setColourNumber(run.colours.backgroundColour);
-  run.console().clearScreen();
+void WriteGameScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch,
+                     const std::string& extension) {
+  if (!PutScript(screen.toolkit, launch.launchPath, GameScriptLines(start, launch, extension))) return;
+  screen.console().setColourNumber(screen.colours.backgroundColour);
+  screen.console().clearScreen();
   throw EndOfRun{};
 }
 

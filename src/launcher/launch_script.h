@@ -10,17 +10,24 @@
 
 namespace td {
 
-// The lines of each variant, without line ends, from the run's launch values.
-std::vector<std::string> AddonScriptLines(const RunState& state);
+// The lines of each variant, without line ends, from the launch values; both
+// end in the start folder.
+std::vector<std::string> AddonScriptLines(const StartFolder& start, const LaunchState& launch);
 // `extension` is the command extension of the active levels patch.
-std::vector<std::string> GameScriptLines(const RunState& state, const std::string& extension);
+std::vector<std::string> GameScriptLines(const StartFolder& start, const LaunchState& launch,
+                                         const std::string& extension);
+
+// The command extension of the active levels patch: the entry at the levels
+// position when it holds the active id, else the id's last entry in the list.
+std::string ActiveExtension(const MenuList& levels, const MenuPositions& positions, const LaunchState& launch);
 
 // Write the file in the current directory (the start directory), clear the
 // screen and end the run. A script that cannot be written whole, or whose
 // launchPath DOS could not hold (error 76), is never left to run: the one
 // error screen says why, no TARNDECK.BAT stays behind (an older one is
 // removed), and the writer returns so that the menu goes on.
-void WriteAddonScript(Run& run);
-void WriteGameScript(Run& run);
+void WriteAddonScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch);
+void WriteGameScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch,
+                     const std::string& extension);
 
 }  // namespace td

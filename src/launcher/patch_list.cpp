@@ -13,71 +13,73 @@ namespace td {
 namespace {
 
 struct PatchList {
-  MenuList& entries;
+  const MenuList& entries;
   std::int16_t& position;  // opens there; receives the highlight
   const char* word;        // of the heading
   PatchKind kind;
 };
 
-PatchList ListOf(Run& run, PatchKind kind) {
-  if (kind == PatchKind::kGraphics) return {run.graphics, run.state.graphicsPosition, "graphics", kind};
-  return {run.levels, run.state.levelsPosition, "levels", kind};
+PatchList ListOf(const InstallationTables& tables, MenuPositions& positions, PatchKind kind) {
+  if (kind == PatchKind::kGraphics) return {tables.graphics, positions.graphicsPosition, "graphics", kind};
+  return {tables.levels, positions.levelsPosition, "levels", kind};
 }
 
 bool IsEntry(const PatchList& list, int number) { return number >= 1 && number <= list.entries.count; }
 
-void Redraw(Run& run, const PatchList& list) {
-  ClearInBackground(run);
-  if (const MainMenuItem* item = run.firstMainItem(run.state.currentId))
-    ShowTitle(run, RightTrimmed(item->title) + " " + list.word);
-  ShowActivePatches(run);
-  DrawMenuFrame(run);
+void Redraw(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions, LaunchState& launch,
+            const PatchList& list) {
+  ClearInBackground(screen);
+  if (const MainMenuItem* item = tables.firstMainItem(launch.currentId))
+    ShowTitle(screen, RightTrimmed(item->title) + " " + list.word);
+  ShowActivePatches(screen, tables, positions, launch);
+  DrawMenuFrame(screen);
 }
 
 // The chosen patch replaces only its own half of the pair; the other half is
 // what the file held when the status rows were last drawn.
-void StorePair(Run& run, const PatchList& list, int selection) {
+void StorePair(Toolkit& toolkit, const LaunchState& launch, const PatchList& list, int selection) {
   const std::string& id = list.entries.at(selection).id;
   if (list.kind == PatchKind::kGraphics) {
-    WriteActivePatches(run, id, run.state.activeLevelsId);
+    WriteActivePatches(toolkit, launch, id, launch.activeLevelsId);
   } else {
-    WriteActivePatches(run, run.state.activeGraphicsId, id);
+    WriteActivePatches(toolkit, launch, launch.activeGraphicsId, id);
   }
 }
 
 // The three documents are looked at independently: a patch may have only a
 // second or third one.
-void ShowDocuments(Run& run, const std::string& id) {
+void ShowDocuments(RunScreen& screen, const BrowserSettings& browser, const std::string& id) {
   auto show = [&](int number) {
     const std::string name = install::DocumentName(number, id);
-    if (FileExists(run.toolkit, name) == 0) return false;
-    RunCommandLine(run.toolkit, BrowserCommandLine(run, " " + name + " "));
+    if (FileExists(screen.toolkit, name) == 0) return false;
+    RunCommandLine(screen.toolkit, BrowserCommandLine(browser, " " + name + " "));
     return true;
   };
-  if (!show(1)) ShowNoDocumentation(run);
+  if (!show(1)) ShowNoDocumentation(screen);
   for (int number = 2; number <= install::kDocumentsPerEntry; ++number) show(number);
 }
 
 }  // namespace
 
-void PatchListMenu(Run& run, PatchKind kind) {
-  const PatchList list = ListOf(run, kind);
+void PatchListMenu(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions,
+                   LaunchState& launch, PatchKind kind) {
+  const PatchList list = ListOf(tables, positions, kind);
   // A position that names no entry (no active patch found yet) opens on
   // the first one, and R comes back to where the list opened.
   const std::int16_t opened = IsEntry(list, list.position) ? list.position : std::int16_t{1};
-  ShellMenuServices services(run);
-  ListMenu menu(run.toolkit, services, ListEntriesOf(list.entries));
+  ShellMenuServices services(screen);
+  ListMenu menu(screen.toolkit, services, ListEntriesOf(list.entries));
   menu.pageMarks = true;
   menu.find = true;
   menu.keptPosition = &list.position;
   menu.rememberedEntry = [opened] { return opened; };
-  menu.redraw = [&run, &list](std::int16_t&) { Redraw(run, list); };
-  menu.bindEntry(kChooseKeys, [&run, &list](std::int16_t& selection, KeyCode key) {
-    StorePair(run, list, selection);
+  menu.redraw = [&](std::int16_t&) { Redraw(screen, tables, positions, launch, list); };
+  menu.bindEntry(kChooseKeys, [&](std::int16_t& selection, KeyCode key) {
+    StorePair(screen.toolkit, launch, list, selection);
     return key == key::kEnter ? ListMenuStep::kLeave : ListMenuStep::kRedraw;
   });
-  menu.bindEntry(kHelpKeys, [&run, &list](std::int16_t& selection, KeyCode) {
-    ShowDocuments(run, list.entries.at(selection).id);
+  menu.bindEntry(kHelpKeys, [&](std::int16_t& selection, KeyCode) {
+    ShowDocuments(screen, tables.browser, list.entries.at(selection).id);
     return ListMenuStep::kRedraw;
   });
   menu.run(opened);

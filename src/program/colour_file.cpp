@@ -7,17 +7,17 @@ namespace td {
 
 using install::kColourFile;
 
-void LoadColours(Run& run) {
-  ColourSet& c = run.colours;
-  ReportingFile file(run.toolkit);
+void LoadColours(RunScreen& screen) {
+  ColourSet& c = screen.colours;
+  ReportingFile file(screen.toolkit);
   file.openForInput(kColourFile);
   InputFields(file, {c.menuColour, c.borderColour, c.highlightColour, c.borderType, c.backgroundColour});
   file.close();
 }
 
-void SaveColours(Run& run) {
-  const ColourSet& c = run.colours;
-  ReportingFile file(run.toolkit);
+void SaveColours(RunScreen& screen) {
+  const ColourSet& c = screen.colours;
+  ReportingFile file(screen.toolkit);
   file.openForOutput(kColourFile);
   WriteRecord(file, {long{c.menuColour}, long{c.borderColour}, long{c.highlightColour}, long{c.borderType},
                      long{c.backgroundColour}});

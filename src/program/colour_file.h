@@ -5,7 +5,7 @@
 
 namespace td {
 
-void LoadColours(Run& run);
-void SaveColours(Run& run);
+void LoadColours(RunScreen& screen);
+void SaveColours(RunScreen& screen);
 
 }  // namespace td

@@ -22,29 +22,29 @@ std::string DirectoryMessage(const std::string& path) {
 
 }  // namespace
 
-std::string ErrorMessage(const Run& run, int errorNumber) {
-  if (errorNumber == dos_error::kPathNotFound) return DirectoryMessage(run.state.launchPath);
+std::string ErrorMessage(int errorNumber, const std::string& missingFolder) {
+  if (errorNumber == dos_error::kPathNotFound) return DirectoryMessage(missingFolder);
   return std::string(dos_error::ScreenText(errorNumber));
 }
 
-void ErrorScreen(Run& run, int errorNumber) {
-  TextConsole& console = run.console();
-  console.setColourNumber(run.colours.backgroundColour);
-  ClearStatus(run);
+void ErrorScreen(RunScreen& screen, int errorNumber, const std::string& missingFolder) {
+  TextConsole& console = screen.console();
+  console.setColourNumber(screen.colours.backgroundColour);
+  ClearStatus(screen);
   console.locate(3, 67);
   console.print("Error = ");
   console.printInteger(errorNumber);
-  run.machine.speaker.beep();
-  std::string message = ErrorMessage(run, errorNumber);
-  if (!message.empty()) ShowTitle(run, message);
+  screen.machine.speaker.beep();
+  std::string message = ErrorMessage(errorNumber, missingFolder);
+  if (!message.empty()) ShowTitle(screen, message);
   // What the failing step adds (how many lines a reader dropped) goes on the
   // free row between the message and the number.
-  if (!run.toolkit.detail().empty()) ShowCentred(run, 2, run.toolkit.detail());
+  if (!screen.toolkit.detail().empty()) ShowCentred(screen, 2, screen.toolkit.detail());
   // An error raised while the run is already being left (a file closed on
   // the way out after the terminal went away) gets no wait: the keyboard
   // would throw again, out of a destructor.
   if (std::uncaught_exceptions() > 0) return;
-  WaitForKey(run.toolkit);
+  WaitForKey(screen.toolkit);
 }
 
 }  // namespace td

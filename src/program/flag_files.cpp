@@ -6,45 +6,46 @@
 
 namespace td {
 
-std::string ActivePatchFileName(const Run& run) { return install::ActiveFile(run.state.currentId); }
+std::string ActivePatchFileName(const LaunchState& launch) { return install::ActiveFile(launch.currentId); }
 
-void ReadPositions(Run& run, const std::string& name) {
-  ReportingFile file(run.toolkit);
+void ReadPositions(Toolkit& toolkit, MenuPositions& positions, const std::string& name) {
+  ReportingFile file(toolkit);
   file.openForInput(name);
-  InputFields(file, {run.state.addonSelection, run.state.mainSelection});
+  InputFields(file, {positions.addonSelection, positions.mainSelection});
   file.close();
 }
 
-void ReadAddonPosition(Run& run) {
-  ReportingFile file(run.toolkit);
+void ReadAddonPosition(Toolkit& toolkit, MenuPositions& positions) {
+  ReportingFile file(toolkit);
   file.openForInput(kAddonFlag);
-  InputFields(file, {run.state.addonSelection});
+  InputFields(file, {positions.addonSelection});
   file.close();
 }
 
-void WritePositions(Run& run, const std::string& name) {
-  ReportingFile file(run.toolkit);
+void WritePositions(Toolkit& toolkit, const MenuPositions& positions, const std::string& name) {
+  ReportingFile file(toolkit);
   file.openForOutput(name);
-  WriteRecord(file, {long{run.state.addonSelection}, long{run.state.mainSelection}});
+  WriteRecord(file, {long{positions.addonSelection}, long{positions.mainSelection}});
   file.close();
 }
 
-void RenameFlag(Run& run, const std::string& oldName, const std::string& newName) {
-  RenameFile(run.toolkit, oldName, newName);
+void RenameFlag(Toolkit& toolkit, const std::string& oldName, const std::string& newName) {
+  RenameFile(toolkit, oldName, newName);
 }
 
-void WriteActivePatches(Run& run, const std::string& graphicsId, const std::string& levelsId) {
-  ReportingFile file(run.toolkit);
-  file.openForOutput(ActivePatchFileName(run));
+void WriteActivePatches(Toolkit& toolkit, const LaunchState& launch, const std::string& graphicsId,
+                        const std::string& levelsId) {
+  ReportingFile file(toolkit);
+  file.openForOutput(ActivePatchFileName(launch));
   PrintLine(file, {install::ActiveRecordLine({graphicsId, levelsId})});
   file.close();
 }
 
-void ReadActivePatches(Run& run) {
-  ReportingFile file(run.toolkit);
-  file.openForInput(ActivePatchFileName(run));
+void ReadActivePatches(Toolkit& toolkit, LaunchState& launch) {
+  ReportingFile file(toolkit);
+  file.openForInput(ActivePatchFileName(launch));
   constexpr std::size_t kWidth = install::kPatchIdWidth;
-  InputFields(file, {{run.state.activeGraphicsId, kWidth}, {run.state.activeLevelsId, kWidth}});
+  InputFields(file, {{launch.activeGraphicsId, kWidth}, {launch.activeLevelsId, kWidth}});
   file.close();
 }
 

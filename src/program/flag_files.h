@@ -15,14 +15,23 @@ using install::kMainFlag;
 // "MENUFLAG." followed by a game id.
 inline std::string GameFlag(const std::string& gameId) { return install::FlagFile(gameId); }
 // "ACTIVE." followed by the current game id.
-std::string ActivePatchFileName(const Run& run);
+std::string ActivePatchFileName(const LaunchState& launch);
 
-void ReadPositions(Run& run, const std::string& name);
-void ReadAddonPosition(Run& run);
-void WritePositions(Run& run, const std::string& name);
-void RenameFlag(Run& run, const std::string& oldName, const std::string& newName);
+// The flag file's record: the add-on position, then the main-menu one.
+void ReadPositions(Toolkit& toolkit, MenuPositions& positions, const std::string& name);
+void ReadAddonPosition(Toolkit& toolkit, MenuPositions& positions);
+void WritePositions(Toolkit& toolkit, const MenuPositions& positions, const std::string& name);
+void RenameFlag(Toolkit& toolkit, const std::string& oldName, const std::string& newName);
 
-void WriteActivePatches(Run& run, const std::string& graphicsId, const std::string& levelsId);
-void ReadActivePatches(Run& run);
+// The current game's ACTIVE. file.
+void WriteActivePatches(Toolkit& toolkit, const LaunchState& launch, const std::string& graphicsId,
+                        const std::string& levelsId);
+void ReadActivePatches(Toolkit& toolkit, LaunchState& launch);
+
+// The whole-run forms the editor menus still call.
+inline void WritePositions(Run& run, const std::string& name) { WritePositions(run.toolkit, run, name); }
+inline void RenameFlag(Run& run, const std::string& oldName, const std::string& newName) {
+  RenameFlag(run.toolkit, oldName, newName);
+}
 
 }  // namespace td

@@ -11,28 +11,28 @@ namespace {
 // neighbour (the default rounding mode).
 int TitlePad(int length) { return static_cast<int>(std::nearbyint((80 - length) / 2.0)); }
 
-void WriteHelp(Run& run, const char* const (&lines)[3]) {
-  TextConsole& console = run.console();
-  console.setColourNumber(run.colours.backgroundColour);
+void WriteHelp(RunScreen& screen, const char* const (&lines)[3]) {
+  TextConsole& console = screen.console();
+  console.setColourNumber(screen.colours.backgroundColour);
   console.locate(1, 1);
   for (const char* line : lines) console.printLine(line);
 }
 
 }  // namespace
 
-void WriteAt(Run& run, int row, int column, const std::string& text) {
-  run.console().locate(row, column);
-  run.console().print(text);
+void WriteAt(RunScreen& screen, int row, int column, const std::string& text) {
+  screen.console().locate(row, column);
+  screen.console().print(text);
 }
 
-void ClearInBackground(Run& run) {
-  run.console().setColourNumber(run.colours.backgroundColour);
-  run.console().clearScreen();
+void ClearInBackground(RunScreen& screen) {
+  screen.console().setColourNumber(screen.colours.backgroundColour);
+  screen.console().clearScreen();
 }
 
-void ShowTitle(Run& run, const std::string& text) {
-  TextConsole& console = run.console();
-  console.setColourNumber(run.colours.backgroundColour);
+void ShowTitle(RunScreen& screen, const std::string& text) {
+  TextConsole& console = screen.console();
+  console.setColourNumber(screen.colours.backgroundColour);
   std::string trimmed = RightTrimmed(text);
   if (trimmed.size() > 80) trimmed.resize(80);
   int pad = TitlePad(static_cast<int>(trimmed.size()));
@@ -42,44 +42,44 @@ void ShowTitle(Run& run, const std::string& text) {
   console.newLine();
 }
 
-void ShowCentred(Run& run, int row, const std::string& text) {
+void ShowCentred(RunScreen& screen, int row, const std::string& text) {
   std::string trimmed = RightTrimmed(text);
   if (trimmed.size() > 80) trimmed.resize(80);
-  run.console().setColourNumber(run.colours.backgroundColour);
-  WriteAt(run, row, TitlePad(static_cast<int>(trimmed.size())) + 1, trimmed);
+  screen.console().setColourNumber(screen.colours.backgroundColour);
+  WriteAt(screen, row, TitlePad(static_cast<int>(trimmed.size())) + 1, trimmed);
 }
 
-void ClearStatus(Run& run) {
-  run.console().setColourNumber(run.colours.backgroundColour);
-  FillArea(run.screen(), 1, 1, 3, 80, run.console().attribute());
+void ClearStatus(RunScreen& screen) {
+  screen.console().setColourNumber(screen.colours.backgroundColour);
+  FillArea(screen.screen(), 1, 1, 3, 80, screen.console().attribute());
 }
 
-void DrawMenuFrame(Run& run) {
-  TextConsole& console = run.console();
-  console.setColourNumber(run.colours.menuColour);
+void DrawMenuFrame(RunScreen& screen) {
+  TextConsole& console = screen.console();
+  console.setColourNumber(screen.colours.menuColour);
   for (int row = 5; row <= 23; ++row) {
     console.locate(row, 3);
     console.print(std::string(76, ' '));
   }
-  DrawBox(run.screen(), 4, 2, 24, 79, run.colours.borderType, run.colours.borderColour & 0xff);
+  DrawBox(screen.screen(), 4, 2, 24, 79, screen.colours.borderType, screen.colours.borderColour & 0xff);
 }
 
-void ShowInvalidSelection(Run& run) {
-  run.machine.speaker.beep();
-  ClearStatus(run);
-  WriteAt(run, 1, 17, "Invalid selection.  Hit F1, then F2 for quick help.");
+void ShowInvalidSelection(RunScreen& screen) {
+  screen.machine.speaker.beep();
+  ClearStatus(screen);
+  WriteAt(screen, 1, 17, "Invalid selection.  Hit F1, then F2 for quick help.");
 }
 
-void ShowMemory(Run& run) {
-  ClearStatus(run);
-  const MemoryFigures figures = run.machine.memory.figures();
+void ShowMemory(RunScreen& screen) {
+  ClearStatus(screen);
+  const MemoryFigures figures = screen.machine.memory.figures();
   const struct {
     const char* label;
     long value;
   } rows[] = {{"Near memory :", figures.nearMemory},
               {"Far memory :", figures.farMemory},
               {"Stack space :", figures.stackSpace}};
-  TextConsole& console = run.console();
+  TextConsole& console = screen.console();
   for (int row = 1; row <= 3; ++row) {
     console.locate(row, 21);
     console.print(rows[row - 1].label);
@@ -89,26 +89,26 @@ void ShowMemory(Run& run) {
   }
 }
 
-void ShowNoDocumentation(Run& run) {
-  ClearStatus(run);
-  WriteAt(run, 2, 20, "There is no documentation for this item.");
-  run.machine.pause(1000);
+void ShowNoDocumentation(RunScreen& screen) {
+  ClearStatus(screen);
+  WriteAt(screen, 2, 20, "There is no documentation for this item.");
+  screen.machine.pause(1000);
 }
 
-void ShowKeysHelp(Run& run) {
+void ShowKeysHelp(RunScreen& screen) {
   static const char* const kLines[3] = {
       "   To move the highlighted window to the desired item, use arrows, home, end,  ",
       "   pgup, pgdn. To select the item, hit enter or the space bar. Escape, q, or   ",
       "   F10 exits the current menu. ? displays game documents, s shells to DOS      "};
-  WriteHelp(run, kLines);
+  WriteHelp(screen, kLines);
 }
 
-void ShowMoreKeysHelp(Run& run) {
+void ShowMoreKeysHelp(RunScreen& screen) {
   static const char* const kLines[3] = {
       "   The following keys work on selected menus only:                             ",
       "   r refreshes/returns to current selection, m displays memory usage           ",
       "   f or Alt-S to find/search for an item; a or F3 to repeat the search         "};
-  WriteHelp(run, kLines);
+  WriteHelp(screen, kLines);
 }
 
 }  // namespace td

@@ -9,22 +9,22 @@
 namespace td {
 
 // Sets the background colour and clears the whole screen.
-void ClearInBackground(Run& run);
+void ClearInBackground(RunScreen& screen);
 // The text without its trailing blanks, centred on row 1.
-void ShowTitle(Run& run, const std::string& text);
+void ShowTitle(RunScreen& screen, const std::string& text);
 // The text without its trailing blanks, centred as a title is, on a status
 // row; unlike the title it writes no blanks around it, so the rest of the
 // row stays as it was.
-void ShowCentred(Run& run, int row, const std::string& text);
-void ClearStatus(Run& run);
-void DrawMenuFrame(Run& run);
-void ShowInvalidSelection(Run& run);
-void ShowMemory(Run& run);
-void ShowNoDocumentation(Run& run);
-void ShowKeysHelp(Run& run);
-void ShowMoreKeysHelp(Run& run);
+void ShowCentred(RunScreen& screen, int row, const std::string& text);
+void ClearStatus(RunScreen& screen);
+void DrawMenuFrame(RunScreen& screen);
+void ShowInvalidSelection(RunScreen& screen);
+void ShowMemory(RunScreen& screen);
+void ShowNoDocumentation(RunScreen& screen);
+void ShowKeysHelp(RunScreen& screen);
+void ShowMoreKeysHelp(RunScreen& screen);
 
 // Writes a text at a place in the current colour.
-void WriteAt(Run& run, int row, int column, const std::string& text);
+void WriteAt(RunScreen& screen, int row, int column, const std::string& text);
 
 }  // namespace td

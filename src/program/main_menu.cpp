@@ -20,39 +20,38 @@ std::int16_t Markable(std::int16_t selection, int count) {
   return static_cast<std::int16_t>(std::clamp<int>(selection, 1, std::max(count, 1)));
 }
 
-void DrawMainMenu(Run& run) {
-  ClearInBackground(run);
-  ShowTitle(run, run.state.mainMenuTitle);
-  DrawMenuFrame(run);
+void DrawMainMenu(RunScreen& screen, const InstallationTables& tables) {
+  ClearInBackground(screen);
+  ShowTitle(screen, tables.mainMenuTitle);
+  DrawMenuFrame(screen);
 }
 
-[[noreturn]] void Leave(Run& run) {
-  MakeCurrent(run.toolkit, run.state.startDrive, run.state.startDirectory);
-  RenameFlag(run, kMainFlag, kEndFlag);
-  WritePositions(run, kEndFlag);
+[[noreturn]] void Leave(Toolkit& toolkit, const StartFolder& start, const MenuPositions& positions) {
+  MakeCurrent(toolkit, start.startDrive, start.startDirectory);
+  RenameFlag(toolkit, kMainFlag, kEndFlag);
+  WritePositions(toolkit, positions, kEndFlag);
   throw EndOfRun{};
 }
 
 // Carries out the chosen item (an entry action: `marked` names one);
-// answers how the menu goes on.
+// answers how the menu goes on. The sub-menus it opens get the whole run.
 ListMenuStep Choose(Run& run, int marked) {
-  RunState& state = run.state;
-  state.mainSelection = static_cast<std::int16_t>(marked);
+  run.mainSelection = static_cast<std::int16_t>(marked);
   const std::string id = run.mainMenu[marked - 1].id;
   if (id == install::kAddonItemId && run.menus.addonMenu) {
-    state.currentId = id;
-    RenameFlag(run, kMainFlag, kAddonFlag);
-    ReadAddonPosition(run);
-    LoadLists(run);
+    run.currentId = id;
+    RenameFlag(run.toolkit, kMainFlag, kAddonFlag);
+    ReadAddonPosition(run.toolkit, run);
+    LoadLists(run.toolkit, run, run);
     run.menus.addonMenu(run);
     return ListMenuStep::kRedraw;
   }
   if (IsGameId(id) && run.menus.gameMenu) {
-    state.currentId = id;
-    state.dataId = install::DataIdOf(id);
-    RenameFlag(run, kMainFlag, GameFlag(id));
-    LoadLists(run);
-    state.gameMenuItem = 1;
+    run.currentId = id;
+    run.dataId = install::DataIdOf(id);
+    RenameFlag(run.toolkit, kMainFlag, GameFlag(id));
+    LoadLists(run.toolkit, run, run);
+    run.gameMenuItem = 1;
     run.menus.gameMenu(run);
     return ListMenuStep::kRedraw;
   }
@@ -61,11 +60,11 @@ ListMenuStep Choose(Run& run, int marked) {
     return ListMenuStep::kRedraw;
   }
   if (id == install::kEndItemId) {
-    RenameFlag(run, kMainFlag, kEndFlag);
+    RenameFlag(run.toolkit, kMainFlag, kEndFlag);
     throw EndOfRun{};
   }
   if (std::string document = DocumentForId(id); !document.empty()) {
-    RunCommandLine(run.toolkit, BrowserCommandLine(run, document));
+    RunCommandLine(run.toolkit, BrowserCommandLine(run.browser, document));
     return ListMenuStep::kRedraw;
   }
   // An id without an action (a hand-edited menu file, or a menu this build
@@ -84,26 +83,25 @@ std::string DocumentForId(const std::string& id) {
   return std::string();
 }
 
-std::string BrowserCommandLine(const Run& run, const std::string& framedName) {
-  return run.state.browserDirectory + run.state.browserProgram + framedName + run.state.browserSwitches;
+std::string BrowserCommandLine(const BrowserSettings& browser, const std::string& framedName) {
+  return browser.directory + browser.program + framedName + browser.switches;
 }
 
 void RunMainMenu(Run& run) {
-  RunState& state = run.state;
   ShellMenuServices services(run);
   ListMenu menu(run.toolkit, services,
-                {[&state] { return int{state.mainItemCount}; },
+                {[&run] { return int{run.mainItemCount}; },
                  [&run](int item) -> std::string_view { return run.mainMenu[item - 1].title; }, 74,
                  {kMainMenuRows, 1, 0, 5, 4}});
   // R goes back to the item marked when the menu was drawn.
   std::int16_t drawnOn = 1;
   menu.rememberedEntry = [&drawnOn] { return drawnOn; };
   menu.redraw = [&run, &drawnOn](std::int16_t& selection) {
-    DrawMainMenu(run);
-    drawnOn = Markable(run.state.mainSelection, run.state.mainItemCount);
+    DrawMainMenu(run, run);
+    drawnOn = Markable(run.mainSelection, run.mainItemCount);
     selection = drawnOn;
   };
-  menu.leave = [&run] { Leave(run); };
+  menu.leave = [&run] { Leave(run.toolkit, run, run); };
   menu.bindEntry(kChooseKeys, [&run](std::int16_t& selection, KeyCode) { return Choose(run, selection); });
   menu.run();
 }

@@ -13,8 +13,8 @@ void RunMainMenu(Run& run);
 // (" WOLF3D.FAQ "), or empty when the id names no document.
 std::string DocumentForId(const std::string& id);
 
-// browserDirectory, browserProgram, the framed name and browserSwitches,
-// joined with nothing between them.
-std::string BrowserCommandLine(const Run& run, const std::string& framedName);
+// The browser's directory, program, the framed name and switches, joined
+// with nothing between them.
+std::string BrowserCommandLine(const BrowserSettings& browser, const std::string& framedName);
 
 }  // namespace td

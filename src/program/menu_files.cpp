@@ -18,7 +18,8 @@ using install::MenuFileKind;
 // user one key at the error screen, not one per field of every such row.
 class SurplusRows {
  public:
-  SurplusRows(Run& run, const std::string& file, int capacity) : run_(run), file_(file), capacity_(capacity) {}
+  SurplusRows(Toolkit& toolkit, const std::string& file, int capacity)
+      : toolkit_(toolkit), file_(file), capacity_(capacity) {}
 
   // Answers whether row `number` is in the table; counts it when it is not.
   bool fits(int number) {
@@ -32,13 +33,13 @@ class SurplusRows {
   void report() const {
     if (count_ == 0) return;
     const bool one = count_ == 1;
-    run_.toolkit.raise(dos_error::kSubscriptOutOfRange, std::to_string(count_) + (one ? " line" : " lines") +
-                                                            " past the end of the table in " + file_ +
-                                                            (one ? " was ignored." : " were ignored."));
+    toolkit_.raise(dos_error::kSubscriptOutOfRange, std::to_string(count_) + (one ? " line" : " lines") +
+                                                       " past the end of the table in " + file_ +
+                                                       (one ? " was ignored." : " were ignored."));
   }
 
  private:
-  Run& run_;
+  Toolkit& toolkit_;
   std::string file_;
   int capacity_;
   long count_ = 0;
@@ -49,8 +50,8 @@ class SurplusRows {
 // the open failed. Only the line being read is held, whatever the file's
 // size.
 template <typename TakeLine>
-void ForEachLine(Run& run, const std::string& name, TakeLine takeLine) {
-  ReportingFile file(run.toolkit);
+void ForEachLine(Toolkit& toolkit, const std::string& name, TakeLine takeLine) {
+  ReportingFile file(toolkit);
   file.openForInput(name);
   while (!file.atEnd()) {
     std::string line;
@@ -60,12 +61,12 @@ void ForEachLine(Run& run, const std::string& name, TakeLine takeLine) {
   file.close();
 }
 
-void ReadList(Run& run, MenuList& list, const std::string& name, MenuFileKind kind) {
+void ReadList(Toolkit& toolkit, MenuList& list, const std::string& name, MenuFileKind kind) {
   const bool withExtension = kind == MenuFileKind::kLevels;
   auto field = [kind](const std::string& line, MenuField which) { return install::ReadField(line, kind, which); };
   int counter = 0;
-  SurplusRows surplus(run, name, list.capacity());
-  ForEachLine(run, name, [&](const std::string& line) {
+  SurplusRows surplus(toolkit, name, list.capacity());
+  ForEachLine(toolkit, name, [&](const std::string& line) {
     if (!surplus.fits(counter + 1)) return;
     MenuEntry& entry = list.at(++counter);
     entry.id = FixedText(field(line, MenuField::kId), 3);
@@ -76,14 +77,13 @@ void ReadList(Run& run, MenuList& list, const std::string& name, MenuFileKind ki
   surplus.report();
 }
 
-void ReadAddons(Run& run) {
-  MenuList& list = run.addons;
+void ReadAddons(Toolkit& toolkit, MenuList& list) {
   int counter = 0;
   auto field = [](const std::string& line, MenuField which) {
     return install::ReadField(line, MenuFileKind::kAddons, which);
   };
-  SurplusRows surplus(run, install::kAddonFile, list.capacity());
-  ForEachLine(run, install::kAddonFile, [&](const std::string& line) {
+  SurplusRows surplus(toolkit, install::kAddonFile, list.capacity());
+  ForEachLine(toolkit, install::kAddonFile, [&](const std::string& line) {
     if (!surplus.fits(counter + 1)) return;
     MenuEntry& entry = list.at(++counter);
     entry.title = FixedText(field(line, MenuField::kTitle), 74);
@@ -98,7 +98,7 @@ void ReadAddons(Run& run) {
 
 }  // namespace
 
-void ReadMainMenu(Run& run) {
+void ReadMainMenu(Toolkit& toolkit, InstallationTables& tables) {
   int counter = 0;
   auto field = [](const std::string& line, MenuField which) {
     return install::ReadField(line, MenuFileKind::kMainMenu, which);
@@ -106,8 +106,8 @@ void ReadMainMenu(Run& run) {
   // Settings lines count wherever they stand; a menu item past the table is
   // dropped whole, its game's launch settings too, so that a damaged tail
   // cannot change how a game shown in the menu is started.
-  SurplusRows surplus(run, install::kMainMenuFile, kMainMenuRows);
-  ForEachLine(run, install::kMainMenuFile, [&](const std::string& line) {
+  SurplusRows surplus(toolkit, install::kMainMenuFile, kMainMenuRows);
+  ForEachLine(toolkit, install::kMainMenuFile, [&](const std::string& line) {
     if (line.empty()) return;
     const std::string id = FixedText(field(line, MenuField::kId), 3);
     const std::string path = field(line, MenuField::kPath);
@@ -115,38 +115,35 @@ void ReadMainMenu(Run& run) {
     const std::string title = field(line, MenuField::kTitle);
     const std::string command = field(line, MenuField::kCommand);
     if (id == install::kBrowserLineId) {
-      run.state.browserDirectory = path.empty() ? path : path + "\\";
-      run.state.browserProgram = command;
-      run.state.browserSwitches = title;
+      tables.browser = BrowserSettings{path.empty() ? path : path + "\\", command, title};
       return;
     }
     if (id == install::kTitleLineId) {
-      run.state.mainMenuTitle = title;
+      tables.mainMenuTitle = title;
       return;
     }
     if (id == install::kCommentLineId) return;
     if (!surplus.fits(counter + 1)) return;
     ++counter;
-    if (IsGameId(id)) run.games[id] = GameSettings{drive, path, command};
-    run.mainMenu[counter - 1] = MainMenuItem{id, FixedText(title, 74)};
+    if (IsGameId(id)) tables.games[id] = GameSettings{drive, path, command};
+    tables.mainMenu[counter - 1] = MainMenuItem{id, FixedText(title, 74)};
   });
-  run.state.mainItemCount = static_cast<std::int16_t>(counter);
+  tables.mainItemCount = static_cast<std::int16_t>(counter);
   surplus.report();
 }
 
-void LoadLists(Run& run) {
-  RunState& state = run.state;
-  if (state.currentId == install::kAddonItemId) {
-    ReadAddons(run);
+void LoadLists(Toolkit& toolkit, InstallationTables& tables, LaunchState& launch) {
+  if (launch.currentId == install::kAddonItemId) {
+    ReadAddons(toolkit, tables.addons);
   } else {
-    ReadList(run, run.graphics, install::GraphicsListFile(state.currentId), MenuFileKind::kGraphics);
-    ReadList(run, run.levels, install::LevelsListFile(state.currentId), MenuFileKind::kLevels);
+    ReadList(toolkit, tables.graphics, install::GraphicsListFile(launch.currentId), MenuFileKind::kGraphics);
+    ReadList(toolkit, tables.levels, install::LevelsListFile(launch.currentId), MenuFileKind::kLevels);
   }
-  if (IsGameId(state.currentId)) {
-    const GameSettings& game = run.games[state.currentId];
-    state.launchCommand = game.command;
-    state.launchPath = game.path;
-    state.launchDrive = game.drive;
+  if (IsGameId(launch.currentId)) {
+    const GameSettings& game = tables.games[launch.currentId];
+    launch.launchCommand = game.command;
+    launch.launchPath = game.path;
+    launch.launchDrive = game.drive;
   }
 }
 

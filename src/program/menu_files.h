@@ -6,7 +6,12 @@
 
 namespace td {
 
-void ReadMainMenu(Run& run);
-void LoadLists(Run& run);
+void ReadMainMenu(Toolkit& toolkit, InstallationTables& tables);
+// The lists of the menu `launch` names (ADDON.CFG, or the game's graphics
+// and levels lists), and a game's launch settings from TARNDECK.CFG.
+void LoadLists(Toolkit& toolkit, InstallationTables& tables, LaunchState& launch);
+
+// The whole-run form the editor still calls.
+inline void ReadMainMenu(Run& run) { ReadMainMenu(run.toolkit, run); }
 
 }  // namespace td

@@ -6,31 +6,31 @@
 
 namespace td {
 
-ListColours ShellMenuServices::colours() { return {run_.colours.menuColour, run_.colours.highlightColour}; }
+ListColours ShellMenuServices::colours() { return {screen_.colours.menuColour, screen_.colours.highlightColour}; }
 
-void ShellMenuServices::showKeysHelp() { ShowKeysHelp(run_); }
+void ShellMenuServices::showKeysHelp() { ShowKeysHelp(screen_); }
 
 void ShellMenuServices::answerStatusKey(KeyCode key) {
   switch (key) {
-    case key::kF1: ShowKeysHelp(run_); break;
-    case key::kF2: ShowMoreKeysHelp(run_); break;
+    case key::kF1: ShowKeysHelp(screen_); break;
+    case key::kF2: ShowMoreKeysHelp(screen_); break;
     case 'm':
-    case 'M': ShowMemory(run_); break;
-    default: ShowInvalidSelection(run_); break;
+    case 'M': ShowMemory(screen_); break;
+    default: ShowInvalidSelection(screen_); break;
   }
 }
 
-void ShellMenuServices::showInvalidSelection() { ShowInvalidSelection(run_); }
+void ShellMenuServices::showInvalidSelection() { ShowInvalidSelection(screen_); }
 
 void ShellMenuServices::openShell() {
-  run_.console().setColourNumber(run_.colours.menuColour);
-  run_.console().clearScreen();
-  RunCommandLine(run_.toolkit, "");
+  screen_.console().setColourNumber(screen_.colours.menuColour);
+  screen_.console().clearScreen();
+  RunCommandLine(screen_.toolkit, "");
 }
 
 void ShellMenuServices::showFindLine(const std::string& text) {
-  ClearStatus(run_);
-  WriteAt(run_, 2, 3, text);
+  ClearStatus(screen_);
+  WriteAt(screen_, 2, 3, text);
 }
 
 ListMenuEntries ListEntriesOf(const MenuList& list) {

@@ -8,7 +8,7 @@ namespace td {
 
 class ShellMenuServices final : public ListMenuServices {
  public:
-  explicit ShellMenuServices(Run& run) : run_(run) {}
+  explicit ShellMenuServices(RunScreen& screen) : screen_(screen) {}
 
   // The menu colour and the highlight colour.
   ListColours colours() override;
@@ -24,7 +24,7 @@ class ShellMenuServices final : public ListMenuServices {
   void showFindLine(const std::string& text) override;
 
  private:
-  Run& run_;
+  RunScreen& screen_;
 };
 
 // The titles of a table's rows, one column of 19 in the menu frame.

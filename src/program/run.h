@@ -1,7 +1,8 @@
 #pragma once
-// Everything one run of the menu program holds: its state, the launcher's
-// tables filled from the menu files, and the colours. A run is one object so
-// that many whole runs can happen in one process (the tests do).
+// Everything one run of the menu program holds, in parts with one owner
+// each: the screen, the installation tables read from the menu files, the
+// menu positions, the start folder and the launcher's state. A run is one
+// object so that many whole runs can happen in one process (the tests do).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -67,29 +68,76 @@ constexpr int kListRows = 600;
 
 using install::IsGameId;
 
-struct RunState {
+// The screen the menus draw on, with the run's way to the rest of the
+// machine (speaker, memory, disk and commands through the toolkit) and the
+// colours of COLOR.CFG.
+class RunScreen {
+ public:
+  explicit RunScreen(Machine& machine) : machine(machine), toolkit(machine) {}
+  RunScreen(const RunScreen&) = delete;
+  RunScreen& operator=(const RunScreen&) = delete;
+
+  Machine& machine;
+  Toolkit toolkit;
+  ColourSet colours;
+
+  TextConsole& console() { return machine.console; }
+  TextScreen& screen() { return machine.screen; }
+};
+
+// The document browser of TARNDECK.CFG's browser line.
+struct BrowserSettings {
+  std::string directory;  // ends with a backslash when set
+  std::string program;
+  std::string switches;
+};
+
+// What the menu files install: TARNDECK.CFG's items, title, browser and game
+// settings, and the lists of the add-on menu or of the current game.
+struct InstallationTables {
+  std::array<MainMenuItem, kMainMenuRows> mainMenu{};
+  std::int16_t mainItemCount = 0;
+  std::string mainMenuTitle;
+  BrowserSettings browser;
+  std::map<std::string, GameSettings> games;
+  MenuList addons{kListRows};
+  MenuList graphics{kListRows};
+  MenuList levels{kListRows};
+
+  // The first main-menu item with this id, or null.
+  const MainMenuItem* firstMainItem(const std::string& id) const;
+};
+
+// Where each menu's highlight stands between visits; the main and add-on
+// positions also between runs, in the flag file.
+struct MenuPositions {
   std::int16_t mainSelection = 0;
   std::int16_t addonSelection = 0;
-  std::int16_t mainItemCount = 0;
   std::int16_t gameMenuItem = 0;
+  std::int16_t graphicsPosition = 0;
+  std::int16_t levelsPosition = 0;
   // The editor menu's entry last chosen; 1 on every entry into that menu.
   std::int16_t editorMenuEntry = 1;
+};
+
+// The drive and folder the program was started in: the menus go back there,
+// and both launch scripts end there.
+struct StartFolder {
+  std::string startDrive;  // "C:"
+  std::string startDirectory;
+};
+
+// What the launcher serves: the add-on menu or the game whose menu is open,
+// how to start it, and the game's active patches.
+struct LaunchState {
   std::string currentId = "   ";
   std::string dataId = "   ";
-  std::string startDrive;
-  std::string startDirectory;
   std::string launchDrive;
   std::string launchPath;
   std::string launchCommand;
   std::string launchDelay = "  ";
-  std::string mainMenuTitle;
-  std::string browserDirectory;
-  std::string browserProgram;
-  std::string browserSwitches;
   std::string activeGraphicsId = "   ";
   std::string activeLevelsId = "   ";
-  std::int16_t graphicsPosition = 0;
-  std::int16_t levelsPosition = 0;
   // Set while the active patches do not match the lists; refuses to play.
   bool playRefused = false;
 };
@@ -107,27 +155,17 @@ struct SubMenus {
   std::function<void(Run&, const std::string& fileName)> fileEditor;
 };
 
-class Run {
+// The whole run is made of its parts, so that a function takes the parts it
+// uses (a RunScreen&, a const LaunchState&) and is called with the run.
+class Run : public RunScreen,
+            public InstallationTables,
+            public MenuPositions,
+            public StartFolder,
+            public LaunchState {
  public:
-  explicit Run(Machine& machine) : machine(machine), toolkit(machine) {}
-  Run(const Run&) = delete;
-  Run& operator=(const Run&) = delete;
+  explicit Run(Machine& machine) : RunScreen(machine) {}
 
-  Machine& machine;
-  Toolkit toolkit;
-  RunState state;
-  ColourSet colours;
-  std::array<MainMenuItem, kMainMenuRows> mainMenu{};
-  std::map<std::string, GameSettings> games;
-  MenuList addons{kListRows};
-  MenuList graphics{kListRows};
-  MenuList levels{kListRows};
   SubMenus menus;
-
-  TextConsole& console() { return machine.console; }
-  TextScreen& screen() { return machine.screen; }
-  // The first main-menu item with this id, or null.
-  const MainMenuItem* firstMainItem(const std::string& id) const;
 };
 
 }  // namespace td

@@ -21,52 +21,50 @@ void Refuse(Machine& machine) {
   console.printLine(" Please enter TARN to start TarnDeck");
 }
 
-void ReadColours(Run& run) {
-  LoadColours(run);
-  if (run.colours.backgroundColour == 0) {
-    run.colours.backgroundColour = 7;
-    SaveColours(run);
+void ReadColours(RunScreen& screen) {
+  LoadColours(screen);
+  if (screen.colours.backgroundColour == 0) {
+    screen.colours.backgroundColour = 7;
+    SaveColours(screen);
   }
 }
 
-void NoteStartPlace(Run& run) {
-  RunState& state = run.state;
-  state.startDrive = std::string(1, static_cast<char>(CurrentDriveLetter(run.toolkit))) + ":";
-  state.startDirectory = state.startDrive + CurrentDirectoryOf(run.toolkit, state.startDrive);
+void NoteStartPlace(Toolkit& toolkit, StartFolder& start) {
+  start.startDrive = std::string(1, static_cast<char>(CurrentDriveLetter(toolkit))) + ":";
+  start.startDirectory = start.startDrive + CurrentDirectoryOf(toolkit, start.startDrive);
 }
 
 void OneIfZero(std::int16_t& value) {
   if (value == 0) value = 1;
 }
 
-void StartInMainMenu(Run& run) {
-  ReadPositions(run, kMainFlag);
-  if (run.state.addonSelection == 0) {
-    run.state.addonSelection = 1;
-    WritePositions(run, kMainFlag);
+void StartInMainMenu(Toolkit& toolkit, MenuPositions& positions) {
+  ReadPositions(toolkit, positions, kMainFlag);
+  if (positions.addonSelection == 0) {
+    positions.addonSelection = 1;
+    WritePositions(toolkit, positions, kMainFlag);
   }
 }
 
 // Reopens the add-on menu or a game's menu after a launch, then finds the
-// main-menu item that leads back to it.
+// main-menu item that leads back to it. The menu gets the whole run.
 void StartInSubMenu(Run& run, const std::string& argument) {
-  RunState& state = run.state;
-  state.currentId = FixedText(argument.substr(1, 3), 3);
-  state.dataId = install::DataIdOf(state.currentId);
-  LoadLists(run);
+  run.currentId = FixedText(argument.substr(1, 3), 3);
+  run.dataId = install::DataIdOf(run.currentId);
+  LoadLists(run.toolkit, run, run);
   const bool addons = argument == HandOffFor(install::kAddonItemId);
-  ReadPositions(run, addons ? kAddonFlag : GameFlag(state.currentId));
-  OneIfZero(state.addonSelection);
-  OneIfZero(state.mainSelection);
+  ReadPositions(run.toolkit, run, addons ? kAddonFlag : GameFlag(run.currentId));
+  OneIfZero(run.addonSelection);
+  OneIfZero(run.mainSelection);
   if (addons) {
     if (run.menus.addonMenu) run.menus.addonMenu(run);
   } else {
-    state.gameMenuItem = 3;
+    run.gameMenuItem = 3;
     if (run.menus.gameMenu) run.menus.gameMenu(run);
   }
-  for (int item = 1; item <= state.mainItemCount; ++item) {
-    if (run.mainMenu[item - 1].id == state.currentId) {
-      state.mainSelection = static_cast<std::int16_t>(item);
+  for (int item = 1; item <= run.mainItemCount; ++item) {
+    if (run.mainMenu[item - 1].id == run.currentId) {
+      run.mainSelection = static_cast<std::int16_t>(item);
       break;
     }
   }
@@ -93,14 +91,18 @@ int RunTarnDeck(Machine& machine, const std::string& rawArgument, const SubMenus
   Run run(machine);
   run.menus = menus;
   run.toolkit.observer = std::move(observer);
-  run.toolkit.installErrorHandler([&run](int number) { ErrorScreen(run, number); });
+  // A 76 whose step named no folder (a file in a folder that is not there)
+  // names the folder of the game being served.
+  run.toolkit.installErrorHandler([&run](int number) {
+    ErrorScreen(run, number, run.toolkit.missingFolder().value_or(run.launchPath));
+  });
   try {
     while (machine.keyWaiting()) machine.keyboard.readKey();
     ReadColours(run);
-    NoteStartPlace(run);
-    ReadMainMenu(run);
+    NoteStartPlace(run.toolkit, run);
+    ReadMainMenu(run.toolkit, run);
     if (argument == HandOffFor(install::kMainMenuHandOff)) {
-      StartInMainMenu(run);
+      StartInMainMenu(run.toolkit, run);
     } else {
       StartInSubMenu(run, argument);
     }

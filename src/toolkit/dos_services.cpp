@@ -28,11 +28,12 @@ KeyCode WaitForKey(Toolkit& toolkit) {
 void RunCommandLine(Toolkit& toolkit, const std::string& line) { toolkit.machine.runCommandLine(line); }
 
 void ChangeDirectory(Toolkit& toolkit, const std::string& path) {
-  if (path.empty()) {
-    toolkit.raise(dos_error::kPathNotFound);
+  const int error = path.empty() ? dos_error::kPathNotFound : toolkit.machine.disk.changeDirectory(path);
+  if (error == dos_error::kPathNotFound) {
+    toolkit.raiseMissingFolder(path);
     return;
   }
-  toolkit.check(toolkit.machine.disk.changeDirectory(path));
+  toolkit.check(error);
 }
 
 bool IsDriveText(const std::string& drive) {
@@ -71,7 +72,7 @@ void RemoveFileIfPresent(Toolkit& toolkit, const std::string& name) {
 
 bool CheckFolderPath(Toolkit& toolkit, const std::string& path) {
   if (dos_names::CanHoldPath(path)) return true;
-  toolkit.raise(dos_error::kPathNotFound);
+  toolkit.raiseMissingFolder(path);
   return false;
 }
 

@@ -32,7 +32,7 @@ KeyCode WaitForKey(Toolkit& toolkit);
 // Hands one command line to the command interpreter and waits for it.
 void RunCommandLine(Toolkit& toolkit, const std::string& line);
 
-// CHDIR: error 76 when the folder does not exist.
+// CHDIR: error 76, naming the folder, when the folder does not exist.
 void ChangeDirectory(Toolkit& toolkit, const std::string& path);
 
 // A drive text is a letter and a colon. Anything else taken from the first
@@ -54,8 +54,8 @@ void RemoveFileIfPresent(Toolkit& toolkit, const std::string& name);
 
 // A game's or an add-on's folder goes into cd lines, command lines and the
 // launch script. One that DOS could not hold (see dos_names::CanHoldPath)
-// is refused with error 76, as a folder that is not there; answers whether
-// the path may be used.
+// is refused with error 76 naming it, as a folder that is not there; answers
+// whether the path may be used.
 bool CheckFolderPath(Toolkit& toolkit, const std::string& path);
 
 }  // namespace td

@@ -4,6 +4,7 @@
 // with its DOS error number; the installed handler (the error screen) shows
 // it and returns, and the caller goes on with its next step.
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,8 +26,13 @@ class Toolkit {
   // say); the number alone decides the message.
   void raise(int errorNumber, std::string_view detail = {});
 
+  // Error 76 for a folder the step could not use, naming that folder.
+  void raiseMissingFolder(std::string_view folder);
+
   // The detail of the error being reported; empty outside raise().
   const std::string& detail() const { return detail_; }
+  // The folder the error being reported names, when its step named one.
+  const std::optional<std::string>& missingFolder() const { return missingFolder_; }
 
   // Raises the error when it is not 0; answers whether the step succeeded.
   bool check(int errorNumber) {
@@ -41,8 +47,11 @@ class Toolkit {
 
  private:
   ErrorHandler handler_;
+  void report(int errorNumber, std::string_view detail, std::optional<std::string> folder);
+
   bool handling_ = false;
   std::string detail_;
+  std::optional<std::string> missingFolder_;
 };
 
 }  // namespace td

@@ -7,6 +7,7 @@
 
 #include "launcher/launcher_menus.h"
 #include "support/headless_program.h"
+#include "support/keys.h"
 #include "support/launcher_fixture.h"
 
 namespace td::test {
@@ -40,14 +41,6 @@ void Install(HeadlessProgram& program, int count, const std::string& stored = "1
 
 bool RunKeys(HeadlessProgram& program, const std::string& argument, const std::vector<KeyCode>& keys) {
   return program.runKeys(argument, keys);
-}
-
-// A key, then a typed answer ended by Enter.
-std::vector<KeyCode> Typed(KeyCode first, const std::string& text) {
-  std::vector<KeyCode> keys = {first};
-  for (char ch : text) keys.push_back(ch);
-  keys.push_back(key::kEnter);
-  return keys;
 }
 
 // The list row in the highlight colour, counted from 1; 0 when none is.
@@ -87,7 +80,7 @@ TEST(AddonMenuTest, LaunchWritesFlagAndScriptAndTheNextRunReopensOnIt) {
   std::remove(program.folder.at("TD/MENUFLAG.ADD").c_str());
   program.writeProgramFile("MENUFLAG.TRN", {"4,1"});
   // Main menu on its first item; the add-on item, then add-on 4 down to 7.
-  program.keys.push({key::kDown, key::kEnter, key::kDown, key::kDown, key::kDown, key::kEnter});
+  program.keys.push(Then(ToEntry("Stand-alone add-ons"), {key::kEnter}, ToEntry(AddonTitle(7)), {key::kEnter}));
   EXPECT_EQ(program.run("MAIN"), 0);
   EXPECT_TRUE(program.errorsShown.empty());
   EXPECT_FALSE(program.hasProgramFile("MENUFLAG.TRN"));
@@ -146,7 +139,7 @@ TEST(AddonMenuTest, StoredSelectionPastTheListHighlightsTheFirstUntilTheUserMove
       {{key::kPgDn}, 10},
       {{key::kDown, key::kDown, 'r'}, 1},
       {{key::kDown, key::kDown, key::kHome}, 1},
-      {Typed('f', "add-on 05"), 5},
+      {Answered('f', "add-on 05"), 5},
       // The arrows move inside the picker, and keys that only write the
       // status rows leave the highlight where it is.
       {{key::kDown}, 2},
@@ -190,7 +183,7 @@ TEST(AddonMenuTest, PagingKeysMoveByPagesAndMarkTheirTop) {
 TEST(AddonMenuTest, FindMovesTheHighlightAndFindAgainReportsTheEnd) {
   HeadlessProgram program;
   Install(program, 10);
-  const std::vector<KeyCode> keys = Typed('f', "add-on 07");
+  const std::vector<KeyCode> keys = Answered('f', "add-on 07");
   ASSERT_FALSE(RunKeys(program, "ADD", keys));
   EXPECT_EQ(MarkedRow(program), 7);
   program.keys.clear();
@@ -291,7 +284,7 @@ TEST(AddonMenuTest, AFolderDosCouldNotHoldIsRefused) {
     program.folder.write(std::string("GAMES/A") + ch + "B/README.TXT", "text\r\n");
     // On the odd add-on: shell, documents, launch, each with its error screen
     // (the last one left standing).
-    ASSERT_FALSE(RunKeys(program, "ADD", {key::kDown, 's', ' ', '?', ' ', key::kEnter}));
+    ASSERT_FALSE(RunKeys(program, "ADD", Then(ToEntry("Odd"), {'s', ' ', '?', ' ', key::kEnter})));
     EXPECT_EQ(program.errorsShown, (std::vector<int>{76, 76, 76}));
     const std::string message = "Directory " + path + " not found.";
     const std::string title = program.trimmedRow(1);

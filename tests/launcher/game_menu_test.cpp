@@ -2,12 +2,15 @@
 // game was played.
 #include <gtest/gtest.h>
 
+#include "support/keys.h"
 #include "support/launcher_fixture.h"
 
 namespace td::test {
 namespace {
 
 const std::string kTitleRow = std::string(32, ' ') + "Wolfenstein 3-D";  // trimmed
+// From the game menu: "Play the game" chosen.
+const Keys kPlay = Then(ToEntry("Play the game"), {key::kEnter});
 const std::string kNoticeRow2 = "    patch before attempting to play the game. Or prepare to reboot!";
 
 std::string NoticeRow1(const std::string& word) {
@@ -181,7 +184,7 @@ TEST_F(GameMenuTest, WaysOutRenameTheFlagFileInTheProgramFolder) {
       {{'q'}, "MENUFLAG.TRN", false},
       {{'Q'}, "MENUFLAG.TRN", false},
       {{key::kF10}, "MENUFLAG.TRN", false},
-      {{key::kDown, key::kDown, key::kDown, key::kEnter}, "MENUFLAG.TRN", false},
+      {Then(ToEntry("Return to main menu"), {key::kEnter}), "MENUFLAG.TRN", false},
       {{key::kEnd, ' '}, "MENUFLAG.END", true},
   };
   for (const Case& c : cases) {
@@ -204,7 +207,7 @@ TEST_F(GameMenuTest, WaysOutRenameTheFlagFileInTheProgramFolder) {
 }
 
 TEST_F(GameMenuTest, PlayWritesTheScriptInTheProgramFolderAndKeepsTheFlag) {
-  EXPECT_TRUE(game.fromMainMenu({key::kDown, key::kDown, key::kEnter}));
+  EXPECT_TRUE(game.fromMainMenu(kPlay));
   EXPECT_TRUE(game.hasFlag("MENUFLAG.WL6"));
   ASSERT_TRUE(game.hasFlag("TARNDECK.BAT"));
   EXPECT_FALSE(program.folder.exists("GAMES/WOLF3D/TARNDECK.BAT"));
@@ -238,7 +241,7 @@ TEST_F(GameMenuTest, PlayIsRefusedOnlyForAnIdMissingFromItsList) {
     } else {
       local.writeActive(c.graphicsId, c.levelsId);
     }
-    keys.insert(keys.end(), {key::kDown, key::kDown, key::kEnter});
+    keys = Then(keys, kPlay);
     const bool ended = local.fromMainMenu(keys);
     HeadlessProgram& p = local.program;
     EXPECT_EQ(ended, !c.refused);
@@ -256,7 +259,7 @@ TEST_F(GameMenuTest, PlayIsRefusedOnlyForAnIdMissingFromItsList) {
     again.writeGraphics(c.graphics);
     again.writeLevels({PatchLine("XYZ", "Xylophone levels")});
     again.writeActive(c.graphicsId, c.levelsId);
-    EXPECT_FALSE(again.fromMainMenu({key::kDown, key::kDown, key::kEnter, 'k'}));
+    EXPECT_FALSE(again.fromMainMenu(Then(kPlay, {'k'})));
     EXPECT_EQ(again.markedGameItem(), 3);
     EXPECT_EQ(again.program.trimmedRow(2), kNoticeRow2);
     EXPECT_FALSE(again.hasFlag("TARNDECK.BAT"));
@@ -272,8 +275,8 @@ TEST_F(GameMenuTest, AGameWithoutActiveFileIsNotRefusedForAnotherGamesIds) {
   game.writeActive("ZZZ", "XYZ");
   // WL6 is refused; SOD has no ACTIVE.SOD and no patch chosen yet: it plays
   // with its own files, and WL6's ids do not reach its script.
-  EXPECT_TRUE(game.fromMainMenu({key::kDown, key::kDown, key::kEnter, 'k', key::kEsc, key::kDown, key::kEnter,
-                                 '1', '2', key::kDown, key::kDown, key::kEnter}));
+  EXPECT_TRUE(game.fromMainMenu(
+      Then(kPlay, {'k', key::kEsc}, ToEntry("Spear of Destiny"), {key::kEnter, '1', '2'}, kPlay)));
   EXPECT_EQ(program.errorsShown, (std::vector<int>{53, 52}));
   EXPECT_TRUE(game.hasFlag("MENUFLAG.SOD"));
   ASSERT_TRUE(game.hasFlag("TARNDECK.BAT"));
@@ -344,7 +347,7 @@ TEST_F(GameMenuTest, AFolderDosCouldNotHoldIsRefusedAndTheMenuStays) {
     p.writeProgramFile("ACTIVE.WL6", {"\"AB \",\"XYZ\""});
     // Error screen, shell and its redraw's error screen, then Play: its
     // refusal and the redraw's, and a last key for the menu.
-    EXPECT_FALSE(odd.fromMainMenu({' ', 's', ' ', key::kDown, key::kDown, key::kEnter, ' ', ' '}));
+    EXPECT_FALSE(odd.fromMainMenu(Then({' ', 's', ' '}, kPlay, {' ', ' '})));
     EXPECT_EQ(p.errorsShown, (std::vector<int>{76, 76, 76, 76}));
     ASSERT_EQ(p.processes.calls.size(), 1u);
     EXPECT_EQ(p.processes.calls[0].workingDirectory, p.folder.at("TD"));

@@ -27,10 +27,10 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 const std::string kGamePath = "C:\\GAMES\\WOLF3D";
 const std::string kAddonPath = "C:\\ADDONS\\CHOKAGE";
 
-RunState LaunchState(const std::string& path, const std::string& command) {
-  RunState state;
-  state.startDrive = "C:";
-  state.startDirectory = "C:\\TARNDECK";
+const StartFolder kStart{"C:", "C:\\TARNDECK"};
+
+LaunchState Launching(const std::string& path, const std::string& command) {
+  LaunchState state;
   state.launchDrive = "C:";
   state.launchPath = path;
   state.launchCommand = command;
@@ -39,17 +39,17 @@ RunState LaunchState(const std::string& path, const std::string& command) {
 
 // The game script for WL6 with graphics patch A01 and levels patch B01.
 std::string GameScript(const std::string& command, const std::string& extension) {
-  RunState state = LaunchState(kGamePath, command);
+  LaunchState state = Launching(kGamePath, command);
   state.dataId = "WL6";
   state.activeGraphicsId = "A01";
   state.activeLevelsId = "B01";
-  return JoinLines(GameScriptLines(state, extension));
+  return JoinLines(GameScriptLines(kStart, state, extension));
 }
 
 std::string AddonScript(const std::string& delay) {
-  RunState state = LaunchState(kAddonPath, "chokage");
+  LaunchState state = Launching(kAddonPath, "chokage");
   state.launchDelay = delay;
-  return JoinLines(AddonScriptLines(state));
+  return JoinLines(AddonScriptLines(kStart, state));
 }
 
 // A game folder with every family, and patches that bring every family of

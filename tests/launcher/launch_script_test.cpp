@@ -23,17 +23,20 @@ struct LaunchScriptTest : ::testing::Test {
   HeadlessProgram program;
   td::Run run{program.machine};
   LaunchScriptTest() {
-    RunState& state = run.state;
-    state.startDrive = "C:";
-    state.startDirectory = "C:\\TD";
-    state.launchDrive = "D:";
-    state.launchPath = "D:\\GAMES\\CHOKAGE";
-    state.launchCommand = "CALL CHOKAGE";
+    run.startDrive = "C:";
+    run.startDirectory = "C:\\TD";
+    run.launchDrive = "D:";
+    run.launchPath = "D:\\GAMES\\CHOKAGE";
+    run.launchCommand = "CALL CHOKAGE";
     run.colours.backgroundColour = 23;
   }
+  // The two writers as the add-on menu and the game menu call them.
+  using Writer = void (LaunchScriptTest::*)();
+  void writeAddon() { WriteAddonScript(run, run, run); }
+  void writeGame() { WriteGameScript(run, run, run, ActiveExtension(run.levels, run, run)); }
   // The file the writer leaves in the program folder; the run must end.
-  std::string written(void (*writer)(td::Run&)) {
-    EXPECT_THROW(writer(run), EndOfRun);
+  std::string written(Writer writer) {
+    EXPECT_THROW((this->*writer)(), EndOfRun);
     return program.programFile("TARNDECK.BAT");
   }
 };
@@ -56,8 +59,8 @@ TEST_F(LaunchScriptTest, AddonScriptHoldsTheEndScreenByDelay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("delay '" + c.delay + "'");
-    run.state.launchDelay = c.delay;
-    EXPECT_EQ(written(WriteAddonScript), Golden(c.golden));
+    run.launchDelay = c.delay;
+    EXPECT_EQ(written(&LaunchScriptTest::writeAddon), Golden(c.golden));
   }
 }
 
@@ -71,17 +74,17 @@ TEST_F(LaunchScriptTest, OnlyLeadingBlanksOfTheDelayAreRemovedForTheChoiceLine) 
       {"00", "choice /c\x1b /t:\x1b,00 /n "},
   };
   for (const auto& c : cases) {
-    run.state.launchDelay = c.delay;
-    const std::vector<std::string> lines = AddonScriptLines(run.state);
+    run.launchDelay = c.delay;
+    const std::vector<std::string> lines = AddonScriptLines(run, run);
     ASSERT_EQ(lines.size(), 15u) << c.delay;
     EXPECT_EQ(lines[5], c.line) << c.delay;
   }
 }
 
 TEST_F(LaunchScriptTest, AddonScriptWritesEmptyValuesAsTheyAre) {
-  run.state.launchPath = "";
-  run.state.launchCommand = "";
-  const std::vector<std::string> lines = AddonScriptLines(run.state);
+  run.launchPath = "";
+  run.launchCommand = "";
+  const std::vector<std::string> lines = AddonScriptLines(run, run);
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[3], "cd ");
   EXPECT_EQ(lines[4], "");
@@ -92,7 +95,7 @@ TEST_F(LaunchScriptTest, AddonScriptReplacesAnOldFileAndClearsTheScreenGreyOnBla
   program.writeProgramFile("TARNDECK.BAT", std::vector<std::string>(40, "an older and longer script line"));
   run.console().setColours(14, 1);
   run.console().print("left over");
-  EXPECT_EQ(written(WriteAddonScript), Golden("addon_no_delay.bat"));
+  EXPECT_EQ(written(&LaunchScriptTest::writeAddon), Golden("addon_no_delay.bat"));
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(program.trimmedRow(r), "");
   EXPECT_EQ(program.attributeAt(1, 1), 7);
   EXPECT_EQ(program.attributeAt(25, 80), 7);
@@ -100,14 +103,14 @@ TEST_F(LaunchScriptTest, AddonScriptReplacesAnOldFileAndClearsTheScreenGreyOnBla
 
 // A value holding a line break would add batch lines of its own.
 TEST_F(LaunchScriptTest, LineBreaksInsideValuesAreDropped) {
-  run.state.launchPath = "D:\\A\r\ndel *.*";
-  run.state.launchCommand = "GO\nformat";
-  const std::vector<std::string> addon = AddonScriptLines(run.state);
+  run.launchPath = "D:\\A\r\ndel *.*";
+  run.launchCommand = "GO\nformat";
+  const std::vector<std::string> addon = AddonScriptLines(run, run);
   ASSERT_EQ(addon.size(), 14u);
   EXPECT_EQ(addon[3], "cd D:\\Adel *.*");
   EXPECT_EQ(addon[4], "GOformat");
   EXPECT_EQ(addon[9], "recover D:\\Adel *.*");
-  const std::vector<std::string> game = GameScriptLines(run.state, "-x\r\necho");
+  const std::vector<std::string> game = GameScriptLines(run, run, "-x\r\necho");
   ASSERT_EQ(game.size(), 39u);
   EXPECT_EQ(game[2], "cd D:\\Adel *.*");
   EXPECT_EQ(game[16], "GOformat -xecho");
@@ -118,21 +121,21 @@ TEST_F(LaunchScriptTest, LineBreaksInsideValuesAreDropped) {
 // written as they are they would run as a program ("sh") inside the script.
 TEST_F(LaunchScriptTest, OnlyRealDrivesBecomeDriveLines) {
   for (const std::string drive : {"sh", "  ", "", "1:", "d:"}) {
-    run.state.launchDrive = drive;
-    run.state.startDrive = drive;
+    run.launchDrive = drive;
+    run.startDrive = drive;
     const std::string expected = drive == "d:" ? drive : "  ";
-    const std::vector<std::string> addon = AddonScriptLines(run.state);
+    const std::vector<std::string> addon = AddonScriptLines(run, run);
     EXPECT_EQ(addon[2], expected) << drive;
     EXPECT_EQ(addon[addon.size() - 2], expected) << drive;
-    const std::vector<std::string> game = GameScriptLines(run.state, "");
+    const std::vector<std::string> game = GameScriptLines(run, run, "");
     EXPECT_EQ(game[1], expected) << drive;
     EXPECT_EQ(game[37], expected) << drive;
   }
 }
 
 TEST_F(LaunchScriptTest, GameScriptSwapsTheActivePatchesFamilyByFamily) {
-  run.state.launchPath = "D:\\GAMES\\WOLF3D";
-  run.state.launchCommand = "WOLF3D";
+  run.launchPath = "D:\\GAMES\\WOLF3D";
+  run.launchCommand = "WOLF3D";
   run.levels.count = 2;
   run.levels.at(1) = MenuEntry{"B00", "", "", "", "  ", "  ", ""};
   run.levels.at(2) = MenuEntry{"B01", "", "", "", "  ", "  ", "-e 2"};
@@ -146,19 +149,19 @@ TEST_F(LaunchScriptTest, GameScriptSwapsTheActivePatchesFamilyByFamily) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.golden);
-    run.state.dataId = c.dataId;
-    run.state.activeGraphicsId = c.graphics;
-    run.state.activeLevelsId = c.levels;
-    run.state.levelsPosition = 2;
-    EXPECT_EQ(written(WriteGameScript), Golden(c.golden));
+    run.dataId = c.dataId;
+    run.activeGraphicsId = c.graphics;
+    run.activeLevelsId = c.levels;
+    run.levelsPosition = 2;
+    EXPECT_EQ(written(&LaunchScriptTest::writeGame), Golden(c.golden));
   }
   EXPECT_EQ(program.attributeAt(1, 1), 23);
   EXPECT_EQ(program.attributeAt(25, 80), 23);
 }
 
 TEST_F(LaunchScriptTest, GameCommandGetsTheActiveLevelsPatchsExtension) {
-  run.state.launchCommand = "WOLF3D";
-  run.state.activeGraphicsId = "A01";
+  run.launchCommand = "WOLF3D";
+  run.activeGraphicsId = "A01";
   run.levels.count = 2;
   run.levels.at(1) = MenuEntry{"B00", "", "", "", "  ", "  ", "-e 1"};
   run.levels.at(2) = MenuEntry{"B01", "", "", "", "  ", "  ", "-e 2"};
@@ -178,9 +181,9 @@ TEST_F(LaunchScriptTest, GameCommandGetsTheActiveLevelsPatchsExtension) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.levels + " " + std::to_string(c.levelsPosition));
-    run.state.activeLevelsId = c.levels;
-    run.state.levelsPosition = static_cast<std::int16_t>(c.levelsPosition);
-    EXPECT_THROW(WriteGameScript(run), EndOfRun);
+    run.activeLevelsId = c.levels;
+    run.levelsPosition = static_cast<std::int16_t>(c.levelsPosition);
+    EXPECT_THROW(writeGame(), EndOfRun);
     const std::string script = program.programFile("TARNDECK.BAT");
     EXPECT_NE(script.find("\r\n" + c.commandLine + "\r\n: recover\r\n"), std::string::npos) << script;
   }
@@ -195,30 +198,30 @@ TEST_F(LaunchScriptTest, AFolderDosCouldNotHoldIsRefusedWith76) {
   run.toolkit.observer = [&errors](int number) { errors.push_back(number); };
   for (const char ch : {'<', '>', '|', '"'}) {
     SCOPED_TRACE(std::string(1, ch));
-    for (void (*writer)(td::Run&) : {WriteAddonScript, WriteGameScript}) {
+    for (Writer writer : {&LaunchScriptTest::writeAddon, &LaunchScriptTest::writeGame}) {
       errors.clear();
       program.writeProgramFile("TARNDECK.BAT", {"echo an older launch"});
-      run.state.launchPath = std::string("D:\\GAMES\\A") + ch + "B";
-      EXPECT_NO_THROW(writer(run));
+      run.launchPath = std::string("D:\\GAMES\\A") + ch + "B";
+      EXPECT_NO_THROW((this->*writer)());
       EXPECT_EQ(errors, std::vector<int>{76});
       EXPECT_FALSE(program.hasProgramFile("TARNDECK.BAT"));
     }
-    run.state.launchPath = "D:\\GAMES\\CHOKAGE";
-    run.state.launchCommand = std::string("GO ") + ch + " LOG.TXT";
-    EXPECT_NE(written(WriteAddonScript).find("\r\nGO " + std::string(1, ch) + " LOG.TXT\r\n"), std::string::npos);
+    run.launchPath = "D:\\GAMES\\CHOKAGE";
+    run.launchCommand = std::string("GO ") + ch + " LOG.TXT";
+    EXPECT_NE(written(&LaunchScriptTest::writeAddon).find("\r\nGO " + std::string(1, ch) + " LOG.TXT\r\n"), std::string::npos);
     run.levels.count = 1;
     run.levels.at(1) = MenuEntry{"B01", "", "", "", "  ", "  ", std::string("-x ") + ch + " NUL"};
-    run.state.activeLevelsId = "B01";
-    EXPECT_NE(written(WriteGameScript).find("\r\nGO " + std::string(1, ch) + " LOG.TXT -x " + ch + " NUL\r\n"),
+    run.activeLevelsId = "B01";
+    EXPECT_NE(written(&LaunchScriptTest::writeGame).find("\r\nGO " + std::string(1, ch) + " LOG.TXT -x " + ch + " NUL\r\n"),
               std::string::npos);
     EXPECT_EQ(errors, std::vector<int>{76});
   }
 }
 
 TEST_F(LaunchScriptTest, GameScriptWithAnEmptyCommandStartsWithTheBlank) {
-  run.state.launchCommand = "";
-  EXPECT_EQ(GameScriptLines(run.state, "-e 2")[16], " -e 2");
-  EXPECT_EQ(GameScriptLines(run.state, "")[16], " ");
+  run.launchCommand = "";
+  EXPECT_EQ(GameScriptLines(run, run, "-e 2")[16], " -e 2");
+  EXPECT_EQ(GameScriptLines(run, run, "")[16], " ");
 }
 
 // The installation on a write-protected disk: nothing is launched; each

@@ -2,19 +2,15 @@
 // program: main menu, game menu, list.
 #include <gtest/gtest.h>
 
+#include "support/keys.h"
 #include "support/launcher_fixture.h"
 
 namespace td::test {
 namespace {
 
 // Keys from the game menu (highlight on Graphics) into a list.
-const std::vector<KeyCode> kOpenGraphics = {key::kEnter};
-const std::vector<KeyCode> kOpenLevels = {key::kDown, key::kEnter};
-
-std::vector<KeyCode> Then(std::vector<KeyCode> first, const std::vector<KeyCode>& more) {
-  first.insert(first.end(), more.begin(), more.end());
-  return first;
-}
+const Keys kOpenGraphics = Then(ToEntry("Graphics"), {key::kEnter});
+const Keys kOpenLevels = Then(ToEntry("Levels"), {key::kEnter});
 
 struct PatchListTest : ::testing::Test {
   LauncherProgram game;
@@ -96,9 +92,9 @@ TEST_F(PatchListTest, EnterStoresAndReturnsToTheItemThatOpenedTheList) {
     int item;
     std::string row3;
   } cases[] = {
-      {Then(kOpenGraphics, {key::kDown, key::kDown, key::kEnter}), "\"CHK\",\"XYZ\"\r\n", 1,
+      {Then(kOpenGraphics, ToEntry("Chokage walls"), {key::kEnter}), "\"CHK\",\"XYZ\"\r\n", 1,
        "    Graphics :  Chokage walls               Levels :  Xylophone levels"},
-      {Then(kOpenLevels, {key::kDown, key::kEnter}), "\"CDE\",\"L02\"\r\n", 2,
+      {Then(kOpenLevels, ToEntry("Second levels"), {key::kEnter}), "\"CDE\",\"L02\"\r\n", 2,
        "    Graphics :  Cyan graphics               Levels :  Second levels"},
   };
   for (const Case& c : cases) {

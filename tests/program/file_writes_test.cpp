@@ -24,8 +24,8 @@ struct Writer {
 
 std::vector<Writer> Writers() {
   return {
-      {"menuflag.add", [](td::Run& run) { WritePositions(run, kAddonFlag); }, "7,3\r\n"},
-      {"Active.Wl6", [](td::Run& run) { WriteActivePatches(run, "A01", "B1"); }, "\"A01\",\"B1 \"\r\n"},
+      {"menuflag.add", [](td::Run& run) { WritePositions(run.toolkit, run, kAddonFlag); }, "7,3\r\n"},
+      {"Active.Wl6", [](td::Run& run) { WriteActivePatches(run.toolkit, run, "A01", "B1"); }, "\"A01\",\"B1 \"\r\n"},
       {"color.cfg", SaveColours, "1,2,3,4,5\r\n"},
   };
 }
@@ -36,9 +36,9 @@ struct FileWritesTest : ::testing::Test {
   std::vector<int> errors;
   FileWritesTest() {
     run.toolkit.observer = [this](int number) { errors.push_back(number); };
-    run.state.currentId = "WL6";
-    run.state.addonSelection = 7;
-    run.state.mainSelection = 3;
+    run.currentId = "WL6";
+    run.addonSelection = 7;
+    run.mainSelection = 3;
     run.colours = {1, 2, 3, 4, 5};
   }
   mode_t modeOf(const std::string& name) const {

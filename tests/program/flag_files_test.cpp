@@ -12,16 +12,17 @@ namespace {
 
 struct ActiveFileTest : ::testing::Test {
   HeadlessProgram program;
-  td::Run run{program.machine};
+  Toolkit toolkit{program.machine};
+  LaunchState launch;
   std::vector<int> errors;
   ActiveFileTest() {
-    run.state.currentId = "WL6";
-    run.toolkit.observer = [this](int number) { errors.push_back(number); };
+    launch.currentId = "WL6";
+    toolkit.observer = [this](int number) { errors.push_back(number); };
   }
 };
 
 TEST_F(ActiveFileTest, WrittenRecordIsTheOneTarnParses) {
-  WriteActivePatches(run, "a1", "B01");
+  WriteActivePatches(toolkit, launch, "a1", "B01");
   EXPECT_TRUE(errors.empty());
   const std::string bytes = program.programFile("ACTIVE.WL6");
   EXPECT_EQ(bytes, "\"a1 \",\"B01\"\r\n");
@@ -35,10 +36,10 @@ TEST_F(ActiveFileTest, FieldInputAndTarnsParserReadTheSameIds) {
                                   "\"ABCDE\",\"   \"\r\n", "\"A01\"\n,\"B01\"\r\n"}) {
     SCOPED_TRACE(bytes);
     program.writeProgramBytes("ACTIVE.WL6", bytes);
-    ReadActivePatches(run);
+    ReadActivePatches(toolkit, launch);
     const install::ActivePatches parsed = install::ParseActiveRecord(bytes);
-    EXPECT_EQ(run.state.activeGraphicsId, parsed.graphics);
-    EXPECT_EQ(run.state.activeLevelsId, parsed.levels);
+    EXPECT_EQ(launch.activeGraphicsId, parsed.graphics);
+    EXPECT_EQ(launch.activeLevelsId, parsed.levels);
     EXPECT_TRUE(errors.empty());
   }
 }

@@ -9,11 +9,12 @@ namespace {
 
 struct LayoutTest : ::testing::Test {
   HeadlessProgram program;
-  td::Run run{program.machine};
+  // The screen part of a run, which is all the layout draws with.
+  td::RunScreen layout{program.machine};
   LayoutTest() {
-    run.colours = ColourSet{23, 31, 112, 1, 0x1e};
-    run.console().setColours(7, 0);
-    run.console().clearScreen();
+    layout.colours = ColourSet{23, 31, 112, 1, 0x1e};
+    layout.console().setColours(7, 0);
+    layout.console().clearScreen();
   }
   TextScreen& screen() { return program.machine.screen; }
 };
@@ -26,9 +27,9 @@ TEST_F(LayoutTest, TitleIsCentredWithHalvesRoundedToEven) {
                {"Thirteen char", 34}, {"  lead   ", 37}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    run.console().setColours(7, 0);
-    run.console().clearScreen();
-    ShowTitle(run, c.text);
+    layout.console().setColours(7, 0);
+    layout.console().clearScreen();
+    ShowTitle(layout, c.text);
     std::string trimmed = RightTrimmed(c.text);
     EXPECT_EQ(program.row(1).substr(0, c.pad + trimmed.size()), std::string(c.pad, ' ') + trimmed);
     int length = c.pad * 2 + static_cast<int>(trimmed.size());
@@ -46,10 +47,10 @@ TEST_F(LayoutTest, CentredRowTextSitsWhereATitleWouldAndLeavesTheRestOfTheRow) {
                {"x  ", 41}, {std::string(80, 'w'), 1}, {std::string(90, 'v'), 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    run.console().setColours(7, 0);
-    run.console().clearScreen();
+    layout.console().setColours(7, 0);
+    layout.console().clearScreen();
     for (int col = 1; col <= 80; ++col) screen().put(2, col, Cell{'#', 0x42});
-    ShowCentred(run, 2, c.text);
+    ShowCentred(layout, 2, c.text);
     const std::string shown = RightTrimmed(c.text).substr(0, 80);
     const int last = c.column + static_cast<int>(shown.size()) - 1;
     EXPECT_EQ(program.row(2).substr(c.column - 1, shown.size()), shown);
@@ -62,8 +63,8 @@ TEST_F(LayoutTest, CentredRowTextSitsWhereATitleWouldAndLeavesTheRestOfTheRow) {
 }
 
 TEST_F(LayoutTest, FrameAndMenuArea) {
-  run.colours.borderType = 2;
-  DrawMenuFrame(run);
+  layout.colours.borderType = 2;
+  DrawMenuFrame(layout);
   EXPECT_EQ(screen().at(4, 2).character, 201);
   EXPECT_EQ(screen().at(4, 79).character, 187);
   EXPECT_EQ(screen().at(24, 2).character, 200);
@@ -80,21 +81,21 @@ TEST_F(LayoutTest, FrameAndMenuArea) {
 }
 
 TEST_F(LayoutTest, StatusPrompts) {
-  ShowInvalidSelection(run);
+  ShowInvalidSelection(layout);
   EXPECT_EQ(program.speaker.beeps, 1);
   EXPECT_EQ(program.row(1), std::string(16, ' ') + "Invalid selection.  Hit F1, then F2 for quick help." +
                                 std::string(13, ' '));
   EXPECT_EQ(program.trimmedRow(2), "");
   EXPECT_EQ(program.attributeAt(3, 80), 0x1e);
 
-  ShowKeysHelp(run);
+  ShowKeysHelp(layout);
   EXPECT_EQ(program.row(1).substr(0, 79),
             "   To move the highlighted window to the desired item, use arrows, home, end,  ");
   EXPECT_EQ(program.row(3).substr(0, 79),
             "   F10 exits the current menu. ? displays game documents, s shells to DOS      ");
 
   program.machine.screen.put(2, 80, Cell{'#', 0x42});
-  ShowMoreKeysHelp(run);
+  ShowMoreKeysHelp(layout);
   EXPECT_EQ(program.row(2).substr(0, 79),
             "   r refreshes/returns to current selection, m displays memory usage           ");
   EXPECT_EQ(program.row(3).substr(0, 79),
@@ -102,13 +103,13 @@ TEST_F(LayoutTest, StatusPrompts) {
   EXPECT_EQ(program.machine.screen.at(2, 80), (Cell{'#', 0x42}));  // column 80 keeps its content
 
   program.memory.value = MemoryFigures{61234, 400000, -5};
-  ShowMemory(run);
+  ShowMemory(layout);
   EXPECT_EQ(program.trimmedRow(1), std::string(20, ' ') + "Near memory :" + std::string(9, ' ') + " 61234");
   EXPECT_EQ(program.row(2).substr(42, 8), " 400000 ");
   EXPECT_EQ(program.row(3).substr(20, 13), "Stack space :");
   EXPECT_EQ(program.row(3).substr(42, 3), "-5 ");
 
-  ShowNoDocumentation(run);
+  ShowNoDocumentation(layout);
   EXPECT_EQ(program.row(2).substr(19, 40), "There is no documentation for this item.");
   EXPECT_EQ(program.keys.waits, std::vector<int>{1000});  // a second to read it, or until a key
 }

@@ -28,13 +28,13 @@ TEST_F(MenuFilesTest, MainMenuReaderSortsLinesByKind) {
                             MenuLine("TXT", "/S", "LIST", "C:\\UTIL"), MenuLine("WL6", "Wolfenstein", "WOLF3D", "C:\\GAMES\\WOLF3D"),
                             MenuLine("add", "Add-ons"), MenuLine("WL6", "Wolf again", "W2", "D:\\W2"),
                             std::string(78, 'x').replace(0, 4, "SOD "), MenuLine("   ", "blank id"), "ab"});
-  ReadMainMenu(run);
+  ReadMainMenu(run.toolkit, run);
   EXPECT_TRUE(errors.empty());
-  EXPECT_EQ(run.state.mainMenuTitle, "My Shelf");
-  EXPECT_EQ(run.state.browserDirectory, "C:\\UTIL\\");
-  EXPECT_EQ(run.state.browserProgram, "LIST");
-  EXPECT_EQ(run.state.browserSwitches, "/S");
-  ASSERT_EQ(run.state.mainItemCount, 6);
+  EXPECT_EQ(run.mainMenuTitle, "My Shelf");
+  EXPECT_EQ(run.browser.directory, "C:\\UTIL\\");
+  EXPECT_EQ(run.browser.program, "LIST");
+  EXPECT_EQ(run.browser.switches, "/S");
+  ASSERT_EQ(run.mainItemCount, 6);
   const char* ids[] = {"WL6", "ADD", "WL6", "SOD", "   ", "AB "};
   for (int i = 0; i < 6; ++i) EXPECT_EQ(run.mainMenu[i].id, ids[i]) << i;
   EXPECT_EQ(run.mainMenu[0].title, FixedText("Wolfenstein", 74));
@@ -49,25 +49,25 @@ TEST_F(MenuFilesTest, MainMenuReaderSortsLinesByKind) {
 
 TEST_F(MenuFilesTest, BrowserDirectoryStaysEmptyWithoutPath) {
   program.writeProgramFile("TARNDECK.CFG", {MenuLine("TXT", "", "less")});
-  ReadMainMenu(run);
-  EXPECT_EQ(run.state.browserDirectory, "");
-  EXPECT_EQ(run.state.browserProgram, "less");
+  ReadMainMenu(run.toolkit, run);
+  EXPECT_EQ(run.browser.directory, "");
+  EXPECT_EQ(run.browser.program, "less");
 }
 
 TEST_F(MenuFilesTest, MissingFileGivesFiftyThreeThenFiftyTwoAndNoRows) {
-  ReadMainMenu(run);
+  ReadMainMenu(run.toolkit, run);
   EXPECT_EQ(errors, (std::vector<int>{53, 52}));
-  EXPECT_EQ(run.state.mainItemCount, 0);
+  EXPECT_EQ(run.mainItemCount, 0);
 }
 
 TEST_F(MenuFilesTest, PatchListsKeepIdCaseAndReadExtensions) {
   program.writeProgramFile("TARNDECK.CFG", {MenuLine("WL0", "Wolf 1.0", "WOLF3D", "C:\\GAMES\\W10")});
-  ReadMainMenu(run);
+  ReadMainMenu(run.toolkit, run);
   std::string levels = FixedText("b01 Second Encounter", 79) + "-e 2";
   program.writeProgramFile("GRAPHICS.WL0", {"a01 Hi-res walls   ", ""});
   program.writeProgramFile("LEVELS.WL0", {levels});
-  run.state.currentId = "WL0";
-  LoadLists(run);
+  run.currentId = "WL0";
+  LoadLists(run.toolkit, run, run);
   EXPECT_TRUE(errors.empty());
   ASSERT_EQ(run.graphics.count, 2);
   EXPECT_EQ(run.graphics.at(1).id, "a01");
@@ -75,17 +75,17 @@ TEST_F(MenuFilesTest, PatchListsKeepIdCaseAndReadExtensions) {
   EXPECT_EQ(run.graphics.at(2).title, std::string(74, ' '));  // an empty line is an entry
   ASSERT_EQ(run.levels.count, 1);
   EXPECT_EQ(run.levels.at(1).extension, "-e 2");
-  EXPECT_EQ(run.state.launchPath, "C:\\GAMES\\W10");
-  EXPECT_EQ(run.state.launchDrive, "C:");
-  EXPECT_EQ(run.state.launchCommand, "WOLF3D");
+  EXPECT_EQ(run.launchPath, "C:\\GAMES\\W10");
+  EXPECT_EQ(run.launchDrive, "C:");
+  EXPECT_EQ(run.launchCommand, "WOLF3D");
 }
 
 TEST_F(MenuFilesTest, AddonLinesByColumn) {
   std::string line = FixedText("Chokage  Ann  1994", 75) + FixedText("CALL CHOKAGE", 47) +
                      FixedText("C:\\ADDONS\\CHOKAGE", 132) + " 5";
   program.writeProgramFile("ADDON.CFG", {line, ""});
-  run.state.currentId = "ADD";
-  LoadLists(run);
+  run.currentId = "ADD";
+  LoadLists(run.toolkit, run, run);
   ASSERT_EQ(run.addons.count, 2);
   const MenuEntry& a = run.addons.at(1);
   EXPECT_EQ(RightTrimmed(a.title), "Chokage  Ann  1994");
@@ -99,8 +99,8 @@ TEST_F(MenuFilesTest, AddonLinesByColumn) {
 TEST_F(MenuFilesTest, BinaryLineIsAnEntryAndCtrlZEndsTheFile) {
   program.writeProgramBytes("GRAPHICS.WL6", "A01 patch\r\n");
   program.writeProgramBytes("LEVELS.WL6", "\x01\x02\xff binary\x1a tail\r\n");
-  run.state.currentId = "WL6";
-  LoadLists(run);
+  run.currentId = "WL6";
+  LoadLists(run.toolkit, run, run);
   EXPECT_TRUE(errors.empty());
   ASSERT_EQ(run.levels.count, 1);
   EXPECT_EQ(run.levels.at(1).id, "\x01\x02\xff");
@@ -158,10 +158,10 @@ TEST(MenuFiles, SurplusLinesAreReportedOncePerFileWithTheirCount) {
     local.writeProgramFile(c.kind == MenuFileKind::kLevels ? "GRAPHICS.WL6" : "LEVELS.WL6",
                            {NumberedLine(MenuFileKind::kLevels, 1)});
     if (c.kind == MenuFileKind::kMainMenu) {
-      ReadMainMenu(fresh);
+      ReadMainMenu(fresh.toolkit, fresh);
     } else {
-      fresh.state.currentId = c.kind == MenuFileKind::kAddons ? "ADD" : "WL6";
-      LoadLists(fresh);
+      fresh.currentId = c.kind == MenuFileKind::kAddons ? "ADD" : "WL6";
+      LoadLists(fresh.toolkit, fresh, fresh);
     }
     std::vector<std::pair<int, std::string>> expected;
     if (!c.detail.empty()) expected.emplace_back(9, c.detail);
@@ -171,7 +171,7 @@ TEST(MenuFiles, SurplusLinesAreReportedOncePerFileWithTheirCount) {
     const MenuList& list = c.kind == MenuFileKind::kAddons     ? fresh.addons
                            : c.kind == MenuFileKind::kGraphics ? fresh.graphics
                                                                : fresh.levels;
-    const int count = c.kind == MenuFileKind::kMainMenu ? fresh.state.mainItemCount : list.count;
+    const int count = c.kind == MenuFileKind::kMainMenu ? fresh.mainItemCount : list.count;
     ASSERT_EQ(count, capacity);
     for (int n : {1, capacity}) {
       const std::string title = FixedText("Entry " + std::to_string(n), 74);
@@ -196,12 +196,12 @@ TEST_F(MenuFilesTest, MainMenuSettingsLinesStillCountPastTheTable) {
                                   MenuLine("TXT", "/S", "LIST", "C:\\UTIL"), MenuLine("TD9", "last")})
     lines.push_back(line);
   program.writeProgramFile("TARNDECK.CFG", lines);
-  ReadMainMenu(run);
+  ReadMainMenu(run.toolkit, run);
   EXPECT_EQ(errors, std::vector<int>{9});
   EXPECT_EQ(details, std::vector<std::string>{"3 lines past the end of the table in TARNDECK.CFG were ignored."});
-  EXPECT_EQ(run.state.mainItemCount, 19);
-  EXPECT_EQ(run.state.mainMenuTitle, "Late title");
-  EXPECT_EQ(run.state.browserDirectory, "C:\\UTIL\\");
+  EXPECT_EQ(run.mainItemCount, 19);
+  EXPECT_EQ(run.mainMenuTitle, "Late title");
+  EXPECT_EQ(run.browser.directory, "C:\\UTIL\\");
   EXPECT_EQ(run.games["WL6"].path, "C:\\GAMES\\WOLF3D");
   EXPECT_EQ(run.games["WL6"].command, "WOLF3D");
   EXPECT_EQ(run.games.count("SOD"), 0u);
@@ -212,9 +212,9 @@ TEST_F(MenuFilesTest, MainMenuSettingsLinesStillCountPastTheTable) {
 TEST_F(MenuFilesTest, EveryReadReportsItsOwnSurplusAndNothingElseCarriesIt) {
   std::vector<std::string> lines(602, "A01 patch");
   program.writeProgramFile("GRAPHICS.WL6", lines);
-  run.state.currentId = "WL6";
-  LoadLists(run);
-  LoadLists(run);
+  run.currentId = "WL6";
+  LoadLists(run.toolkit, run, run);
+  LoadLists(run.toolkit, run, run);
   const std::string note = "2 lines past the end of the table in GRAPHICS.WL6 were ignored.";
   EXPECT_EQ(errors, (std::vector<int>{9, 53, 52, 9, 53, 52}));
   EXPECT_EQ(details, (std::vector<std::string>{note, "", "", note, "", ""}));

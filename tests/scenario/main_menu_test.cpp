@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "program/startup.h"
 #include "support/headless_program.h"
+#include "support/keys.h"
 
 namespace td::test {
 namespace {
@@ -65,7 +68,7 @@ TEST_F(MainMenuTest, MovingKeysAndPrompts) {
 }
 
 TEST_F(MainMenuTest, DocumentItemsRunTheBrowserWithTheFramedName) {
-  run({key::kDown, key::kEnter, key::kDown, key::kEnter, 'r'});
+  run(Then(ToEntry("Third doc"), {key::kEnter}, ToEntry("The FAQ"), {key::kEnter, 'r'}));
   ASSERT_EQ(program.processes.calls.size(), 2u);
   EXPECT_EQ(program.processes.calls[0].argv,
             (std::vector<std::string>{program.folder.at("TD/LIST"), "TARNDEC3.TXT"}));
@@ -73,6 +76,17 @@ TEST_F(MainMenuTest, DocumentItemsRunTheBrowserWithTheFramedName) {
   EXPECT_EQ(program.processes.calls[0].workingDirectory, program.folder.at("TD"));
   // After the second document the menu is drawn again with its item marked; r keeps it.
   EXPECT_EQ(markedRow(), 3);
+}
+
+// ToEntry moves the highlight from wherever it stands, up as well as down,
+// and a title the menu does not show stops the test instead of guessing.
+TEST_F(MainMenuTest, ToEntryReachesATitleFromAnyPosition) {
+  program.writeProgramFile("MENUFLAG.TRN", {"1,4"});
+  run(Then(ToEntry("First doc"), {key::kEnter}, ToEntry("The FAQ")));
+  ASSERT_EQ(program.processes.calls.size(), 1u);
+  EXPECT_EQ(program.processes.calls[0].argv[1], "TARNDEC1.TXT");
+  EXPECT_EQ(markedRow(), 3);
+  EXPECT_THROW(run(ToEntry("Second doc")), std::logic_error);
 }
 
 TEST_F(MainMenuTest, ShellOpensInTheProgramFolder) {
@@ -86,21 +100,21 @@ TEST_F(MainMenuTest, ShellOpensInTheProgramFolder) {
 TEST_F(MainMenuTest, EscWritesTheLastChosenItemAndEndKeepsTheContent) {
   program.writeProgramFile("MENUFLAG.TRN", {"7,1"});
   // Choose item 2, then item 3 (documents), move to item 4, leave with Esc.
-  run({key::kDown, key::kEnter, key::kDown, key::kEnter, key::kDown, key::kEsc});
+  run(Then(ToEntry("Third doc"), {key::kEnter}, ToEntry("The FAQ"), {key::kEnter}, ToEntry("Leave"), {key::kEsc}));
   EXPECT_FALSE(program.hasProgramFile("MENUFLAG.TRN"));
   EXPECT_EQ(program.programFile("MENUFLAG.END"), "7,3\r\n");
 
   HeadlessProgram second;
   second.install({MenuLine("TD1", "x"), MenuLine("END", "Leave")});
   second.writeProgramFile("MENUFLAG.TRN", {"5,9"});
-  second.keys.push({key::kDown, key::kEnter});
+  second.keys.push(Then(ToEntry("Leave"), {key::kEnter}));
   EXPECT_EQ(second.run("MAIN"), 0);
   EXPECT_EQ(second.programFile("MENUFLAG.END"), "5,9\r\n");
 }
 
 TEST_F(MainMenuTest, ItemsWithoutAnActionInThisBuildStayInTheMenu) {
   program.install({MenuLine("XYZ", "Unknown"), MenuLine("WL6", "A game"), MenuLine("MEN", "Editors")});
-  run({key::kEnter, key::kDown, key::kEnter, key::kDown, key::kEnter});
+  run(Then({key::kEnter}, ToEntry("A game"), {key::kEnter}, ToEntry("Editors"), {key::kEnter}));
   EXPECT_EQ(program.speaker.beeps, 3);
   EXPECT_TRUE(program.hasProgramFile("MENUFLAG.TRN"));
   EXPECT_EQ(markedRow(), 3);

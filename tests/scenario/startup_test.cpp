@@ -5,6 +5,7 @@
 #include "launcher/launcher_menus.h"
 #include "program/startup.h"
 #include "support/headless_program.h"
+#include "support/keys.h"
 
 namespace td::test {
 namespace {
@@ -158,7 +159,7 @@ TEST(Startup, ChoosingTheWl0ItemRenamesTheFlagToWl0) {
   program.folder.write("GAMES/W10/ACTIVE.WL0", "\"A01\",\"B01\"\r\n");
   program.writeProgramFile("GRAPHICS.WL0", {"A01 Walls"});
   program.writeProgramFile("LEVELS.WL0", {"B01 Maps"});
-  program.keys.push({key::kEnter, key::kDown, key::kDown, key::kEnter});
+  program.keys.push(Then({key::kEnter}, ToEntry("Play the game"), {key::kEnter}));
   EXPECT_EQ(program.run("MAIN"), 0);
   EXPECT_FALSE(program.hasProgramFile("MENUFLAG.TRN"));
   EXPECT_TRUE(program.hasProgramFile("MENUFLAG.WL0"));

@@ -15,6 +15,7 @@
 #include "launcher/launcher_menus.h"
 #include "program/error_screen.h"
 #include "support/headless_program.h"
+#include "support/keys.h"
 #include "support/launcher_fixture.h"
 
 namespace td::test {
@@ -92,14 +93,16 @@ TEST(TerminalGone, TheRunStopsAtTheWaitWithTheFlagAsItStood) {
       {"game menu", "MAIN", {kEnter}, "MENUFLAG.WL6", {1, " Wolfenstein 3-D "}},
       {"game menu after playing", "WL6", {kDown}, "MENUFLAG.WL6", {1, " Wolfenstein 3-D "}},
       {"graphics list", "MAIN", {kEnter, kEnter}, "MENUFLAG.WL6", {1, "Wolfenstein 3-D graphics"}},
-      {"levels list", "MAIN", {kEnter, kDown, kEnter}, "MENUFLAG.WL6", {1, "Wolfenstein 3-D levels"}},
-      {"play refused", "MAIN", {kDown, kDown, kDown, kEnter, kDown, kDown, kEnter}, "MENUFLAG.WL1",
+      {"levels list", "MAIN", Then({kEnter}, ToEntry("Levels"), {kEnter}), "MENUFLAG.WL6",
+       {1, "Wolfenstein 3-D levels"}},
+      {"play refused", "MAIN", Then(ToEntry("Shareware"), {kEnter}, ToEntry("Play the game"), {kEnter}), "MENUFLAG.WL1",
        {3, "Press any key to continue..."}},
-      {"add-on menu", "MAIN", {kDown, kEnter}, "MENUFLAG.ADD", {1, " Add-ons "}},
+      {"add-on menu", "MAIN", Then(ToEntry("Add-ons"), {kEnter}), "MENUFLAG.ADD", {1, " Add-ons "}},
       {"add-on menu after a launch", "ADD", {kDown}, "MENUFLAG.ADD", {1, " Add-ons "}},
-      {"find in the add-on list", "MAIN", {kDown, kEnter, 'f', 'O'}, "MENUFLAG.ADD", {2, "find ? : O"}},
-      {"back from a shell", "MAIN", {kDown, kEnter, 's'}, "MENUFLAG.ADD", {1, " Add-ons "}},
-      {"error screen", "MAIN", {kDown, kDown, kEnter}, "MENUFLAG.SOD", {3, "Error =  53"}},
+      {"find in the add-on list", "MAIN", Then(ToEntry("Add-ons"), {kEnter, 'f', 'O'}), "MENUFLAG.ADD",
+       {2, "find ? : O"}},
+      {"back from a shell", "MAIN", Then(ToEntry("Add-ons"), {kEnter, 's'}), "MENUFLAG.ADD", {1, " Add-ons "}},
+      {"error screen", "MAIN", Then(ToEntry("Spear"), {kEnter}), "MENUFLAG.SOD", {3, "Error =  53"}},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.where);
@@ -145,10 +148,10 @@ TEST(TerminalGone, NoFileIsWrittenOnTheWayOut) {
 TEST(TerminalGone, AnErrorOnTheWayOutDoesNotWaitForAKey) {
   HeadlessProgram program;
   program.keys.closeInput();
-  td::Run run(program.machine);
-  run.toolkit.installErrorHandler([&run](int number) { ErrorScreen(run, number); });
+  td::RunScreen run(program.machine);
+  run.toolkit.installErrorHandler([&run](int number) { ErrorScreen(run, number, ""); });
   struct FailsOnClose {
-    td::Run& run;
+    td::RunScreen& run;
     ~FailsOnClose() { run.toolkit.raise(61); }
   };
   bool ended = false;

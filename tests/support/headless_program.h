@@ -2,6 +2,8 @@
 // The whole menu program in-process: a headless screen, scripted keys, a
 // temporary C: drive, and an interpreter whose programs are only recorded.
 // The program folder is C:\TD.
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,19 @@ class RecordingConsole : public InterpreterConsole {
   std::string output;
   std::vector<KeyCode> keys;
   int clears = 0;
+};
+
+// The program's scripted keys. A ToEntry() key is answered when the program
+// waits: `step` looks at the screen and answers Up or Down towards the
+// entry, again at every wait until the highlight is on it (0).
+class ProgramKeyboard : public ScriptedKeyboard {
+ public:
+  KeyCode readKey() override;
+  std::function<KeyCode(const std::string& title)> step;
+
+ private:
+  std::optional<std::string> seeking_;
+  int moves_ = 0;
 };
 
 class HeadlessProgram {
@@ -49,13 +64,17 @@ class HeadlessProgram {
   std::string trimmedRow(int r) const;
   std::uint8_t attributeAt(int r, int c) const { return machine.screen.at(r, c).attribute; }
   std::vector<std::string> commandLines() const;
+  // The Up or Down key that moves the highlight of the menu frame (rows 5
+  // to 23) towards the row showing `title` alone, or 0 when it is there.
+  // A title shown on no row, or on several, fails the test.
+  KeyCode stepToEntry(const std::string& title) const;
 
   // Error numbers the error screen showed, in order.
   std::vector<int> errorsShown;
 
   TempFolder folder;
   HeadlessDisplay display;
-  ScriptedKeyboard keys;
+  ProgramKeyboard keys;
   CountingSpeaker speaker;
   FixedMemoryReporter memory;
   DosDisk disk;

@@ -95,6 +95,20 @@ TEST_F(DosServicesTest, FolderPathsDosCouldNotHoldAreRefusedWith76) {
   }
 }
 
+// The error screen names the folder of a failed folder step; an error whose
+// step named none (a file in a missing folder) leaves the choice to it.
+TEST_F(DosServicesTest, AFailedFolderStepNamesItsFolderToTheHandler) {
+  std::vector<std::optional<std::string>> named;
+  toolkit.installErrorHandler([&](int) { named.push_back(toolkit.missingFolder()); });
+  CheckFolderPath(toolkit, "C:\\GAMES\\A<B");
+  ChangeDirectory(toolkit, "C:\\GAMES\\NOWHERE");
+  ChangeDirectory(toolkit, "");
+  RenameFile(toolkit, "NOWHERE\\MENUFLAG.ADD", "MENUFLAG.TRN");
+  EXPECT_EQ(named, (std::vector<std::optional<std::string>>{"C:\\GAMES\\A<B", "C:\\GAMES\\NOWHERE", "",
+                                                             std::nullopt}));
+  EXPECT_EQ(toolkit.missingFolder(), std::nullopt);
+}
+
 TEST_F(DosServicesTest, RemoveFileIfPresentReportsOnlyRealFailures) {
   program.writeProgramBytes("TARNDECK.BAT", "old");
   RemoveFileIfPresent(toolkit, "tarndeck.bat");

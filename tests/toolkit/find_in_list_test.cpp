@@ -17,8 +17,8 @@ const std::vector<std::string> kTitles = {
 
 struct FindInListTest : ::testing::Test {
   HeadlessProgram program;
-  td::Run run{program.machine};
-  ShellMenuServices services{run};
+  td::RunScreen screen{program.machine};
+  ShellMenuServices services{screen};
   std::vector<std::string> titles;
   int count = static_cast<int>(kTitles.size());
   ListMenuEntries entries{[this] { return count; },
@@ -27,14 +27,14 @@ struct FindInListTest : ::testing::Test {
 
   FindInListTest() {
     for (const std::string& title : kTitles) titles.push_back(FixedText(title, 74));
-    run.colours = ColourSet{23, 31, 112, 1, 0x1e};
-    run.console().setColours(7, 0);
-    run.console().clearScreen();
+    screen.colours = ColourSet{23, 31, 112, 1, 0x1e};
+    screen.console().setColours(7, 0);
+    screen.console().clearScreen();
   }
   FindOutcome find(const std::string& typed, std::int16_t& selection) {
     program.keys.type(typed);
     program.keys.push(key::kEnter);
-    return FindInList(run.toolkit, services, entries, selection, state);
+    return FindInList(screen.toolkit, services, entries, selection, state);
   }
   FindOutcome findAgain(std::int16_t& selection) {
     return FindAgainInList(services, entries, selection, state);
@@ -103,7 +103,7 @@ TEST_F(FindInListTest, FindAgainWalksThroughEveryMatchThenStops) {
 }
 
 TEST_F(FindInListTest, FindAgainBeforeAnyFindOnlyRedraws) {
-  WriteAt(run, 2, 1, "kept");
+  WriteAt(screen, 2, 1, "kept");
   std::int16_t selection = 3;
   EXPECT_EQ(findAgain(selection), FindOutcome::kRedraw);
   EXPECT_EQ(selection, 3);
@@ -112,11 +112,11 @@ TEST_F(FindInListTest, FindAgainBeforeAnyFindOnlyRedraws) {
 }
 
 TEST_F(FindInListTest, PromptClearsTheStatusRows) {
-  WriteAt(run, 1, 1, "old title");
-  WriteAt(run, 3, 1, "old row three");
+  WriteAt(screen, 1, 1, "old title");
+  WriteAt(screen, 3, 1, "old row three");
   program.keys.type("wol");
   std::int16_t selection = 1;
-  EXPECT_THROW(FindInList(run.toolkit, services, entries, selection, state), KeysExhausted);
+  EXPECT_THROW(FindInList(screen.toolkit, services, entries, selection, state), KeysExhausted);
   EXPECT_EQ(program.trimmedRow(1), "");
   EXPECT_EQ(program.trimmedRow(2), "   What would you like to find ? : wol");
   EXPECT_EQ(program.trimmedRow(3), "");
@@ -128,7 +128,7 @@ TEST_F(FindInListTest, EmptyListReportsNotFound) {
   program.keys.type("x");
   program.keys.push(key::kEnter);
   count = 0;
-  EXPECT_EQ(FindInList(run.toolkit, services, entries, selection, state), FindOutcome::kKeepScreen);
+  EXPECT_EQ(FindInList(screen.toolkit, services, entries, selection, state), FindOutcome::kKeepScreen);
   EXPECT_EQ(program.trimmedRow(2), "  X was not found");
   EXPECT_EQ(selection, 1);
 }
@@ -146,24 +146,24 @@ TEST_F(FindInListTest, InputLineEditsAndEchoes) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    run.console().setColours(7, 0);
-    run.console().clearScreen();
-    run.console().setColourNumber(0x4e);
-    run.console().locate(2, 10);
+    screen.console().setColours(7, 0);
+    screen.console().clearScreen();
+    screen.console().setColourNumber(0x4e);
+    screen.console().locate(2, 10);
     program.keys.clear();
     program.keys.push(c.keys);
     program.keys.push(key::kEnter);
-    EXPECT_EQ(InputLine(run.toolkit), c.line);
+    EXPECT_EQ(InputLine(screen.toolkit), c.line);
     EXPECT_EQ(program.trimmedRow(2), RightTrimmed(std::string(9, ' ') + c.line));
     for (std::size_t i = 0; i < c.line.size(); ++i) EXPECT_EQ(program.attributeAt(2, 10 + i), 0x4e);
   }
 }
 
 TEST_F(FindInListTest, InputLineStopsTakingCharactersAtItsLimit) {
-  run.console().locate(2, 36);
+  screen.console().locate(2, 36);
   program.keys.type(std::string(90, 'k'));
   program.keys.push(key::kEnter);
-  const std::string line = InputLine(run.toolkit);
+  const std::string line = InputLine(screen.toolkit);
   EXPECT_EQ(line, std::string(76, 'k'));
   EXPECT_EQ(program.trimmedRow(3), std::string(31, 'k'));  // 45 on row 2, the rest on row 3
   EXPECT_EQ(program.trimmedRow(4), "");

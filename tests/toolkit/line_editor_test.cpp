@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/headless_program.h"
+#include "support/keys.h"
 #include "toolkit/screen_primitives.h"
 
 namespace td::test {
@@ -23,13 +24,6 @@ struct ShownScreens : Display {
   void resume() override {}
   std::vector<TextScreen> shown;
 };
-
-std::vector<KeyCode> Keys(std::string_view typed, std::vector<KeyCode> then = {}) {
-  std::vector<KeyCode> keys;
-  for (unsigned char ch : typed) keys.push_back(ch);
-  keys.insert(keys.end(), then.begin(), then.end());
-  return keys;
-}
 
 struct LineEditorTest : ::testing::Test {
   HeadlessProgram program;
@@ -78,12 +72,12 @@ TEST_F(LineEditorTest, KeyTable) {
     KeyCode wantExit;
     int wantCursor;  // cell of the cursor when the ending key was asked for
   } cases[] = {
-      {"typing overwrites", "    ", Keys("ABC", {key::kEnter}), false, kLeft, "ABC ", 13, 3},
-      {"typing into the last cell ends", "    ", Keys("ABCD"), false, kLeft, "ABCD", 68, 3},
+      {"typing overwrites", "    ", Then(Typed("ABC"), {key::kEnter}), false, kLeft, "ABC ", 13, 3},
+      {"typing into the last cell ends", "    ", Typed("ABCD"), false, kLeft, "ABCD", 68, 3},
       {"Enter on an untouched field", "WOLF", {key::kEnter}, false, kLeft, "WOLF", 13, 0},
-      {"insert pushes the last cell out", "ABC ", Keys("X", {key::kEnter}), true, kLeft, "XABC", 13, 1},
-      {"insert again loses the C", "ABC ", Keys("XY", {key::kEnter}), true, kLeft, "XYAB", 13, 2},
-      {"insert into the last cell ends", "ABCD", Keys("X"), true, kLast, "ABCX", 'X', 3},
+      {"insert pushes the last cell out", "ABC ", Then(Typed("X"), {key::kEnter}), true, kLeft, "XABC", 13, 1},
+      {"insert again loses the C", "ABC ", Then(Typed("XY"), {key::kEnter}), true, kLeft, "XYAB", 13, 2},
+      {"insert into the last cell ends", "ABCD", Typed("X"), true, kLast, "ABCX", 'X', 3},
       {"Ins toggles to insert", "ABC ", {key::kIns, 'X', key::kEnter}, false, kLeft, "XABC", 13, 1},
       {"Ins toggles back to overwrite", "ABC ", {key::kIns, 'X', key::kEnter}, true, kLeft, "XBC ", 13, 1},
       {"bytes 128 and 255 are typed", "    ", {128, 255, key::kEsc}, false, kLeft, "\x80\xff  ", 27, 2},
@@ -94,17 +88,17 @@ TEST_F(LineEditorTest, KeyTable) {
       {"Alt-C clears", "WOLF", {key::kAltC, key::kEnter}, false, kLeft + 2, "    ", 13, 0},
       {"Alt-C then Alt-R", "WOLF", {key::kAltC, key::kRight, key::kRight, key::kAltR, key::kEnter}, false, kLeft,
        "WOLF", 13, 2},
-      {"Alt-R undoes typing", "WOLF", Keys("XY", {key::kAltR, key::kEnter}), false, kLeft, "WOLF", 13, 2},
+      {"Alt-R undoes typing", "WOLF", Then(Typed("XY"), {key::kAltR, key::kEnter}), false, kLeft, "WOLF", 13, 2},
       {"End after the text", "AB  ", {key::kEnd, key::kEnter}, false, kLeft, "AB  ", 13, 2},
       {"End inside gaps", " B  ", {key::kEnd, key::kEnter}, false, kLast, " B  ", 13, 2},
       {"End on a full field", "ABCD", {key::kEnd, key::kEnter}, false, kLeft, "ABCD", 13, 3},
       {"End on a blank field", "    ", {key::kEnd, key::kEnter}, false, kLast, "    ", 13, 0},
       {"Home", "ABCD", {key::kHome, key::kEnter}, false, kLast, "ABCD", 13, 0},
       {"Left moves", "ABCD", {key::kLeft, key::kEnter}, false, kLast, "ABCD", 13, 2},
-      {"Left on the first cell ends", "ABCD", Keys("X", {key::kLeft, key::kLeft}), false, kLeft, "XBCD", -75, 0},
+      {"Left on the first cell ends", "ABCD", Then(Typed("X"), {key::kLeft, key::kLeft}), false, kLeft, "XBCD", -75, 0},
       {"Right moves", "ABCD", {key::kRight, key::kEnter}, false, kLeft, "ABCD", 13, 1},
       {"Right on the last cell ends", "ABCD", {key::kRight}, false, kLast, "ABCD", -77, 3},
-      {"Esc", "ABCD", Keys("X", {key::kEsc}), false, kLeft, "XBCD", 27, 1},
+      {"Esc", "ABCD", Then(Typed("X"), {key::kEsc}), false, kLeft, "XBCD", 27, 1},
       {"Tab", "ABCD", {key::kTab}, false, kLeft, "ABCD", 9, 0},
       {"Ctrl-A", "ABCD", {1}, false, kLeft, "ABCD", 1, 0},
       {"cursor left of the field", "ABCD", {key::kEnter}, false, 5, "ABCD", 13, 0},
@@ -128,7 +122,7 @@ TEST_F(LineEditorTest, ExtendedKeysEndWithTheirScanCode) {
                           key::kF10, key::kF12, key::kShiftTab, key::kAltS, key::AltLetter('X')};
   const int numbers[] = {-72, -80, -73, -81, -59, -68, -134, -15, -31, -45};
   for (std::size_t i = 0; i < std::size(keys); ++i) {
-    Result result = edit("     ", Keys("AB", {keys[i]}));
+    Result result = edit("     ", Then(Typed("AB"), {keys[i]}));
     EXPECT_EQ(result.exit, numbers[i]) << numbers[i];
     EXPECT_EQ(result.text, "AB   ") << numbers[i];
   }
@@ -152,7 +146,7 @@ TEST_F(LineEditorTest, AnEmptyTextReturnsWithoutReadingAKey) {
 // ends in the exit attribute; the cells beside it are never touched.
 TEST_F(LineEditorTest, FieldIsDrawnInTheEditAttributeAndLeftInTheExitAttribute) {
   putRow("-", 0x1e);
-  Result result = edit("WOLF3D", Keys("ab", {key::kAltC, 'z', key::kDown}), kLeft, 0x4f, 0x07);
+  Result result = edit("WOLF3D", Then(Typed("ab"), {key::kAltC, 'z', key::kDown}), kLeft, 0x4f, 0x07);
   EXPECT_EQ(result.text, "z     ");
   const TextScreen& first = display.shown.front();
   EXPECT_EQ(first.rowText(kRow, kLeft - 1, kLeft + 6), "-WOLF3D-");
@@ -211,7 +205,7 @@ TEST_F(LineEditorTest, CursorShapeShowsTheModeAndIsRestored) {
 }
 
 TEST_F(LineEditorTest, CursorFollowsTheEditedCellOnItsRow) {
-  edit("        ", Keys("AB", {key::kLeft, key::kEnd, key::kHome, key::kEnter}), kLeft + 1);
+  edit("        ", Then(Typed("AB"), {key::kLeft, key::kEnd, key::kHome, key::kEnter}), kLeft + 1);
   const int cells[] = {1, 2, 3, 2, 3, 0};
   ASSERT_EQ(display.shown.size(), std::size(cells));
   for (std::size_t step = 0; step < std::size(cells); ++step) {

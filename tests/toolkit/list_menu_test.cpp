@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "support/headless_program.h"
+#include "support/keys.h"
 
 namespace td::test {
 namespace {
@@ -38,19 +39,6 @@ std::string Title(int entry) {
   char text[16];
   std::snprintf(text, sizeof text, "Entry %02d", entry);
   return text;
-}
-
-// A key, then a typed answer ended by Enter.
-std::vector<KeyCode> Typed(KeyCode first, const std::string& text) {
-  std::vector<KeyCode> keys = {first};
-  for (char ch : text) keys.push_back(ch);
-  keys.push_back(key::kEnter);
-  return keys;
-}
-
-std::vector<KeyCode> Then(std::vector<KeyCode> first, const std::vector<KeyCode>& more) {
-  first.insert(first.end(), more.begin(), more.end());
-  return first;
 }
 
 struct ListMenuTest : ::testing::Test {
@@ -131,12 +119,12 @@ TEST_F(ListMenuTest, SharedKeys) {
       {false, false, 2, {key::kF1, 'x'}, 2, "Entry 01",
        {"redraw 2", kF1, "status " + std::to_string('x')}},
       // Find and find again, in the lists only.
-      {true, false, 1, Typed('f', "ry 3"), 30, "Entry 20",
+      {true, false, 1, Answered('f', "ry 3"), 30, "Entry 20",
        {"redraw 1", "find line:  What would you like to find ? : ", "redraw 30"}},
-      {true, false, 1, Then(Typed(key::kAltS, "ry 4"), {'a', key::kF3, 'A'}), 43, "Entry 39",
+      {true, false, 1, Then(Answered(key::kAltS, "ry 4"), {'a', key::kF3, 'A'}), 43, "Entry 39",
        {"redraw 1", "find line:  What would you like to find ? : ", "redraw 40", "redraw 41", "redraw 42",
         "redraw 43"}},
-      {true, false, 44, Then(Typed('F', "ry 4"), {'a', 'a'}), 45, "Entry 39",
+      {true, false, 44, Then(Answered('F', "ry 4"), {'a', 'a'}), 45, "Entry 39",
        {"redraw 44", "find line:  What would you like to find ? : ", "redraw 45",
         "find line: There are no more occurrences of RY 4", "redraw 45"}},
       {true, false, 1, {'a'}, 1, "Entry 01", {"redraw 1", "redraw 1"}},  // nothing to repeat yet

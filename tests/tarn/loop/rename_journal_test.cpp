@@ -95,9 +95,8 @@ class RenameJournalTest : public ::testing::Test {
   // writes it, the flag renamed to the game.
   std::function<void()> plays() {
     return [this] {
-      RunState state;
-      state.startDrive = "C:";
-      state.startDirectory = "C:\\TD";
+      const StartFolder start{"C:", "C:\\TD"};
+      LaunchState state;
       state.launchDrive = "C:";
       state.launchPath = "C:\\GAMES\\WOLF3D";
       state.launchCommand = "WOLF3D";
@@ -105,7 +104,7 @@ class RenameJournalTest : public ::testing::Test {
       state.activeGraphicsId = "A01";
       state.activeLevelsId = "B01";
       std::string script;
-      for (const std::string& line : GameScriptLines(state, "")) script += line + "\r\n";
+      for (const std::string& line : GameScriptLines(start, state, "")) script += line + "\r\n";
       root_.write("TD/TARNDECK.BAT", script);
       fs::rename(root_.at("TD/MENUFLAG.TRN"), root_.at("TD/MENUFLAG.WL6"));
     };
