@@ -82,8 +82,13 @@ void TerminalKeyboard::readInput() {
   ssize_t n = read(fd_, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) throw TerminalInputClosed();
+  takeInput(std::string_view(buffer, static_cast<std::size_t>(n)));
+}
+
+void TerminalKeyboard::takeInput(std::string_view bytes) {
+  if (bytes.empty()) return;
   lastInput_ = clock_.now();
-  decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+  decoder_.feed(bytes);
   decode(false);
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "platform/terminal/clock.h"
@@ -37,6 +38,9 @@ class TerminalKeyboard : public Keyboard {
   void setStopHandler(std::function<void()> handler) { onStop_ = std::move(handler); }
   // Asked, as mouse reports come, where the screen stands on the terminal.
   void setMouseArea(std::function<MouseArea()> area) { mouseArea_ = std::move(area); }
+  // Bytes of the terminal's input read elsewhere (keys typed while the
+  // terminal was asked something), to be decoded first.
+  void takeInput(std::string_view bytes);
   // The keys of the terminal's own description (terminfo_keys.h).
   void addKeySequences(const std::vector<KeySequence>& sequences) { decoder_.addSequences(sequences); }
 
