@@ -74,7 +74,7 @@ bool AskForKeyboardProtocol(int inputFd, int outputFd, std::string& typed, std::
   ProtocolAnswerReader reader;
   WriteAll(outputFd, keyboard_protocol::kQuery);
   while (!reader.answer()) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) break;
     pollfd fd{inputFd, POLLIN, 0};
     int ready = poll(&fd, 1, static_cast<int>(left));
