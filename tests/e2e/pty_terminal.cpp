@@ -11,10 +11,13 @@
 #include <unistd.h>
 #include <vterm.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -94,8 +97,49 @@ int ColourIndex(const VTermColor& colour, bool foreground) {
 }
 
 int OnTermProp(VTermProp prop, VTermValue* value, void* user) {
-  if (prop == VTERM_PROP_CURSORVISIBLE) *static_cast<bool*>(user) = value->boolean;
+  auto* modes = static_cast<PtyTerminal::ScreenModes*>(user);
+  if (prop == VTERM_PROP_CURSORVISIBLE) modes->cursorVisible = value->boolean;
+  if (prop == VTERM_PROP_ALTSCREEN) modes->alternateScreen = value->boolean;
+  if (prop == VTERM_PROP_MOUSE) modes->mouse = value->number;
   return 1;
+}
+
+// The modes a newly opened terminal has, which the program's terminal is
+// given too, so that a test can compare what it is left with.
+termios FreshTerminalModes() {
+  termios modes{};
+  int master = -1;
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, nullptr) == 0) {
+    tcgetattr(slave, &modes);
+    close(slave);
+    close(master);
+  }
+  return modes;
+}
+
+// The job's side of a shell with job control: a group of its own, given the
+// terminal (SIGTTOU held back, as the group is not yet the foreground one).
+void EnterJob() {
+  setpgid(0, 0);
+  sigset_t ttou;
+  sigset_t before;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &before);
+  tcsetpgrp(0, getpid());
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// The shell's side: waits for the job to end (not for it to stop) and ends
+// as it did.
+[[noreturn]] void WaitForJob(pid_t job) {
+  if (job < 0) _exit(127);
+  setpgid(job, job);
+  int status = 0;
+  while (waitpid(job, &status, 0) < 0 && errno == EINTR) {
+  }
+  _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
 }
 
 const VTermScreenCallbacks kScreenCallbacks = {
@@ -104,11 +148,12 @@ const VTermScreenCallbacks kScreenCallbacks = {
 
 }  // namespace
 
-PtyTerminal::PtyTerminal(const PtyOptions& options) : columns_(options.columns), rows_(options.rows) {
+PtyTerminal::PtyTerminal(const PtyOptions& options)
+    : columns_(options.columns), rows_(options.rows), keyboardProtocol_(options.keyboardProtocol) {
   vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
   screen_ = vterm_obtain_screen(vterm_);
-  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, &cursorVisible_);
+  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, &modes_);
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 
@@ -121,12 +166,18 @@ PtyTerminal::PtyTerminal(const PtyOptions& options) : columns_(options.columns),
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(columns_);
   if (arguments.empty()) return;
+  initialModes_ = FreshTerminalModes();
 
-  pid_ = forkpty(&master_, nullptr, nullptr, &size);
+  pid_ = forkpty(&master_, nullptr, &initialModes_, &size);
   if (pid_ == 0) {
     // The program starts with the terminal on 0, 1 and 2 alone, as from a
     // shell; the test runner's own descriptors are not its business.
     close_range(3, ~0U, 0);
+    if (options.asJob) {
+      pid_t job = fork();
+      if (job != 0) WaitForJob(job);
+      EnterJob();
+    }
     if (!options.workingDirectory.empty() && chdir(options.workingDirectory.c_str()) != 0) _exit(126);
     if (options.fileSizeLimit != 0) {
       rlimit limit;
@@ -145,6 +196,7 @@ PtyTerminal::~PtyTerminal() {
   if (pid_ > 0 && !exitStatus_) {
     // The program leads its own session, so its id is its group's id: the
     // games and shells it started go with it.
+    if (jobPid_ > 0) kill(-jobPid_, SIGKILL);
     kill(-pid_, SIGKILL);
     kill(pid_, SIGKILL);
     reap(true);
@@ -203,8 +255,51 @@ void PtyTerminal::settle(int quietMs, int limitMs) {
 void PtyTerminal::feed(const char* bytes, std::size_t length) {
   bytesReceived_ += length;
   raw_.append(bytes, length);
+  if (!keyboardProtocol_) return toScreen(bytes, length);
+  // The keyboard protocol's sequences (CSI ? u, CSI > flags u, CSI < count
+  // u, CSI = flags u) are taken out where they stand, so that they act on the
+  // screen shown at that point and answer in turn with vterm's answers.
+  const std::string in = held_ + std::string(bytes, length);
+  held_.clear();
+  std::size_t done = 0;
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (in[i] != '\x1b') continue;
+    std::size_t j = i + 1;
+    if (j < in.size() && in[j] == '[') ++j;
+    if (j < in.size() && std::strchr("?<>=", in[j]) != nullptr) ++j;
+    while (j < in.size() && (std::isdigit(static_cast<unsigned char>(in[j])) || in[j] == ';')) ++j;
+    if (j == in.size()) {
+      held_ = in.substr(i);
+      break;
+    }
+    if (j < i + 3 || in[i + 1] != '[' || std::strchr("?<>=", in[i + 2]) == nullptr || in[j] != 'u') continue;
+    toScreen(in.data() + done, i - done);
+    keyboardProtocolSequence(in[i + 2], in.substr(i + 3, j - i - 3));
+    done = j + 1;
+    i = j;
+  }
+  const std::size_t end = in.size() - held_.size();
+  if (end > done) toScreen(in.data() + done, end - done);
+}
+
+void PtyTerminal::toScreen(const char* bytes, std::size_t length) {
   vterm_input_write(vterm_, bytes, length);
   answerQueries();
+}
+
+void PtyTerminal::keyboardProtocolSequence(char mark, const std::string& parameters) {
+  std::vector<int>& stack = keyboardStacks_[modes_.alternateScreen ? 1 : 0];
+  const int number = parameters.empty() ? -1 : std::atoi(parameters.c_str());
+  if (mark == '?') {
+    const std::string reply = "\x1b[?" + std::to_string(stack.empty() ? 0 : stack.back()) + "u";
+    if (master_ >= 0 && write(master_, reply.data(), reply.size()) < 0) return;
+  } else if (mark == '>') {
+    stack.push_back(std::max(number, 0));
+  } else if (mark == '<') {
+    for (int n = std::max(number, 1); n > 0 && !stack.empty(); --n) stack.pop_back();
+  } else if (mark == '=' && !stack.empty()) {
+    stack.back() = std::max(number, 0);
+  }
 }
 
 void PtyTerminal::answerQueries() {
@@ -353,6 +448,33 @@ bool PtyTerminal::inLineMode() const {
   termios modes{};
   if (tcgetattr(master_, &modes) != 0) return false;
   return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
+}
+
+termios PtyTerminal::modes() const {
+  termios now{};
+  if (master_ >= 0) tcgetattr(master_, &now);
+  return now;
+}
+
+pid_t PtyTerminal::jobPid() {
+  auto deadline = Clock::now() + std::chrono::milliseconds(kDefaultWaitMs);
+  while (jobPid_ < 0 && master_ >= 0 && MillisecondsLeft(deadline) > 0) {
+    const pid_t foreground = tcgetpgrp(master_);
+    if (foreground > 0 && foreground != pid_) {
+      jobPid_ = foreground;
+    } else {
+      pump(5);
+    }
+  }
+  return jobPid_;
+}
+
+char PtyTerminal::processState(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return 0;
+  const std::size_t close = line.rfind(')');  // the name may hold blanks and brackets
+  return close == std::string::npos || close + 2 >= line.size() ? 0 : line[close + 2];
 }
 
 void PtyTerminal::resize(int columns, int rows) {

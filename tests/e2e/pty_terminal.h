@@ -6,6 +6,7 @@
 // Rows and columns count from 1, as on the program's own screen.
 #include <gtest/gtest.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <cstdint>
 #include <functional>
@@ -32,6 +33,16 @@ struct PtyOptions {
   // The file-size limit of the program and all it starts (ulimit -f), in
   // bytes; none when 0.
   unsigned long fileSizeLimit = 0;
+  // The terminal speaks the progressive keyboard protocol: it answers the
+  // query of its flags and keeps a stack of pushed modes for each screen, as
+  // such terminals do. Without it the terminal is one that does not know the
+  // protocol (it answers the device attributes alone).
+  bool keyboardProtocol = false;
+  // The program runs as a job of a shell with job control: in a process
+  // group of its own, the terminal's foreground, under a parent in the
+  // session (a shell that waits and never takes the terminal back), so that
+  // Ctrl-Z can stop it.
+  bool asJob = false;
 };
 
 // One cell as the terminal shows it. Colours are palette indexes (0-255),
@@ -90,7 +101,28 @@ class PtyTerminal {
   int findRow(const std::string& text) const;  // first row holding it, 0 for none
   PtyCell cell(int row, int column) const;
   std::pair<int, int> cursor() const;  // row, column
-  bool cursorVisible() const { return cursorVisible_; }
+  bool cursorVisible() const { return modes_.cursorVisible; }
+  bool alternateScreen() const { return modes_.alternateScreen; }
+  // Which mouse reports the program asked for: 0 none, else the kind
+  // (clicks, drags, motion).
+  int mouseReports() const { return modes_.mouse; }
+  // Keyboard protocol modes pushed on the stack of the alternate or the
+  // normal screen (with PtyOptions::keyboardProtocol).
+  std::vector<int> keyboardModes(bool alternateScreen) const { return keyboardStacks_[alternateScreen ? 1 : 0]; }
+  // The terminal modes as the terminal was opened, and as they are now.
+  const termios& initialModes() const { return initialModes_; }
+  termios modes() const;
+  // With PtyOptions::asJob: the job's process id (its group's), waiting
+  // until the job has taken the terminal; -1 when it did not.
+  pid_t jobPid();
+  // The state letter of a process in /proc (R, S, T ...); 0 when it is gone.
+  static char processState(pid_t pid);
+
+  struct ScreenModes {
+    bool cursorVisible = true;
+    bool alternateScreen = false;
+    int mouse = 0;
+  };
   std::string dump() const;  // the screen with row numbers, for messages
 
   std::uint64_t bytesReceived() const { return bytesReceived_; }
@@ -111,6 +143,8 @@ class PtyTerminal {
 
  private:
   void feed(const char* bytes, std::size_t length);
+  void toScreen(const char* bytes, std::size_t length);
+  void keyboardProtocolSequence(char mark, const std::string& parameters);
   void answerQueries();
   void reap(bool block);
 
@@ -120,7 +154,12 @@ class PtyTerminal {
   int rows_;
   VTerm* vterm_ = nullptr;
   VTermScreen* screen_ = nullptr;
-  bool cursorVisible_ = true;
+  ScreenModes modes_;
+  bool keyboardProtocol_ = false;
+  std::string held_;  // output that may be the start of a keyboard protocol sequence
+  std::vector<int> keyboardStacks_[2];
+  termios initialModes_{};
+  pid_t jobPid_ = -1;
   std::optional<int> exitStatus_;
   bool lineModeAtClose_ = false;
   std::uint64_t bytesReceived_ = 0;

@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <ostream>
 
 #include "e2e/pty_terminal.h"
 #include "install/hand_off.h"
@@ -600,6 +603,158 @@ TEST_F(TarnDeckE2e, NoTerminalOrADumbOneIsRefusedInOneLine) {
       EXPECT_EQ(folder.read("TD/MENUFLAG.TRN"), "1,1\r\n");
     }
   }
+}
+
+// The modes the program holds on the terminal, as the terminal keeps them:
+// the keyboard protocol's stack for each screen, and the mouse reports.
+struct HeldModes {
+  std::vector<int> alternateStack;
+  std::vector<int> normalStack;
+  bool mouse = false;
+  bool operator==(const HeldModes&) const = default;
+};
+
+HeldModes HeldBy(const PtyTerminal& term) {
+  return {term.keyboardModes(true), term.keyboardModes(false), term.mouseReports() != 0};
+}
+
+std::ostream& operator<<(std::ostream& out, const HeldModes& modes) {
+  auto list = [&out](const std::vector<int>& stack) {
+    out << "[";
+    for (int flags : stack) out << " " << flags;
+    out << " ]";
+  };
+  out << "alternate ";
+  list(modes.alternateStack);
+  out << " normal ";
+  list(modes.normalStack);
+  return out << (modes.mouse ? " mouse on" : " mouse off");
+}
+
+const HeldModes kNothingHeld{};
+const HeldModes kProtocolAndMouse{{1}, {}, true};
+
+// A terminal that speaks the keyboard protocol: the disambiguate mode is
+// pushed while the menus show and popped for every command and at the end;
+// Esc reported as a key acts at once.
+TEST_F(TarnDeckE2e, AKeyboardProtocolTerminalIsSwitchedForTheMenusAndBackAroundCommands) {
+  PtyOptions options = optionsFor({"\xffMAIN"}, {});
+  options.keyboardProtocol = true;
+  PtyTerminal term(options);
+  ASSERT_TRUE(MenuShown(term));
+  EXPECT_EQ(HeldBy(term), kProtocolAndMouse);
+  EXPECT_EQ(term.findRow("[?"), 0) << "an answer reached the screen\n" << term.dump();
+  EXPECT_TRUE(HighlightOn(term, 5));
+
+  term.sendKeys("s");
+  ASSERT_TRUE(term.waitForText("SHELL IN "));
+  EXPECT_EQ(HeldBy(term), kNothingHeld);
+  EXPECT_TRUE(term.inLineMode());
+  term.sendKeys("\r");
+  ASSERT_TRUE(MenuShown(term));
+  EXPECT_EQ(HeldBy(term), kProtocolAndMouse);
+
+  // Reported keys: Down moves the mark, and Esc (which as a lone ESC would
+  // wait for silence, and in the legacy decoding is no key at all) leaves.
+  term.sendKeys("\x1b[1;5B");
+  EXPECT_TRUE(HighlightOn(term, 6));
+  term.sendKeys("\x1b[27u");
+  EXPECT_EQ(term.waitForExit(), std::optional<int>(0)) << term.dump();
+  EXPECT_EQ(HeldBy(term), kNothingHeld);
+  EXPECT_FALSE(term.alternateScreen());
+  EXPECT_TRUE(term.cursorVisible());
+}
+
+// A terminal that does not know the protocol is asked once and left as it
+// was: its keys read as ever.
+TEST_F(TarnDeckE2e, ATerminalWithoutTheKeyboardProtocolIsLeftAsItWas) {
+  auto term = start();
+  ASSERT_TRUE(MenuShown(*term));
+  term->sendKeys("\x1b[B");
+  EXPECT_TRUE(HighlightOn(*term, 6));
+  EXPECT_NE(term->rawOutput().find("\x1b[?u\x1b[c"), std::string::npos);
+  EXPECT_EQ(term->rawOutput().find("\x1b[>1u"), std::string::npos);
+  EXPECT_EQ(term->rawOutput().find("\x1b[<u"), std::string::npos);
+  EXPECT_NE(term->mouseReports(), 0);
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  EXPECT_EQ(term->mouseReports(), 0);
+}
+
+TEST_F(TarnDeckE2e, TarndeckMouseZeroLeavesMouseReportsOff) {
+  PtyOptions options = optionsFor({"\xffMAIN"}, {{"TARNDECK_MOUSE", "0"}});
+  options.keyboardProtocol = true;
+  PtyTerminal term(options);
+  ASSERT_TRUE(MenuShown(term));
+  EXPECT_EQ(HeldBy(term), (HeldModes{{1}, {}, false}));
+  EXPECT_EQ(term.rawOutput().find("\x1b[?1000h"), std::string::npos);
+  term.sendKeys("q");
+  EXPECT_EQ(term.waitForExit(), std::optional<int>(0)) << term.dump();
+}
+
+// A signal that ends the program gives the held modes back too.
+TEST_F(TarnDeckE2e, ASignalThatEndsTheProgramPopsTheModes) {
+  PtyOptions options = optionsFor({"\xffMAIN"}, {});
+  options.keyboardProtocol = true;
+  PtyTerminal term(options);
+  ASSERT_TRUE(MenuShown(term));
+  ASSERT_EQ(HeldBy(term), kProtocolAndMouse);
+  term.signal(SIGTERM);
+  EXPECT_EQ(term.waitForExit(), std::optional<int>(128 + SIGTERM));
+  EXPECT_EQ(HeldBy(term), kNothingHeld);
+  EXPECT_TRUE(term.inLineMode());
+}
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+// Ctrl-Z stops the program as a shell job, with the terminal as it was
+// before the program; continued, it draws its screen again and goes on.
+TEST_F(TarnDeckE2e, ControlZStopsTheJobWithTheTerminalGivenBack) {
+  for (const bool protocol : {false, true}) {
+    SCOPED_TRACE(protocol ? "keyboard protocol" : "legacy keys");
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    std::filesystem::remove(folder.at("TD/MENUFLAG.END"));
+    PtyOptions options = optionsFor({"\xffMAIN"}, {});
+    options.keyboardProtocol = protocol;
+    options.asJob = true;
+    PtyTerminal term(options);
+    ASSERT_TRUE(MenuShown(term));
+    term.sendKeys("\x1b[B");
+    ASSERT_TRUE(HighlightOn(term, 6));
+    const pid_t job = term.jobPid();
+    ASSERT_GT(job, 0);
+
+    term.sendKeys(protocol ? "\x1b[122;5u" : "\x1a");
+    ASSERT_TRUE(term.waitFor([job] { return PtyTerminal::processState(job) == 'T'; }, "the job stopped"));
+    EXPECT_TRUE(SameModes(term.modes(), term.initialModes()));
+    EXPECT_EQ(HeldBy(term), kNothingHeld);
+    EXPECT_FALSE(term.alternateScreen());
+    EXPECT_TRUE(term.cursorVisible());
+    EXPECT_FALSE(term.screenHolds(kTitle)) << term.dump();
+
+    kill(-job, SIGCONT);
+    ASSERT_TRUE(MenuShown(term));
+    EXPECT_TRUE(HighlightOn(term, 6));  // the screen as it was, nothing of the 26 read as a key
+    EXPECT_EQ(HeldBy(term), protocol ? kProtocolAndMouse : (HeldModes{{}, {}, true}));
+    EXPECT_FALSE(term.inLineMode());
+    term.sendKeys("\x1b[B");
+    EXPECT_TRUE(HighlightOn(term, 7));
+    term.sendKeys("q");
+    EXPECT_EQ(term.waitForExit(), std::optional<int>(0)) << term.dump();
+  }
+}
+
+// A vt100's F10 is ESC O x, as its terminal description says: it leaves
+// the main menu as F10 does.
+TEST_F(TarnDeckE2e, OnAVt100ItsOwnFunctionKeysAreRead) {
+  auto term = start({"\xffMAIN"}, {{"TERM", "vt100"}});
+  ASSERT_TRUE(MenuShown(*term));
+  term->sendKeys("\x1bOx");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  EXPECT_EQ(folder.read("TD/MENUFLAG.END"), "1,1\r\n");
 }
 
 class MonochromeTerminal : public TarnDeckE2e,

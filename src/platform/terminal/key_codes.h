@@ -41,6 +41,9 @@ constexpr KeyCode kDel = -83;
 constexpr KeyCode kAltS = -31;
 constexpr KeyCode kAltC = -46;
 constexpr KeyCode kAltR = -19;
+// Not a key: a mouse event stands at this place in the buffer (see
+// Keyboard::lastMouse). Below every BIOS code, so no key is ever taken for it.
+constexpr KeyCode kMouse = -256;
 
 // Alt + letter: minus the letter's scan code; 0 for anything but a letter.
 constexpr KeyCode AltLetter(char letter) {

@@ -1,5 +1,7 @@
 #pragma once
-// The BIOS keyboard as the program sees it: a buffer of KeyCodes.
+// The BIOS keyboard as the program sees it: a buffer of KeyCodes, and the
+// mouse events of the screen for the code that asks for them.
+#include <cstdint>
 #include <deque>
 #include <stdexcept>
 #include <string_view>
@@ -9,6 +11,26 @@
 
 namespace td {
 
+// A mouse event on the 80 x 25 screen. Rows and columns count from 1 and
+// always lie on the screen: a click outside it is no event.
+struct MouseEvent {
+  enum class Kind : std::uint8_t { kPress, kRelease, kWheelUp, kWheelDown };
+  enum class Button : std::uint8_t { kNone, kLeft, kMiddle, kRight };
+  Kind kind = Kind::kPress;
+  // The button pressed or released; kNone for the wheel, and for a release
+  // from a terminal that does not say which button went up.
+  Button button = Button::kLeft;
+  int row = 1;
+  int column = 1;
+  bool operator==(const MouseEvent&) const = default;
+};
+
+// Mouse events reach only code that asks for them. While they are not
+// wanted (the default) a keyboard drops them as they come, so code that
+// reads keys alone never meets one, not even as an unknown key. While they
+// are wanted, each comes through the key buffer in its place among the keys
+// as key::kMouse (keyWaiting() and waitForKey() count it), and lastMouse()
+// is the event of the kMouse read last.
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
@@ -19,6 +41,30 @@ class Keyboard {
   // Waits at most `milliseconds` for a key; true when one is waiting. The key
   // stays in the buffer.
   virtual bool waitForKey(int milliseconds) = 0;
+
+  virtual void setMouseWanted(bool wanted) { mouseWanted_ = wanted; }
+  virtual bool mouseWanted() const { return mouseWanted_; }
+  virtual MouseEvent lastMouse() const { return lastMouse_; }
+
+ protected:
+  bool mouseWanted_ = false;
+  MouseEvent lastMouse_{};
+};
+
+// Mouse events wanted for the life of this object (a menu that acts on
+// clicks), and the keyboard's setting before it back afterwards.
+class MouseEventsWanted {
+ public:
+  explicit MouseEventsWanted(Keyboard& keyboard) : keyboard_(keyboard), before_(keyboard.mouseWanted()) {
+    keyboard_.setMouseWanted(true);
+  }
+  ~MouseEventsWanted() { keyboard_.setMouseWanted(before_); }
+  MouseEventsWanted(const MouseEventsWanted&) = delete;
+  MouseEventsWanted& operator=(const MouseEventsWanted&) = delete;
+
+ private:
+  Keyboard& keyboard_;
+  bool before_;
 };
 
 // Thrown by a keyboard whose input has ended (the terminal went away): no key
@@ -37,7 +83,8 @@ struct KeysExhausted : std::runtime_error {
 // key, as a person answers what is on the screen; keys given to typeAhead()
 // are already in the buffer, as keys pressed before the program asked.
 // After closeInput() the keys that are left are typed, and then the input
-// ends as a closed terminal's does.
+// ends as a closed terminal's does. A pushed mouse event is typed in its turn
+// like a key, and dropped there while mouse events are not wanted.
 class ScriptedKeyboard : public Keyboard {
  public:
   ScriptedKeyboard() = default;
@@ -48,19 +95,26 @@ class ScriptedKeyboard : public Keyboard {
   void type(std::string_view text) {
     for (unsigned char ch : text) keys_.push_back(static_cast<KeyCode>(ch));
   }
+  void pushMouse(const MouseEvent& event) {
+    keys_.push_back(key::kMouse);
+    mice_.push_back(event);
+  }
   void typeAhead(const std::vector<KeyCode>& keys) { waiting_.insert(waiting_.end(), keys.begin(), keys.end()); }
   bool keyWaiting() override {
     throwIfClosed();
     return !waiting_.empty();
   }
   KeyCode readKey() override {
-    throwIfClosed();
-    std::deque<KeyCode>& from = waiting_.empty() ? keys_ : waiting_;
-    if (from.empty()) throw KeysExhausted();
-    KeyCode key = from.front();
-    from.pop_front();
-    ++keysRead;
-    return key;
+    for (;;) {
+      throwIfClosed();
+      std::deque<KeyCode>& from = waiting_.empty() ? keys_ : waiting_;
+      if (from.empty()) throw KeysExhausted();
+      KeyCode key = from.front();
+      from.pop_front();
+      if (key == key::kMouse && !takeMouse()) continue;
+      ++keysRead;
+      return key;
+    }
   }
   // Answers at once; the time asked for is kept in `waits`.
   bool waitForKey(int milliseconds) override {
@@ -73,6 +127,7 @@ class ScriptedKeyboard : public Keyboard {
   void clear() {
     keys_.clear();
     waiting_.clear();
+    mice_.clear();
   }
   int keysRead = 0;
   std::vector<int> waits;  // milliseconds asked of waitForKey, in order
@@ -82,9 +137,21 @@ class ScriptedKeyboard : public Keyboard {
   void throwIfClosed() const {
     if (closed_ && remaining() == 0) throw TerminalInputClosed();
   }
+  // The event of a kMouse just typed; false when it is to be dropped.
+  bool takeMouse() {
+    MouseEvent event;
+    if (!mice_.empty()) {
+      event = mice_.front();
+      mice_.pop_front();
+    }
+    if (!mouseWanted_) return false;
+    lastMouse_ = event;
+    return true;
+  }
 
   std::deque<KeyCode> keys_;
   std::deque<KeyCode> waiting_;
+  std::deque<MouseEvent> mice_;  // one for each kMouse in keys_, in order
   bool closed_ = false;
 };
 

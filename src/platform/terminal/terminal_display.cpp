@@ -82,9 +82,10 @@ std::string CursorStyle(const std::string& setStyle, int style) {
 }
 
 // What the signal handler writes when the program dies holding the screen:
-// the cursor style goes back too once the program has changed it.
-std::string ResetBytes(const std::string& cursorStyleReset) {
-  std::string bytes = Capability("sgr0") + Capability("cnorm") + cursorStyleReset;
+// the held modes off, and the cursor style back once the program has
+// changed it.
+std::string ResetBytes(const std::string& heldOff, const std::string& cursorStyleReset) {
+  std::string bytes = heldOff + Capability("sgr0") + Capability("cnorm") + cursorStyleReset;
   std::string normalScreen = Capability("rmcup");
   if (normalScreen.empty()) {
     std::string cup = Capability("cup");
@@ -126,6 +127,7 @@ TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd),
   if (in_ != nullptr && out_ != nullptr) {
     screen_ = newterm(nullptr, out_, in_);
     // An unset or unknown TERM: every terminal emulator understands vt100.
+    describedByTerm_ = screen_ != nullptr;
     if (screen_ == nullptr) screen_ = newterm("vt100", out_, in_);
   }
   if (screen_ == nullptr) {
@@ -134,7 +136,7 @@ TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd),
   }
   set_term(screen_);
   setUp();
-  terminal_signals::SetResetBytes(ResetBytes(""));
+  terminal_signals::SetResetBytes(ResetBytes("", ""));
   terminal_signals::SetTerminalTaken(true);
   activeDisplay = this;
   static const bool registered = (std::atexit(RestoreAtExit), true);
@@ -176,10 +178,7 @@ void TerminalDisplay::restore() {
   if (activeDisplay == this) activeDisplay = nullptr;
   if (screen_ != nullptr) {
     terminal_signals::SetTerminalTaken(false);
-    if (!suspended_) {
-      endwin();
-      resetCursorStyle();
-    }
+    if (!suspended_) letGo();
     delscreen(screen_);
     screen_ = nullptr;
   }
@@ -235,6 +234,10 @@ void TerminalDisplay::present(const TextScreen& screen) {
   wrefresh(stdscr);
   sendAfterCurses(pendingCursorStyle_);
   pendingCursorStyle_.clear();
+  if (!heldModesOn_) {
+    sendAfterCurses(heldOn_);
+    heldModesOn_ = true;
+  }
 }
 
 // Wraps over as many lines as it needs on a very narrow terminal.
@@ -305,7 +308,7 @@ void TerminalDisplay::showCursorShape(int shape) {
   curs_set(1);
   if (!styleChanged_) {
     styleChanged_ = true;
-    terminal_signals::SetResetBytes(ResetBytes(resetCursorStyle_));
+    terminal_signals::SetResetBytes(ResetBytes(heldOff_, resetCursorStyle_));
   }
   pendingCursorStyle_ = CursorStyle(setCursorStyle_, shape == 2 ? 2 : 4);
 }
@@ -340,16 +343,44 @@ int TerminalDisplay::pairFor(const CellLook& look) {
   return pair;
 }
 
+// The held modes go off first, while the program's screen still shows;
+// then curses puts back the modes, the cursor and the normal screen.
+void TerminalDisplay::letGo() {
+  if (heldModesOn_) sendAfterCurses(heldOff_);
+  heldModesOn_ = false;
+  endwin();
+  resetCursorStyle();
+}
+
+void TerminalDisplay::setHeldModes(std::string on, std::string off) {
+  heldOn_ = std::move(on);
+  heldOff_ = std::move(off);
+  heldModesOn_ = false;
+  terminal_signals::SetResetBytes(ResetBytes(heldOff_, styleChanged_ ? resetCursorStyle_ : ""));
+}
+
+void TerminalDisplay::stopJob() {
+  const bool held = active() && !suspended_;
+  if (held) {
+    letGo();
+    suspended_ = true;
+    terminal_signals::SetTerminalTaken(false);
+  }
+  terminal_signals::StopProcessGroup();
+  if (!held) return;
+  resume();
+  if (haveScreen_) present(last_);
+}
+
 void TerminalDisplay::suspend() {
   if (!active() || suspended_) return;
-  endwin();
+  letGo();
   // The program ran on a screen it had just cleared; the terminal now shows
   // whatever stood there before the menus, so clear it for the command.
   if (out_ != nullptr) {
     std::fputs("\x1b[H\x1b[2J", out_);
     std::fflush(out_);
   }
-  resetCursorStyle();
   suspended_ = true;
   terminal_signals::SetTerminalTaken(false);
 }

@@ -9,6 +9,9 @@
 // out: destructor, exit, and the signals that end the program. The cursor is
 // an underline or, for insert, a block where the terminal can set its style;
 // the terminal's own style comes back whenever the program lets it go.
+// Modes the program holds besides curses' own (mouse reports, the keyboard
+// protocol) go on once the screen is drawn and off before every hand-back,
+// the signals' restore included.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -51,6 +54,20 @@ class TerminalDisplay : public Display {
   // Gives the terminal back for good; safe to call more than once.
   void restore();
 
+  // What switches the held modes on (sent after the screen is next drawn,
+  // again after every resume) and off (sent while the program's screen still
+  // shows: the keyboard protocol keeps a stack for each screen).
+  void setHeldModes(std::string on, std::string off);
+  // Ctrl-Z: gives the terminal back as on exit, stops the process group as a
+  // shell's job is stopped, and once continued takes the terminal again and
+  // draws the last screen in full. While a command holds the terminal it
+  // only stops.
+  void stopJob();
+
+  // False when TERM named no terminal description and curses fell back to
+  // vt100's.
+  bool describedByTerm() const { return describedByTerm_; }
+
   ColourDepth colourDepth() const { return depth_; }
   static std::string tooSmallMessage(int columns, int rows);
 
@@ -64,9 +81,12 @@ class TerminalDisplay : public Display {
     bool operator==(const Placement&) const = default;
   };
   static Placement placementFor(int columns, int rows);
+  // Where the screen stood at the last present().
+  const Placement& placement() const { return placement_; }
 
  private:
   void setUp();
+  void letGo();
   void adoptTerminalSize();
   void showTooSmall();
   void paint(const TextScreen& screen);
@@ -96,6 +116,10 @@ class TerminalDisplay : public Display {
   std::string resetCursorStyle_;    // what puts the terminal's own cursor style back
   std::string pendingCursorStyle_;  // to be sent after the next refresh
   bool styleChanged_ = false;       // a style was set since the terminal was taken
+  std::string heldOn_;
+  std::string heldOff_;
+  bool heldModesOn_ = false;  // heldOn_ was sent since the terminal was taken
+  bool describedByTerm_ = true;
   std::array<Cell, TextScreen::kRows * TextScreen::kColumns> front_{};
   TextScreen last_;
   std::array<short, 16 * 8> pairs_{};  // terminal fg * 8 + bg -> colour pair, 0 = none yet

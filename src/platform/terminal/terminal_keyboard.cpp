@@ -13,8 +13,9 @@ namespace td {
 
 namespace {
 
-// The byte a terminal in raw mode sends for Ctrl-C.
+// The bytes a terminal in raw mode sends for Ctrl-C and Ctrl-Z.
 constexpr KeyCode kControlC = 3;
+constexpr KeyCode kControlZ = 26;
 
 }  // namespace
 
@@ -27,6 +28,10 @@ KeyCode TerminalKeyboard::readKey() {
   waitUntil(std::nullopt);
   KeyCode key = keys_.front();
   keys_.pop_front();
+  if (key == key::kMouse) {
+    lastMouse_ = mice_.front();
+    mice_.pop_front();
+  }
   return key;
 }
 
@@ -77,8 +82,13 @@ void TerminalKeyboard::readInput() {
   ssize_t n = read(fd_, buffer, sizeof buffer);
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
   if (n <= 0) throw TerminalInputClosed();
+  takeInput(std::string_view(buffer, static_cast<std::size_t>(n)));
+}
+
+void TerminalKeyboard::takeInput(std::string_view bytes) {
+  if (bytes.empty()) return;
   lastInput_ = clock_.now();
-  decoder_.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+  decoder_.feed(bytes);
   decode(false);
 }
 
@@ -86,7 +96,20 @@ void TerminalKeyboard::readInput() {
 // meaning, so it reads as Esc (the terminal's own Ctrl-C, a signal, is off
 // while the menus hold the terminal, and back for every command).
 void TerminalKeyboard::decode(bool idle) {
-  while (auto key = decoder_.next(idle)) keys_.push_back(*key == kControlC ? key::kEsc : *key);
+  if (mouseArea_) decoder_.setMouseArea(mouseArea_());
+  while (auto key = decoder_.next(idle)) take(*key);
+}
+
+void TerminalKeyboard::take(KeyCode key) {
+  if (key == kControlZ && onStop_) {
+    onStop_();
+    return;
+  }
+  if (key == key::kMouse) {
+    if (!mouseWanted_) return;
+    mice_.push_back(decoder_.mouse());
+  }
+  keys_.push_back(key == kControlC ? key::kEsc : key);
 }
 
 // Bytes held back (a lone ESC, a half sequence) are decoded for what they are

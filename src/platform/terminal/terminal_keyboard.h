@@ -3,7 +3,10 @@
 // stdin, set to raw mode by the display), decoded by KeyDecoder; Ctrl-C reads
 // as Esc. While it waits it also watches for the terminal being resized and
 // calls the resize handler it was given, so the display can redraw outside
-// the signal handler.
+// the signal handler. Ctrl-Z is not a key: with a stop handler set it calls
+// that (the session stops the program there), so no menu ever reads its 26.
+// Mouse reports are mapped onto the screen where the display says it stands,
+// and kept only while mouse events are wanted (keyboard.h).
 // The input ends at its end of file, on a read error (a hung-up terminal
 // answers EIO), or once a watched SIGHUP came (terminal_signals::WatchHangUp).
 // Its waits run on the clock it is given.
@@ -12,6 +15,8 @@
 #include <functional>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "platform/terminal/clock.h"
 #include "platform/terminal/key_decoder.h"
@@ -29,6 +34,15 @@ class TerminalKeyboard : public Keyboard {
 
   // Called from inside the waits whenever the terminal was resized.
   void setResizeHandler(std::function<void()> handler) { onResize_ = std::move(handler); }
+  // Called from inside the waits when Ctrl-Z is typed.
+  void setStopHandler(std::function<void()> handler) { onStop_ = std::move(handler); }
+  // Asked, as mouse reports come, where the screen stands on the terminal.
+  void setMouseArea(std::function<MouseArea()> area) { mouseArea_ = std::move(area); }
+  // Bytes of the terminal's input read elsewhere (keys typed while the
+  // terminal was asked something), to be decoded first.
+  void takeInput(std::string_view bytes);
+  // The keys of the terminal's own description (terminfo_keys.h).
+  void addKeySequences(const std::vector<KeySequence>& sequences) { decoder_.addSequences(sequences); }
 
   bool keyWaiting() override;
   KeyCode readKey() override;
@@ -48,9 +62,14 @@ class TerminalKeyboard : public Keyboard {
   int resizeFd_;
   Clock& clock_;
   KeyDecoder decoder_;
+  void take(KeyCode key);
+
   std::deque<KeyCode> keys_;
+  std::deque<MouseEvent> mice_;  // one for each kMouse in keys_, in order
   TimePoint lastInput_{};
   std::function<void()> onResize_;
+  std::function<void()> onStop_;
+  std::function<MouseArea()> mouseArea_;
 };
 
 }  // namespace td

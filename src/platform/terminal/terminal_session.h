@@ -1,11 +1,27 @@
 #pragma once
 // The real terminal as the machine's display, keyboard and speaker, wired
 // together: the keyboard's waits redraw the display when the terminal is
-// resized. main() makes one of these and hands its parts to the Machine.
+// resized, and Ctrl-Z stops the program as a shell job (TerminalDisplay::
+// stopJob). At start the keyboard learns the keys of the terminal's own
+// description, and the terminal is asked whether it speaks the progressive
+// keyboard protocol (keyboard_protocol.h); where it does, the program holds
+// its disambiguate mode, so Esc is the key at once. xterm mouse reports
+// (buttons, wheel, in the SGR form) are held too, mapped onto the screen
+// where it stands, unless TARNDECK_MOUSE is 0. main() makes one of these and
+// hands its parts to the Machine.
+#include <string_view>
+
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_keyboard.h"
 
 namespace td {
+
+namespace mouse_reports {
+constexpr std::string_view kOn = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view kOff = "\x1b[?1006l\x1b[?1000l";
+// Whether the TARNDECK_MOUSE setting (null when unset) lets mouse reports on.
+bool Wanted(const char* setting);
+}  // namespace mouse_reports
 
 class TerminalSession {
  public:
@@ -21,6 +37,9 @@ class TerminalSession {
   TerminalDisplay display;
   TerminalKeyboard keyboard;
   TerminalSpeaker speaker;
+
+ private:
+  void takeTerminalModes(int inputFd, int outputFd);
 };
 
 }  // namespace td

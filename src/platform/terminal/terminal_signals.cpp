@@ -142,4 +142,22 @@ void DisarmRestore() {
 
 void SetTerminalTaken(bool taken) { terminalTaken = taken ? 1 : 0; }
 
+void StopProcessGroup() {
+  struct sigaction stop {};
+  struct sigaction previous {};
+  stop.sa_handler = SIG_DFL;
+  sigemptyset(&stop.sa_mask);
+  sigaction(SIGTSTP, &stop, &previous);
+  if (previous.sa_handler != SIG_IGN) {
+    sigset_t only;
+    sigset_t before;
+    sigemptyset(&only);
+    sigaddset(&only, SIGTSTP);
+    pthread_sigmask(SIG_UNBLOCK, &only, &before);
+    kill(0, SIGTSTP);  // delivered to this process before kill returns: it stops here
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  }
+  sigaction(SIGTSTP, &previous, nullptr);
+}
+
 }  // namespace td::terminal_signals

@@ -42,4 +42,11 @@ void DisarmRestore();
 // Whether the program holds the terminal now (not between suspend and resume).
 void SetTerminalTaken(bool taken);
 
+// Stops the program's whole process group, as a shell's Ctrl-Z stops a job
+// (so the command that started the program stops too), and returns once the
+// group is continued. SIGTSTP takes its default action for this, whatever
+// handler curses has put in; a program started with SIGTSTP ignored, by a
+// shell that could not continue it, does not stop.
+void StopProcessGroup();
+
 }  // namespace td::terminal_signals

@@ -155,6 +155,7 @@ std::string TarnUsage() {
          "  TARNDECK_SHELL        the shell for s (default: $SHELL, else /bin/sh)\n"
          "  TARNDECK_DOS_RUNNER   runs DOS .EXE and .COM programs (default: dosbox)\n"
          "  NO_COLOR              set: highlights in reverse video, not in colours\n"
+         "  TARNDECK_MOUSE        0: the terminal keeps the mouse for its own selection\n"
          "  TARNDECK_DEMO_NOWAIT  1: the demo's stand-in games end without waiting\n"
          "\n"
          "DOS programs (.EXE, .COM) run in DOSBox: the program's folder mounted as C:,\n"

@@ -103,6 +103,70 @@ TEST_F(TerminalKeyboardTest, ALoneEscapeIsTheEscKeyAfterExactly25MillisecondsOfS
   }
 }
 
+// On a terminal that reports keys, Esc is decided the moment it comes.
+TEST_F(TerminalKeyboardTest, AReportedEscIsTheKeyWithoutWaiting) {
+  ManualClock clock;
+  TerminalKeyboard keyboard(fds_[0], clock);
+  send("\x1b[27u");
+  EXPECT_EQ(keyboard.readKey(), key::kEsc);
+  EXPECT_EQ(clock.elapsed(), 0ms);
+  EXPECT_TRUE(clock.waits.empty());
+}
+
+// A key-only reader never meets a mouse event: the events are dropped unless
+// they are wanted, and then come in their place among the keys.
+TEST_F(TerminalKeyboardTest, MouseEventsComeOnlyWhenWanted) {
+  TerminalKeyboard keyboard(fds_[0]);
+  keyboard.setMouseArea([] { return MouseArea{1, 2, 25}; });
+  send("a\x1b[<0;5;5Mb");
+  EXPECT_EQ(readKeys(keyboard, 2), (std::vector<KeyCode>{'a', 'b'}));
+  EXPECT_FALSE(keyboard.keyWaiting());
+
+  {
+    MouseEventsWanted wanted(keyboard);
+    send("c\x1b[<0;5;5M\x1b[<65;82;26md");
+    EXPECT_EQ(readKeys(keyboard, 4), (std::vector<KeyCode>{'c', key::kMouse, key::kMouse, 'd'}));
+    EXPECT_EQ(keyboard.lastMouse(), (MouseEvent{MouseEvent::Kind::kWheelDown, MouseEvent::Button::kNone, 25, 80}));
+    send("\x1b[<2;3;2M");
+    EXPECT_EQ(readKeys(keyboard, 1), std::vector<KeyCode>{key::kMouse});
+    EXPECT_EQ(keyboard.lastMouse(), (MouseEvent{MouseEvent::Kind::kPress, MouseEvent::Button::kRight, 1, 1}));
+  }
+  EXPECT_FALSE(keyboard.mouseWanted());
+  send("\x1b[<0;5;5Me");
+  EXPECT_EQ(readKeys(keyboard, 1), std::vector<KeyCode>{'e'});
+}
+
+// Ctrl-Z, as a byte or as a key report, goes to the stop handler and is
+// never read as a key.
+TEST_F(TerminalKeyboardTest, ControlZGoesToTheStopHandler) {
+  TerminalKeyboard keyboard(fds_[0]);
+  int stops = 0;
+  keyboard.setStopHandler([&] { ++stops; });
+  send("a\x1a" "b\x1b[122;5u" "c");
+  EXPECT_EQ(readKeys(keyboard, 3), (std::vector<KeyCode>{'a', 'b', 'c'}));
+  EXPECT_EQ(stops, 2);
+  EXPECT_FALSE(keyboard.keyWaiting());
+}
+
+TEST(ScriptedKeyboardMouse, ScriptedMouseEventsAreTypedInTurnAndDroppedUnlessWanted) {
+  const MouseEvent click{MouseEvent::Kind::kPress, MouseEvent::Button::kLeft, 7, 12};
+  const MouseEvent wheel{MouseEvent::Kind::kWheelUp, MouseEvent::Button::kNone, 8, 1};
+  ScriptedKeyboard keys;
+  keys.push('a');
+  keys.pushMouse(click);
+  keys.push('b');
+  keys.pushMouse(wheel);
+  keys.pushMouse(click);
+  EXPECT_EQ(keys.readKey(), 'a');
+  EXPECT_EQ(keys.readKey(), 'b');  // the click was dropped
+  keys.setMouseWanted(true);
+  EXPECT_EQ(keys.readKey(), key::kMouse);
+  EXPECT_EQ(keys.lastMouse(), wheel);
+  EXPECT_EQ(keys.readKey(), key::kMouse);
+  EXPECT_EQ(keys.lastMouse(), click);
+  EXPECT_THROW(keys.readKey(), KeysExhausted);
+}
+
 TEST_F(TerminalKeyboardTest, AWaitForAKeyAsksForItsTimeAndAKeyEndsItEarly) {
   ManualClock clock;
   TerminalKeyboard keyboard(fds_[0], clock);
