@@ -48,33 +48,33 @@ ChoiceList ListOf(ColourSetting setting) {
   return list;
 }
 
-void DrawChoiceScreen(Run& run, const ChoiceScreen& screen) {
-  ClearInBackground(run);
-  WriteAt(run, 1, 33, "Color Editor");
-  WriteAt(run, 3, 8, screen.prompt);
-  WriteAt(run, 3, 49, screen.label);
-  run.console().printInteger(run.colours.*screen.value);
-  DrawMenuFrame(run);
+void DrawChoiceScreen(RunScreen& screen, const ChoiceScreen& choice) {
+  ClearInBackground(screen);
+  WriteAt(screen, 1, 33, "Color Editor");
+  WriteAt(screen, 3, 8, choice.prompt);
+  WriteAt(screen, 3, 49, choice.label);
+  screen.console().printInteger(screen.colours.*choice.value);
+  DrawMenuFrame(screen);
 }
 
 }  // namespace
 
-void ColourChoice(Run& run, ColourSetting setting) {
-  const ChoiceScreen screen = ScreenOf(setting);
+void ColourChoice(RunScreen& screen, ColourSetting setting) {
+  const ChoiceScreen choice = ScreenOf(setting);
   const ChoiceList list = ListOf(setting);
   const int count = static_cast<int>(list.entries.size());
   const PickerItems title = [&list](int entry) -> std::string_view { return list.entries[entry - 1]; };
   for (;;) {
-    DrawChoiceScreen(run, screen);
+    DrawChoiceScreen(screen, choice);
     // A value from outside the list (a hand-edited COLOR.CFG) is shown as
     // it is; the highlight starts on the nearest entry.
     PickerState picker;
-    picker.selected = static_cast<std::int16_t>(std::clamp<int>(run.colours.*screen.value, 1, count));
+    picker.selected = static_cast<std::int16_t>(std::clamp<int>(screen.colours.*choice.value, 1, count));
     picker.first = 1;
-    PickList(run.toolkit, title, list.width, count, picker, run.colours.menuColour, run.colours.highlightColour,
+    PickList(screen.toolkit, title, list.width, count, picker, screen.colours.menuColour, screen.colours.highlightColour,
              list.layout);
     if (picker.key == key::kEsc) return;
-    if (picker.key == key::kEnter || picker.key == key::kSpace) run.colours.*screen.value = picker.selected;
+    if (picker.key == key::kEnter || picker.key == key::kSpace) screen.colours.*choice.value = picker.selected;
   }
 }
 

@@ -9,6 +9,6 @@ namespace td {
 // Which of the five settings a choice screen changes.
 enum class ColourSetting { kMenu, kBorder, kHighlight, kBackground, kBorderType };
 
-void ColourChoice(Run& run, ColourSetting setting);
+void ColourChoice(RunScreen& screen, ColourSetting setting);
 
 }  // namespace td

@@ -17,68 +17,68 @@ namespace {
 
 constexpr int kEntryWidth = 22;
 
-std::function<ListMenuStep(Run&)> Choosing(ColourSetting setting) {
-  return [setting](Run& run) {
-    ColourChoice(run, setting);
+std::function<ListMenuStep(RunScreen&)> Choosing(ColourSetting setting) {
+  return [setting](RunScreen& screen) {
+    ColourChoice(screen, setting);
     return ListMenuStep::kRedraw;
   };
 }
 
-void DrawColourEditor(Run& run) {
-  ClearInBackground(run);
-  WriteAt(run, 1, 33, "Color Editor");
-  DrawMenuFrame(run);
+void DrawColourEditor(RunScreen& screen) {
+  ClearInBackground(screen);
+  WriteAt(screen, 1, 33, "Color Editor");
+  DrawMenuFrame(screen);
 }
 
 // The message stays on the status rows until the screen is next built.
-void SaveAndSay(Run& run) {
-  SaveColours(run);
-  run.console().setColourNumber(run.colours.backgroundColour);
-  WriteAt(run, 1, 1, std::string(25, ' ') + "Settings saved in " + install::kColourFile + std::string(22, ' '));
-  WriteAt(run, 2, 1, std::string(74, ' '));
+void SaveAndSay(RunScreen& screen) {
+  SaveColours(screen);
+  screen.console().setColourNumber(screen.colours.backgroundColour);
+  WriteAt(screen, 1, 1, std::string(25, ' ') + "Settings saved in " + install::kColourFile + std::string(22, ' '));
+  WriteAt(screen, 2, 1, std::string(74, ' '));
 }
 
 }  // namespace
 
-const MenuTable<Run>& ColourEditorMenu() {
-  static const MenuTable<Run> table({{"Menu color", Choosing(ColourSetting::kMenu)},
+const MenuTable<RunScreen>& ColourEditorMenu() {
+  static const MenuTable<RunScreen> table({{"Menu color", Choosing(ColourSetting::kMenu)},
                                      {"Border color", Choosing(ColourSetting::kBorder)},
                                      {"Highlight color", Choosing(ColourSetting::kHighlight)},
                                      {"Background color", Choosing(ColourSetting::kBackground)},
                                      {"Border type", Choosing(ColourSetting::kBorderType)},
                                      {"Save current settings",
-                                      [](Run& run) {
-                                        SaveAndSay(run);
+                                      [](RunScreen& screen) {
+                                        SaveAndSay(screen);
                                         return ListMenuStep::kStay;
                                       }},
                                      {"Return to editor menu",
-                                      [](Run& run) {
-                                        LoadColours(run);
+                                      [](RunScreen& screen) {
+                                        LoadColours(screen);
                                         return ListMenuStep::kLeave;
                                       }},
                                      // Nothing is saved on the way out.
                                      {"Exit to DOS",
-                                      [](Run& run) -> ListMenuStep {
-                                        RenameFlag(run, kMainFlag, kEndFlag);
+                                      [](RunScreen& screen) -> ListMenuStep {
+                                        RenameFlag(screen.toolkit, kMainFlag, kEndFlag);
                                         throw EndOfRun{};
                                       }}},
                                     kEntryWidth);
   return table;
 }
 
-void ColourEditor(Run& run) {
-  const MenuTable<Run>& entries = ColourEditorMenu();
+void ColourEditor(RunScreen& screen) {
+  const MenuTable<RunScreen>& entries = ColourEditorMenu();
   std::int16_t remembered = 1;
-  ShellMenuServices services(run);
-  ListMenu menu(run.toolkit, services, entries.entries({19, 2, 4, 5, 4}));
-  menu.redraw = [&run, &remembered](std::int16_t& selection) {
-    DrawColourEditor(run);
+  ShellMenuServices services(screen);
+  ListMenu menu(screen.toolkit, services, entries.entries({19, 2, 4, 5, 4}));
+  menu.redraw = [&screen, &remembered](std::int16_t& selection) {
+    DrawColourEditor(screen);
     selection = remembered;
   };
-  menu.leave = [&run] { LoadColours(run); };
-  menu.bind(kChooseKeys, [&run, &entries, &remembered](std::int16_t& selection, KeyCode) {
+  menu.leave = [&screen] { LoadColours(screen); };
+  menu.bind(kChooseKeys, [&screen, &entries, &remembered](std::int16_t& selection, KeyCode) {
     remembered = selection;
-    return entries.choose(selection, run);
+    return entries.choose(selection, screen);
   });
   menu.run();
 }

@@ -8,9 +8,9 @@
 namespace td {
 
 // Returns to the editor menu, or ends the run for "Exit to DOS".
-void ColourEditor(Run& run);
+void ColourEditor(RunScreen& screen);
 
 // The colour editor's menu, entry by entry.
-const MenuTable<Run>& ColourEditorMenu();
+const MenuTable<RunScreen>& ColourEditorMenu();
 
 }  // namespace td

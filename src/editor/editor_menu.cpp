@@ -56,7 +56,7 @@ std::function<ListMenuStep(Run&)> Editing(const std::string& fileName) {
 }
 
 ListMenuStep ExitToDos(Run& run) {
-  RenameFlag(run, kMainFlag, kEndFlag);
+  RenameFlag(run.toolkit, kMainFlag, kEndFlag);
   throw EndOfRun{};
 }
 

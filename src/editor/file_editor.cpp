@@ -44,16 +44,16 @@ void DrawEditMenu(Run& run, const EditTable& table) {
 // leaves the positions and the main menu as they were.
 void Save(Run& run, const EditTable& table) {
   if (!SaveEditTable(run, table)) return;
-  WritePositions(run, kMainFlag);
+  WritePositions(run.toolkit, run, kMainFlag);
   run.console().setColourNumber(run.colours.backgroundColour);
   WriteAt(run, 1, 1, std::string(25, ' ') + "Changes saved in " + table.fileName() + std::string(17, ' '));
   WriteAt(run, 2, 1, std::string(74, ' '));
   // Whatever was saved, the main menu shows the saved state next time.
-  ReadMainMenu(run);
+  ReadMainMenu(run.toolkit, run);
 }
 
 ListMenuStep ExitToDos(EditSession& session) {
-  RenameFlag(session.run, kMainFlag, kEndFlag);
+  RenameFlag(session.run.toolkit, kMainFlag, kEndFlag);
   throw EndOfRun{};
 }
 

@@ -28,10 +28,4 @@ void WriteActivePatches(Toolkit& toolkit, const LaunchState& launch, const std::
                         const std::string& levelsId);
 void ReadActivePatches(Toolkit& toolkit, LaunchState& launch);
 
-// The whole-run forms the editor menus still call.
-inline void WritePositions(Run& run, const std::string& name) { WritePositions(run.toolkit, run, name); }
-inline void RenameFlag(Run& run, const std::string& oldName, const std::string& newName) {
-  RenameFlag(run.toolkit, oldName, newName);
-}
-
 }  // namespace td

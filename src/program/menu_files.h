@@ -11,7 +11,4 @@ void ReadMainMenu(Toolkit& toolkit, InstallationTables& tables);
 // and levels lists), and a game's launch settings from TARNDECK.CFG.
 void LoadLists(Toolkit& toolkit, InstallationTables& tables, LaunchState& launch);
 
-// The whole-run form the editor still calls.
-inline void ReadMainMenu(Run& run) { ReadMainMenu(run.toolkit, run); }
-
 }  // namespace td

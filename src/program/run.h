@@ -116,8 +116,6 @@ struct MenuPositions {
   std::int16_t gameMenuItem = 0;
   std::int16_t graphicsPosition = 0;
   std::int16_t levelsPosition = 0;
-  // The editor menu's entry last chosen; 1 on every entry into that menu.
-  std::int16_t editorMenuEntry = 1;
 };
 
 // The drive and folder the program was started in: the menus go back there,
