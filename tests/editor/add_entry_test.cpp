@@ -81,7 +81,7 @@ TEST(AddEntryTest, AnAddonIsSavedInItsColumnsAndTheAddonMenuStartsIt) {
   EditorProgram editor;
   // The add-on menu is the main menu's second item; End is the new add-on.
   const Keys launch = {key::kDown, key::kEnter, key::kEnd, key::kEnter};
-  EXPECT_TRUE(editor.run(Then(ToAdd(kAddonFile), EnteredAll({"Foo", "c:\\games\\foo", "foo", "5"}),
+  EXPECT_TRUE(editor.run(Then(ToAdd(kAddonFile), EachEntered({"Foo", "c:\\games\\foo", "foo", "5"}),
                               Then({'x'}, kSave, Then(kToMainMenu, launch)))));
   const std::string saved = editor.file("ADDON.CFG");
   EXPECT_EQ(saved, Lines({AddonLine("Chokage", "CHOKAGE", "C:\\GAMES\\CHOKAGE"),
@@ -102,7 +102,7 @@ TEST(AddEntryTest, AGraphicsPatchIsListedAndChosenInTheGameMenu) {
   EditorProgram editor;
   // The game is the main menu's third item; its graphics list, the new last entry, Space.
   const Keys choose = {key::kDown, key::kDown, key::kEnter, key::kEnter, key::kEnd, ' '};
-  EXPECT_FALSE(editor.run(Then(ToAdd(kGraphicsFile), EnteredAll({"Zebra walls", "zeb"}),
+  EXPECT_FALSE(editor.run(Then(ToAdd(kGraphicsFile), EachEntered({"Zebra walls", "zeb"}),
                                Then({'x'}, kSave, Then(kToMainMenu, choose)))));
   EXPECT_EQ(editor.file("GRAPHICS.WL6"), Lines({PatchLine("ABC", "Alpha graphics"), PatchLine("W01", "Walls"),
                                               PatchLine("ZEB", "Zebra walls")}));
@@ -115,7 +115,7 @@ TEST(AddEntryTest, ALevelsPatchsExtensionReachesTheGameCommand) {
   // The levels list, its new last entry, back on Levels; then Play.
   const Keys play = {key::kDown, key::kDown, key::kEnter, key::kDown, key::kEnter, key::kEnd, key::kEnter,
                      key::kDown, key::kEnter};
-  EXPECT_TRUE(editor.run(Then(ToAdd(kLevelsFile), EnteredAll({"Deep levels", "d01", "-tedlevel 30 hard"}),
+  EXPECT_TRUE(editor.run(Then(ToAdd(kLevelsFile), EachEntered({"Deep levels", "d01", "-tedlevel 30 hard"}),
                               Then({'x'}, kSave, Then(kToMainMenu, play)))));
   EXPECT_EQ(editor.file("LEVELS.WL6"), Lines({PatchLine("XYZ", "Xylophone levels", "-nowait"),
                                             PatchLine("D01", "Deep levels", "-tedlevel 30 hard")}));
@@ -136,7 +136,7 @@ TEST(AddEntryTest, AMainMenuGameAsksTitlePathAndCommandAndIsPlayedFromItsFolder)
   for (std::size_t step = 0; step <= typed.size(); ++step) {
     EditorProgram local;
     std::vector<std::string> before(typed.begin(), typed.begin() + static_cast<long>(step));
-    local.run(Then(fields, EnteredAll(before)));
+    local.run(Then(fields, EachEntered(before)));
     prompts.push_back(Centred(local.program, 1));
   }
   EXPECT_EQ(prompts, (std::vector<std::string>{"Choose a 3-character ID to activate an item on the main menu...",
@@ -146,7 +146,7 @@ TEST(AddEntryTest, AMainMenuGameAsksTitlePathAndCommandAndIsPlayedFromItsFolder)
                                                "If these changes are correct, remember to save them..."}));
   // The new item is the main menu's fifth, at its end; Play in its game menu.
   const Keys play = {key::kEnd, key::kEnter, key::kDown, key::kDown, key::kEnter};
-  EXPECT_TRUE(editor.run(Then(fields, EnteredAll(typed), Then({'x'}, kSave, Then(kToMainMenu, play)))));
+  EXPECT_TRUE(editor.run(Then(fields, EachEntered(typed), Then({'x'}, kSave, Then(kToMainMenu, play)))));
   std::vector<std::string> saved = kMainMenu;
   saved.push_back(MenuLine("SOD", "Spear of Destiny", "SPEAR -nowait", "C:\\GAMES\\SPEAR"));
   EXPECT_EQ(editor.file("TARNDECK.CFG"), Lines(saved));
@@ -162,7 +162,7 @@ TEST(AddEntryTest, AnItemWithoutFolderGoesFromItsTitleToTheConfirmation) {
   } cases[] = {{"faq", "FAQ"}, {"TD8", "TD8"}, {"End", "END"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
-    const Keys add = Then(ToAdd(kMainMenuFile), EnteredAll({c.typed, "Questions"}));
+    const Keys add = Then(ToAdd(kMainMenuFile), EachEntered({c.typed, "Questions"}));
     EditorProgram confirming;
     EXPECT_FALSE(confirming.run(add));
     EXPECT_EQ(Centred(confirming.program, 1), "If these changes are correct, remember to save them...");
@@ -264,7 +264,7 @@ TEST(AddEntryTest, EachStepShowsItsPromptNotesEarlierValuesAndField) {
     SCOPED_TRACE(c.name);
     EditorProgram editor;
     const HeadlessProgram& program = editor.program;
-    EXPECT_FALSE(editor.run(Then(ToAdd(c.entry), EnteredAll(c.typed))));
+    EXPECT_FALSE(editor.run(Then(ToAdd(c.entry), EachEntered(c.typed))));
     EXPECT_EQ(Centred(program, 1), c.prompt);
     EXPECT_EQ(program.attributeAt(1, 1), kBackground);
     for (const auto& [row, text] : c.rows) {
@@ -310,7 +310,7 @@ TEST(AddEntryTest, MainMenuIdListShowsTheIdsNoRecordHolds) {
       {"at the start", {}, allFree},
       {"once CHT is stored", Entered("cht"),
        {"WL0", "WL1", "SOD", "BS6", "VSI", "ADD", "FAQ", "TIP", "END", "TD1", "TD2", "TD4", "TD5", "TD6", "TD7"}},
-      {"on the confirmation", EnteredAll({"faq", "Questions"}),
+      {"on the confirmation", EachEntered({"faq", "Questions"}),
        {"WL0", "WL1", "SOD", "BS6", "VSI", "ADD", "TIP", "CHT", "END", "TD1", "TD2", "TD4", "TD5", "TD6", "TD7"}},
       {"after a dropped entry", Then(Entered("faq"), {key::kEsc, key::kEnter}), allFree},
   };
@@ -348,7 +348,7 @@ TEST(AddEntryTest, EscOnAnyStepDropsTheEntry) {
     for (std::size_t done = 0; done <= kind.fields.size(); ++done) {
       SCOPED_TRACE(kind.file + " after " + std::to_string(done) + " fields");
       const std::vector<std::string> before(kind.fields.begin(), kind.fields.begin() + static_cast<long>(done));
-      const Keys add = Then(ToAdd(kind.entry), EnteredAll(before), {key::kEsc});
+      const Keys add = Then(ToAdd(kind.entry), EachEntered(before), {key::kEsc});
       EditorProgram leaving;
       EXPECT_FALSE(leaving.run(add));
       EXPECT_EQ(Centred(leaving.program, 1), kind.heading);
@@ -366,7 +366,7 @@ TEST(AddEntryTest, AnyKeyLeavesTheConfirmationWithTheEntryAdded) {
   for (KeyCode key : {KeyCode{key::kEsc}, KeyCode{'x'}, KeyCode{key::kEnter}, KeyCode{key::kF1}}) {
     SCOPED_TRACE(key);
     EditorProgram editor;
-    EXPECT_FALSE(editor.run(Then(ToAdd(kGraphicsFile), EnteredAll({"Zebra", "zeb"}), Then({key}, kSave))));
+    EXPECT_FALSE(editor.run(Then(ToAdd(kGraphicsFile), EachEntered({"Zebra", "zeb"}), Then({key}, kSave))));
     EXPECT_EQ(editor.file("GRAPHICS.WL6"), Lines({PatchLine("ABC", "Alpha graphics"), PatchLine("W01", "Walls"),
                                                 PatchLine("ZEB", "Zebra")}));
   }
@@ -376,11 +376,11 @@ TEST(AddEntryTest, AnyKeyLeavesTheConfirmationWithTheEntryAdded) {
 // and asked again; the entry is added with the delay typed next.
 TEST(AddEntryTest, ANegativeDelayIsAskedAgain) {
   EditorProgram refused;
-  EXPECT_FALSE(refused.run(Then(ToAdd(kAddonFile), EnteredAll({"Foo", "c:\\foo", "foo", "-3"}))));
+  EXPECT_FALSE(refused.run(Then(ToAdd(kAddonFile), EachEntered({"Foo", "c:\\foo", "foo", "-3"}))));
   EXPECT_EQ(refused.program.row(1).substr(0, 61), "     The delay -3 cannot be used: enter 0 to 99 seconds, or a");
 
   EditorProgram retyped;
-  EXPECT_FALSE(retyped.run(Then(ToAdd(kAddonFile), Then(EnteredAll({"Foo", "c:\\foo", "foo", "-3"}),
+  EXPECT_FALSE(retyped.run(Then(ToAdd(kAddonFile), Then(EachEntered({"Foo", "c:\\foo", "foo", "-3"}),
                                                          Then({' '}, Then(Entered("5"), Then({'x'}, kSave)))))));
   EXPECT_EQ(retyped.file("ADDON.CFG"), Lines({AddonLine("Chokage", "CHOKAGE", "C:\\GAMES\\CHOKAGE"),
                                              AddonLine("Foo", "foo", "C:\\FOO", " 5")}));
@@ -398,9 +398,9 @@ TEST(AddEntryTest, AnInvalidKeyStartsTheStepAgainEmpty) {
       {"a 75th title character", kAddonFile, Keys(75, 'x'), "Enter the title of your new entry to the addon menu..."},
       {"a 4th ID character", kGraphicsFile, Then(Entered("Zebra"), {'a', 'b', 'c', 'd'}),
        "Enter a 3-character ID for your new entry on the registered graphics menu..."},
-      {"a 3rd delay digit", kAddonFile, Then(EnteredAll({"Foo", "c:\\foo", "foo"}), {'1', '2', '3'}),
+      {"a 3rd delay digit", kAddonFile, Then(EachEntered({"Foo", "c:\\foo", "foo"}), {'1', '2', '3'}),
        "Enter the number of seconds to display the end screen of your new entry..."},
-      {"a 47th command character", kMainMenuFile, Then(EnteredAll({"wl6", "W", "c:\\w"}), Keys(47, 'c')),
+      {"a 47th command character", kMainMenuFile, Then(EachEntered({"wl6", "W", "c:\\w"}), Keys(47, 'c')),
        "Enter the command for your new entry on the main menu..."},
       {"F1", kLevelsFile, Then(Entered("Deep"), {'d', key::kF1}),
        "Enter a 3-character ID for your new entry on the registered levels menu..."},
@@ -442,7 +442,7 @@ TEST(AddEntryTest, DangerousAndUsedIdsAreRefusedWithTheirMessages) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("'" + c.typed + "'");
-    const Keys refused = Then(ToAdd(kGraphicsFile), EnteredAll({"Zebra", c.typed}));
+    const Keys refused = Then(ToAdd(kGraphicsFile), EachEntered({"Zebra", c.typed}));
     EditorProgram editor;
     EXPECT_FALSE(editor.run(refused));
     EXPECT_EQ(editor.program.speaker.beeps, 1);
@@ -468,12 +468,12 @@ TEST(AddEntryTest, DangerousAndUsedIdsAreRefusedWithTheirMessages) {
 // Levels take the same checks against their own list only.
 TEST(AddEntryTest, LevelsIdsAreCheckedAgainstTheLevelsList) {
   EditorProgram editor;
-  EXPECT_FALSE(editor.run(Then(ToAdd(kLevelsFile), EnteredAll({"Deep", "abc", "-x"}), Then({'x'}, kSave))));
+  EXPECT_FALSE(editor.run(Then(ToAdd(kLevelsFile), EachEntered({"Deep", "abc", "-x"}), Then({'x'}, kSave))));
   EXPECT_EQ(editor.program.speaker.beeps, 0);
   EXPECT_EQ(editor.file("LEVELS.WL6"), Lines({PatchLine("XYZ", "Xylophone levels", "-nowait"),
                                             PatchLine("ABC", "Deep", "-x")}));
   EditorProgram refusing;
-  EXPECT_FALSE(refusing.run(Then(ToAdd(kLevelsFile), EnteredAll({"Deep", "y"}))));
+  EXPECT_FALSE(refusing.run(Then(ToAdd(kLevelsFile), EachEntered({"Deep", "y"}))));
   EXPECT_EQ(refusing.program.row(1).substr(0, 50), "     The ID Y has been used already...try again   ");
 }
 
@@ -536,7 +536,7 @@ TEST(AddEntryTest, ATwentiethMainMenuItemIsRefused) {
     // A key: the ID step again; a comment line then goes in, and nothing else.
     EditorProgram saving;
     saving.write("TARNDECK.CFG", lines);
-    EXPECT_FALSE(saving.run(Then(add, {'x'}, Then(EnteredAll({"rem", "note", "", ""}), {'x'}, kSave))));
+    EXPECT_FALSE(saving.run(Then(add, {'x'}, Then(EachEntered({"rem", "note", "", ""}), {'x'}, kSave))));
     std::vector<std::string> saved = lines;
     saved.push_back(MenuLine("REM", "note"));
     EXPECT_EQ(saving.file("TARNDECK.CFG"), Lines(saved));

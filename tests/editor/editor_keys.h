@@ -1,6 +1,6 @@
 #pragma once
-// Keys for the editor's tests, in one place: joining key lists, typing, and
-// the ways to the entries of the editor menu, the edit menu and the colour
+// Keys for the editor's tests, on the tests' one key vocabulary
+// (support/keys.h): the ways to the entries of the editor menu, the edit menu and the colour
 // editor by their names. Every way to an entry starts from Home and counts
 // the moves from the menu's own table, so a reordered menu moves the keys
 // with it.
@@ -15,39 +15,10 @@
 #include "editor/file_editor.h"
 #include "install/file_names.h"
 #include "platform/terminal/key_codes.h"
+#include "support/keys.h"
 #include "toolkit/menu_table.h"
 
 namespace td::test {
-
-using Keys = std::vector<KeyCode>;
-
-inline Keys Then(Keys keys, const Keys& more) {
-  keys.insert(keys.end(), more.begin(), more.end());
-  return keys;
-}
-inline Keys Then(Keys keys, const Keys& more, const Keys& rest) { return Then(Then(std::move(keys), more), rest); }
-inline Keys Join(std::initializer_list<Keys> parts) {
-  Keys keys;
-  for (const Keys& part : parts) keys.insert(keys.end(), part.begin(), part.end());
-  return keys;
-}
-inline Keys Repeat(KeyCode key, int times) { return Keys(static_cast<std::size_t>(std::max(times, 0)), key); }
-// From entry `from` of a list to entry `to` with the arrows.
-inline Keys Walk(int from, int to) {
-  return to >= from ? Repeat(key::kDown, to - from) : Repeat(key::kUp, from - to);
-}
-
-// Every character of `text` as a key.
-inline Keys Typed(const std::string& text) { return Keys(text.begin(), text.end()); }
-// The characters, then Enter: one field of a dialog filled in.
-inline Keys Entered(const std::string& text) { return Then(Typed(text), {key::kEnter}); }
-inline Keys EnteredAll(const std::vector<std::string>& fields) {
-  Keys keys;
-  for (const std::string& field : fields) keys = Then(keys, Entered(field));
-  return keys;
-}
-// The field cleared, the text typed and Enter.
-inline Keys Replaced(const std::string& text) { return Then(Then({key::kAltC}, Typed(text)), {key::kEnter}); }
 
 // Home, down to the entry at `position` of a menu, and Enter.
 inline Keys ChoosePosition(int position) {

@@ -33,6 +33,13 @@ inline Keys Typed(std::string_view text) {
   return keys;
 }
 
+// Any number of sequences one after the other.
+inline Keys Join(std::initializer_list<Keys> parts) {
+  Keys keys;
+  for (const Keys& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+  return keys;
+}
+
 // The text typed into a field, then Enter.
 inline Keys Entered(std::string_view text) { return Then(Typed(text), {key::kEnter}); }
 
@@ -43,12 +50,22 @@ inline Keys EachEntered(std::initializer_list<std::string_view> texts) {
   return keys;
 }
 
+inline Keys EachEntered(const std::vector<std::string>& texts) {
+  Keys keys;
+  for (const std::string& text : texts) keys = Then(keys, Entered(text));
+  return keys;
+}
+
 // A key that asks for a line (f for find, Alt-S), then the answer and Enter.
 inline Keys Answered(KeyCode prompt, std::string_view answer) { return Then({prompt}, Entered(answer)); }
 
 inline Keys Repeat(KeyCode key, int times) { return Keys(static_cast<std::size_t>(times < 0 ? 0 : times), key); }
 inline Keys Down(int times = 1) { return Repeat(key::kDown, times); }
 inline Keys Up(int times = 1) { return Repeat(key::kUp, times); }
+// From entry `from` of a list to entry `to` with the arrows.
+inline Keys Walk(int from, int to) { return to >= from ? Down(to - from) : Up(from - to); }
+// The field cleared (Alt-C), the text typed and Enter.
+inline Keys Replaced(std::string_view text) { return Then({key::kAltC}, Typed(text), {key::kEnter}); }
 
 namespace entry_keys {
 
