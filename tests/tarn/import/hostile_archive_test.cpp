@@ -4,8 +4,11 @@
 // Each bomb is refused with nothing written, hidden files included; a name
 // is printed with its control characters escaped.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "tarn/import/import_shelf.h"
@@ -130,6 +133,31 @@ TEST(HostileArchiveTest, ShownNameEscapesControlsAndBytesThatAreNoUtf8) {
       {"back\\slash", "back\\slash"},
   };
   for (const auto& c : cases) EXPECT_EQ(ShownName(c.name), c.shown) << c.name;
+}
+
+// A game folder on a small file system (a 2 MB tmpfs, mounted as root can):
+// a patch larger than its room is refused before anything is written.
+TEST(HostileArchiveTest, APatchLargerThanTheRoomLeftIsRefusedFirst) {
+  const Shelf shelf;
+  const std::string game = shelf.folder.at("GAME");
+  const Files own = shelf.game();
+  if (mount("tmpfs", game.c_str(), "tmpfs", 0, "size=2m") != 0)
+    GTEST_SKIP() << "cannot mount a small tmpfs here (not root?): " << std::strerror(errno);
+  for (const auto& [name, bytes] : own) shelf.folder.write("GAME/" + name, bytes);
+  std::string walls(3 << 20, ' ');
+  for (std::size_t at = 0; at < walls.size(); ++at) walls[at] = static_cast<char>(at * 2654435761u >> 13);
+  const std::string source = shelf.patch({{"VSWAP.WL6", walls}}, false);
+  const Files before = shelf.game(), program = shelf.program();
+  const Outcome outcome = shelf.import(source);
+  const Files after = shelf.game();
+  const std::vector<std::string> hidden = HiddenFiles(shelf);
+  umount(game.c_str());
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_NE(outcome.err.find("the game folder's disk has "), std::string::npos) << outcome.err;
+  EXPECT_NE(outcome.err.find("Nothing was changed."), std::string::npos) << outcome.err;
+  EXPECT_EQ(after, before);
+  EXPECT_EQ(shelf.program(), program);
+  EXPECT_EQ(hidden, std::vector<std::string>{});
 }
 
 }  // namespace
