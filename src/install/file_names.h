@@ -13,6 +13,9 @@ inline const std::string kLaunchScript = "TARNDECK.BAT";
 // The renames of a running TARNDECK.BAT, kept by tarn while it runs the
 // batch; one left behind means the batch was cut off.
 inline const std::string kRenameJournal = "TARNDECK.JNL";
+// The journal of an import (or removal) of a patch, kept by tarn while it
+// changes a game folder and its lists (tarn/import/patch_journal.h).
+inline const std::string kPatchJournal = "PATCHES.JNL";
 
 // The graphics and levels lists of a game: "GRAPHICS." and "LEVELS." with
 // the game id (WL0 keeps its own lists; its data id plays no part here).

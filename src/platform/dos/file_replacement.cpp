@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/durable_files.h"
@@ -40,10 +42,43 @@ std::string FollowedLink(const std::string& hostPath) {
   return path;
 }
 
-// This process writes one replacement of a file at a time, so a temporary
-// file of its own process id is a leftover of an earlier process that had
-// the same id.
-bool WriterGone(pid_t writer) { return writer == getpid() || (kill(writer, 0) != 0 && errno == ESRCH); }
+// A writer takes the lock a moment after it creates the file: a file that
+// new, of a live process id, may be one whose lock is still to come.
+constexpr std::time_t kLockGraceSeconds = 10;
+
+enum class LockState { kHeld, kFree, kUnknown };
+
+LockState LockOf(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return LockState::kUnknown;
+  LockState state = LockState::kUnknown;
+  if (flock(fd, LOCK_SH | LOCK_NB) == 0)
+    state = LockState::kFree;
+  else if (errno == EWOULDBLOCK)
+    state = LockState::kHeld;
+  close(fd);
+  return state;
+}
+
+bool ProcessGone(pid_t writer) { return kill(writer, 0) != 0 && errno == ESRCH; }
+
+bool ChangedLately(const std::string& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0 && std::time(nullptr) - info.st_mtime < kLockGraceSeconds;
+}
+
+// This process writes one replacement of a file at a time and holds its
+// lock, so a temporary file of its own process id without the lock is a
+// leftover of an earlier process that had the same id; so is one of a live
+// id without the lock, unless it is new enough to be waiting for it.
+bool WriterGone(const std::string& path, pid_t writer) {
+  switch (LockOf(path)) {
+    case LockState::kHeld: return false;
+    case LockState::kFree: return writer == getpid() || ProcessGone(writer) || !ChangedLately(path);
+    case LockState::kUnknown: break;
+  }
+  return writer == getpid() || ProcessGone(writer);
+}
 
 // The old file's permission bits, and its owner where this user may give
 // it (root may; anyone else keeps the file as their own, as a copy would).
@@ -59,8 +94,43 @@ bool TakeOver(int fd, const struct stat& old) {
 void RemoveLeftovers(const std::string& folder, const std::string& name) {
   for (const std::string& entry : host_folder::List(folder)) {
     pid_t writer = 0;
-    if (IsTemporaryOf(entry, name, writer) && WriterGone(writer)) unlink(host_folder::Join(folder, entry).c_str());
+    const std::string path = host_folder::Join(folder, entry);
+    if (IsTemporaryOf(entry, name, writer) && WriterGone(path, writer)) unlink(path.c_str());
   }
+}
+
+bool IsTemporary(const std::string& entry, std::string& name, pid_t& writer) {
+  const std::size_t marker = entry.rfind(kMarker);
+  if (marker == std::string::npos || marker < 2 || entry[0] != '.') return false;
+  name = entry.substr(1, marker - 1);
+  return IsTemporaryOf(entry, name, writer);
+}
+
+std::vector<std::string> AllLeftovers(const std::string& folder) {
+  std::vector<std::string> leftovers;
+  for (const std::string& entry : host_folder::List(folder)) {
+    std::string name;
+    pid_t writer = 0;
+    if (IsTemporary(entry, name, writer) && WriterGone(host_folder::Join(folder, entry), writer))
+      leftovers.push_back(entry);
+  }
+  return leftovers;
+}
+
+std::vector<std::string> RemoveAllLeftovers(const std::string& folder) {
+  std::vector<std::string> removed;
+  for (const std::string& entry : AllLeftovers(folder))
+    if (unlink(host_folder::Join(folder, entry).c_str()) == 0) removed.push_back(entry);
+  if (!removed.empty()) durable_files::SyncFolder(folder);
+  return removed;
+}
+
+int CreateTemporary(const std::string& hostPath, mode_t mode) {
+  const int fd = open(hostPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+  // A file system without locks still takes the file: its leftovers are
+  // then judged by the process id.
+  if (fd >= 0) flock(fd, LOCK_EX | LOCK_NB);
+  return fd;
 }
 
 std::string TemporaryName(const std::string& name, pid_t writer) {
@@ -94,7 +164,7 @@ int Begin(const std::string& hostPath, Pending& pending, int& fd) {
     return dos_error::FromErrno(errno);
   RemoveLeftovers(pending.folder, name);
   pending.temporary = host_folder::Join(pending.folder, TemporaryName(name, getpid()));
-  fd = open(pending.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, exists ? 0600 : 0666);
+  fd = CreateTemporary(pending.temporary, exists ? 0600 : 0666);
   if (fd < 0) return dos_error::FromErrno(errno);
   if (exists && !TakeOver(fd, old)) {
     const int error = errno;
@@ -107,9 +177,11 @@ int Begin(const std::string& hostPath, Pending& pending, int& fd) {
 
 int Commit(int fd, const Pending& pending) {
   int error = fsync(fd) == 0 ? 0 : errno;
-  // On Linux the descriptor is gone even when close() reports EINTR.
-  if (close(fd) != 0 && error == 0 && errno != EINTR) error = errno;
+  // The rename comes before the close, so that the temporary file is never
+  // without its writer's lock while it has its temporary name.
   if (error == 0 && std::rename(pending.temporary.c_str(), pending.target.c_str()) != 0) error = errno;
+  // The data is on disk already: a close has nothing more to report.
+  close(fd);
   if (error != 0) {
     unlink(pending.temporary.c_str());
     return dos_error::FromErrno(error);
@@ -122,8 +194,8 @@ int Commit(int fd, const Pending& pending) {
 }
 
 void Abandon(int fd, const Pending& pending) {
-  if (fd >= 0) close(fd);
   unlink(pending.temporary.c_str());
+  if (fd >= 0) close(fd);
 }
 
 }  // namespace td::file_replacement

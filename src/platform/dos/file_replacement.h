@@ -9,10 +9,18 @@
 // pattern the launch scripts or the menus use can match it: its name field
 // starts with a dot, and its extension is longer than DOS allows and holds a
 // "~". A temporary file left by a killed writer is removed the next time the
-// same file is replaced.
+// same file is replaced, and by the clean-up of a whole folder (tarn does
+// it at its start).
+//
+// Whether a temporary file's writer is gone is told by a lock: the writer
+// holds one on the file from just after it creates it until the file has
+// its name, so a free lock means the writer is gone even when another
+// process has its id by now. Only a file that cannot be opened to try the
+// lock is judged by its process id alone.
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace td::file_replacement {
 
@@ -45,5 +53,16 @@ bool IsTemporaryOf(const std::string& entry, const std::string& name, pid_t& wri
 // Removes the temporary files of `name` in a host folder whose writers are
 // gone (this process's own included).
 void RemoveLeftovers(const std::string& folder, const std::string& name);
+
+// Whether a folder entry is a temporary file of some name, and whose.
+bool IsTemporary(const std::string& entry, std::string& name, pid_t& writer);
+// The temporary files of any name in a host folder whose writers are gone,
+// in byte order; RemoveAllLeftovers removes them and answers those removed.
+std::vector<std::string> AllLeftovers(const std::string& folder);
+std::vector<std::string> RemoveAllLeftovers(const std::string& folder);
+
+// Creates the temporary file at `hostPath` (never over an existing one) and
+// takes its lock; answers the descriptor, or -1 with errno set.
+int CreateTemporary(const std::string& hostPath, mode_t mode);
 
 }  // namespace td::file_replacement

@@ -1,6 +1,7 @@
 #include "platform/dos/new_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,7 +38,7 @@ int NewFiles::start(const std::string& name) {
   if (inBatch(name) || inFolder(name)) return error_ = dos_error::kFileExists;
   file_replacement::RemoveLeftovers(folder_, name);
   File file{name, host_folder::Join(folder_, file_replacement::TemporaryName(name, getpid()))};
-  file.fd = open(file.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  file.fd = file_replacement::CreateTemporary(file.temporary, 0666);
   if (file.fd < 0) return error_ = dos_error::FromErrno(errno);
   files_.push_back(std::move(file));
   open_ = true;
@@ -58,7 +59,7 @@ int NewFiles::finish() {
   return error_;
 }
 
-int NewFiles::place() {
+int NewFiles::place(const std::function<void()>& afterEach) {
   if (placed_) return dos_error::kIllegalCall;
   if (open_) finish();
   if (error_ != 0) {
@@ -67,21 +68,25 @@ int NewFiles::place() {
     return error;
   }
   int error = 0;
-  for (File& file : files_) {
+  for (File& file : files_)
     if (error == 0 && fsync(file.fd) != 0) error = errno;
-    if (close(file.fd) != 0 && error == 0 && errno != EINTR) error = errno;
-    file.fd = -1;
-  }
+  // Each file keeps its writer's lock (file_replacement.h) until it has its
+  // name, so no clean-up takes it for a leftover meanwhile.
   for (File& file : files_) {
     if (error != 0) break;
     // A file of the name may have come since start(): it is never replaced.
     const std::string target = host_folder::Join(folder_, file.name);
     error = inFolder(file.name) ? EEXIST : durable_files::MoveWithoutReplacing(file.temporary, target);
     file.placed = error == 0;
+    if (file.placed && afterEach) afterEach();
   }
   if (error != 0) {
     discard();
     return dos_error::FromErrno(error);
+  }
+  for (File& file : files_) {
+    close(file.fd);
+    file.fd = -1;
   }
   durable_files::SyncFolder(folder_);
   placed_ = true;
@@ -107,6 +112,16 @@ std::vector<std::string> NewFiles::names() const {
   std::vector<std::string> names;
   for (const File& file : files_) names.push_back(file.name);
   return names;
+}
+
+std::vector<NewFiles::Pending> NewFiles::pending() const {
+  std::vector<Pending> pending;
+  for (const File& file : files_) {
+    struct stat info;
+    const std::uint64_t identity = file.fd >= 0 && fstat(file.fd, &info) == 0 ? info.st_ino : 0;
+    pending.push_back({file.name, file.temporary.substr(folder_.size() + (folder_ == "/" ? 0 : 1)), identity});
+  }
+  return pending;
 }
 
 }  // namespace td

@@ -9,6 +9,8 @@
 // The flush is shared: each file's write-back starts when it is finished,
 // and the files and the folder are waited for once, in place(), which costs
 // little more than one flush however many files there are.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +37,10 @@ class NewFiles {
 
   // Flushes every finished file and gives each its name (58 when a file of
   // the name has turned up meanwhile); on a failure the files placed are
-  // removed again and nothing of the batch is left.
-  int place();
+  // removed again and nothing of the batch is left. `afterEach` (may be
+  // empty) is called after each file has its name; tests stop there as a
+  // kill would.
+  int place(const std::function<void()>& afterEach = {});
   // The placed files stay when the batch goes.
   void keep() { kept_ = true; }
   // Removes every file of the batch, temporaries and placed ones, and
@@ -45,6 +49,16 @@ class NewFiles {
 
   // The names given to start(), in order.
   std::vector<std::string> names() const;
+
+  // A file written and not yet placed: its name, its temporary name in the
+  // folder, and its inode number, which tells the file under either name
+  // (0 once it is closed), for a journal of the batch.
+  struct Pending {
+    std::string name;
+    std::string temporary;
+    std::uint64_t identity = 0;
+  };
+  std::vector<Pending> pending() const;
 
  private:
   struct File {

@@ -16,6 +16,7 @@
 #include "platform/text/text.h"
 #include "tarn/check/patch_list_check.h"
 #include "tarn/common/program_files.h"
+#include "tarn/import/cut_off_work.h"
 #include "tarn/loop/rename_journal.h"
 
 namespace td {
@@ -80,6 +81,7 @@ class InstallationCheck {
                                  " is left by a launch that was cut off among its renames; the next tarn here "
                                  "undoes them");
     }
+    for (std::string& finding : CutOffWork(folder_, disk_)) program.findings.push_back(std::move(finding));
     add(std::move(program));
     for (const tarn_files::GameLine& game : Games(config)) {
       ++report_.games;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace td {
 namespace {
@@ -39,10 +40,14 @@ class FolderSource : public PatchSource {
       std::ifstream in(folder_ + "/" + path, std::ios::binary);
       if (!in) return unreadable(path);
       if (tarn::Outcome begun = sink.begin(index); !begun.ok()) return begun;
+      std::uint64_t read = 0;
       while (in) {
         in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
         const auto count = static_cast<std::size_t>(in.gcount());
         if (count == 0) continue;
+        // A file that grows while it is read is not the file that was listed.
+        if (std::optional<std::string> refused = ReadSizeRefusal(files_[index], read += count, 0))
+          return tarn::Outcome::Failed(*refused);
         if (tarn::Outcome taken = sink.take(std::string_view(piece.data(), count)); !taken.ok()) return taken;
       }
       if (in.bad()) return unreadable(path);
@@ -53,7 +58,7 @@ class FolderSource : public PatchSource {
 
  private:
   tarn::Outcome unreadable(const std::string& path) const {
-    return tarn::Outcome::Failed("cannot read " + path + " in " + folder_ + ": " + std::strerror(errno));
+    return tarn::Outcome::Failed("cannot read " + ShownName(path) + " in " + folder_ + ": " + std::strerror(errno));
   }
 
   std::string folder_;

@@ -10,11 +10,13 @@
 #include "install/menu_file_text.h"
 #include "install/patch_ids.h"
 #include "platform/dos/dos_disk.h"
+#include "platform/dos/free_space.h"
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
 #include "platform/terminal/cp437.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
+#include "tarn/import/cut_off_work.h"
 #include "tarn/import/import_plan.h"
 #include "tarn/import/import_writes.h"
 #include "tarn/import/patch_source.h"
@@ -115,7 +117,7 @@ void PrintLines(std::ostream& out, const PatchSource& source, const ImportPlan& 
                 const std::vector<ListUpdate>& lists, bool done) {
   const std::string title = "\"" + cp437::TextToUtf8(plan.title) + "\"";
   for (const PlannedCopy& copy : plan.copies)
-    out << (done ? "copied " : "would copy ") << source.files()[copy.source].path << " to " << copy.target << " ("
+    out << (done ? "copied " : "would copy ") << ShownName(source.files()[copy.source].path) << " to " << copy.target << " ("
         << RoleWord(copy.role) << ")\n";
   for (const ListUpdate& list : lists)
     out << (done ? "added " : "would add ") << plan.id << " " << title << " to " << list.name << "\n";
@@ -181,6 +183,18 @@ ImportPlan Plan(const ImportOptions& options, const std::string& gameId, const R
   return plan;
 }
 
+// The game folder's file system has room for the files, with a margin for
+// its own bookkeeping (a block a file, and then some).
+tarn::Outcome CheckRoom(const PatchSource& source, const ImportPlan& plan, const std::string& gameFolder) {
+  constexpr std::uint64_t kMargin = 1 << 20;
+  std::uint64_t needed = kMargin;
+  for (const PlannedCopy& copy : plan.copies) needed += source.files()[copy.source].size + (64 << 10);
+  const std::optional<std::uint64_t> free = free_space::FreeBytes(gameFolder);
+  if (!free || *free >= needed) return {};
+  return tarn::Outcome::Failed("the game folder's disk has " + std::to_string(*free >> 10) + " KB free, and the patch "
+                               "needs " + std::to_string(needed >> 10) + " KB");
+}
+
 const char* ListsWord(const ImportPlan& plan) {
   if (plan.graphics && plan.levels) return "graphics and levels lists";
   return plan.graphics ? "graphics list" : "levels list";
@@ -200,13 +214,16 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
     return 1;
   }
   const DosDisk disk(options.drives, options.programFolder);
+  if (!options.dryRun)
+    for (const std::string& line : SettleCutOffWork(options.programFolder, disk)) err << "tarn: " << line << "\n";
   Reading reading;
   if (const tarn::Outcome read = Read(options, gameId, disk, reading); !read.ok()) {
     PrintRefusals(err, what, read);
     return 1;
   }
   std::vector<ListUpdate> lists;
-  const ImportPlan plan = Plan(options, gameId, reading, lists);
+  ImportPlan plan = Plan(options, gameId, reading, lists);
+  if (plan.refusals.ok()) plan.refusals.add(CheckRoom(*reading.source, plan, reading.game.hostPath));
   if (!plan.refusals.ok()) {
     PrintRefusals(err, what, plan.refusals);
     return 1;
@@ -217,8 +234,8 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
     PrintLines(out, *reading.source, plan, lists, false);
     return 0;
   }
-  if (const tarn::Outcome done = CarryOutImport(*reading.source, plan, reading.game.hostPath, disk, lists);
-      !done.ok()) {
+  const ImportTarget target{gameId, reading.game.hostPath, options.programFolder, disk};
+  if (const tarn::Outcome done = CarryOutImport(*reading.source, plan, target, lists, options.afterStep); !done.ok()) {
     err << "tarn import: " << done.message()
         << "\nNothing was imported: the game folder and the lists are as they were.\n";
     return 1;

@@ -23,10 +23,14 @@ struct ImportOptions {
   std::optional<std::string> title;
   bool dryRun = false;
   std::map<char, std::string> drives;  // the DOS drives the game folders are spelt with
+  // Told the number of steps of the writing done after each one (see
+  // CarryOutImport); tests stop the import there, as a kill would.
+  std::function<void(int step)> afterStep;
 };
 
 // Answers the exit status: 0 done (or planned, for a dry run), 1 refused or
-// failed, with the reasons on `err`.
+// failed, with the reasons on `err`. What a tarn cut off left in the
+// installation is settled first (cut_off_work.h), as at tarn's start.
 int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& err);
 
 // The arguments after "import"; `programFolderOf` turns a --program value

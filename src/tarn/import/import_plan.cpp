@@ -49,8 +49,8 @@ DataFiles FindDataFiles(const ImportRequest& request, const std::string& dataId,
     if (install::FamilyOfName(fields.name) == nullptr) continue;
     const auto [at, added] = found.emplace(text::UpperCased(fields.name), index);
     if (!added)
-      refusals.add("it holds " + at->first + "." + dataId + " twice, as " + request.files[at->second].path +
-                         " and as " + request.files[index].path + ": remove the one that is not the patch's");
+      refusals.add("it holds " + at->first + "." + dataId + " twice, as " + ShownName(request.files[at->second].path) +
+                   " and as " + ShownName(request.files[index].path) + ": remove the one that is not the patch's");
   }
   return found;
 }
@@ -274,6 +274,9 @@ ImportPlan PlanImport(const ImportRequest& request) {
   if (!plan.refusals.ok()) return plan;
   plan.copies = Copies(found, FindDocument(request, found), FolderCase(request.gameFolder, dataId), plan.id);
   CheckTargetsFree(plan.copies, request.gameFolder, plan.refusals);
+  for (const PlannedCopy& copy : plan.copies)
+    if (std::optional<std::string> refused = DeclaredSizeRefusal(request.files[copy.source]))
+      plan.refusals.add(*refused);
   return plan;
 }
 

@@ -3,7 +3,10 @@
 // the game folder as one batch of new files (see platform/dos/new_files.h),
 // then each list the import fills is replaced whole with the entry appended.
 // A failure at any step takes back what the import did, so the game folder
-// and the lists are left as they were.
+// and the lists are left as they were; a kill at any step is settled by the
+// next tarn from the patch journal (patch_journal.h), written before the
+// first file takes its name.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,11 +25,23 @@ struct ListUpdate {
   std::string newBytes;
 };
 
-// The target names of the plan's copies, into `gameFolder` (a host folder);
-// the lists through `programDisk`, whose current folder is the program
-// folder. Fails with what went wrong, and nothing of the import is left.
-tarn::Outcome CarryOutImport(PatchSource& source, const ImportPlan& plan, const std::string& gameFolder,
-                           const DosDisk& programDisk, const std::vector<ListUpdate>& lists);
+// Where the import goes: the game and its host folder, the program folder
+// (a host folder) and a disk whose current folder it is.
+struct ImportTarget {
+  std::string gameId;
+  std::string gameFolder;
+  std::string programFolder;
+  const DosDisk& programDisk;
+};
+
+// The target names of the plan's copies, into the game folder; the lists
+// into the program folder. Fails with what went wrong, and nothing of the
+// import is left. `afterStep` (may be empty) is told the number of steps
+// done after each one (a file written, the journal, a file placed, a list
+// saved, the lists marked saved, the journal gone); tests stop the import
+// there, as a kill would.
+tarn::Outcome CarryOutImport(PatchSource& source, const ImportPlan& plan, const ImportTarget& target,
+                             const std::vector<ListUpdate>& lists, const std::function<void(int)>& afterStep = {});
 
 // "the disk is full (DOS error 61)" and the like.
 std::string DosErrorText(int error);

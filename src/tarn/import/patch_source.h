@@ -6,6 +6,7 @@
 // anything goes.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,10 +16,30 @@
 namespace td {
 
 struct SourceFile {
-  std::string path;  // inside the source, "/" between folders, for messages
+  std::string path;  // inside the source, "/" between folders, for messages (see ShownName)
   std::string name;  // the last part of the path
   std::uint64_t size = 0;
+  std::uint64_t stored = 0;  // the bytes an archive declares it takes there; 0 in a folder
 };
+
+// A name from a source as it is printed: control characters (C0, DEL, C1)
+// and bytes that are no UTF-8 as \xNN (\t, \r, \n as such), so that no name
+// can move the cursor, change colours or retitle the terminal.
+std::string ShownName(std::string_view name);
+
+// How large a file of a patch may be: generous for a game's data file (the
+// largest real one has a few megabytes), and no more than a hundredfold of
+// what an archive keeps it in, above a megabyte (more is a zip bomb).
+inline constexpr std::uint64_t kLargestPatchFile = std::uint64_t{64} << 20;
+inline constexpr std::uint64_t kRatioCheckedAbove = std::uint64_t{1} << 20;
+inline constexpr std::uint64_t kLargestRatio = 100;
+
+// Why a file is not taken, by the sizes its source declares; none when it may be.
+std::optional<std::string> DeclaredSizeRefusal(const SourceFile& file);
+// Why reading a file stops after `read` bytes of it, taken from `stored`
+// bytes of the archive (0 for a folder's file): more than it declares, more
+// than a patch file may have, or unpacked beyond the ratio.
+std::optional<std::string> ReadSizeRefusal(const SourceFile& file, std::uint64_t read, std::uint64_t stored);
 
 // Takes the files read; a failure stops the reading, and is what the
 // reading answers.

@@ -4,6 +4,8 @@
 #include <archive_entry.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 
 namespace td {
 namespace {
@@ -37,16 +39,23 @@ class ZipPass {
         ended_ = status == ARCHIVE_EOF;
         return nullptr;
       }
+      // Entries come in the order of their places in the archive, and the
+      // reader stands at an entry's data once it has read its header.
+      starts_.push_back(static_cast<std::uint64_t>(archive_filter_bytes(archive_, -1)));
       if (archive_entry_filetype(entry) == AE_IFREG && !PathOf(entry).empty()) return entry;
     }
   }
+  // Where the data of each entry read so far starts in the archive, files
+  // or not: from one to the next is what an entry takes there at most.
+  const std::vector<std::uint64_t>& starts() const { return starts_; }
   bool ended() const { return ended_; }
 
   // The data of the entry nextFile() answered, into the sink; a hole (no
   // zip has one, but the reader may report them) reads as zeros. A damaged
   // entry fails with `unreadable` and the reader's words.
-  tarn::Outcome copy(SourceSink& sink, const std::string& unreadable) {
+  tarn::Outcome copy(SourceSink& sink, const SourceFile& file, const std::string& unreadable) {
     std::uint64_t at = 0;
+    const auto start = archive_filter_bytes(archive_, -1);
     for (;;) {
       const void* block = nullptr;
       std::size_t size = 0;
@@ -57,12 +66,17 @@ class ZipPass {
       // the file is not the patch's.
       if (status != ARCHIVE_OK) return tarn::Outcome::Failed(unreadable + ": " + error());
       const auto from = static_cast<std::uint64_t>(offset);
+      if (from > at && from - at > kLargestPatchFile) return tarn::Outcome::Failed(unreadable + ": a hole too large");
       if (from > at)
         if (tarn::Outcome taken = sink.take(std::string(from - at, '\0')); !taken.ok()) return taken;
       if (size > 0)
         if (tarn::Outcome taken = sink.take(std::string_view(static_cast<const char*>(block), size)); !taken.ok())
           return taken;
       at = std::max(at, from + size);
+      // The sizes the archive declares may lie: what comes out is counted.
+      const auto stored = static_cast<std::uint64_t>(std::max<la_int64_t>(archive_filter_bytes(archive_, -1) - start, 1));
+      if (std::optional<std::string> refused = ReadSizeRefusal(file, at, stored))
+        return tarn::Outcome::Failed(*refused);
     }
   }
 
@@ -76,6 +90,7 @@ class ZipPass {
   archive* archive_;
   bool opened_ = false;
   bool ended_ = false;
+  std::vector<std::uint64_t> starts_;
 };
 
 class ZipSource : public PatchSource {
@@ -85,12 +100,22 @@ class ZipSource : public PatchSource {
   tarn::Outcome list() {
     ZipPass pass(file_);
     if (!pass.opened()) return unreadable(pass);
+    std::vector<std::size_t> at;  // each file's entry in pass.starts()
     while (archive_entry* entry = pass.nextFile()) {
       const std::string path = ZipPass::PathOf(entry);
       const la_int64_t size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : 0;
-      files_.push_back({path, LastPart(path), static_cast<std::uint64_t>(std::max<la_int64_t>(size, 0))});
+      files_.push_back({path, LastPart(path), static_cast<std::uint64_t>(std::max<la_int64_t>(size, 0)), 0});
+      at.push_back(pass.starts().size() - 1);
     }
-    return pass.ended() ? tarn::Outcome() : unreadable(pass);
+    if (!pass.ended()) return unreadable(pass);
+    std::error_code error;
+    const std::uint64_t end = std::filesystem::file_size(file_, error);
+    const std::vector<std::uint64_t>& starts = pass.starts();
+    for (std::size_t index = 0; index < files_.size(); ++index) {
+      const std::uint64_t next = at[index] + 1 < starts.size() ? starts[at[index] + 1] : error ? 0 : end;
+      files_[index].stored = next > starts[at[index]] ? next - starts[at[index]] : 0;
+    }
+    return {};
   }
 
   tarn::Outcome read(const std::vector<std::size_t>& wanted, SourceSink& sink) override {
@@ -104,8 +129,8 @@ class ZipSource : public PatchSource {
       if (std::find(wanted.begin(), wanted.end(), index) == wanted.end()) continue;
       --left;
       if (tarn::Outcome begun = sink.begin(index); !begun.ok()) return begun;
-      const std::string unreadable = "cannot read " + files_[index].path + " in " + file_;
-      if (tarn::Outcome copied = pass.copy(sink, unreadable); !copied.ok()) return copied;
+      const std::string unreadable = "cannot read " + ShownName(files_[index].path) + " in " + file_;
+      if (tarn::Outcome copied = pass.copy(sink, files_[index], unreadable); !copied.ok()) return copied;
       if (tarn::Outcome ended = sink.end(); !ended.ok()) return ended;
     }
     return {};

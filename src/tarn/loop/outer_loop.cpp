@@ -19,6 +19,7 @@
 #include "platform/process/parent_death.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
+#include "tarn/import/cut_off_work.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
 
@@ -103,6 +104,7 @@ class OuterLoop {
     HangUpGuard hangUp;
     hangUp_ = &hangUp;
     undoJournal();
+    for (const std::string& line : SettleCutOffWork(folder_, disk_)) say("tarn: " + line);
     if (!reported(prepareFlag())) return 1;
     if (hangUp.hungUp()) return stopForGoneTerminal();
     return loop();

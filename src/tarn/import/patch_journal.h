@@ -1,0 +1,98 @@
+#pragma once
+// The journal of a change to a game's patches (tarn import brings a patch's
+// files in, tarn remove takes them out): PATCHES.JNL (install::kPatchJournal)
+// in the program folder, written whole and flushed before the first file of
+// the game folder moves, marked once every list of the change is saved, and
+// removed when all is done. A journal found later means the change was cut off (a kill, a
+// crash, a power cut), and settling it puts the game folder and the lists
+// as they were before the change (cut off before the lists were saved) or
+// as they are after it (cut off later), never a mix.
+//
+// How a change uses it, in this order:
+//   1. write each new file under its hidden temporary name (NewFiles), and
+//      each list's new contents into its replacement (not yet closed);
+//   2. PatchJournal::begin(change): the game folder, each file (name,
+//      temporary name, inode number) and each list (old and new bytes);
+//   3. move the files: new ones from their temporary names to their names
+//      (NewFiles::place), files taken out from their names to their
+//      temporary names (durable_files::MoveWithoutReplacing);
+//   4. save the lists, then PatchJournal::listsSaved();
+//   5. PatchJournal::finish(): files taken out are removed, the journal goes.
+// A failure (not a kill) before step 4 is taken back with undo().
+//
+// The file is plain text for a user to read: a "#" line, then a line a
+// record, fields separated by tabs: "game", the game id and its host folder;
+// "add" or "remove", the name, the temporary name and the inode number;
+// "list", the list's name, its old and its new contents ("-" for no file,
+// else "=" and the bytes with \\, \t, \r, \n and \xNN escapes); "end"; and,
+// once the lists are saved, "saved".
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos_disk.h"
+#include "tarn/common/outcome.h"
+
+namespace td {
+
+// A file the change brings into the game folder or takes out of it: its
+// name there, its hidden temporary name (file_replacement::TemporaryName of
+// the name), and the inode number that tells it under either name.
+struct JournalFile {
+  std::string name;
+  std::string temporary;
+  std::uint64_t identity = 0;
+};
+
+// A list of the program folder the change rewrites whole; no bytes for no
+// file (a list the change creates, or removes).
+struct JournalList {
+  std::string name;  // as spelt on disk, or as created
+  std::optional<std::string> oldBytes;
+  std::optional<std::string> newBytes;
+};
+
+struct PatchChange {
+  std::string gameId;      // upper case, a game of TARNDECK.CFG
+  std::string gameFolder;  // its host folder
+  std::vector<JournalFile> added;
+  std::vector<JournalFile> removed;
+  std::vector<JournalList> lists;
+};
+
+class PatchJournal {
+ public:
+  explicit PatchJournal(std::string programFolder);
+
+  // Writes the journal and flushes it. Fails (with nothing moved yet) when
+  // it cannot be written, or when a journal of a change not settled is there.
+  tarn::Outcome begin(const PatchChange& change);
+  // Every list is saved: from here on the change is completed, not undone.
+  tarn::Outcome listsSaved();
+  // Removes the files taken out, and the journal.
+  void finish();
+  // A failure before the lists are saved: the files back, the lists as they
+  // were, the journal removed (kept when something could not be put back, so
+  // that the next tarn tries again). Answers what could not be put back.
+  std::vector<std::string> undo();
+
+ private:
+  std::string folder_;
+  PatchChange change_;
+  bool begun_ = false;
+};
+
+// Whether the program folder holds a patch journal, and whether its lists
+// were saved (so that settling it completes the change).
+bool HasPatchJournal(const std::string& programFolder, bool* saved = nullptr);
+
+// Undoes or completes the journal of the program folder, if there is one,
+// and removes it; `disk` (whose current folder is the program folder) reads
+// the game folders of TARNDECK.CFG. A journal naming a game or folder that
+// TARNDECK.CFG does not have, a list of another game, or names that are not
+// plain names of the game folder, is not one tarn wrote: it is left as it is
+// and reported. Answers the lines to report: none when there was no journal.
+std::vector<std::string> SettlePatchJournal(const std::string& programFolder, const DosDisk& disk);
+
+}  // namespace td
