@@ -22,11 +22,12 @@ set(rules
   "colour|program toolkit install platform"
   "editor|colour program toolkit install platform"
   "tarn/common|install platform/dos platform/text"
-  "tarn/loop|tarn/common install platform"
-  "tarn/check|tarn/common tarn/loop install platform"
-  "tarn/import|tarn/common install platform"
+  "tarn/settle|tarn/common install platform"
+  "tarn/loop|tarn/common tarn/settle install platform"
+  "tarn/check|tarn/common tarn/loop tarn/settle install platform"
+  "tarn/import|tarn/common tarn/settle install platform"
   "tarn/demo|tarn/common install platform"
-  "tarn/setup|tarn/common tarn/check tarn/import tarn/loop install platform"
+  "tarn/setup|tarn/common tarn/check tarn/settle tarn/import tarn/loop install platform"
   "tarn/cli|tarn install platform"
   "app|")
 

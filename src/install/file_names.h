@@ -14,7 +14,7 @@ inline const std::string kLaunchScript = "TARNDECK.BAT";
 // batch; one left behind means the batch was cut off.
 inline const std::string kRenameJournal = "TARNDECK.JNL";
 // The journal of an import (or removal) of a patch, kept by tarn while it
-// changes a game folder and its lists (tarn/import/patch_journal.h).
+// changes a game folder and its lists (tarn/settle/patch_journal.h).
 inline const std::string kPatchJournal = "PATCHES.JNL";
 
 // The graphics and levels lists of a game: "GRAPHICS." and "LEVELS." with

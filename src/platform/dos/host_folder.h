@@ -1,6 +1,7 @@
 #pragma once
 // Host folder look-ups behind the DOS disk: listing, finding an entry by a
 // name in any case, and telling files from folders. Paths are absolute.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,10 @@ std::string FindEntry(const std::string& folder, const std::string& name);
 bool Exists(const std::string& path);          // any kind, dangling links too
 bool IsFolder(const std::string& path);        // links followed
 bool IsOrdinaryFile(const std::string& path);  // a regular file, links followed
+// What tells one regular file from another that later takes its name (its
+// inode number), links not followed; 0 for anything else or nothing.
+std::uint64_t FileIdentity(const std::string& path);
+// Removes a file; 0, or the errno. A file that is not there is no failure.
+int RemoveFile(const std::string& path);
 
 }  // namespace td::host_folder

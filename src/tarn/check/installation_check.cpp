@@ -16,7 +16,7 @@
 #include "platform/text/text.h"
 #include "tarn/check/patch_list_check.h"
 #include "tarn/common/program_files.h"
-#include "tarn/import/cut_off_work.h"
+#include "tarn/settle/cut_off_work.h"
 #include "tarn/loop/rename_journal.h"
 
 namespace td {

@@ -16,7 +16,7 @@
 #include "platform/terminal/cp437.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
-#include "tarn/import/cut_off_work.h"
+#include "tarn/settle/cut_off_work.h"
 #include "tarn/import/import_plan.h"
 #include "tarn/import/import_writes.h"
 #include "tarn/import/patch_source.h"

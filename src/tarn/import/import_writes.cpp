@@ -7,7 +7,7 @@
 #include "platform/dos/durable_files.h"
 #include "platform/dos/host_folder.h"
 #include "platform/dos/new_files.h"
-#include "tarn/import/patch_journal.h"
+#include "tarn/settle/patch_journal.h"
 
 namespace td {
 namespace {

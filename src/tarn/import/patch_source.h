@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tarn/common/outcome.h"
+#include "tarn/common/shown_name.h"
 
 namespace td {
 
@@ -21,11 +22,6 @@ struct SourceFile {
   std::uint64_t size = 0;
   std::uint64_t stored = 0;  // the bytes an archive declares it takes there; 0 in a folder
 };
-
-// A name from a source as it is printed: control characters (C0, DEL, C1)
-// and bytes that are no UTF-8 as \xNN (\t, \r, \n as such), so that no name
-// can move the cursor, change colours or retitle the terminal.
-std::string ShownName(std::string_view name);
 
 // How large a file of a patch may be: generous for a game's data file (the
 // largest real one has a few megabytes), and no more than a hundredfold of

@@ -19,7 +19,7 @@
 #include "platform/process/parent_death.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
-#include "tarn/import/cut_off_work.h"
+#include "tarn/settle/cut_off_work.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
 

@@ -1,4 +1,4 @@
-#include "tarn/import/cut_off_work.h"
+#include "tarn/settle/cut_off_work.h"
 
 #include <algorithm>
 
@@ -6,8 +6,8 @@
 #include "platform/dos/file_replacement.h"
 #include "platform/dos/host_folder.h"
 #include "tarn/common/program_files.h"
-#include "tarn/import/patch_journal.h"
-#include "tarn/import/patch_source.h"
+#include "tarn/settle/patch_journal.h"
+#include "tarn/common/shown_name.h"
 
 namespace td {
 namespace {

@@ -1,7 +1,4 @@
-#include "tarn/import/patch_journal.h"
-
-#include <sys/stat.h>
-#include <unistd.h>
+#include "tarn/settle/patch_journal.h"
 
 #include <cerrno>
 #include <cstring>
@@ -182,10 +179,7 @@ std::optional<std::string> Untrusted(const PatchChange& change, const std::strin
   return std::nullopt;
 }
 
-std::uint64_t IdentityOf(const std::string& path) {
-  struct stat info;
-  return lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? info.st_ino : 0;
-}
+std::uint64_t IdentityOf(const std::string& path) { return host_folder::FileIdentity(path); }
 
 bool ReadWhole(const std::string& path, std::optional<std::string>& bytes) {
   bytes.reset();
@@ -234,7 +228,8 @@ std::vector<std::string> TurnLists(const PatchChange& change, const std::string&
 }
 
 void RemoveIfThere(const std::string& path, std::vector<std::string>& problems) {
-  if (unlink(path.c_str()) != 0 && errno != ENOENT) problems.push_back("cannot remove " + path + ": " + std::strerror(errno));
+  if (const int error = host_folder::RemoveFile(path))
+    problems.push_back("cannot remove " + path + ": " + std::strerror(error));
 }
 
 // Moves `from` to `to` in the folder where `from` is the file of `identity`
