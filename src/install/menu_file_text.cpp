@@ -17,10 +17,10 @@ std::vector<std::string> ReaderLines(std::string_view bytes) {
   std::vector<std::string> lines;
   std::size_t start = 0;
   while (start < text.size()) {
-    const std::size_t end = std::min(text.find('\r', start), text.size());
+    const std::size_t end = std::min(text.find_first_of("\r\n", start), text.size());
     lines.emplace_back(text.substr(start, end - start));
     start = end + 1;
-    if (start < text.size() && text[start] == '\n') ++start;
+    if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n') ++start;
   }
   return lines;
 }

@@ -28,12 +28,12 @@ struct MenuFileLines {
 
 // The lines of a file's bytes as the readers take them: up to its first
 // Ctrl-Z; a line ends at CR, an LF right after it belongs to the line end,
-// an LF alone is text.
+// and an LF alone ends a line too (a file from a Linux editor).
 std::vector<std::string> ReaderLines(std::string_view bytes);
 
-// The lines of a file's bytes: they end at CR, an LF right after it belongs
-// to the line end, an LF alone is text (as the menu readers take it); a
-// Ctrl-Z as the very last byte is the old end-of-file mark and no text.
+// The lines of a file's bytes as ReaderLines takes them (CR LF, CR or LF
+// alone end a line); a Ctrl-Z as the very last byte is the old end-of-file
+// mark and no text.
 // With a problem the lines are not to be saved back: a save would drop some.
 MenuFileLines SplitMenuFile(const std::string& bytes);
 

@@ -1,6 +1,7 @@
 #include "program/flag_files.h"
 
 #include "install/active_record.h"
+#include "install/patch_ids.h"
 #include "program/text_records.h"
 #include "toolkit/dos_services.h"
 
@@ -40,7 +41,27 @@ void WriteActivePatches(Run& run, const std::string& graphicsId, const std::stri
   file.close();
 }
 
+namespace {
+
+// The id of the entry for the game's own files ("Original graphics"), which
+// no data file carries, when the list has one.
+void OriginalIfListed(const MenuList& list, std::string& id) {
+  for (int entry = 1; entry <= list.count; ++entry)
+    if (list.at(entry).id == install::kOriginalPatchId) id = install::kOriginalPatchId;
+}
+
+}  // namespace
+
 void ReadActivePatches(Run& run) {
+  // A game folder without its ACTIVE file (a new one: nothing chosen yet)
+  // plays its own files, which the lists' 000 entries stand for; nothing is
+  // written until a patch is chosen. A list without that entry keeps the id
+  // as it is, and the game menu's notice asks for a choice.
+  if (!FileExists(run.toolkit, ActivePatchFileName(run))) {
+    OriginalIfListed(run.graphics, run.state.activeGraphicsId);
+    OriginalIfListed(run.levels, run.state.activeLevelsId);
+    return;
+  }
   ReportingFile file(run.toolkit);
   file.openForInput(ActivePatchFileName(run));
   constexpr std::size_t kWidth = install::kPatchIdWidth;

@@ -129,6 +129,13 @@ void ReadMainMenu(Run& run) {
     if (IsGameId(id)) run.games[id] = GameSettings{drive, path, command};
     run.mainMenu[counter - 1] = MainMenuItem{id, FixedText(title, 74)};
   });
+  // A main menu without items (TARNDECK.CFG empty or missing) would leave
+  // no way on but q: it offers the editor, to make one, and the way out.
+  if (counter == 0) {
+    run.mainMenu[counter++] = {install::kEditorItemId,
+                               FixedText(install::kEditorItemTitle + " (" + install::kMainMenuFile + " has no items)", 74)};
+    run.mainMenu[counter++] = {install::kEndItemId, FixedText(install::kEndItemTitle, 74)};
+  }
   run.state.mainItemCount = static_cast<std::int16_t>(counter);
   surplus.report();
 }

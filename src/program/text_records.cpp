@@ -128,11 +128,9 @@ void LineInput(ReportingFile& file, std::string& line) {
     return;
   }
   std::string text;
-  while (!file.exhausted() && file.peek() != kCr) text.push_back(static_cast<char>(file.get()));
-  if (!file.exhausted()) {
-    file.get();
-    if (!file.exhausted() && file.peek() == kLf) file.get();
-  }
+  while (!file.exhausted() && file.peek() != kCr && file.peek() != kLf) text.push_back(static_cast<char>(file.get()));
+  // CR LF, a CR alone and an LF alone (a file from a Linux editor) each end the line.
+  if (!file.exhausted() && file.get() == kCr && !file.exhausted() && file.peek() == kLf) file.get();
   line = std::move(text);
 }
 

@@ -2,9 +2,8 @@
 // The few pieces of the menu program's own files that tarn needs, read
 // straight from the host folder (tarn does not link the menu program) in
 // the installation format: TARNDECK.CFG game lines, and the flag files,
-// MENUFLAG.<ext> in any case. Lines end at CR; an LF right after the CR
-// belongs to the line end, as with the menu program's line input (an LF
-// alone is text).
+// MENUFLAG.<ext> in any case. Lines end at CR, LF or CR LF, as with the
+// menu program's line input.
 #include <string>
 #include <vector>
 
