@@ -132,8 +132,8 @@ void ReadMainMenu(Run& run) {
   // A main menu without items (TARNDECK.CFG empty or missing) would leave
   // no way on but q: it offers the editor, to make one, and the way out.
   if (counter == 0) {
-    run.mainMenu[counter++] = {install::kEditorItemId,
-                               FixedText(install::kEditorItemTitle + " (" + install::kMainMenuFile + " has no items)", 74)};
+    const std::string editorTitle = install::kEditorItemTitle + " (" + install::kMainMenuFile + " has no items)";
+    run.mainMenu[counter++] = {install::kEditorItemId, FixedText(editorTitle, 74)};
     run.mainMenu[counter++] = {install::kEndItemId, FixedText(install::kEndItemTitle, 74)};
   }
   run.state.mainItemCount = static_cast<std::int16_t>(counter);

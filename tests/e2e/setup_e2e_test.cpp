@@ -28,8 +28,8 @@ class SetupE2e : public ::testing::Test {
     options.argv = {BuiltProgram("tarn")};
     options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
     options.workingDirectory = root_;
-    options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM", "TARNDECK_SHELL",
-                     "TARNDECK_PARENT_PID", "XDG_DATA_HOME"};
+    options.unset = {"NO_COLOR",       "TARNDECK_DRIVES",     "TARNDECK_HOME", "TARNDECK_PROGRAM",
+                     "TARNDECK_SHELL", "TARNDECK_PARENT_PID", "XDG_DATA_HOME"};
     options.environment = {{"TARNDECK_DOS_RUNNER", root_ + "/runner"}, {"HOME", root_ + "/home"}};
     return std::make_unique<PtyTerminal>(options);
   }
@@ -43,7 +43,8 @@ TEST_F(SetupE2e, AFolderWithBlanksAndALongNamePlaysAfterInitAndAddGame) {
     folder_.write(kGameFolder + "/" + part + ".wl6", "own\r\n");
   folder_.write(kGameFolder + "/WOLF3D.EXE", "MZ");
   // The stand-in runner notes its three arguments and the folder it runs in.
-  folder_.write("runner", "#!/bin/sh\nprintf '%s|%s|%s|%s\\n' \"$1\" \"$2\" \"$3\" \"$(pwd)\" > \"$HOME/../ran.txt\"\n");
+  folder_.write("runner",
+                "#!/bin/sh\nprintf '%s|%s|%s|%s\\n' \"$1\" \"$2\" \"$3\" \"$(pwd)\" > \"$HOME/../ran.txt\"\n");
   ASSERT_EQ(chmod(folder_.at("runner").c_str(), 0755), 0);
   folder_.makeFolder("home");
 

@@ -78,8 +78,8 @@ TEST_F(MenuFilesTest, AFileOfSettingsAloneOffersTheEditorAndKeepsTheSettings) {
 
 // A file from a Linux editor: bare LF line ends read as line ends.
 TEST_F(MenuFilesTest, LfLineEndsReadAsLines) {
-  program.writeProgramBytes("TARNDECK.CFG", MenuLine("BAT", "My games") + "\n" +
-                                                MenuLine("WL6", "Wolfenstein 3-D", "WOLF3D", "C:\\GAMES\\WOLF3D") + "\n");
+  const std::string game = MenuLine("WL6", "Wolfenstein 3-D", "WOLF3D", "C:\\GAMES\\WOLF3D");
+  program.writeProgramBytes("TARNDECK.CFG", MenuLine("BAT", "My games") + "\n" + game + "\n");
   ReadMainMenu(run);
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(run.state.mainMenuTitle, "My games");

@@ -33,8 +33,9 @@ std::vector<long> ColourNumbers(const std::string& bytes) {
 void Colours(const std::string& programFolder, std::vector<std::string>& say) {
   std::string bytes;
   if (!tarn_files::ReadFolderFile(programFolder, install::kColourFile, bytes)) {
-    say.push_back(install::kColourFile + " is missing: TarnDeck starts in its default colours and writes them there; "
-                                         "change them in the colour editor (Edit menus and colours, Colors)");
+    say.push_back(install::kColourFile +
+                  " is missing: TarnDeck starts in its default colours and writes them there; "
+                  "change them in the colour editor (Edit menus and colours, Colors)");
     return;
   }
   const std::vector<long> numbers = ColourNumbers(bytes);
@@ -71,8 +72,9 @@ void LineEnds(const std::string& programFolder, const std::vector<std::string>& 
   for (const std::string& file : files) {
     std::string bytes;
     if (tarn_files::ReadFolderFile(programFolder, file, bytes) && HasBareLf(bytes))
-      say.push_back(file + " has LF line ends (a Linux editor's): TarnDeck reads them, and its editor writes the "
-                           "file back with CR LF");
+      say.push_back(file +
+                    " has LF line ends (a Linux editor's): TarnDeck reads them, and its editor writes the "
+                    "file back with CR LF");
   }
 }
 
@@ -80,8 +82,9 @@ void Viewer(const std::string& config, std::vector<std::string>& say) {
   using install::MenuField;
   for (const std::string& line : tarn_files::TextLines(config))
     if (install::ReadField(line, install::MenuFileKind::kMainMenu, MenuField::kId) == install::kBrowserLineId) return;
-  say.push_back(install::kMainMenuFile + " has no TXT line, so ? and the document items open no text viewer: add "
-                                         "one with the viewer (less) in columns 80 to 125, as tarn init writes it");
+  say.push_back(install::kMainMenuFile +
+                " has no TXT line, so ? and the document items open no text viewer: add "
+                "one with the viewer (less) in columns 80 to 125, as tarn init writes it");
 }
 
 bool NamesOwnFiles(const PatchEntry& entry) {
@@ -120,7 +123,8 @@ std::vector<std::string> GameSetupFindings(const std::string& gameId, const std:
       if (id.empty() || install::IsRefusedPatchId(id) || NamesOwnFiles(entry)) continue;
       if (extensions.count(text::UpperCased(id)) > 0) continue;
       say.push_back(list->file + " line " + std::to_string(entry.line) + ", " + id + " \"" + entry.title +
-                    "\": no file in the game folder carries " + id + ", so it plays the game's own files; import "
+                    "\": no file in the game folder carries " + id +
+                    ", so it plays the game's own files; import "
                     "its files again, or delete the entry in the editor");
     }
   }

@@ -30,8 +30,7 @@ std::string IdOf(const std::string& line) { return install::ReadField(line, Menu
 
 bool IsMenuItem(const std::string& line) {
   const std::string id = IdOf(line);
-  return !line.empty() && id != install::kBrowserLineId && id != install::kTitleLineId &&
-         id != install::kCommentLineId;
+  return !line.empty() && id != install::kBrowserLineId && id != install::kTitleLineId && id != install::kCommentLineId;
 }
 
 std::string Enumerated(const std::vector<std::string>& items) {
@@ -88,7 +87,8 @@ class AddGamePlanner {
 
   tarn::Outcome edition(GamePlan& plan) {
     std::error_code error;
-    plan.hostFolder = std::filesystem::weakly_canonical(std::filesystem::absolute(options_.folder, error), error).string();
+    plan.hostFolder =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(options_.folder, error), error).string();
     if (error || !host_folder::IsFolder(plan.hostFolder))
       return tarn::Outcome::Failed("there is no folder " + options_.folder);
     DetectedEdition found;
@@ -102,8 +102,9 @@ class AddGamePlanner {
     } else {
       const std::vector<DetectedEdition> editions = DetectEditions(plan.hostFolder);
       if (editions.empty())
-        return tarn::Outcome::Failed(plan.hostFolder + " holds no game's data files (VSWAP.WL6, MAPHEAD.SOD, ... in "
-                                                       "any case)");
+        return tarn::Outcome::Failed(plan.hostFolder +
+                                     " holds no game's data files (VSWAP.WL6, MAPHEAD.SOD, ... in "
+                                     "any case)");
       if (editions.size() > 1) {
         std::vector<std::string> ids;
         for (const DetectedEdition& edition : editions) ids.emplace_back(edition.game->id);
@@ -115,9 +116,9 @@ class AddGamePlanner {
     plan.game = found.game;
     program_ = found.program;
     if (!found.missing.empty())
-      return tarn::Outcome::Failed("the data files of " + std::string(found.game->id) + " are not all there: " +
-                                   Enumerated(found.missing) + (found.missing.size() == 1 ? " is" : " are") +
-                                   " missing");
+      return tarn::Outcome::Failed("the data files of " + std::string(found.game->id) +
+                                   " are not all there: " + Enumerated(found.missing) +
+                                   (found.missing.size() == 1 ? " is" : " are") + " missing");
     return {};
   }
 
@@ -178,13 +179,16 @@ class AddGamePlanner {
   // Before the editor and leave items, so that they stay last.
   void insertLine(GamePlan& plan) const {
     std::string line = install::BlankMenuLine();
-    for (auto [field, value] : {std::pair{MenuField::kId, std::string(plan.game->id)}, {MenuField::kTitle, plan.title},
-                                {MenuField::kCommand, plan.command}, {MenuField::kPath, plan.dosPath}})
+    for (auto [field, value] : {std::pair{MenuField::kId, std::string(plan.game->id)},
+                                {MenuField::kTitle, plan.title},
+                                {MenuField::kCommand, plan.command},
+                                {MenuField::kPath, plan.dosPath}})
       install::WriteField(line, MenuFileKind::kMainMenu, field, value);
     auto at = plan.config.begin();
     while (at != plan.config.end() && IdOf(*at) != install::kEditorItemId && IdOf(*at) != install::kEndItemId) ++at;
     plan.config.insert(at, line);
-    plan.writes.push_back(Replacement(options_.programFolder, plan.configName, MenuFileBytes(plan.config), plan.configBytes));
+    plan.writes.push_back(
+        Replacement(options_.programFolder, plan.configName, MenuFileBytes(plan.config), plan.configBytes));
     plan.said.push_back(install::kMainMenuFile + ": " + std::string(plan.game->id) + " \"" + plan.title +
                         "\", command " + plan.command + ", folder " + plan.dosPath);
   }
@@ -239,8 +243,8 @@ int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err)
   // A running TarnDeck could save TARNDECK.CFG over the new line.
   const FolderLock lock(options.programFolder);
   if (lock.state() == FolderLock::State::kTaken && !options.dryRun) {
-    Refused(err, options.folder, tarn::Outcome::Failed("TarnDeck is running in " + options.programFolder +
-                                                       "; leave it first"));
+    Refused(err, options.folder,
+            tarn::Outcome::Failed("TarnDeck is running in " + options.programFolder + "; leave it first"));
     return 1;
   }
   GamePlan plan;

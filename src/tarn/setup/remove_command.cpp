@@ -64,8 +64,9 @@ class RemovePlanner {
   // The patch's files might be standing in for the game's own right now.
   tarn::Outcome swapped(const std::string& folder) const {
     if (HasRenameJournal(options_.programFolder))
-      return tarn::Outcome::Failed(install::kRenameJournal + " is left by a launch that was cut off; start tarn "
-                                                            "once to put the files back first");
+      return tarn::Outcome::Failed(install::kRenameJournal +
+                                   " is left by a launch that was cut off; start tarn "
+                                   "once to put the files back first");
     for (const std::string& name : host_folder::List(folder)) {
       const dos_names::NameFields fields = dos_names::SplitAtLastDot(name);
       if (text::EqualIgnoringCase(fields.extension, std::string(install::kBackupExtension)) &&
@@ -112,9 +113,8 @@ class RemovePlanner {
       }
       if (kept.size() == list.lines.size()) continue;
       any = true;
-      removal.plan.lists.push_back(
-          Replacement(options_.programFolder, host_folder::FindEntry(options_.programFolder, file), MenuFileBytes(kept),
-                      bytes));
+      removal.plan.lists.push_back(Replacement(
+          options_.programFolder, host_folder::FindEntry(options_.programFolder, file), MenuFileBytes(kept), bytes));
     }
     if (refusals.ok() && !any)
       refusals.add("neither " + install::GraphicsListFile(gameId_) + " nor " + install::LevelsListFile(gameId_) +

@@ -14,8 +14,8 @@
 namespace td::setup {
 
 struct FileWrite {
-  std::string folder;    // host folder, absolute
-  std::string name;      // as spelt on disk for a replacement; as it is to be created for a new file
+  std::string folder;  // host folder, absolute
+  std::string name;    // as spelt on disk for a replacement; as it is to be created for a new file
   std::string bytes;
   bool replaces = false;  // false: a new file, refused when one of the name is there in any case
   std::string oldBytes;   // a replacement's old contents, put back when a later step fails

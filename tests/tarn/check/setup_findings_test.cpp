@@ -46,8 +46,8 @@ TEST(SetupFindings, EachIsOneLineThatSaysWhatToDo) {
        [](const test::TempFolder& t) { t.write("SHELF/TARNDECK/COLOR.CFG", "31,27,112,2\r\n119\r\n"); }, "",
        "COLOR.CFG hides the text: the background colour 119 draws it in the colour of its background; choose other "
        "colours in the colour editor (Edit menus and colours, Colors)"},
-      {"LF line ends",
-       [&](const test::TempFolder& t) { replaceInFile(t, "SHELF/TARNDECK/LEVELS.SOD", "\r\n", "\n"); }, "",
+      {"LF line ends", [&](const test::TempFolder& t) { replaceInFile(t, "SHELF/TARNDECK/LEVELS.SOD", "\r\n", "\n"); },
+       "",
        "LEVELS.SOD has LF line ends (a Linux editor's): TarnDeck reads them, and its editor writes the file back "
        "with CR LF"},
       {"no text viewer",
@@ -75,8 +75,8 @@ TEST(SetupFindings, EachIsOneLineThatSaysWhatToDo) {
     unsetenv("TARNDECK_DRIVES");
     const std::string heading = c.heading.empty() ? "Program folder " + program : c.heading;
     EXPECT_EQ(result.status, 1);
-    EXPECT_EQ(result.out, heading + ":\n  " + c.line + "\ntarn check: 1 finding in " + program +
-                              " (3 games, 2 add-ons)\n");
+    EXPECT_EQ(result.out,
+              heading + ":\n  " + c.line + "\ntarn check: 1 finding in " + program + " (3 games, 2 add-ons)\n");
   }
 }
 

@@ -3,10 +3,10 @@
 // port's lower-case folder without the DOS program, and WL0 only by its id.
 #include "tarn/setup/game_detection.h"
 
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <tuple>
-
-#include <gtest/gtest.h>
 
 #include "tarn/setup/setup_fixture.h"
 
@@ -35,27 +35,60 @@ TEST(GameDetection, EditionsFromMadeUpFolders) {
     std::vector<std::tuple<std::string, std::vector<std::string>, std::string>> found;
   };
   const std::vector<Case> cases = {
-      {"registered, upper case", [](const TempFolder& t) { test::WriteGameFiles(t, "G", "WL6"); t.write("G/WOLF3D.EXE", "MZ"); },
+      {"registered, upper case",
+       [](const TempFolder& t) {
+         test::WriteGameFiles(t, "G", "WL6");
+         t.write("G/WOLF3D.EXE", "MZ");
+       },
        {{"WL6", {}, "WOLF3D.EXE"}}},
-      {"shareware, mixed case", [](const TempFolder& t) { test::WriteGameFiles(t, "G", "Wl1"); t.write("G/Wolf3d.Exe", "MZ"); },
+      {"shareware, mixed case",
+       [](const TempFolder& t) {
+         test::WriteGameFiles(t, "G", "Wl1");
+         t.write("G/Wolf3d.Exe", "MZ");
+       },
        {{"WL1", {}, "Wolf3d.Exe"}}},
-      {"Spear", [](const TempFolder& t) { test::WriteGameFiles(t, "G", "sod", true); t.write("G/spear.exe", "MZ"); },
+      {"Spear",
+       [](const TempFolder& t) {
+         test::WriteGameFiles(t, "G", "sod", true);
+         t.write("G/spear.exe", "MZ");
+       },
        {{"SOD", {}, "spear.exe"}}},
-      {"Spear demo: its program is not known", [](const TempFolder& t) {
-         test::WriteGameFiles(t, "G", "SDM"); t.write("G/SPEAR.EXE", "MZ"); }, {{"SDM", {}, ""}}},
-      {"Blake Stone keeps its maps in MAPTEMP", [](const TempFolder& t) {
-         test::WriteGameFiles(t, "G", "BS6", false, "", "MAPTEMP"); }, {{"BS6", {}, ""}}},
-      {"Planet Strike", [](const TempFolder& t) { test::WriteGameFiles(t, "G", "VSI", true, "", "MAPTEMP"); },
+      {"Spear demo: its program is not known",
+       [](const TempFolder& t) {
+         test::WriteGameFiles(t, "G", "SDM");
+         t.write("G/SPEAR.EXE", "MZ");
+       },
+       {{"SDM", {}, ""}}},
+      {"Blake Stone keeps its maps in MAPTEMP",
+       [](const TempFolder& t) { test::WriteGameFiles(t, "G", "BS6", false, "", "MAPTEMP"); },
+       {{"BS6", {}, ""}}},
+      {"Planet Strike",
+       [](const TempFolder& t) { test::WriteGameFiles(t, "G", "VSI", true, "", "MAPTEMP"); },
        {{"VSI", {}, ""}}},
-      {"a family file missing", [](const TempFolder& t) { test::WriteGameFiles(t, "G", "WL6", false, "VGADICT"); },
+      {"a family file missing",
+       [](const TempFolder& t) { test::WriteGameFiles(t, "G", "WL6", false, "VGADICT"); },
        {{"WL6", {"VGADICT.WL6"}, ""}}},
-      {"no maps", [](const TempFolder& t) { test::WriteGameFiles(t, "G", "WL6", false, "GAMEMAPS"); },
+      {"no maps",
+       [](const TempFolder& t) { test::WriteGameFiles(t, "G", "WL6", false, "GAMEMAPS"); },
        {{"WL6", {"GAMEMAPS.WL6 or MAPTEMP.WL6"}, ""}}},
-      {"two editions", [](const TempFolder& t) { test::WriteGameFiles(t, "G", "WL6"); test::WriteGameFiles(t, "G", "SOD"); },
+      {"two editions",
+       [](const TempFolder& t) {
+         test::WriteGameFiles(t, "G", "WL6");
+         test::WriteGameFiles(t, "G", "SOD");
+       },
        {{"WL6", {}, ""}, {"SOD", {}, ""}}},
-      {"a Linux port's lower-case folder", [](const TempFolder& t) {
-         test::WriteGameFiles(t, "G", "wl6", true); t.write("G/ecwolf", "#!/bin/sh\n"); }, {{"WL6", {}, ""}}},
-      {"no data files", [](const TempFolder& t) { t.write("G/README.TXT", "x"); t.write("G/VSWAP.A01", "x"); }, {}},
+      {"a Linux port's lower-case folder",
+       [](const TempFolder& t) {
+         test::WriteGameFiles(t, "G", "wl6", true);
+         t.write("G/ecwolf", "#!/bin/sh\n");
+       },
+       {{"WL6", {}, ""}}},
+      {"no data files",
+       [](const TempFolder& t) {
+         t.write("G/README.TXT", "x");
+         t.write("G/VSWAP.A01", "x");
+       },
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -91,8 +91,9 @@ TEST_F(SetupTest, InitWritesAStarterInstallationAndNeverOverOne) {
   const auto before = test::TreeSnapshot(root_);
   const Output again = Init(root_ + "/new/TD");
   EXPECT_EQ(again.status, 1);
-  EXPECT_EQ(again.err, "tarn init: " + root_ + "/new/TD holds an installation already (TARNDECK.CFG); nothing was "
-                                               "written.\n");
+  EXPECT_EQ(again.err, "tarn init: " + root_ +
+                           "/new/TD holds an installation already (TARNDECK.CFG); nothing was "
+                           "written.\n");
   EXPECT_EQ(test::TreeSnapshot(root_), before);
 }
 
@@ -108,8 +109,8 @@ TEST_F(SetupTest, InitKeepsFilesThatAreThere) {
 }
 
 TEST(ViewerProgram, TakesThePagersProgramName) {
-  for (auto [pager, viewer] : {std::pair{"", "less"}, {"most", "most"}, {"less -R", "less"},
-                               {"/usr/bin/less -FX", "less"}, {"  ", "less"}})
+  for (auto [pager, viewer] :
+       {std::pair{"", "less"}, {"most", "most"}, {"less -R", "less"}, {"/usr/bin/less -FX", "less"}, {"  ", "less"}})
     EXPECT_EQ(ViewerProgram(pager), viewer) << pager;
 }
 
@@ -125,11 +126,14 @@ TEST_F(SetupTest, InitThenAddGameThenCheckFindsNothing) {
   EXPECT_EQ(added.out, "tarn add-game: WL6 Wolfenstein 3-D (registered v1.4) in " + root_ +
                            "/games/My Wolfenstein 3-D\n"
                            "wrote TARNDECK.CFG: WL6 \"Wolfenstein 3-D (registered v1.4)\", command WOLF3D, folder " +
-                           dos + "\nwrote GRAPHICS.WL6: 000 \"Original graphics\"\n"
-                                 "wrote LEVELS.WL6: 000 \"Original levels\"\n"
-                                 "wrote ACTIVE.WL6 in " + dos + ": \"000\",\"000\"\n"
-                                 "Start TarnDeck and choose \"Wolfenstein 3-D (registered v1.4)\"; add patches with "
-                                 "tarn import WL6 SOURCE.\n");
+                           dos +
+                           "\nwrote GRAPHICS.WL6: 000 \"Original graphics\"\n"
+                           "wrote LEVELS.WL6: 000 \"Original levels\"\n"
+                           "wrote ACTIVE.WL6 in " +
+                           dos +
+                           ": \"000\",\"000\"\n"
+                           "Start TarnDeck and choose \"Wolfenstein 3-D (registered v1.4)\"; add patches with "
+                           "tarn import WL6 SOURCE.\n");
   const std::vector<std::string> lines = install::ReaderLines(temp_.read("TD/TARNDECK.CFG"));
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[2].substr(0, 3), "WL6");
@@ -176,10 +180,17 @@ TEST_F(SetupTest, RefusalsLeaveEveryFileAsItWas) {
   };
   const std::vector<Case> cases = {
       {"no folder", [](AddGameOptions& o) { o.folder += "/nowhere"; }, "there is no folder "},
-      {"no data files", [&](AddGameOptions& o) { temp_.write("empty/README.TXT", "x"); o.folder = root_ + "/empty"; },
+      {"no data files",
+       [&](AddGameOptions& o) {
+         temp_.write("empty/README.TXT", "x");
+         o.folder = root_ + "/empty";
+       },
        "holds no game's data files"},
       {"a family file missing",
-       [&](AddGameOptions& o) { fs::remove(root_ + "/wolf/VGADICT.WL6"); (void)o; },
+       [&](AddGameOptions& o) {
+         fs::remove(root_ + "/wolf/VGADICT.WL6");
+         (void)o;
+       },
        "the data files of WL6 are not all there: VGADICT.WL6 is missing"},
       {"two editions", [&](AddGameOptions&) { test::WriteGameFiles(temp_, "wolf", "SOD"); },
        "holds the data files of WL6 and SOD: choose one with --id"},
@@ -268,13 +279,18 @@ TEST_F(SetupTest, ScanListsGameFoldersAndAddsTheNewOnes) {
   const test::CliResult scanned = RunCli({"scan", root_ + "/shelf", "--program", root_ + "/TD"});
   const std::string program = " --program '" + root_ + "/TD'";
   EXPECT_EQ(scanned.status, 0) << scanned.err;
-  EXPECT_EQ(scanned.out, root_ + "/shelf/deep/a/b/spear: SOD Spear of Destiny, new\n"
-                         "  tarn add-game" + program + " '" + root_ + "/shelf/deep/a/b/spear'\n" +
-                         root_ + "/shelf/port: WL6 Wolfenstein 3-D (registered v1.4), new\n"
-                         "  tarn add-game" + program + " '" + root_ + "/shelf/port' --command COMMAND\n"
-                         "  (TARNDECK.CFG lists WL6 already, for another folder)\n" +
-                         root_ + "/shelf/wolf: WL6 Wolfenstein 3-D (registered v1.4), listed\n"
-                         "tarn scan: 3 game folders, 2 new\n");
+  EXPECT_EQ(scanned.out, root_ +
+                             "/shelf/deep/a/b/spear: SOD Spear of Destiny, new\n"
+                             "  tarn add-game" +
+                             program + " '" + root_ + "/shelf/deep/a/b/spear'\n" + root_ +
+                             "/shelf/port: WL6 Wolfenstein 3-D (registered v1.4), new\n"
+                             "  tarn add-game" +
+                             program + " '" + root_ +
+                             "/shelf/port' --command COMMAND\n"
+                             "  (TARNDECK.CFG lists WL6 already, for another folder)\n" +
+                             root_ +
+                             "/shelf/wolf: WL6 Wolfenstein 3-D (registered v1.4), listed\n"
+                             "tarn scan: 3 game folders, 2 new\n");
   const test::CliResult added = RunCli({"scan", root_ + "/shelf", "--add", "--program", root_ + "/TD"});
   unsetenv("TARNDECK_DRIVES");
   EXPECT_EQ(added.status, 0) << added.err;
@@ -328,8 +344,9 @@ TEST_F(SetupTest, RemoveAfterImportGivesBackTheBytesBeforeIt) {
 
   const test::CliResult active = RunCli({"remove", "WL6", "A01", "--program", program});
   EXPECT_EQ(active.status, 1);
-  EXPECT_EQ(active.err, "tarn remove: cannot remove A01 of WL6: ACTIVE.WL6 names A01 as the active graphics patch; "
-                        "choose another one in the game's menu first\nNothing was changed.\n");
+  EXPECT_EQ(active.err,
+            "tarn remove: cannot remove A01 of WL6: ACTIVE.WL6 names A01 as the active graphics patch; "
+            "choose another one in the game's menu first\nNothing was changed.\n");
   const test::CliResult dry = RunCli({"remove", "wl6", "c07", "--dry-run", "--program", program});
   EXPECT_EQ(dry.status, 0) << dry.err;
   EXPECT_NE(dry.out.find("would remove vswap.c07\n"), std::string::npos) << dry.out;
@@ -366,8 +383,9 @@ TEST_F(SetupTest, RemoveIsRefusedWhileTheFolderIsSwapped) {
   }
   const test::CliResult unknown = RunCli({"remove", "WL6", "Q01", "--program", program});
   unsetenv("TARNDECK_DRIVES");
-  EXPECT_EQ(unknown.err, "tarn remove: cannot remove Q01 of WL6: neither GRAPHICS.WL6 nor LEVELS.WL6 lists Q01\n"
-                         "Nothing was changed.\n");
+  EXPECT_EQ(unknown.err,
+            "tarn remove: cannot remove Q01 of WL6: neither GRAPHICS.WL6 nor LEVELS.WL6 lists Q01\n"
+            "Nothing was changed.\n");
 }
 
 }  // namespace
