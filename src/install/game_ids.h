@@ -30,6 +30,9 @@ inline const std::string kCommentLineId = "REM";
 inline const std::string kAddonItemId = "ADD";
 inline const std::string kEditorItemId = "MEN";
 inline const std::string kEndItemId = "END";
+// Their titles in a new installation.
+inline const std::string kEditorItemTitle = "Edit menus and colours";
+inline const std::string kEndItemTitle = "Exit TarnDeck";
 // Main-menu items that open a document of the program folder in the text
 // browser: the FAQ, the tips, the cheat codes and TD1 to TD9.
 inline constexpr std::array<std::string_view, 12> kDocumentItemIds = {"FAQ", "TIP", "CHT", "TD1", "TD2", "TD3",

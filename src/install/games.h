@@ -24,6 +24,9 @@ struct GameEdition {
   std::string_view label;      // the editor's list of main-menu ids: "WL6 Registered v1.4 patch swapper"
   std::string_view listLabel;  // the editor menu's entries for its lists: "Registered graphics"
   std::string_view listName;   // its lists in the file editor's headings: "Editing registered graphics menu..."
+  // Whether `programs` are known to start the edition; where they are only
+  // a guess, tarn add-game takes no program on its own and asks for one.
+  bool programsKnown = false;
 };
 
 inline constexpr std::string_view kWolfensteinPrograms[] = {"WOLF3D.EXE"};
@@ -35,17 +38,18 @@ inline constexpr std::span<const std::string_view> kPlanetStrikePrograms = {};
 // In menu order: the order of the editor menu's lists.
 inline constexpr GameEdition kGames[] = {
     {"WL6", "WL6", "GAMEMAPS", kWolfensteinPrograms, "Wolfenstein 3-D (registered v1.4)", "Registered v1.4",
-     "Registered", "registered"},
+     "Registered", "registered", true},
     {"WL1", "WL1", "GAMEMAPS", kWolfensteinPrograms, "Wolfenstein 3-D (shareware v1.4)", "Shareware v1.4", "Shareware",
-     "shareware"},
+     "shareware", true},
     {"WL0", "WL1", "MAPTEMP", kWolfensteinPrograms, "Wolfenstein 3-D (shareware v1.0)", "Shareware v1.0",
-     "Shareware v1.0", "shareware v1.0"},
-    {"SOD", "SOD", "GAMEMAPS", kSpearPrograms, "Spear of Destiny", "Spear of Destiny", "Spear", "Spear"},
-    {"SDM", "SDM", "GAMEMAPS", kSpearPrograms, "Spear of Destiny (demo)", "Spear demo", "Spear demo", "Spear demo"},
+     "Shareware v1.0", "shareware v1.0", true},
+    {"SOD", "SOD", "GAMEMAPS", kSpearPrograms, "Spear of Destiny", "Spear of Destiny", "Spear", "Spear", true},
+    {"SDM", "SDM", "GAMEMAPS", kSpearPrograms, "Spear of Destiny (demo)", "Spear demo", "Spear demo", "Spear demo",
+     false},
     {"BS6", "BS6", "MAPTEMP", kBlakeStonePrograms, "Blake Stone: Aliens of Gold", "Blake Stone", "Blake Stone",
-     "Blake Stone"},
+     "Blake Stone", false},
     {"VSI", "VSI", "MAPTEMP", kPlanetStrikePrograms, "Blake Stone: Planet Strike", "Planet Strike", "Planet Strike",
-     "Planet Strike"},
+     "Planet Strike", false},
 };
 
 // The edition with this menu id, exactly as the menu files spell it; null

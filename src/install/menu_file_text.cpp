@@ -36,12 +36,15 @@ void MenuLineSplitter::feed(std::string_view piece) {
     if (piece.front() == '\n') piece.remove_prefix(1);
   }
   while (!piece.empty()) {
-    const std::size_t end = std::min(piece.find('\r'), piece.size());
+    // CR LF, CR and LF alone (a file from a Linux editor) all end a line.
+    const std::size_t end = std::min(piece.find_first_of("\r\n"), piece.size());
     inLine_ = true;
     if (current_.size() < width_) current_.append(piece.substr(0, std::min(end, width_ - current_.size())));
     if (end == piece.size()) return;
+    const bool carriageReturn = piece[end] == '\r';
     endLine();
     piece.remove_prefix(end + 1);
+    if (!carriageReturn) continue;
     if (piece.empty()) {
       afterCr_ = true;
     } else if (piece.front() == '\n') {

@@ -32,7 +32,7 @@ struct MenuFileLines {
 // The one line splitter of the menu files, fed a file's bytes in pieces of
 // any size as they are read: up to its first Ctrl-Z, a line ends at CR, an
 // LF right after it belongs to the line end (also when the two fall in
-// different pieces), an LF alone is text. It keeps at most `mostLines`
+// different pieces), an LF alone ends a line too. It keeps at most `mostLines`
 // lines of at most `width` characters and only counts the rest, so reading
 // a file of any size through it holds no more than the table it fills.
 class MenuLineSplitter {
@@ -62,16 +62,15 @@ class MenuLineSplitter {
 
 // The lines of a file's bytes as the readers take them: up to its first
 // Ctrl-Z; a line ends at CR, an LF right after it belongs to the line end,
-// an LF alone is text.
+// and an LF alone ends a line too (a file from a Linux editor).
 std::vector<std::string> ReaderLines(std::string_view bytes);
 
 // The lines of the bytes of a menu file in memory, as SplitMenuFile below
 // but keeping at most kMenuFileLines lines of kMenuLineWidth characters (the
 // lines of a file with a problem are not to be used).
 //
-// The lines of a file's bytes: they end at CR, an LF right after it belongs
-// to the line end, an LF alone is text (as the menu readers take it); a
-// Ctrl-Z as the very last byte is the old end-of-file mark and no text.
+// The lines of a file's bytes: CR LF, CR and LF alone end a line; a Ctrl-Z
+// as the very last byte is the old end-of-file mark and no text.
 // With a problem the lines are not to be saved back: a save would drop some.
 MenuFileLines SplitMenuFile(const std::string& bytes);
 

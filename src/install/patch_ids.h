@@ -9,6 +9,10 @@
 
 namespace td::install {
 
+// The first entry of each list by convention, "Original graphics" and
+// "Original levels": no data file carries it, so it plays the game's own.
+inline const std::string kOriginalPatchId = "000";
+
 // WL0 ... VSI, EXE, COM, BAT, TXT, in any case.
 bool IsDangerousPatchId(std::string_view id);
 

@@ -170,7 +170,7 @@ const MenuTable<Run>& GameMenuItems() {
 
 void ShowActivePatches(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions,
                        LaunchState& launch) {
-  ReadActivePatches(screen.toolkit, launch);
+  ReadActivePatches(screen.toolkit, tables, launch);
   launch.playRefused =
       Damaged(tables.graphics, launch.activeGraphicsId) || Damaged(tables.levels, launch.activeLevelsId);
   if (!ShowActive(screen, tables.graphics, launch.activeGraphicsId, positions.graphicsPosition,

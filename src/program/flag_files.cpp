@@ -1,6 +1,7 @@
 #include "program/flag_files.h"
 
 #include "install/active_record.h"
+#include "install/patch_ids.h"
 #include "program/text_records.h"
 #include "toolkit/dos_services.h"
 
@@ -41,7 +42,27 @@ void WriteActivePatches(Toolkit& toolkit, const LaunchState& launch, const std::
   file.close();
 }
 
-void ReadActivePatches(Toolkit& toolkit, LaunchState& launch) {
+namespace {
+
+// The id of the entry for the game's own files ("Original graphics"), which
+// no data file carries, when the list has one.
+void OriginalIfListed(const MenuList& list, std::string& id) {
+  for (int entry = 1; entry <= list.count; ++entry)
+    if (list.at(entry).id == install::kOriginalPatchId) id = install::kOriginalPatchId;
+}
+
+}  // namespace
+
+void ReadActivePatches(Toolkit& toolkit, const InstallationTables& tables, LaunchState& launch) {
+  // A game folder without its ACTIVE file (a new one: nothing chosen yet)
+  // plays its own files, which the lists' 000 entries stand for; nothing is
+  // written until a patch is chosen. A list without that entry keeps the id
+  // as it is, and the game menu's notice asks for a choice.
+  if (!FileExists(toolkit, ActivePatchFileName(launch))) {
+    OriginalIfListed(tables.graphics, launch.activeGraphicsId);
+    OriginalIfListed(tables.levels, launch.activeLevelsId);
+    return;
+  }
   ReportingFile file(toolkit);
   file.openForInput(ActivePatchFileName(launch));
   constexpr std::size_t kWidth = install::kPatchIdWidth;

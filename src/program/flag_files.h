@@ -26,6 +26,6 @@ void RenameFlag(Toolkit& toolkit, const std::string& oldName, const std::string&
 // The current game's ACTIVE. file.
 void WriteActivePatches(Toolkit& toolkit, const LaunchState& launch, const std::string& graphicsId,
                         const std::string& levelsId);
-void ReadActivePatches(Toolkit& toolkit, LaunchState& launch);
+void ReadActivePatches(Toolkit& toolkit, const InstallationTables& tables, LaunchState& launch);
 
 }  // namespace td

@@ -128,6 +128,13 @@ void ReadMainMenu(Toolkit& toolkit, InstallationTables& tables) {
     if (IsGameId(id)) tables.games[id] = GameSettings{drive, path, command};
     tables.mainMenu[counter - 1] = MainMenuItem{id, FixedText(title, 74)};
   });
+  // A main menu without items (TARNDECK.CFG empty or missing) would leave
+  // no way on but q: it offers the editor, to make one, and the way out.
+  if (counter == 0) {
+    const std::string editorTitle = install::kEditorItemTitle + " (" + install::kMainMenuFile + " has no items)";
+    tables.mainMenu[counter++] = {install::kEditorItemId, FixedText(editorTitle, 74)};
+    tables.mainMenu[counter++] = {install::kEndItemId, FixedText(install::kEndItemTitle, 74)};
+  }
   tables.mainItemCount = static_cast<std::int16_t>(counter);
   surplus.report();
 }

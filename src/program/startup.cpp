@@ -1,5 +1,7 @@
 #include "program/startup.h"
 
+#include "install/default_colours.h"
+#include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/hand_off.h"
 #include "platform/text/text.h"
@@ -22,6 +24,14 @@ void Refuse(Machine& machine) {
 }
 
 void ReadColours(RunScreen& screen) {
+  // Without COLOR.CFG (a new or hand-made installation) the screens would
+  // be black on black: the default colours are taken, and written.
+  if (!FileExists(screen.toolkit, install::kColourFile)) {
+    const install::DefaultColours& d = install::kDefaultColours;
+    screen.colours = {d.menu, d.border, d.highlight, d.borderType, d.background};
+    SaveColours(screen);
+    return;
+  }
   LoadColours(screen);
   if (screen.colours.backgroundColour == 0) {
     screen.colours.backgroundColour = 7;

@@ -132,14 +132,12 @@ void LineInput(ReportingFile& file, std::string& line, std::size_t longest) {
     return;
   }
   std::string text;
-  while (!file.exhausted() && file.peek() != kCr) {
+  // CR LF, a CR alone and an LF alone (a file from a Linux editor) each end the line.
+  while (!file.exhausted() && file.peek() != kCr && file.peek() != kLf) {
     const char ch = static_cast<char>(file.get());
     if (text.size() < longest) text.push_back(ch);
   }
-  if (!file.exhausted()) {
-    file.get();
-    if (!file.exhausted() && file.peek() == kLf) file.get();
-  }
+  if (!file.exhausted() && file.get() == kCr && !file.exhausted() && file.peek() == kLf) file.get();
   line = std::move(text);
 }
 

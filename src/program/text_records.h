@@ -36,11 +36,12 @@ struct FieldTarget {
 // values; one error is raised at most.
 void InputFields(ReportingFile& file, const std::vector<FieldTarget>& targets);
 
-// Line input: everything up to the next CR (an LF without CR is text), then
-// the CR and one LF right after it. Error 62 at the end of the file; the
-// text keeps its old value on any failure. A reader that looks at no more
-// than `longest` characters of a line gets only those (the rest of the line
-// is passed over), so a file of one huge line costs it nothing.
+// Line input: everything up to the next CR or LF, then the CR and one LF
+// right after it, or the LF alone (as a Linux editor ends lines). Error 62 at
+// the end of the file; the text keeps its old value on any failure. A reader
+// that looks at no more than `longest` characters of a line gets only those
+// (the rest of the line is passed over), so a file of one huge line costs it
+// nothing.
 void LineInput(ReportingFile& file, std::string& line, std::size_t longest = std::string::npos);
 
 // The text of an integer item of a print line: " 5 ", "-12 ".

@@ -84,7 +84,10 @@ TEST_F(FileEditorTest, SaveWritesEveryRecordAsItsFullWidth) {
       {"a line of 300 characters", longLine + "\r\n", std::string(256, 'x') + "\r\n"},
       {"a blank line in the middle", "A01 One\r\n\r\nA02 Two\r\n", Padded("A01 One") + Padded("") + Padded("A02 Two")},
       {"an empty file", "", ""},
-      {"a last line without CR LF, LF alone is text", "A01 One\r\nA02 a\nb", Padded("A01 One") + Padded("A02 a\nb")},
+      {"a last line without CR LF, LF alone ends a line", "A01 One\r\nA02 a\nb",
+       Padded("A01 One") + Padded("A02 a") + Padded("b")},
+      {"a file with LF line ends is written back with CR LF", "A01 One\nA02 Two\n",
+       Padded("A01 One") + Padded("A02 Two")},
       {"a Ctrl-Z as the last byte", "A01 One\r\n\x1a", Padded("A01 One")},
   };
   for (const Case& c : cases) {

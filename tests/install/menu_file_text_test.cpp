@@ -9,14 +9,16 @@
 namespace td::install {
 namespace {
 
-TEST(MenuFileTextTest, LinesEndAtCrWithAnLfThatFollowsIt) {
+TEST(MenuFileTextTest, LinesEndAtCrLfAtCrAloneAndAtLfAlone) {
   const struct {
     std::string bytes;
     std::vector<std::string> lines;
   } cases[] = {
       {"A01 One\r\nA02 Two\r\n", {"A01 One", "A02 Two"}},
       {"A01 One\rA02 Two", {"A01 One", "A02 Two"}},
-      {"A01 One\nstill one\r\n", {"A01 One\nstill one"}},
+      {"A01 One\nA02 Two\n", {"A01 One", "A02 Two"}},
+      {"A01 One\n\nA03\r\nA04\n", {"A01 One", "", "A03", "A04"}},
+      {"A01 One\r\r\nA03", {"A01 One", "", "A03"}},
       {"A01 One\r\n\r\nA03\r\n", {"A01 One", "", "A03"}},
       {"A01 One\r\n\x1a", {"A01 One"}},
       {"", {}},

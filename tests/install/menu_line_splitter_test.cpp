@@ -27,7 +27,9 @@ TEST(MenuLineSplitterTest, EveryCutInTwoOrThreeGivesTheLinesOfTheWhole) {
       {"", {}, MenuFileProblem::kNone},
       {"A01 One\r\nA02 Two\r\n", {"A01 One", "A02 Two"}, MenuFileProblem::kNone},
       {"A\r\r\nB", {"A", "", "B"}, MenuFileProblem::kNone},
-      {"A\r\n\nB\rC\n", {"A", "\nB", "C\n"}, MenuFileProblem::kNone},
+      // An LF alone ends a line too (a file from a Linux editor).
+      {"A\r\n\nB\rC\n", {"A", "", "B", "C"}, MenuFileProblem::kNone},
+      {"A\nB\n\r\nC", {"A", "B", "", "C"}, MenuFileProblem::kNone},
       {"\r", {""}, MenuFileProblem::kNone},
       {"A01\r\n\x1a", {"A01"}, MenuFileProblem::kNone},
       {"A01\r\n\x1a" "A02\r\n", {"A01"}, MenuFileProblem::kStopBeforeEnd},

@@ -114,12 +114,39 @@ TEST_F(GameMenuTest, NoticeWhenAnActiveIdNamesNoEntry) {
   }
 }
 
+// A missing ACTIVE file is no error; lists without an entry for the game's
+// own files (000) leave no patch active, and the notice asks for one.
 TEST_F(GameMenuTest, MissingActiveFileGivesTheGraphicsNotice) {
   std::remove(game.program.folder.at("GAMES/WOLF3D/ACTIVE.WL6").c_str());
-  EXPECT_FALSE(game.fromMainMenu({'1', '2'}));  // the keys answer the two error screens
-  EXPECT_EQ(program.errorsShown, (std::vector<int>{53, 52}));
+  EXPECT_FALSE(game.fromMainMenu({}));
+  EXPECT_TRUE(program.errorsShown.empty());
   EXPECT_EQ(program.trimmedRow(1), NoticeRow1("graphics"));
   EXPECT_EQ(program.trimmedRow(2), kNoticeRow2);
+}
+
+// A new game folder (no ACTIVE file yet) whose lists start with the entries
+// for the game's own files shows them active, plays them and writes nothing.
+TEST_F(GameMenuTest, MissingActiveFileWithOriginalEntriesShowsThemActiveAndPlays) {
+  for (const bool play : {false, true}) {
+    SCOPED_TRACE(play ? "played" : "shown");
+    LauncherProgram fresh;
+    fresh.writeGraphics({PatchLine("000", "Original graphics"), PatchLine("AB", "Alpha graphics")});
+    fresh.writeLevels({PatchLine("000", "Original levels")});
+    HeadlessProgram& p = fresh.program;
+    if (!play) {
+      EXPECT_FALSE(fresh.fromMainMenu({}));
+      EXPECT_EQ(p.row(3), Row({{5, "Graphics :  Original graphics"}, {45, "Levels :  Original levels"}}));
+      EXPECT_EQ(p.trimmedRow(2), "");
+    } else {
+      EXPECT_TRUE(fresh.fromMainMenu({key::kDown, key::kDown, key::kEnter}));
+      ASSERT_TRUE(fresh.hasFlag("TARNDECK.BAT"));
+      EXPECT_NE(p.programFile("TARNDECK.BAT").find("if exist VSWAP.000 ren VSWAP.WL6 VSWAP.ORG\r\n"),
+                std::string::npos);
+    }
+    EXPECT_TRUE(p.errorsShown.empty());
+    EXPECT_EQ(p.speaker.beeps, 0);
+    EXPECT_FALSE(p.folder.exists(std::string(LauncherProgram::kGameFolder) + "/ACTIVE.WL6"));
+  }
 }
 
 TEST_F(GameMenuTest, HighlightOnGraphicsFromTheMainMenuAndOnPlayAfterAGame) {
@@ -277,7 +304,7 @@ TEST_F(GameMenuTest, AGameWithoutActiveFileIsNotRefusedForAnotherGamesIds) {
   // with its own files, and WL6's ids do not reach its script.
   EXPECT_TRUE(game.fromMainMenu(
       Then(kPlay, {'k', key::kEsc}, ToEntry("Spear of Destiny"), {key::kEnter, '1', '2'}, kPlay)));
-  EXPECT_EQ(program.errorsShown, (std::vector<int>{53, 52}));
+  EXPECT_TRUE(program.errorsShown.empty());
   EXPECT_TRUE(game.hasFlag("MENUFLAG.SOD"));
   ASSERT_TRUE(game.hasFlag("TARNDECK.BAT"));
   EXPECT_NE(program.programFile("TARNDECK.BAT").find("cd C:\\GAMES\\SPEAR\r\n"), std::string::npos);
@@ -291,8 +318,8 @@ TEST_F(GameMenuTest, GameWithoutAFolderStartsNoShell) {
   LauncherProgram bare("");
   bare.writeGraphics({PatchLine("AB", "Alpha graphics")});
   bare.writeLevels({PatchLine("XYZ", "Xylophone levels")});
-  EXPECT_FALSE(bare.fromMainMenu({'1', '2', '3'}));
-  EXPECT_EQ(bare.program.errorsShown, (std::vector<int>{76, 53, 52}));
+  EXPECT_FALSE(bare.fromMainMenu({'1'}));
+  EXPECT_EQ(bare.program.errorsShown, (std::vector<int>{76}));
   EXPECT_TRUE(bare.program.processes.calls.empty());
   EXPECT_EQ(bare.markedGameItem(), 1);
 }
@@ -316,14 +343,14 @@ TEST_F(GameMenuTest, MissingGameFolderIsReportedAtEveryDrawAndTheMenuStaysUsable
   EXPECT_EQ(p.trimmedRow(1), std::string(23, ' ') + "Directory C:\\GAMES\\NOPE not found.");
   EXPECT_EQ(p.row(3).substr(66, 11), "Error =  76");
 
-  // 76, then the ACTIVE file missing in the program folder (53, 52); a shell
+  // 76 (the ACTIVE file missing in the program folder is no error); a shell
   // redraws and reports 76 again; Esc goes back to the main menu.
   LauncherProgram again("C:\\GAMES\\NOPE");
   again.writeGraphics({PatchLine("AB", "Alpha graphics")});
   again.writeLevels({PatchLine("XYZ", "Xylophone levels")});
-  EXPECT_FALSE(again.fromMainMenu({'1', '2', '3', key::kDown, 's', '4', '5', '6', key::kEsc}));
+  EXPECT_FALSE(again.fromMainMenu({'1', key::kDown, 's', '4', key::kEsc}));
   HeadlessProgram& q = again.program;
-  EXPECT_EQ(q.errorsShown, (std::vector<int>{76, 53, 52, 76, 53, 52}));
+  EXPECT_EQ(q.errorsShown, (std::vector<int>{76, 76}));
   ASSERT_EQ(q.processes.calls.size(), 1u);
   EXPECT_EQ(q.processes.calls[0].workingDirectory, q.folder.at("TD"));
   EXPECT_TRUE(again.hasFlag("MENUFLAG.TRN"));

@@ -36,7 +36,7 @@ TEST_F(ActiveFileTest, FieldInputAndTarnsParserReadTheSameIds) {
                                   "\"ABCDE\",\"   \"\r\n", "\"A01\"\n,\"B01\"\r\n"}) {
     SCOPED_TRACE(bytes);
     program.writeProgramBytes("ACTIVE.WL6", bytes);
-    ReadActivePatches(toolkit, launch);
+    ReadActivePatches(toolkit, InstallationTables{}, launch);
     const install::ActivePatches parsed = install::ParseActiveRecord(bytes);
     EXPECT_EQ(launch.activeGraphicsId, parsed.graphics);
     EXPECT_EQ(launch.activeLevelsId, parsed.levels);

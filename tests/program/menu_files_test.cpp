@@ -54,10 +54,38 @@ TEST_F(MenuFilesTest, BrowserDirectoryStaysEmptyWithoutPath) {
   EXPECT_EQ(run.browser.program, "less");
 }
 
-TEST_F(MenuFilesTest, MissingFileGivesFiftyThreeThenFiftyTwoAndNoRows) {
+// Without any item the menu would offer no way on: it gets the editor, to
+// make one, and the way out.
+TEST_F(MenuFilesTest, MissingFileGivesFiftyThreeThenFiftyTwoAndOffersTheEditor) {
   ReadMainMenu(run.toolkit, run);
   EXPECT_EQ(errors, (std::vector<int>{53, 52}));
-  EXPECT_EQ(run.mainItemCount, 0);
+  ASSERT_EQ(run.mainItemCount, 2);
+  EXPECT_EQ(run.mainMenu[0].id, "MEN");
+  EXPECT_EQ(RightTrimmed(run.mainMenu[0].title), "Edit menus and colours (TARNDECK.CFG has no items)");
+  EXPECT_EQ(run.mainMenu[1].id, "END");
+  EXPECT_EQ(RightTrimmed(run.mainMenu[1].title), "Exit TarnDeck");
+}
+
+TEST_F(MenuFilesTest, AFileOfSettingsAloneOffersTheEditorAndKeepsTheSettings) {
+  program.writeProgramFile("TARNDECK.CFG", {MenuLine("BAT", "My games"), MenuLine("TXT", "", "less")});
+  ReadMainMenu(run.toolkit, run);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(run.mainMenuTitle, "My games");
+  EXPECT_EQ(run.browser.program, "less");
+  ASSERT_EQ(run.mainItemCount, 2);
+  EXPECT_EQ(run.mainMenu[0].id, "MEN");
+}
+
+// A file from a Linux editor: bare LF line ends read as line ends.
+TEST_F(MenuFilesTest, LfLineEndsReadAsLines) {
+  const std::string game = MenuLine("WL6", "Wolfenstein 3-D", "WOLF3D", "C:\\GAMES\\WOLF3D");
+  program.writeProgramBytes("TARNDECK.CFG", MenuLine("BAT", "My games") + "\n" + game + "\n");
+  ReadMainMenu(run.toolkit, run);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(run.mainMenuTitle, "My games");
+  ASSERT_EQ(run.mainItemCount, 1);
+  EXPECT_EQ(run.mainMenu[0].id, "WL6");
+  EXPECT_EQ(run.games["WL6"].path, "C:\\GAMES\\WOLF3D");
 }
 
 TEST_F(MenuFilesTest, PatchListsKeepIdCaseAndReadExtensions) {

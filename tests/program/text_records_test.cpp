@@ -85,9 +85,9 @@ TEST_F(TextRecordsTest, TextFieldsRoundTripAtFixedWidth) {
   EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(TextRecordsTest, LineInputKeepsLongLinesLoneLfAndLastLineWithoutCrLf) {
+TEST_F(TextRecordsTest, LineInputKeepsLongLinesEndsAtALoneLfAndTakesLastLineWithoutCrLf) {
   const std::string longLine(300, 'x');
-  program.writeProgramBytes("IN.TXT", longLine + "\r\na,b\nc\r\nlast");
+  program.writeProgramBytes("IN.TXT", longLine + "\r\na,b\nc\r\n\nd\rlast");
   ReportingFile file(program.toolkit());
   file.openForInput("IN.TXT");
   std::vector<std::string> lines;
@@ -96,7 +96,7 @@ TEST_F(TextRecordsTest, LineInputKeepsLongLinesLoneLfAndLastLineWithoutCrLf) {
     LineInput(file, line);
     lines.push_back(line);
   }
-  EXPECT_EQ(lines, (std::vector<std::string>{longLine, "a,b\nc", "last"}));
+  EXPECT_EQ(lines, (std::vector<std::string>{longLine, "a,b", "c", "", "d", "last"}));
   EXPECT_TRUE(errors.empty());
 }
 

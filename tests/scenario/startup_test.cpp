@@ -21,16 +21,32 @@ TEST(Startup, RefusesStartsWithoutTheHandOffByteAndTouchesNoFile) {
   }
 }
 
+// A missing COLOR.CFG is no error: the default colours are taken and
+// written. TARNDECK.CFG and MENUFLAG.TRN are reported missing.
 TEST(Startup, FirstStartInAnEmptyFolderReportsAndCreatesTheFiles) {
   HeadlessProgram program;
-  // One key for each of the six error screens, then Esc in the main menu.
-  program.keys.push({' ', ' ', ' ', ' ', ' ', ' ', key::kEsc});
+  // One key for each of the four error screens, then Esc in the main menu.
+  program.keys.push({' ', ' ', ' ', ' ', key::kEsc});
   program.run("MAIN");
-  EXPECT_EQ(program.errorsShown, (std::vector<int>{53, 52, 53, 52, 53, 52}));
-  EXPECT_EQ(program.programFile("COLOR.CFG"), "0,0,0,0,7\r\n");
+  EXPECT_EQ(program.errorsShown, (std::vector<int>{53, 52, 53, 52}));
+  EXPECT_EQ(program.programFile("COLOR.CFG"), "31,27,112,2,23\r\n");
   EXPECT_FALSE(program.hasProgramFile("MENUFLAG.TRN"));
   EXPECT_EQ(program.programFile("MENUFLAG.END"), "1,0\r\n");
-  EXPECT_EQ(program.speaker.beeps, 6);
+  EXPECT_EQ(program.speaker.beeps, 4);
+}
+
+// The screens of a start without COLOR.CFG are drawn in the default
+// colours, never black on black.
+TEST(Startup, MissingColourFileDrawsInTheDefaultColours) {
+  HeadlessProgram program;
+  program.writeProgramFile("TARNDECK.CFG", {MenuLine("BAT", "My games"), MenuLine("END", "Exit TarnDeck")});
+  program.writeProgramFile("MENUFLAG.TRN", {"1,1"});
+  EXPECT_FALSE(program.runKeys("MAIN", {}));
+  EXPECT_TRUE(program.errorsShown.empty());
+  EXPECT_EQ(program.attributeAt(1, 1), 23);   // background: light grey on blue
+  EXPECT_EQ(program.attributeAt(5, 4), 112);  // the highlighted item
+  EXPECT_EQ(program.attributeAt(6, 4), 31);   // the inside of the frame
+  EXPECT_EQ(program.programFile("COLOR.CFG"), "31,27,112,2,23\r\n");
 }
 
 TEST(Startup, ErrorScreenShowsNumberAndMessage) {

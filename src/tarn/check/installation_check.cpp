@@ -15,6 +15,7 @@
 #include "platform/dos/host_folder.h"
 #include "platform/text/text.h"
 #include "tarn/check/patch_list_check.h"
+#include "tarn/check/setup_findings.h"
 #include "tarn/common/program_files.h"
 #include "tarn/settle/cut_off_work.h"
 #include "tarn/loop/rename_journal.h"
@@ -66,6 +67,17 @@ std::vector<std::string> Backups(const FolderFiles& files) {
   return backups;
 }
 
+void Append(std::vector<std::string>& say, std::vector<std::string> more) {
+  for (std::string& finding : more) say.push_back(std::move(finding));
+}
+
+// What a new or hand-made installation trips over (setup_findings.h).
+std::vector<std::string> SetupFindings(const std::string& folder, const std::vector<std::string>& config) {
+  std::vector<std::string> ids;
+  for (const tarn_files::GameLine& game : Games(config)) ids.push_back(game.id);
+  return check::ProgramFolderSetupFindings(folder, config, ids);
+}
+
 class InstallationCheck {
  public:
   InstallationCheck(const std::string& programFolder, const std::map<char, std::string>& drives)
@@ -82,6 +94,8 @@ class InstallationCheck {
                                  "undoes them");
     }
     for (std::string& finding : CutOffWork(folder_, disk_)) program.findings.push_back(std::move(finding));
+    const std::string configPath = host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kMainMenuFile));
+    if (host_folder::IsOrdinaryFile(configPath)) Append(program.findings, SetupFindings(folder_, config));
     add(std::move(program));
     for (const tarn_files::GameLine& game : Games(config)) {
       ++report_.games;
@@ -114,6 +128,7 @@ class InstallationCheck {
     const PatchList graphics = check::ReadPatchList(folder_, game.id, PatchKind::kGraphics);
     const PatchList levels = check::ReadPatchList(folder_, game.id, PatchKind::kLevels);
     if (files) activeIds(game, host, graphics, levels, say);
+    if (files) Append(say, check::GameSetupFindings(game.id, host, graphics, levels, *files));
     for (const PatchList* list : {&graphics, &levels}) {
       if (!list->found) say.push_back(list->file + " is missing");
       for (std::string& finding : check::CheckPatchList(*list, files ? &*files : nullptr))

@@ -10,6 +10,8 @@
 #include "tarn/demo/demo_installation.h"
 #include "tarn/import/import_command.h"
 #include "tarn/loop/outer_loop.h"
+#include "tarn/setup/program_home.h"
+#include "tarn/setup/setup_commands.h"
 
 namespace td {
 
@@ -45,13 +47,13 @@ std::string MenuProgram() {
   return installed.string();
 }
 
-std::string ProgramFolder(const std::string& given) {
-  std::string folder = given.empty() ? Environment("TARNDECK_HOME") : given;
-  if (folder.empty()) folder.push_back('.');
-  std::error_code error;
-  std::filesystem::path absolute =
-      std::filesystem::weakly_canonical(std::filesystem::absolute(folder, error), error);
-  return error ? folder : absolute.string();
+std::string ProgramFolder(const std::string& given) { return setup::ProgramFolderFor(given); }
+
+// The subcommands that read or make an installation besides the menus.
+bool IsSubcommand(const std::string& word) {
+  for (const char* name : {"check", "import", "init", "add-game", "scan", "remove"})
+    if (word == name) return true;
+  return false;
 }
 
 // One line that says what is wrong, and where the help is: the whole help
@@ -115,7 +117,7 @@ std::string ShellQuoted(const std::string& text) {
 }
 
 bool StartsTheMenus(const std::vector<std::string>& arguments) {
-  if (!arguments.empty() && (arguments[0] == "check" || arguments[0] == "import")) return false;
+  if (!arguments.empty() && IsSubcommand(arguments[0])) return false;
   for (const std::string& argument : arguments)
     if (argument.size() > 1 && argument[0] == '-') return false;
   return true;
@@ -124,14 +126,39 @@ bool StartsTheMenus(const std::vector<std::string>& arguments) {
 std::string TarnUsage() {
   return "Usage: tarn [DIR]\n"
          "       tarn check [DIR]\n"
-         "       tarn --make-demo DIR\n"
+         "       tarn init [DIR]\n"
+         "       tarn add-game FOLDER [--id GAME] [--title TEXT] [--command CMD] [--dry-run] [--program DIR]\n"
+         "       tarn scan DIR... [--add] [--program DIR]\n"
          "       tarn import GAME SOURCE [--id ID] [--title TEXT] [--dry-run] [--program DIR]\n"
+         "       tarn remove GAME ID [--dry-run] [--program DIR]\n"
+         "       tarn --make-demo DIR\n"
          "       tarn --help | --version\n"
          "\n"
          "Starts TarnDeck in the program folder DIR (the folder holding TARNDECK.CFG;\n"
-         "default: $TARNDECK_HOME, else the current folder) and runs each game or\n"
-         "add-on you choose, until you leave TarnDeck.\n"
+         "default: $TARNDECK_HOME, else the current folder when it holds TARNDECK.CFG,\n"
+         "else $XDG_DATA_HOME/tarndeck, ~/.local/share/tarndeck without XDG_DATA_HOME)\n"
+         "and runs each game or add-on you choose, until you leave TarnDeck. Every\n"
+         "command below finds its program folder the same way.\n"
          "\n"
+         "Your own games, in four commands:\n"
+         "  tarn init                        a starter installation\n"
+         "  tarn add-game ~/games/WOLF3D     add the game in that folder\n"
+         "  tarn import WL6 castle.zip       add a downloaded patch to it\n"
+         "  tarn                             play\n"
+         "\n"
+         "  init [DIR]       write a starter installation (title, text viewer $PAGER\n"
+         "                   or less, colours, the editor and leave items); refused\n"
+         "                   where TARNDECK.CFG is\n"
+         "  add-game FOLDER  add the game whose data files FOLDER holds: its line in\n"
+         "                   TARNDECK.CFG, its lists with the Original entries (000)\n"
+         "                   and its ACTIVE file. The edition comes from the data\n"
+         "                   files (--id for WL0 or for two in one folder), the\n"
+         "                   command from its DOS program there, or --command CMD\n"
+         "                   (a Linux source port); --dry-run changes nothing\n"
+         "  scan DIR...      list the game folders below DIR and the add-game line\n"
+         "                   of each new one; --add adds them\n"
+         "  remove GAME ID   take an imported patch out again: its list entries and\n"
+         "                   its files; refused while it is active\n"
          "  check [DIR]      check the installation in DIR without starting it: one\n"
          "                   line a problem (missing or incomplete data files, IDs\n"
          "                   used twice or dangerous, a folder left half swapped,\n"
@@ -144,7 +171,7 @@ std::string TarnUsage() {
          "  import           install a downloaded patch, a folder or a .zip archive,\n"
          "                   for the game GAME (see tarn import --help), e.g.\n"
          "                   tarn import WL6 castle.zip --title \"Castle of shadows\"\n"
-         "  --help           show this text\n"
+         "  --help           show this text (tarn import --help for import)\n"
          "  --version        show the version\n"
          "\n"
          "Environment:\n"
@@ -174,8 +201,12 @@ std::string TarnUsage() {
 
 int RunTarnCommandLine(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && arguments[0] == "check") return Check(arguments);
-  if (!arguments.empty() && arguments[0] == "import")
-    return RunImportCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()), ProgramFolder);
+  const std::vector<std::string> rest(arguments.empty() ? arguments.end() : arguments.begin() + 1, arguments.end());
+  if (!arguments.empty() && arguments[0] == "import") return RunImportCommand(rest, ProgramFolder);
+  if (!arguments.empty() && arguments[0] == "init") return setup::RunInitCommand(rest, ProgramFolder);
+  if (!arguments.empty() && arguments[0] == "add-game") return setup::RunAddGameCommand(rest, ProgramFolder);
+  if (!arguments.empty() && arguments[0] == "scan") return setup::RunScanCommand(rest, ProgramFolder);
+  if (!arguments.empty() && arguments[0] == "remove") return setup::RunRemoveCommand(rest, ProgramFolder);
   std::string folder;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];

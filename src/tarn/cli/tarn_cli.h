@@ -1,7 +1,8 @@
 #pragma once
 // The command line of tarn:
 //   tarn [DIR]             start TarnDeck in the program folder DIR
-//                          (else $TARNDECK_HOME, else the current folder)
+//                          (else as setup/program_home.h finds it)
+//   tarn init, add-game, scan, remove   set up an installation (setup/setup_commands.h)
 //   tarn check [DIR]       report what is broken in the installation in DIR
 //   tarn --make-demo DIR   write a demo installation into a new or empty DIR
 //   tarn import GAME SOURCE ...   install a downloaded patch (import_command.h)
@@ -18,7 +19,7 @@ namespace td {
 int RunTarnCommandLine(const std::vector<std::string>& arguments);
 
 // Whether the command line starts the menus, which need a terminal. The
-// subcommands (check, import) and every option (--help, --version,
+// subcommands (check, import, init, add-game, scan, remove) and every option (--help, --version,
 // --make-demo, or a mistyped one) are answered without them, so also in a
 // pipe; a bare "-" is a folder name.
 bool StartsTheMenus(const std::vector<std::string>& arguments);

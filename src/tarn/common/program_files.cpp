@@ -53,6 +53,24 @@ bool ReadMenuFileLines(const std::string& hostFolder, const std::string& name, s
   return true;
 }
 
+bool HasBareLineFeed(const std::string& hostFolder, const std::string& name) {
+  std::string path = host_folder::Join(hostFolder, host_folder::FindEntry(hostFolder, name));
+  if (!host_folder::IsOrdinaryFile(path)) return false;
+  DosFileReader reader;
+  if (reader.open(path) != 0) return false;
+  bool found = false, stopped = false;
+  char previous = '\0';
+  ReadToEnd(reader, [&](std::string_view piece) {
+    for (const char ch : piece) {
+      if (found || stopped) return;
+      if (ch == '\x1a') stopped = true;
+      if (ch == '\n' && previous != '\r') found = true;
+      previous = ch;
+    }
+  });
+  return found;
+}
+
 std::vector<std::string> FlagFileNames(const std::string& hostFolder) {
   std::vector<std::string> names;
   for (const std::string& entry : host_folder::List(hostFolder)) {

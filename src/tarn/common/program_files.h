@@ -2,9 +2,8 @@
 // The few pieces of the menu program's own files that tarn needs, read
 // straight from the host folder (tarn does not link the menu program) in
 // the installation format: TARNDECK.CFG game lines, and the flag files,
-// MENUFLAG.<ext> in any case. Lines end at CR; an LF right after the CR
-// belongs to the line end, as with the menu program's line input (an LF
-// alone is text).
+// MENUFLAG.<ext> in any case. Lines end at CR, LF or CR LF, as with the
+// menu program's line input.
 #include <string>
 #include <vector>
 
@@ -35,6 +34,10 @@ bool ReadFolderFile(const std::string& hostFolder, const std::string& name, std:
 
 // The entries of a host folder named MENUFLAG.<something> in any case (the
 // name part exactly MENUFLAG), sorted.
+// Whether a file of the folder ends a line with an LF alone (before its
+// first Ctrl-Z), as a Linux editor writes it; read in pieces, whatever its size.
+bool HasBareLineFeed(const std::string& hostFolder, const std::string& name);
+
 std::vector<std::string> FlagFileNames(const std::string& hostFolder);
 // The extension of a flag file name, upper case ("menuflag.wl6" -> "WL6").
 std::string FlagExtension(const std::string& name);

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "install/active_record.h"
+#include "install/default_colours.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
@@ -112,9 +113,7 @@ class DemoWriter {
       programFile(install::GraphicsListFile(game.id), patchList(game.graphics, MenuFileKind::kGraphics));
       programFile(install::LevelsListFile(game.id), patchList(game.levels, MenuFileKind::kLevels));
     }
-    // Menu white on blue, frame light cyan on blue, highlight black on light
-    // grey, double lines, status rows light grey on blue.
-    programFile(install::kColourFile, "31,27,112,2,23\r\n");
+    programFile(install::kColourFile, install::DefaultColourRecord());
     // No add-on has been started yet, so the add-on position is one past
     // the 600 entries a list can hold: the add-on menu then names no last
     // selection and highlights its first entry, until the first launch

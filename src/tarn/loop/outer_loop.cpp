@@ -124,7 +124,8 @@ class OuterLoop {
     if (!host_folder::IsOrdinaryFile(
             host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kMainMenuFile))))
       return tarn::Outcome::Failed("tarn: " + folder_ + " holds no " + install::kMainMenuFile +
-                                   "; `tarn --make-demo <dir>` writes a demo installation");
+                                   "; `tarn init [DIR]` writes a starter installation and `tarn add-game FOLDER` "
+                                   "adds a game to it; `tarn --make-demo <dir>` writes a demo installation");
     programDos_ = disk_.toDosPath(folder_).value_or("");
     if (programDos_.empty())
       return tarn::Outcome::Failed("tarn: " + folder_ + " lies on no DOS drive; see TARNDECK_DRIVES");

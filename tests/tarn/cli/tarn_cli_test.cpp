@@ -160,7 +160,9 @@ TEST(TarnCommandLine, ImportHelpAndManualPageGiveTheSameLevelsRule) {
 TEST(TarnCommandLine, ProgramFolderWithoutConfigIsRefused) {
   test::TempFolder root;
   const std::string folder = std::filesystem::canonical(root.path()).string();
-  const std::string refusal = " holds no TARNDECK.CFG; `tarn --make-demo <dir>` writes a demo installation\n";
+  const std::string refusal =
+      " holds no TARNDECK.CFG; `tarn init [DIR]` writes a starter installation and `tarn add-game FOLDER` adds a "
+      "game to it; `tarn --make-demo <dir>` writes a demo installation\n";
 
   CliResult given = RunCli({root.path()});
   EXPECT_EQ(given.status, 1);

@@ -75,7 +75,10 @@ struct Outcome {
 class Shelf {
  public:
   explicit Shelf(const Files& own = kOwnLower) {
-    folder.write("TD/TARNDECK.CFG", ConfigLine("BAT", "Shelf", "", "") +
+    // A whole program folder (colours, text viewer), so that tarn check
+    // finds nothing in it but what an import leaves.
+    folder.write("TD/COLOR.CFG", "23,31,112,2,7\r\n");
+    folder.write("TD/TARNDECK.CFG", ConfigLine("BAT", "Shelf", "", "") + ConfigLine("TXT", "", "less", "") +
                                         ConfigLine("WL6", "Wolfenstein 3-D", "WOLF3D", "C:\\GAME") +
                                         ConfigLine("SOD", "Spear of Destiny", "SPEAR", "C:\\SPEAR"));
     // Short lines as a hand-made list has them; a save makes them records.

@@ -304,7 +304,9 @@ TEST_F(OuterLoopTest, RefusesAndTouchesNothing) {
   const std::vector<Shape> shapes = {
       {"TwoFlags", {"MENUFLAG.TRN", "MENUFLAG.WL6"}, true, "several flag files"},
       {"UnknownFlag", {"MENUFLAG.XYZ"}, true, "unexpected flag file MENUFLAG.XYZ"},
-      {"NoConfig", {"MENUFLAG.TRN"}, false, "holds no TARNDECK.CFG; `tarn --make-demo <dir>`"},
+      {"NoConfig", {"MENUFLAG.TRN"}, false,
+       "holds no TARNDECK.CFG; `tarn init [DIR]` writes a starter installation and `tarn add-game FOLDER` adds a "
+       "game to it; `tarn --make-demo <dir>`"},
   };
   for (const Shape& shape : shapes) {
     SCOPED_TRACE(shape.name);

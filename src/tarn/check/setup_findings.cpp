@@ -1,0 +1,128 @@
+#include "tarn/check/setup_findings.h"
+
+#include <cstdlib>
+#include <set>
+
+#include "install/file_names.h"
+#include "install/game_ids.h"
+#include "install/menu_columns.h"
+#include "install/patch_ids.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/host_folder.h"
+#include "platform/text/text.h"
+#include "tarn/common/program_files.h"
+
+namespace td::check {
+namespace {
+
+const std::string kColourAdvice = "choose other colours in the colour editor (Edit menus and colours, Colors)";
+
+// The five numbers of COLOR.CFG as field input reads them: separated by
+// commas, blanks or line ends.
+std::vector<long> ColourNumbers(const std::string& bytes) {
+  std::vector<long> numbers;
+  std::size_t at = 0;
+  while ((at = bytes.find_first_of("-0123456789", at)) != std::string::npos && numbers.size() < 5) {
+    const std::size_t end = bytes.find_first_not_of("-0123456789", at);
+    numbers.push_back(std::strtol(bytes.substr(at, end - at).c_str(), nullptr, 10));
+    at = end;
+  }
+  return numbers;
+}
+
+void Colours(const std::string& programFolder, std::vector<std::string>& say) {
+  std::string bytes;
+  if (!tarn_files::ReadFolderFile(programFolder, install::kColourFile, bytes)) {
+    say.push_back(install::kColourFile +
+                  " is missing: TarnDeck starts in its default colours and writes them there; "
+                  "change them in the colour editor (Edit menus and colours, Colors)");
+    return;
+  }
+  const std::vector<long> numbers = ColourNumbers(bytes);
+  if (numbers.size() < 5) {
+    say.push_back(install::kColourFile + " holds fewer than five numbers; " + kColourAdvice + " and save them");
+    return;
+  }
+  // The program makes a background colour of 0 light grey on black.
+  const struct {
+    const char* name;
+    long value;
+  } colours[] = {{"menu", numbers[0]}, {"highlight", numbers[2]}, {"background", numbers[4] == 0 ? 7 : numbers[4]}};
+  for (const auto& colour : colours) {
+    if (colour.value % 16 != (colour.value / 16) % 16) continue;
+    say.push_back(install::kColourFile + " hides the text: the " + colour.name + " colour " +
+                  std::to_string(colour.value) + " draws it in the colour of its background; " + kColourAdvice);
+  }
+}
+
+
+void LineEnds(const std::string& programFolder, const std::vector<std::string>& gameIds,
+              std::vector<std::string>& say) {
+  std::vector<std::string> files = {install::kMainMenuFile, install::kAddonFile};
+  for (const std::string& id : gameIds) {
+    files.push_back(install::GraphicsListFile(id));
+    files.push_back(install::LevelsListFile(id));
+  }
+  for (const std::string& file : files) {
+    if (tarn_files::HasBareLineFeed(programFolder, file))
+      say.push_back(file +
+                    " has LF line ends (a Linux editor's): TarnDeck reads them, and its editor writes the "
+                    "file back with CR LF");
+  }
+}
+
+void Viewer(const std::vector<std::string>& config, std::vector<std::string>& say) {
+  using install::MenuField;
+  for (const std::string& line : config)
+    if (install::ReadField(line, install::MenuFileKind::kMainMenu, MenuField::kId) == install::kBrowserLineId) return;
+  say.push_back(install::kMainMenuFile +
+                " has no TXT line, so ? and the document items open no text viewer: add "
+                "one with the viewer (less) in columns 80 to 125, as tarn init writes it");
+}
+
+bool NamesOwnFiles(const PatchEntry& entry) {
+  return text::RightTrimmed(entry.id) == install::kOriginalPatchId ||
+         text::UpperCased(entry.title).rfind("ORIGINAL", 0) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> ProgramFolderSetupFindings(const std::string& programFolder,
+                                                    const std::vector<std::string>& config,
+                                                    const std::vector<std::string>& gameIds) {
+  std::vector<std::string> say;
+  Colours(programFolder, say);
+  LineEnds(programFolder, gameIds, say);
+  Viewer(config, say);
+  return say;
+}
+
+std::vector<std::string> GameSetupFindings(const std::string& gameId, const std::string& gameFolder,
+                                           const PatchList& graphics, const PatchList& levels,
+                                           const FolderFiles& files) {
+  std::vector<std::string> say;
+  std::string record;
+  if (!tarn_files::ReadFolderFile(gameFolder, install::ActiveFile(gameId), record))
+    say.push_back(install::ActiveFile(gameId) +
+                  " is missing: the game menu takes the lists' 000 entries as active, or asks for a patch; choosing "
+                  "one in the game's lists writes it");
+  std::set<std::string> extensions;
+  for (const std::string& name : files.names())
+    if (name.find('.') != std::string::npos)
+      extensions.insert(text::UpperCased(dos_names::SplitAtLastDot(name).extension));
+  for (const PatchList* list : {&graphics, &levels}) {
+    for (const PatchEntry& entry : list->entries) {
+      const std::string id = text::RightTrimmed(entry.id);
+      // A dangerous ID is a finding of its own.
+      if (id.empty() || install::IsRefusedPatchId(id) || NamesOwnFiles(entry)) continue;
+      if (extensions.count(text::UpperCased(id)) > 0) continue;
+      say.push_back(list->file + " line " + std::to_string(entry.line) + ", " + id + " \"" + entry.title +
+                    "\": no file in the game folder carries " + id +
+                    ", so it plays the game's own files; import "
+                    "its files again, or delete the entry in the editor");
+    }
+  }
+  return say;
+}
+
+}  // namespace td::check

@@ -1,0 +1,271 @@
+#include "tarn/setup/add_game_command.h"
+
+#include <filesystem>
+
+#include "install/active_record.h"
+#include "install/file_names.h"
+#include "install/game_ids.h"
+#include "install/menu_columns.h"
+#include "install/menu_file_text.h"
+#include "install/patch_ids.h"
+#include "platform/dos/dos_disk.h"
+#include "platform/dos/dos_names.h"
+#include "platform/dos/host_folder.h"
+#include "platform/process/folder_lock.h"
+#include "platform/text/text.h"
+#include "tarn/common/program_files.h"
+#include "tarn/setup/game_detection.h"
+#include "tarn/setup/program_home.h"
+#include "tarn/setup/setup_writes.h"
+
+namespace td::setup {
+namespace {
+
+using install::MenuField;
+using install::MenuFileKind;
+
+constexpr int kMainMenuItems = 19;
+
+std::string IdOf(const std::string& line) { return install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kId); }
+
+bool IsMenuItem(const std::string& line) {
+  const std::string id = IdOf(line);
+  return !line.empty() && id != install::kBrowserLineId && id != install::kTitleLineId && id != install::kCommentLineId;
+}
+
+std::string Enumerated(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return text;
+}
+
+// Everything add-game decides before it writes.
+struct GamePlan {
+  const install::GameEdition* game = nullptr;
+  std::string hostFolder;
+  std::string dosPath;
+  std::string title;
+  std::string command;
+  std::vector<std::string> config;  // TARNDECK.CFG's lines with the game's
+  std::string configName;
+  std::string configBytes;
+  std::vector<FileWrite> writes;
+  std::vector<std::string> said;  // one line a file, without "wrote"/"would write"
+};
+
+class AddGamePlanner {
+ public:
+  explicit AddGamePlanner(const AddGameOptions& options) : options_(options) {}
+
+  tarn::Outcome plan(GamePlan& plan) {
+    if (tarn::Outcome read = readConfig(plan); !read.ok()) return read;
+    if (tarn::Outcome found = edition(plan); !found.ok()) return found;
+    tarn::Outcome refusals;
+    refusals.add(listed(plan));
+    refusals.add(place(plan));
+    refusals.add(commandAndTitle(plan));
+    if (!refusals.ok()) return refusals;
+    insertLine(plan);
+    lists(plan);
+    return {};
+  }
+
+ private:
+  tarn::Outcome readConfig(GamePlan& plan) {
+    const std::string& folder = options_.programFolder;
+    if (!tarn_files::ReadFolderFile(folder, install::kMainMenuFile, plan.configBytes))
+      return tarn::Outcome::Failed(folder + " holds no " + install::kMainMenuFile + "; " + NoInstallationAdvice());
+    plan.configName = host_folder::FindEntry(folder, install::kMainMenuFile);
+    const install::MenuFileLines file = install::SplitMenuFile(plan.configBytes);
+    if (file.problem != install::MenuFileProblem::kNone)
+      return tarn::Outcome::Failed(install::kMainMenuFile + " has a Ctrl-Z before its end or more than " +
+                                   std::to_string(install::kMenuFileLines) + " lines; the editor leaves it as it is");
+    plan.config = file.lines;
+    return {};
+  }
+
+  tarn::Outcome edition(GamePlan& plan) {
+    std::error_code error;
+    plan.hostFolder =
+        std::filesystem::weakly_canonical(std::filesystem::absolute(options_.folder, error), error).string();
+    if (error || !host_folder::IsFolder(plan.hostFolder))
+      return tarn::Outcome::Failed("there is no folder " + options_.folder);
+    DetectedEdition found;
+    if (options_.id) {
+      const install::GameEdition* asked = install::GameById(text::UpperCased(*options_.id));
+      if (asked == nullptr) return tarn::Outcome::Failed(*options_.id + " is no game ID");
+      found = DetectEdition(plan.hostFolder, *asked);
+      if (found.game == nullptr)
+        return tarn::Outcome::Failed(plan.hostFolder + " holds no data file of " + std::string(asked->id) + " (" +
+                                     DataFileNames(*asked) + ")");
+    } else {
+      const std::vector<DetectedEdition> editions = DetectEditions(plan.hostFolder);
+      if (editions.empty())
+        return tarn::Outcome::Failed(plan.hostFolder +
+                                     " holds no game's data files (VSWAP.WL6, MAPHEAD.SOD, ... in "
+                                     "any case)");
+      if (editions.size() > 1) {
+        std::vector<std::string> ids;
+        for (const DetectedEdition& edition : editions) ids.emplace_back(edition.game->id);
+        return tarn::Outcome::Failed(plan.hostFolder + " holds the data files of " + Enumerated(ids) +
+                                     ": choose one with --id");
+      }
+      found = editions.front();
+    }
+    plan.game = found.game;
+    program_ = found.program;
+    if (!found.missing.empty())
+      return tarn::Outcome::Failed("the data files of " + std::string(found.game->id) +
+                                   " are not all there: " + Enumerated(found.missing) +
+                                   (found.missing.size() == 1 ? " is" : " are") + " missing");
+    return {};
+  }
+
+  tarn::Outcome listed(const GamePlan& plan) const {
+    int items = 0;
+    for (const std::string& line : plan.config) {
+      if (IdOf(line) == plan.game->id)
+        return tarn::Outcome::Failed(install::kMainMenuFile + " lists " + std::string(plan.game->id) + " already (" +
+                                     install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kPath) + ")");
+      if (IsMenuItem(line)) ++items;
+    }
+    if (items >= kMainMenuItems)
+      return tarn::Outcome::Failed("the main menu is full: it holds " + std::to_string(kMainMenuItems) +
+                                   " items; delete one in the editor first");
+    return {};
+  }
+
+  // The folder as the menus read it: a DOS path through the drives.
+  tarn::Outcome place(GamePlan& plan) const {
+    const std::optional<std::string> path = DosDisk(options_.drives, "/").toDosPath(plan.hostFolder);
+    if (!path) return tarn::Outcome::Failed(plan.hostFolder + " lies on no DOS drive (see TARNDECK_DRIVES)");
+    plan.dosPath = *path;
+    const int width = install::ColumnsOf(MenuFileKind::kMainMenu, MenuField::kPath).width;
+    if (plan.dosPath.size() > static_cast<std::size_t>(width))
+      return tarn::Outcome::Failed("the DOS path " + plan.dosPath + " is longer than the " + std::to_string(width) +
+                                   " characters " + install::kMainMenuFile + " holds");
+    if (!dos_names::CanHoldPath(plan.dosPath))
+      return tarn::Outcome::Failed("the folder's name holds < > | or \", which a DOS path cannot");
+    return {};
+  }
+
+  tarn::Outcome commandAndTitle(GamePlan& plan) const {
+    const install::GameEdition& game = *plan.game;
+    plan.title = options_.title.value_or(std::string(game.title));
+    if (options_.command) {
+      plan.command = *options_.command;
+    } else if (!game.programsKnown) {
+      return tarn::Outcome::Failed("the program that starts " + std::string(game.id) +
+                                   " is not known to TarnDeck: give its command with --command");
+    } else if (program_.empty()) {
+      return tarn::Outcome::Failed(plan.hostFolder + " holds no " + std::string(game.programs.front()) +
+                                   ": give the command that starts the game with --command (a Linux source port, say)");
+    } else {
+      plan.command = std::string(install::CommandOf(program_));
+    }
+    tarn::Outcome refusals;
+    const int titleWidth = install::ColumnsOf(MenuFileKind::kMainMenu, MenuField::kTitle).width;
+    const int commandWidth = install::ColumnsOf(MenuFileKind::kMainMenu, MenuField::kCommand).width;
+    if (plan.title.empty() || plan.title.size() > static_cast<std::size_t>(titleWidth))
+      refusals.add("a title has 1 to " + std::to_string(titleWidth) + " characters");
+    if (text::RightTrimmed(plan.command).empty() || plan.command.size() > static_cast<std::size_t>(commandWidth))
+      refusals.add("a command has 1 to " + std::to_string(commandWidth) + " characters");
+    for (const std::string* value : {&plan.title, &plan.command})
+      if (value->find_first_of("\r\n\x1a") != std::string::npos) refusals.add("a title or command is one line");
+    return refusals;
+  }
+
+  // Before the editor and leave items, so that they stay last.
+  void insertLine(GamePlan& plan) const {
+    std::string line = install::BlankMenuLine();
+    for (auto [field, value] : {std::pair{MenuField::kId, std::string(plan.game->id)},
+                                {MenuField::kTitle, plan.title},
+                                {MenuField::kCommand, plan.command},
+                                {MenuField::kPath, plan.dosPath}})
+      install::WriteField(line, MenuFileKind::kMainMenu, field, value);
+    auto at = plan.config.begin();
+    while (at != plan.config.end() && IdOf(*at) != install::kEditorItemId && IdOf(*at) != install::kEndItemId) ++at;
+    plan.config.insert(at, line);
+    plan.writes.push_back(
+        Replacement(options_.programFolder, plan.configName, MenuFileBytes(plan.config), plan.configBytes));
+    plan.said.push_back(install::kMainMenuFile + ": " + std::string(plan.game->id) + " \"" + plan.title +
+                        "\", command " + plan.command + ", folder " + plan.dosPath);
+  }
+
+  // A list that is there stays; a new one starts with the game's own files.
+  // ACTIVE names the 000 entry of each list that has one.
+  void lists(GamePlan& plan) const {
+    const std::string id(plan.game->id);
+    install::ActivePatches active;
+    for (auto [kind, name, title, slot] :
+         {std::tuple{MenuFileKind::kGraphics, install::GraphicsListFile(id), "Original graphics", &active.graphics},
+          std::tuple{MenuFileKind::kLevels, install::LevelsListFile(id), "Original levels", &active.levels}}) {
+      std::string bytes;
+      if (tarn_files::ReadFolderFile(options_.programFolder, name, bytes)) {
+        bool original = false;
+        for (const std::string& line : install::ReaderLines(bytes))
+          original = original || install::PatchIdOfLine(line) == install::kOriginalPatchId;
+        if (original) *slot = install::kOriginalPatchId;
+        plan.said.push_back("kept " + name + (original ? "" : ", which has no 000 entry for the game's own files"));
+        continue;
+      }
+      std::string line = install::BlankMenuLine();
+      install::WriteField(line, kind, MenuField::kId, install::kOriginalPatchId);
+      install::WriteField(line, kind, MenuField::kTitle, title);
+      *slot = install::kOriginalPatchId;
+      plan.writes.push_back(NewFile(options_.programFolder, name, MenuFileBytes({line})));
+      plan.said.push_back(name + ": " + install::kOriginalPatchId + " \"" + title + "\"");
+    }
+    const std::string activeName = install::ActiveFile(id);
+    if (host_folder::Exists(host_folder::Join(plan.hostFolder, host_folder::FindEntry(plan.hostFolder, activeName)))) {
+      plan.said.push_back("kept " + activeName + " in " + plan.dosPath);
+      return;
+    }
+    plan.writes.push_back(NewFile(plan.hostFolder, activeName, install::ActiveRecordLine(active) + "\r\n"));
+    plan.said.push_back(activeName + " in " + plan.dosPath + ": " + install::ActiveRecordLine(active));
+  }
+
+  const AddGameOptions& options_;
+  std::string program_;
+};
+
+void Refused(std::ostream& err, const std::string& folder, const tarn::Outcome& refused) {
+  const std::vector<std::string>& reasons = refused.reasons();
+  err << "tarn add-game: cannot add " << folder << (reasons.size() == 1 ? ": " : ":\n");
+  for (const std::string& reason : reasons) err << (reasons.size() == 1 ? "" : "  - ") << reason << "\n";
+  err << "Nothing was changed.\n";
+}
+
+}  // namespace
+
+int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err) {
+  // A running TarnDeck could save TARNDECK.CFG over the new line.
+  const FolderLock lock(options.programFolder);
+  if (lock.state() == FolderLock::State::kTaken && !options.dryRun) {
+    Refused(err, options.folder,
+            tarn::Outcome::Failed("TarnDeck is running in " + options.programFolder + "; leave it first"));
+    return 1;
+  }
+  GamePlan plan;
+  if (const tarn::Outcome planned = AddGamePlanner(options).plan(plan); !planned.ok()) {
+    Refused(err, options.folder, planned);
+    return 1;
+  }
+  out << "tarn add-game: " << plan.game->id << " " << plan.game->title << " in " << plan.hostFolder
+      << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
+  if (!options.dryRun) {
+    if (const tarn::Outcome written = WriteTogether(plan.writes); !written.ok()) {
+      err << "tarn add-game: " << written.message() << "\nNothing was changed.\n";
+      return 1;
+    }
+  }
+  for (const std::string& line : plan.said)
+    out << (line.rfind("kept ", 0) == 0 ? "" : options.dryRun ? "would write " : "wrote ") << line << "\n";
+  if (!options.dryRun)
+    out << "Start TarnDeck and choose \"" << plan.title << "\"; add patches with tarn import " << plan.game->id
+        << " SOURCE.\n";
+  return 0;
+}
+
+}  // namespace td::setup

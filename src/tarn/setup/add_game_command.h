@@ -1,0 +1,33 @@
+#pragma once
+// tarn add-game FOLDER: a game's folder into an installation in one step.
+// The edition comes from the data files (game_detection.h), the command
+// from the edition's DOS program in the folder, or --command (a Linux
+// source port, say). TARNDECK.CFG gets the game's line before the editor
+// and leave items, with the folder spelt as a DOS path through the drives
+// (C: is /), which the game menu and the launch script change into; the
+// program folder gets GRAPHICS.<id> and LEVELS.<id>, each with the entry
+// 000 for the game's own files, and the game folder ACTIVE.<id> naming
+// them, so the first visit of the game's menu shows them and plays. A list
+// or ACTIVE file that is there is kept as it is.
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+namespace td::setup {
+
+struct AddGameOptions {
+  std::string programFolder;  // absolute host folder holding TARNDECK.CFG
+  std::string folder;         // the game's folder, a host path as given
+  std::optional<std::string> id;
+  std::optional<std::string> title;
+  std::optional<std::string> command;
+  bool dryRun = false;
+  std::map<char, std::string> drives;
+};
+
+// Answers the exit status: 0 added (or planned, for a dry run), 1 refused
+// or failed (the reasons on `err`; nothing is changed then).
+int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace td::setup

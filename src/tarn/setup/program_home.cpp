@@ -1,0 +1,50 @@
+#include "tarn/setup/program_home.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "install/file_names.h"
+#include "platform/dos/host_folder.h"
+
+namespace td::setup {
+namespace {
+
+std::string Environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
+
+std::string Absolute(const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path absolute =
+      std::filesystem::weakly_canonical(std::filesystem::absolute(folder, error), error);
+  return error ? folder : absolute.string();
+}
+
+bool HoldsInstallation(const std::string& folder) {
+  return host_folder::IsOrdinaryFile(host_folder::Join(folder, host_folder::FindEntry(folder, install::kMainMenuFile)));
+}
+
+}  // namespace
+
+std::string UserProgramFolder() {
+  const std::string data = Environment("XDG_DATA_HOME");
+  // The XDG rule: a relative XDG_DATA_HOME is to be ignored.
+  if (!data.empty() && data[0] == '/') return Absolute(data + "/tarndeck");
+  return Absolute(Environment("HOME") + "/.local/share/tarndeck");
+}
+
+std::string ProgramFolderFor(const std::string& given) {
+  if (!given.empty()) return Absolute(given);
+  const std::string home = Environment("TARNDECK_HOME");
+  if (!home.empty()) return Absolute(home);
+  const std::string current = Absolute(".");
+  return HoldsInstallation(current) ? current : UserProgramFolder();
+}
+
+std::string NoInstallationAdvice() {
+  return "`tarn init [DIR]` writes a starter installation and `tarn add-game FOLDER` adds a game to it; "
+         "`tarn --make-demo <dir>` writes a demo installation";
+}
+
+}  // namespace td::setup

@@ -1,0 +1,27 @@
+#pragma once
+// tarn scan DIR...: the game folders below each DIR (it and up to four
+// levels of folders beneath), each with the edition its data files show and
+// whether TARNDECK.CFG lists it, and the tarn add-game line for each new
+// one, quoted for a shell; with --add, each whole new one is added.
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace td::setup {
+
+inline constexpr int kScanDepth = 4;
+
+struct ScanOptions {
+  std::string programFolder;
+  std::vector<std::string> folders;
+  bool add = false;
+  std::string addGameCommand;  // "tarn add-game", with --program when one was given
+  std::map<char, std::string> drives;
+};
+
+// Answers the exit status: 0, or 1 when a folder to scan is missing or an
+// add failed.
+int ScanFolders(const ScanOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace td::setup

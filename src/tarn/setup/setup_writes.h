@@ -1,0 +1,37 @@
+#pragma once
+// How the setup commands write: files that are new go into their folders as
+// batches that never write over a file (platform/dos/new_files.h), files
+// that change are replaced whole (written and flushed under a temporary
+// name, then renamed over the old one, as the editor saves). A command's
+// files take their names together: a failure at any step leaves every
+// folder as it was.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tarn/common/outcome.h"
+
+namespace td::setup {
+
+struct FileWrite {
+  std::string folder;  // host folder, absolute
+  std::string name;    // as spelt on disk for a replacement; as it is to be created for a new file
+  std::string bytes;
+  bool replaces = false;  // false: a new file, refused when one of the name is there in any case
+  std::string oldBytes;   // a replacement's old contents, put back when a later step fails
+};
+
+inline FileWrite NewFile(std::string folder, std::string name, std::string bytes) {
+  return {std::move(folder), std::move(name), std::move(bytes), false, ""};
+}
+inline FileWrite Replacement(std::string folder, std::string name, std::string bytes, std::string oldBytes) {
+  return {std::move(folder), std::move(name), std::move(bytes), true, std::move(oldBytes)};
+}
+
+tarn::Outcome WriteTogether(const std::vector<FileWrite>& writes);
+
+// A menu file's bytes from its lines, each a 256-character record with
+// CR LF, as the editor saves.
+std::string MenuFileBytes(const std::vector<std::string>& lines);
+
+}  // namespace td::setup
