@@ -23,7 +23,9 @@ std::string DirectoryMessage(const std::string& path) {
 }  // namespace
 
 std::string ErrorMessage(const Run& run, int errorNumber) {
-  if (errorNumber == dos_error::kPathNotFound) return DirectoryMessage(run.state.launchPath);
+  // A step that names its file says which folder on its own line.
+  if (errorNumber == dos_error::kPathNotFound && run.toolkit.detail().empty())
+    return DirectoryMessage(run.state.launchPath);
   return std::string(dos_error::ScreenText(errorNumber));
 }
 

@@ -4,7 +4,8 @@
 // reading failed stays closed, so each later read fails in turn with error
 // 52. A file written replaces the old one whole when it is closed; a write
 // that fails is reported once, at the close (at the open when that fails),
-// the later writes do nothing, and the old file stays as it was.
+// naming the file and the cause; the later writes do nothing, and the old
+// file stays as it was.
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,7 @@ class ReportingFile {
   enum class Mode { kClosed, kInput, kOutput };
   Toolkit& toolkit_;
   Mode mode_ = Mode::kClosed;
+  std::string name_;  // of the file open for output
   std::string text_;
   std::size_t position_ = 0;
   int outputError_ = 0;  // the first failure of the file open for output
