@@ -43,7 +43,8 @@ class AddonSettingsTest : public ::testing::Test {
     AddAllMenus(program);
     program.writeProgramFile("ADDON.CFG", {AddonLine(kTitle, "RUN 1", "C:\\GAMES\\OLD"),
                                            AddonLine("Second add-on", "RUN 2", "C:\\GAMES\\TWO", " 3")});
-    for (const char* folder : {"GAMES/OLD", "GAMES/TWO", "GAMES/NEWFOLD", "KEPT", "SHORT"}) program.folder.makeFolder(folder);
+    for (const char* folder : {"GAMES/OLD", "GAMES/TWO", "GAMES/NEWFOLD", "KEPT", "SHORT"})
+      program.folder.makeFolder(folder);
   }
   bool run(const std::vector<KeyCode>& keys) { return program.runKeys("MAIN", keys); }
   std::string savedLine(int number) const {

@@ -60,7 +60,8 @@ TEST(EndScreenDelayTest, OnlyABlankFieldOrOneOrTwoDigitsAreTaken) {
     if (refusal) {
       ASSERT_FALSE(refusal->lines.empty());
       EXPECT_EQ(text::RightTrimmed(refusal->lines[0].text),
-                "     The delay " + text::RightTrimmed(c.field) + " cannot be used: enter 0 to 99 seconds, or a blank field.");
+                "     The delay " + text::RightTrimmed(c.field) +
+                    " cannot be used: enter 0 to 99 seconds, or a blank field.");
     } else {
       EXPECT_EQ(StoredDelay(c.field), *c.stored);
     }

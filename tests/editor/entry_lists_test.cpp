@@ -314,14 +314,15 @@ TEST(EntryListsTest, DeleteMoveAndTitlesKeepWhatTheyDoNotList) {
                   {key::kEsc}, EditMenuEntry(kEditMain, kTitles), {key::kDown, key::kEnter, key::kEnd},
                   Typed(" too"), {key::kEnter}, kSaveAndLeave}));
   EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile),
-            Record(rem) + Record(end) + "\r\n" + Record(zzz) + Record(MenuLine("SOD", "Spear too", "SPEAR", "C:\\SOD")) +
-                Record(rem2) + Record(men));
+            Record(rem) + Record(end) + "\r\n" + Record(zzz) +
+                Record(MenuLine("SOD", "Spear too", "SPEAR", "C:\\SOD")) + Record(rem2) + Record(men));
   // Shown now: END, ZZZ, SOD, MEN.
   const std::string flag = shelf.program.programFile(install::kMainFlag);
   EXPECT_EQ(flag.substr(flag.find(',')), ",4\r\n");
   EXPECT_TRUE(shelf.program.errorsShown.empty());
   shelf.run({});
-  EXPECT_EQ(shelf.listedRows(5), (std::vector<std::string>{"Leave", "Someone's own item", "Spear too", "Edit menus", ""}));
+  EXPECT_EQ(shelf.listedRows(5),
+            (std::vector<std::string>{"Leave", "Someone's own item", "Spear too", "Edit menus", ""}));
   EXPECT_EQ(shelf.listed(shelf.markedRow()), "Edit menus");
 }
 
