@@ -56,7 +56,7 @@ void AddEntryDialog(Run& run, EditTable& table) {
   if (kind == install::MenuFileKind::kGraphics || kind == install::MenuFileKind::kLevels)
     patchIds = PatchIdTable(table);
   FieldDialog dialog = EditDialog(run, table, slot, AddKeys());
-  dialog.steps = AddStepsOf(table, slot, patchIds);
+  dialog.steps = AddStepsOf(run, table, slot, patchIds);
   if (kind == install::MenuFileKind::kMainMenu) {
     dialog.drawFrame = [&run, &table, slot, frame = dialog.drawFrame](const std::string& prompt) {
       frame(prompt);

@@ -48,8 +48,8 @@ std::optional<Refusal> MainMenuRefusalOf(const std::string& text, const EditTabl
 // and the IDs, not to this builder.
 class NewEntry {
  public:
-  NewEntry(EditTable& table, int slot, const std::vector<std::string>& patchIds)
-      : table_(table), slot_(slot), patchIds_(patchIds), menuName_(table.menuName()) {}
+  NewEntry(Run& run, EditTable& table, int slot, const std::vector<std::string>& patchIds)
+      : run_(run), table_(table), slot_(slot), patchIds_(patchIds), menuName_(table.menuName()) {}
 
   std::vector<FieldStep> steps() {
     switch (table_.kind()) {
@@ -85,10 +85,12 @@ class NewEntry {
         {"Enter the title of your new entry to the main menu...", {{16, kTitleTooLong}},
          field(MenuField::kTitle, 21, 75, 74), nullptr, storing(MenuField::kTitle, 74), nullptr},
         {PathPrompt(menuName_),
-         {{16, "Include the drive, colon, and backslashes. Example: C:\\TARNDECK\\CHOKAGE"},
-          {17, kWin9xAliasText},
-          {18, kAliasExampleText}},
-         field(MenuField::kPath, 22, 75, 74), nullptr, storing(MenuField::kPath, 74, true), takesPath},
+         kNewItemPathNotes,
+         field(MenuField::kPath, 22, 75, 74), nullptr, storing(MenuField::kPath, 74, true), takesPath,
+         [&run = run_, &table = table_, slot = slot_](const std::string& text) {
+           const bool browser = table.field(slot, MenuField::kId) == install::kBrowserLineId;
+           return MissingFolderQuestion(run, text, browser ? "browser" : "game");
+         }},
         {CommandPrompt(menuName_), {{16, kGameCommandText}, {17, kSwitchExampleText}, {18, kGameCallText}},
          field(MenuField::kCommand, 23, 47, 47), nullptr, storing(MenuField::kCommand, 46), takesPath},
     };
@@ -103,13 +105,14 @@ class NewEntry {
     return {
         titleStep(),
         {PathPrompt(menuName_), kAddonPathNotes, field(MenuField::kPath, 7, 75, 74), nullptr,
-         storing(MenuField::kPath, 75, true), nullptr},
+         storing(MenuField::kPath, 75, true), nullptr,
+         [&run = run_](const std::string& text) { return MissingFolderQuestion(run, text, "addon"); }},
         {CommandPrompt(menuName_), kAddonCommandNotes, field(MenuField::kCommand, 9, 47, 46), nullptr,
          storing(MenuField::kCommand, 46), nullptr},
         {"Enter the number of seconds to display the end screen of your new entry...", kDelayNotes,
          field(MenuField::kDelay, 11, 3, 2), CheckDelayField,
          [&table = table_, slot = slot_](const std::string& text) {
-           table.setField(slot, MenuField::kDelay, EndScreenDelay(text));
+           table.setField(slot, MenuField::kDelay, StoredDelay(text));
          },
          nullptr},
     };
@@ -136,6 +139,7 @@ class NewEntry {
     return steps;
   }
 
+  Run& run_;
   EditTable& table_;
   int slot_;
   const std::vector<std::string>& patchIds_;
@@ -144,8 +148,8 @@ class NewEntry {
 
 }  // namespace
 
-std::vector<FieldStep> AddStepsOf(EditTable& table, int slot, const std::vector<std::string>& patchIds) {
-  return NewEntry(table, slot, patchIds).steps();
+std::vector<FieldStep> AddStepsOf(Run& run, EditTable& table, int slot, const std::vector<std::string>& patchIds) {
+  return NewEntry(run, table, slot, patchIds).steps();
 }
 
 const std::vector<MainMenuIdRow>& MainMenuIdRows() {

@@ -16,7 +16,8 @@ namespace td {
 // In the order they are asked, over record `slot`; the main menu passes the
 // path and command by for the IDs that take none (see TakesNoPathOrCommand).
 // `patchIds` are the IDs a new patch's ID is checked against.
-std::vector<FieldStep> AddStepsOf(EditTable& table, int slot, const std::vector<std::string>& patchIds);
+// A folder that does not exist is stored only when confirmed.
+std::vector<FieldStep> AddStepsOf(Run& run, EditTable& table, int slot, const std::vector<std::string>& patchIds);
 
 // The main menu's ID list: every ID an item can have, with the line shown
 // for it while no record holds it.

@@ -18,7 +18,7 @@ constexpr int kDelayWidth = 2;
 
 // The path, command and delay steps of record `slot`, listed as `title`. A
 // field one blank wider than its value takes the value's full width.
-std::vector<FieldStep> AddonSteps(EditTable& table, int slot, const std::string& title) {
+std::vector<FieldStep> AddonSteps(Run& run, EditTable& table, int slot, const std::string& title) {
   const std::string name = EntryName(title);
   const int commandWidth = FieldWidth(table, MenuField::kCommand);
   return {
@@ -27,13 +27,13 @@ std::vector<FieldStep> AddonSteps(EditTable& table, int slot, const std::string&
        [&table, slot](const std::string& field) {
          table.setField(slot, MenuField::kPath, text::UpperCased(field.substr(0, kEditedPathWidth)));
        },
-       nullptr},
+       nullptr, [&run](const std::string& field) { return MissingFolderQuestion(run, field, "addon"); }},
       {"Edit the command for " + name + "...", kAddonCommandNotes,
        FieldOver(table, MenuField::kCommand, 9, commandWidth, commandWidth, commandWidth), nullptr,
        [&table, slot](const std::string& field) { table.setField(slot, MenuField::kCommand, field); }, nullptr},
       {"Edit the end screen delay parameter for " + name + "...", kDelayNotes,
        FieldOver(table, MenuField::kDelay, 11, kDelayWidth, kDelayWidth, kDelayWidth + 1), CheckDelayField,
-       [&table, slot](const std::string& field) { table.setField(slot, MenuField::kDelay, EndScreenDelay(field)); },
+       [&table, slot](const std::string& field) { table.setField(slot, MenuField::kDelay, StoredDelay(field)); },
        nullptr},
   };
 }
@@ -56,7 +56,7 @@ void EditAddonSettings(Run& run, EditTable& table) {
     list.returnPosition = selection;
     const std::string& title = titles.title(selection);
     FieldDialog dialog = EntryDialog(run, table, selection, title, EditStepKeys());
-    dialog.steps = AddonSteps(table, selection, title);
+    dialog.steps = AddonSteps(run, table, selection, title);
     dialog.summaryPrompt = kConfirmChangesText;
     dialog.summaryNotes = kSummaryNotes;
     return ListStepAfter(RunFieldDialog(run.toolkit, dialog));

@@ -9,9 +9,9 @@ namespace td {
 namespace {
 
 // The menu program needs its editor item, so it cannot be deleted.
-bool IsEditorItem(const EditTable& table, int entry) {
-  return table.kind() == install::MenuFileKind::kMainMenu &&
-         table.field(entry, install::MenuField::kId) == install::kEditorItemId;
+bool IsEditorItem(const EditTable& table, int slot) {
+  return table.kind() == install::MenuFileKind::kMainMenu && slot >= 1 &&
+         table.field(slot, install::MenuField::kId) == install::kEditorItemId;
 }
 
 const Refusal kEditorItemRefusal = {{CentredRefusalLine("Sorry...TarnDeck Editor can't be deleted!!!")}};
@@ -38,7 +38,7 @@ void DeleteEntries(Run& run, EditTable& table) {
   // went) Enter removes nothing: it is an invalid selection.
   screen.chooseOnlyEntries = true;
   screen.choose = [&](std::int16_t& selection) {
-    if (IsEditorItem(table, selection)) {
+    if (IsEditorItem(table, entries.slotOf(selection))) {
       ShowRefusal(run.toolkit, run.colours.backgroundColour, kEditorItemRefusal);
       return ListMenuStep::kRedraw;
     }
@@ -47,9 +47,10 @@ void DeleteEntries(Run& run, EditTable& table) {
     // left current.
     if (table.kind() == install::MenuFileKind::kLevels || table.kind() == install::MenuFileKind::kGraphics)
       MakeCurrent(run.toolkit, run.startDrive, run.startDirectory);
+    std::int16_t* position = RememberedPositionOf(run, table.kind());
+    const std::int16_t after = position ? entries.positionAfterRemove(*position, selection) : 0;
     entries.remove(selection);
-    if (std::int16_t* position = RememberedPositionOf(run, table.kind()))
-      *position = PositionAfterDeletion(*position, selection);
+    if (position) *position = after;
     // The selection stays, on the entry that followed the deleted one.
     return ListMenuStep::kRedraw;
   };

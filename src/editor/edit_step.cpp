@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/dos/dos_names.h"
+#include "platform/text/text.h"
 #include "program/layout.h"
 
 namespace td {
@@ -9,6 +11,8 @@ namespace {
 
 constexpr int kTextColumn = 4;
 constexpr int kTitleRow = 5;
+// The status row under the prompt.
+constexpr int kLongerThanShownRow = 2;
 
 void DrawStepFrame(Run& run, const std::string& prompt) {
   ClearInBackground(run);
@@ -20,7 +24,13 @@ void DrawStepFrame(Run& run, const std::string& prompt) {
 }  // namespace
 
 StepField FieldOver(const EditTable& table, install::MenuField field, int row, int shown, int read, int edited) {
-  return {row, install::ColumnsOf(table.kind(), field).first, shown, read, edited};
+  const install::FieldColumns& columns = install::ColumnsOf(table.kind(), field);
+  return {row, columns.first, shown, read, edited, columns.width};
+}
+
+std::string LongerThanShownText(int stored, int shown) {
+  return "This field holds " + std::to_string(stored) + " characters and shows " + std::to_string(shown) +
+         ": Enter keeps the " + std::to_string(shown) + " shown.";
 }
 
 FieldDialog EditDialog(Run& run, const EditTable& table, int slot, StepKeys keys) {
@@ -30,6 +40,9 @@ FieldDialog EditDialog(Run& run, const EditTable& table, int slot, StepKeys keys
   dialog.drawFrame = [&run](const std::string& prompt) { DrawStepFrame(run, prompt); };
   dialog.answer = [&run](StepAnswer answer) { ShowStepAnswer(run, answer); };
   dialog.refusalColour = run.colours.backgroundColour;
+  dialog.longerThanShown = [&run](int stored, int shown) {
+    ShowCentred(run, kLongerThanShownRow, LongerThanShownText(stored, shown));
+  };
   return dialog;
 }
 
@@ -40,6 +53,16 @@ FieldDialog EntryDialog(Run& run, const EditTable& table, int slot, const std::s
     WriteAt(run, kTitleRow, kTextColumn, title);
   };
   return dialog;
+}
+
+std::optional<Refusal> MissingFolderQuestion(Run& run, const std::string& field, const std::string& starts) {
+  const std::string path = RightTrimmed(field);
+  if (path.empty()) return std::nullopt;
+  const std::string onDrive = dos_names::HasDrivePrefix(path) ? path : run.startDrive + path;
+  if (run.machine.disk.isDirectory(onDrive)) return std::nullopt;
+  return Refusal{{{1, 1, "     " + path + " does not exist yet; the " + starts + " will not start until it does."},
+                  {3, 1, "     Press Enter to store it all the same, any other key to edit it again"}},
+                 true};
 }
 
 ListMenuStep ListStepAfter(FieldDialogEnd end) {

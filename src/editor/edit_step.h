@@ -5,6 +5,7 @@
 // table. A dialog is then a table of steps: add entries, the add-on and the
 // main-menu settings, and the patch ID.
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "editor/edit_table.h"
@@ -14,16 +15,22 @@
 
 namespace td {
 
-// Of a path's columns the editor shows and edits the first 74; the rest of
-// the field keeps what it held.
+// Of a path's columns the editor shows and edits the first 74; a stored
+// path clears the rest of its column, and a longer one is pointed out when
+// its field opens.
 constexpr int kEditedPathWidth = 74;
 // Headings name an entry by the first 37 characters of its title.
 constexpr std::size_t kEntryNameLength = 37;
 
 // The field of a step on `row` over a field of the table's kind of file:
 // the later screens show `shown` characters from its first column, the field
-// is `edited` cells wide and starts with `read` characters of the record.
+// is `edited` cells wide and starts with `read` characters of the record,
+// out of the field's whole column.
 StepField FieldOver(const EditTable& table, install::MenuField field, int row, int shown, int read, int edited);
+
+// What the status rows say when a field opens on a column holding more
+// than the field shows.
+std::string LongerThanShownText(int stored, int shown);
 
 // A dialog over record `slot`: its screens are built on the background and
 // the menu frame under the step's prompt, the answers and refusals go to the
@@ -32,6 +39,13 @@ FieldDialog EditDialog(Run& run, const EditTable& table, int slot, StepKeys keys
 // As EditDialog, with the entry's title on row 5 of every screen: the
 // settings and the ID of an entry chosen from a list.
 FieldDialog EntryDialog(Run& run, const EditTable& table, int slot, const std::string& title, StepKeys keys);
+
+// The question of a path step: a folder that does not exist now is named
+// on the status rows, and stored only when Enter confirms it (a drive may
+// be mounted later). Nothing for a blank path or a folder that exists. A
+// path without a drive is taken on the drive the launcher starts from.
+// `starts` is what the folder is for ("game", "addon", "browser").
+std::optional<Refusal> MissingFolderQuestion(Run& run, const std::string& field, const std::string& starts);
 
 // How the list an entry was chosen from goes on after its dialog.
 ListMenuStep ListStepAfter(FieldDialogEnd end);

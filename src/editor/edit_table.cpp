@@ -46,7 +46,7 @@ FileLines ReadLines(Run& run, const std::string& fileName) {
   switch (split.problem) {
     case install::MenuFileProblem::kNone: file.lines = std::move(split.lines); break;
     case install::MenuFileProblem::kStopBeforeEnd:
-      file.error = dos_error::kPastEnd;
+      file.error = dos_error::kBadFileMode;
       file.detail = fileName + " has a Ctrl-Z before its end: the editor leaves it as it is.";
       break;
     case install::MenuFileProblem::kTooManyLines:
@@ -56,6 +56,19 @@ FileLines ReadLines(Run& run, const std::string& fileName) {
       break;
   }
   return file;
+}
+
+// The main menu would show a line of blanks as an item no one can see or
+// use; it skips only an empty line, so that is how a blank line is kept.
+std::string SavedText(const EditTable& table) {
+  std::string text;
+  const bool mainMenu = table.kind() == install::MenuFileKind::kMainMenu;
+  for (int slot = 1; slot <= table.count(); ++slot) {
+    const std::string& record = table.record(slot);
+    const bool blank = record.find_first_not_of(' ') == std::string::npos;
+    text += mainMenu && blank ? std::string("\r\n") : install::MenuFileText({record});
+  }
+  return text;
 }
 
 }  // namespace
@@ -86,7 +99,10 @@ std::string EditTable::field(int slot, install::MenuField field) const {
 
 void EditTable::setField(int slot, install::MenuField field, std::string_view value) {
   std::string& line = record(slot);
-  install::WriteField(line, kind_, field, value);
+  // The whole column: what the field did not show must not stay behind it,
+  // where the launcher would read it as part of the value.
+  const std::size_t width = static_cast<std::size_t>(install::ColumnsOf(kind_, field).width);
+  install::WriteField(line, kind_, field, FixedText(value, width));
   line = AsRecord(line);
 }
 
@@ -114,9 +130,7 @@ bool SaveEditTable(Run& run, const EditTable& table) {
   ReportingFile file(run.toolkit);
   file.openForOutput(table.fileName());
   if (!file.isOpenForOutput()) return false;
-  std::vector<std::string> records;
-  for (int slot = 1; slot <= table.count(); ++slot) records.push_back(table.record(slot));
-  file.write(install::MenuFileText(records));
+  file.write(SavedText(table));
   return file.close();
 }
 

@@ -37,7 +37,8 @@ class EditTable {
   // Slots 1 to 600; slot count() + 1 is the work slot.
   std::string& record(int slot) { return records_.at(static_cast<std::size_t>(slot - 1)); }
   const std::string& record(int slot) const { return records_.at(static_cast<std::size_t>(slot - 1)); }
-  // A field of a record as the readers take it, and written into its columns.
+  // A field of a record as the readers take it, and written into its
+  // columns: the value fills the whole column, blank-padded.
   std::string field(int slot, install::MenuField field) const;
   void setField(int slot, install::MenuField field, std::string_view value);
 
@@ -60,7 +61,8 @@ class EditTable {
 // readers cannot hold.
 bool LoadEditTable(Run& run, EditTable& table);
 
-// Writes records 1 to count() as lines of exactly 256 characters and CR LF,
+// Writes records 1 to count() as lines of exactly 256 characters and CR LF
+// (a blank line of the main menu as an empty line, which it skips),
 // replacing the file whole; false (after one error screen) when it could
 // not be written, and the old file stays.
 bool SaveEditTable(Run& run, const EditTable& table);

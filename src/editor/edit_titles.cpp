@@ -12,13 +12,14 @@ namespace {
 constexpr int kListColumn = 4;
 
 // The 74 characters of the title and one column more: typing into the last
-// cell ends the field, so the title keeps its width.
-void EditTitle(Run& run, EditTable& table, const std::string& title, int entry) {
+// cell ends the field, so the title keeps its width. The field stands on
+// the entry's row of the list; the title goes into the entry's record.
+void EditTitle(Run& run, EditTable& table, const std::string& title, int entry, int slot) {
   std::string field = title + " ";
   KeyCode exitKey = 0;
   LineEditor(run.toolkit, field, exitKey, kFieldExitAttribute, kFieldEditAttribute, TitleFieldRow(entry), kListColumn,
              kListColumn);
-  table.setField(entry, install::MenuField::kTitle, field.substr(0, kEditTitleWidth));
+  table.setField(slot, install::MenuField::kTitle, field.substr(0, kEditTitleWidth));
 }
 
 }  // namespace
@@ -41,7 +42,7 @@ void EditTitles(Run& run, EditTable& table) {
     // draw the list again; so only the edit shows it.
     ShowTitle(run, "Ready to edit... when done hit enter key   ");
     screen.returnPosition = selection;
-    EditTitle(run, table, entries.title(selection), selection);
+    EditTitle(run, table, entries.title(selection), selection, entries.slotOf(selection));
     return ListMenuStep::kRedraw;
   };
   screen.run();

@@ -16,12 +16,19 @@ inline const std::vector<StepLine> kSummaryNotes = {{16, "Press any key to conti
 // The second line of a refusal on the status rows.
 inline const std::string kRefusalKeyText = "     Press any key to continue";
 
+// How a folder is written on Linux: a DOS path on drive C:, the host's
+// root, or the Linux path as it is; the notes of every path field.
 inline const std::string kPathNeedsDriveText =
-    "Note: The path must include the drive letter, colon, and backslashes.";
-inline const std::string kPathExampleText = "Example: C:\\TARNDECK\\CHOKAGE";
-inline const std::string kWin9xAliasText = "Win9x users: use the DOS folder aliases, not the long folder names.";
-inline const std::string kAliasExampleText =
-    "Example: C:\\PROGRA~1\\TARNDECK\\ESIAM, not C:\\Program Files\\TarnDeck\\Esiam";
+    "Note: A DOS path needs its drive, colon and backslashes; C:\\ is Linux /.";
+inline const std::string kPathExampleText = "Example: C:\\TARNDECK\\CHOKAGE is the Linux folder /TARNDECK/CHOKAGE";
+inline const std::string kLinuxPathText = "A Linux path works as typed, blanks and long folder names included.";
+inline const std::string kLinuxPathExampleText =
+    "Example: /home/ann/games/WOLF3D or /home/ann/My Games/Spear of Destiny";
+// The same in the three rows of a new main-menu item's path.
+inline const std::vector<StepLine> kNewItemPathNotes = {
+    {16, "A DOS path needs its drive, colon and backslashes; C:\\ is Linux /."},
+    {17, kLinuxPathText},
+    {18, "Example: C:\\TARNDECK\\CHOKAGE, /home/ann/games/WOLF3D, /home/ann/My Games"}};
 inline const std::string kSwitchExampleText = "Example: wolf3d -goobers -nowait -normal -tedlevel 30";
 inline const std::string kSwitchesFaqText = "See the Wolf 3-D / SoD FAQ for what these switches actually do.";
 inline const std::string kGameCommandText = "Note: The command would be whatever you use to launch the game.";
@@ -34,7 +41,7 @@ inline const std::string kExtensionTooLongText =
 // The notes of an add-on's path, command and end-screen delay, whether the
 // add-on is new or edited.
 inline const std::vector<StepLine> kAddonPathNotes = {
-    {16, kPathNeedsDriveText}, {17, kPathExampleText}, {19, kWin9xAliasText}, {20, kAliasExampleText}};
+    {16, kPathNeedsDriveText}, {17, kPathExampleText}, {19, kLinuxPathText}, {20, kLinuxPathExampleText}};
 inline const std::vector<StepLine> kAddonCommandNotes = {
     {10, "Command       SSID"},
     {16, "Note: The command would be whatever you use to launch the addon."},

@@ -49,13 +49,29 @@ bool IsStorableDelay(std::string_view delay) {
   return delay == "  " || install::IsEndScreenDelay(delay);
 }
 
+std::string StoredDelay(std::string_view field) {
+  const std::size_t start = field.find_first_not_of(' ');
+  return EndScreenDelay(start == std::string_view::npos ? field : field.substr(start));
+}
+
+bool IsDelayField(std::string_view field) {
+  const std::size_t start = field.find_first_not_of(' ');
+  if (start == std::string_view::npos) return true;
+  const std::size_t end = field.find_last_not_of(' ') + 1;
+  const std::string_view digits = field.substr(start, end - start);
+  if (digits.size() > 2) return false;
+  for (char ch : digits)
+    if (!IsDigit(ch)) return false;
+  return true;
+}
+
 Refusal DelayRefusal(const std::string& typed) {
   const std::string refusal = "     The delay " + typed + " cannot be used: enter 0 to 99 seconds, or a blank field.";
   return {{{1, 1, FixedText(refusal, 80)}, {2, 1, FixedText(kRefusalKeyText, 80)}}};
 }
 
 std::optional<Refusal> CheckDelayField(const std::string& field) {
-  if (IsStorableDelay(EndScreenDelay(field))) return std::nullopt;
+  if (IsDelayField(field) && IsStorableDelay(StoredDelay(field))) return std::nullopt;
   return DelayRefusal(RightTrimmed(field));
 }
 

@@ -19,11 +19,19 @@ std::string EndScreenDelay(std::string_view field);
 // screen, so the editor does not store it.
 bool IsStorableDelay(std::string_view delay);
 
+// The two characters stored for a delay field the check let pass: the
+// number without the blanks typed before it (" 12" is 12, not " 1").
+std::string StoredDelay(std::string_view field);
+
+// Whether a delay field holds a value that works: blanks, or one or two
+// digits with blanks around them. Anything else ("xy", "1x", "100", "-3")
+// would be stored as something the user did not ask for.
+bool IsDelayField(std::string_view field);
+
 // The refusal of a delay field's text (`typed` without its trailing
 // blanks): two full rows from row 1.
 Refusal DelayRefusal(const std::string& typed);
-// The check of a delay field: its refusal when the delay it gives could not
-// be stored.
+// The check of a delay field: its refusal when it is no delay that works.
 std::optional<Refusal> CheckDelayField(const std::string& field);
 
 // The numeric value at the start of a text: leading blanks skipped, then an

@@ -1,12 +1,14 @@
 #pragma once
 // The entries that delete, move and edit titles list. In TARNDECK.CFG only
-// the main-menu items are listed and changed: at every redraw the records
-// are regrouped into the items in their order, then the text-browser (TXT)
-// and title (BAT) records; comments, blank lines and lines of unknown ids
-// go. The other files list every record's title.
-#include <array>
+// the main-menu items are listed and changed: the text-browser (TXT) and
+// title (BAT) records go behind all the others, and every other line (a
+// comment, a blank line, an id the editor does not know) keeps its place
+// among the items, so a save writes it back where it was. The other files
+// list every record's title.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "editor/edit_table.h"
 #include "editor/entry_titles.h"
@@ -21,23 +23,18 @@ bool IsKnownMainMenuId(std::string_view id);
 // first 34 characters, edit titles the whole 74.
 constexpr int kShortMainMenuTitle = 34;
 constexpr int kWholeMainMenuTitle = kEditTitleWidth;
-// The items one regrouping holds; TARNDECK.CFG has room for 19.
-constexpr int kRegroupedItems = 50;
 
-// The TXT and BAT records, as one operation keeps them between its
-// regroupings; an empty text is a slot no scan has filled.
-using MainMenuSettingSlots = std::array<std::string, 2>;
+// Whether a record of the main menu is an item the main menu shows: a line
+// that is not blank and is no TXT, BAT or REM line (an unknown id is one).
+bool IsShownMainMenuItem(const std::string& record);
 
-// Regroups records 1 to `scanned` (at most the record count) of the main
-// menu: the items become records 1 to k, the settings records k + 1 and
-// k + 2 (a slot never filled gives 256 blanks), and the record count k + 2.
-// The first setting record met goes to slot 1, the second to slot 2; a slot
-// this scan does not fill keeps what an earlier one put there. A third
-// setting record, or an item past the 50th, is reported (error 9, once per
-// scan) and dropped. Titles 1 to k get the first `titleWidth` characters of
-// each item's title. Answers k, the list count.
-int RegroupMainMenuRecords(Toolkit& toolkit, EditTable& table, int scanned, int titleWidth,
-                           MainMenuSettingSlots& settings, EntryTitles& titles);
+// Regroups the main menu's records: the TXT and BAT records, in their
+// order, go behind all the others, which keep theirs. A third setting
+// record is reported (error 9, once) and dropped. `itemSlots` gets the
+// slot of each known item, in order, and titles 1 to k the first
+// `titleWidth` characters of their titles. Answers k, the list count.
+int RegroupMainMenuRecords(Toolkit& toolkit, EditTable& table, int titleWidth, std::vector<int>& itemSlots,
+                           EntryTitles& titles);
 
 // The list of one run of delete, move or edit titles.
 class ListedEntries {
@@ -45,28 +42,42 @@ class ListedEntries {
   // `mainTitleWidth`: how much of a main-menu title is listed.
   ListedEntries(Run& run, EditTable& table, int mainTitleWidth);
 
-  // Before every redraw (EntryListScreen::prepare): the main menu regrouped,
-  // the whole file on the first redraw and the listed items after that;
-  // the titles filled. Answers the list count.
+  // Before every redraw (EntryListScreen::prepare): the main menu regrouped
+  // and the titles filled. Answers the list count.
   int prepare(bool first);
   int count() const { return count_; }
   // What the list shows, as the last prepare() filled it.
   const EntryTitles& titles() const { return titles_; }
   const std::string& title(int entry) const { return titles_.title(entry); }
 
-  // Entry `entry` taken out: the entries below it move up one place, and
-  // the list and the record count go down by one. The main menu's setting
-  // records come back behind the items at the next regrouping.
+  // The record of a listed entry.
+  int slotOf(int entry) const;
+
+  // Entry `entry` taken out: the records below it move up one place, and
+  // the list and the record count go down by one.
   void remove(int entry);
-  // Entry `source` taken out and put in again at `place`, in the list.
+  // Entry `source` taken out and put in again at `place`, in the list; the
+  // records the list does not show stay where they are.
   void move(int source, int place);
 
+  // A remembered position of the file's menu after remove(entry) or
+  // move(source, place): the main menu counts its items as the main menu
+  // shows them, unknown ids included. Asked before the change.
+  std::int16_t positionAfterRemove(std::int16_t position, int entry) const;
+  std::int16_t positionAfterMove(std::int16_t position, int source, int place) const;
+
  private:
+  bool isMainMenu() const { return table_.kind() == install::MenuFileKind::kMainMenu; }
+  // The main menu's number of the item in `slot`, 0 for none; the slot of
+  // its item `number`, 0 for none.
+  int shownNumberOf(int slot) const;
+  int slotOfShown(int number) const;
+
   Run& run_;
   EditTable& table_;
   int mainTitleWidth_;
   int count_ = 0;
-  MainMenuSettingSlots settings_;
+  std::vector<int> slots_;  // of the listed entries
   EntryTitles titles_;
 };
 

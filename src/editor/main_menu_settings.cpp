@@ -21,12 +21,7 @@ const StepKeys& MainMenuKeys() {
   return keys;
 }
 
-const std::vector<StepLine> kPathNotes = {
-    {16, kPathNeedsDriveText},
-    {17, kPathExampleText},
-    {19, "Suggestion: use the DOS folder aliases, not the long folder names."},
-    {20, kAliasExampleText},
-};
+const std::vector<StepLine>& kPathNotes = kAddonPathNotes;
 const std::vector<StepLine> kBrowserPathNotes = {
     {22, "If the text file browser is in your command path, or in the TarnDeck"},
     {23, "directory, a path is not necessary here."},
@@ -49,8 +44,9 @@ std::vector<StepLine> Joined(std::vector<StepLine> lines, const std::vector<Step
 // one R brings back.
 class SettingSteps {
  public:
-  SettingSteps(EditTable& table, const SettingEntry& entry, std::int16_t number, std::int16_t& returnPosition)
-      : table_(table), entry_(entry), number_(number), returnPosition_(returnPosition) {}
+  SettingSteps(Run& run, EditTable& table, const SettingEntry& entry, std::int16_t number,
+               std::int16_t& returnPosition)
+      : run_(run), table_(table), entry_(entry), number_(number), returnPosition_(returnPosition) {}
 
   std::vector<FieldStep> steps() {
     std::vector<FieldStep> steps;
@@ -62,7 +58,10 @@ class SettingSteps {
       steps.push_back({"Edit the path to " + EntryName(entry_.title) + "...",
                        browser ? Joined(kPathNotes, kBrowserPathNotes) : kPathNotes,
                        FieldOver(table_, MenuField::kPath, 7, kEditedPathWidth, kEditedPathWidth, kEditedPathWidth),
-                       nullptr, storing(MenuField::kPath, kEditedPathWidth), nullptr});
+                       nullptr, storing(MenuField::kPath, kEditedPathWidth), nullptr,
+                       [&run = run_, browser](const std::string& text) {
+                         return MissingFolderQuestion(run, text, browser ? "browser" : "game");
+                       }});
       // The field holds the column behind the command as well, so the
       // command takes its full width; that column is shown but never written.
       const int width = commandWidth();
@@ -90,6 +89,7 @@ class SettingSteps {
     };
   }
 
+  Run& run_;
   EditTable& table_;
   const SettingEntry& entry_;
   std::int16_t number_;
@@ -141,7 +141,7 @@ void EditMainMenuSettings(Run& run, EditTable& table) {
       return ListMenuStep::kStay;
     }
     const SettingEntry& entry = entries.at(static_cast<std::size_t>(selection - 1));
-    SettingSteps steps(table, entry, selection, list.returnPosition);
+    SettingSteps steps(run, table, entry, selection, list.returnPosition);
     FieldDialog dialog = EntryDialog(run, table, entry.record, entry.title, MainMenuKeys());
     dialog.steps = steps.steps();
     dialog.summaryPrompt = kConfirmChangesText;

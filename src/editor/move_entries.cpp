@@ -42,9 +42,9 @@ class Move {
   }
 
   ListMenuStep choosePlace(int place) {
-    entries_.move(source_, place);
     if (std::int16_t* position = RememberedPositionOf(run_, table_.kind()))
-      *position = PositionAfterMove(*position, source_, place);
+      *position = entries_.positionAfterMove(*position, source_, place);
+    entries_.move(source_, place);
     source_ = 0;
     // R now goes to where the entry was put; the selection stays on it.
     screen_.returnPosition = static_cast<std::int16_t>(place);

@@ -35,7 +35,10 @@ void ErrorScreen(RunScreen& screen, int errorNumber, const std::string& missingF
   console.print("Error = ");
   console.printInteger(errorNumber);
   screen.machine.speaker.beep();
-  std::string message = ErrorMessage(errorNumber, missingFolder);
+  // A step that names its file says which folder on its own line.
+  const bool named = !screen.toolkit.detail().empty();
+  std::string message =
+      errorNumber == dos_error::kPathNotFound && named ? std::string() : ErrorMessage(errorNumber, missingFolder);
   if (!message.empty()) ShowTitle(screen, message);
   // What the failing step adds (how many lines a reader dropped) goes on the
   // free row between the message and the number.

@@ -47,6 +47,7 @@ class DialogRun {
       const StepField& place = step.field;
       std::string field = RecordText(*dialog_.record, place.firstColumn, place.readWidth);
       field.resize(static_cast<std::size_t>(place.editedWidth), ' ');
+      sayWhenLongerThanShown(place);
       KeyCode key = 0;
       LineEditor(toolkit_, field, key, kFieldExitAttribute, kFieldEditAttribute, place.row, kTextColumn, kTextColumn);
       const StepEnding ending = dialog_.keys.of(key);
@@ -57,6 +58,7 @@ class DialogRun {
             ShowRefusal(toolkit_, dialog_.refusalColour, *refusal);
             break;
           }
+          if (!confirmed(step, field)) break;
           if (step.store) step.store(field);
           return std::nullopt;
         case StepOutcome::kAgain: break;
@@ -64,6 +66,20 @@ class DialogRun {
         case StepOutcome::kListAsDrawn: return FieldDialogEnd::kListAsDrawn;
       }
     }
+  }
+
+  // Whether a step's question, if it asks one, was answered yes.
+  bool confirmed(const FieldStep& step, const std::string& field) {
+    const std::optional<Refusal> question = step.question ? step.question(field) : std::nullopt;
+    return !question || AskOnStatus(toolkit_, dialog_.refusalColour, *question) == kStepConfirmKey;
+  }
+
+  void sayWhenLongerThanShown(const StepField& place) {
+    if (!dialog_.longerThanShown || place.readWidth == 0 || place.columnWidth <= place.readWidth) return;
+    const std::string column = RecordText(*dialog_.record, place.firstColumn, place.columnWidth);
+    const std::size_t end = column.find_last_not_of(' ');
+    const int stored = end == std::string::npos ? 0 : static_cast<int>(end) + 1;
+    if (stored > place.readWidth) dialog_.longerThanShown(stored, place.readWidth);
   }
 
   void drawScreen(const std::string& prompt, const std::vector<StepLine>& notes) {

@@ -65,10 +65,15 @@ struct StepField {
   int shownWidth = 0;   // characters of the value the later screens show
   int readWidth = 0;    // characters of the record the field starts with
   int editedWidth = 0;  // cells of the field; those past readWidth start blank
+  int columnWidth = 0;  // of the value's whole column in the record; 0: readWidth
 };
 
 // A refusal to show (then the step again), or nothing: the value is taken.
 using StepCheck = std::function<std::optional<Refusal>(const std::string& field)>;
+
+// The key that answers a step's question with yes: the key that accepts a
+// field, pressed once more.
+inline constexpr KeyCode kStepConfirmKey = key::kEnter;
 
 struct FieldStep {
   std::string prompt;
@@ -79,6 +84,10 @@ struct FieldStep {
   std::function<void(const std::string& field)> store;
   // Asked when the dialog reaches the step; false passes it by. None: asked.
   std::function<bool()> asked;
+  // After the check: a question whose lines are shown on the status rows;
+  // the value is stored on kStepConfirmKey, any other key starts the step
+  // again. None, or nothing asked: stored at once.
+  StepCheck question = nullptr;
 };
 
 struct FieldDialog {
@@ -94,6 +103,9 @@ struct FieldDialog {
   // A key's answer on the status rows.
   std::function<void(StepAnswer)> answer;
   int refusalColour = 0;
+  // The field opens on a column that holds `stored` characters, more than
+  // the `shown` ones the field starts with: said on the status rows.
+  std::function<void(int stored, int shown)> longerThanShown;
   // Every asked step accepted, before the summary.
   std::function<void()> complete;
 };

@@ -6,6 +6,15 @@
 #include "toolkit/dos_services.h"
 
 namespace td {
+namespace {
+
+// The error screen's line under the message: which file, and why in words.
+std::string NotWritten(const std::string& name, int error) {
+  return name + " could not be written: " + std::string(dos_error::PlainText(error));
+}
+
+}  // namespace
+
 void ReportingFile::openForInput(const std::string& name) {
   close();
   if (!toolkit_.check(toolkit_.machine.disk.openForReading(DiskName(name), reader_))) return;
@@ -33,9 +42,10 @@ bool ReportingFile::nextPiece() {
 void ReportingFile::openForOutput(const std::string& name) {
   close();
   mode_ = Mode::kOutput;
+  name_ = name;
   outputError_ = toolkit_.machine.disk.openReplacement(DiskName(name), writer_);
   reported_ = outputError_ != 0;
-  if (reported_) toolkit_.raise(outputError_);
+  if (reported_) toolkit_.raise(outputError_, NotWritten(name_, outputError_));
 }
 
 bool ReportingFile::close() {
@@ -44,7 +54,7 @@ bool ReportingFile::close() {
     const int closing = writer_.close();
     const int error = outputError_ != 0 ? outputError_ : closing;
     whole = error == 0;
-    if (!whole && !reported_) toolkit_.raise(error);
+    if (!whole && !reported_) toolkit_.raise(error, NotWritten(name_, error));
   }
   outputError_ = 0;
   reported_ = false;

@@ -5,7 +5,8 @@
 // 52. A file read is taken a piece at a time, so a reader that keeps only
 // part of a big file holds no more than that. A file written replaces the old one whole when it is closed; a write
 // that fails is reported once, at the close (at the open when that fails),
-// the later writes do nothing, and the old file stays as it was.
+// naming the file and the cause; the later writes do nothing, and the old
+// file stays as it was.
 #include <string>
 #include <string_view>
 
@@ -59,6 +60,7 @@ class ReportingFile {
 
   Toolkit& toolkit_;
   Mode mode_ = Mode::kClosed;
+  std::string name_;  // of the file open for output
   DosFileReader reader_;
   std::string_view piece_;   // the part of the file read last, up to a Ctrl-Z
   std::size_t position_ = 0;

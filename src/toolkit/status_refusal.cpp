@@ -17,6 +17,10 @@ RefusalLine CentredRefusalLine(std::string_view text) {
 }
 
 void ShowRefusal(Toolkit& toolkit, int backgroundColour, const Refusal& refusal) {
+  AskOnStatus(toolkit, backgroundColour, refusal);
+}
+
+KeyCode AskOnStatus(Toolkit& toolkit, int backgroundColour, const Refusal& refusal) {
   Machine& machine = toolkit.machine;
   machine.speaker.beep();
   TextConsole& console = machine.console;
@@ -26,7 +30,7 @@ void ShowRefusal(Toolkit& toolkit, int backgroundColour, const Refusal& refusal)
     console.locate(line.row, line.column);
     console.print(line.text);
   }
-  WaitForKey(toolkit);
+  return WaitForKey(toolkit);
 }
 
 }  // namespace td

@@ -1,6 +1,7 @@
 #pragma once
 // The one way a screen refuses what was asked of it on the status rows: a
-// beep, the message's lines in the background colour, then a key. The
+// beep, the message's lines in the background colour, then a key (which
+// answers a question asked the same way). The
 // editor's dialogs, its lists and the game menu all refuse this way.
 #include <string>
 #include <string_view>
@@ -29,5 +30,7 @@ struct Refusal {
 RefusalLine CentredRefusalLine(std::string_view text);
 
 void ShowRefusal(Toolkit& toolkit, int backgroundColour, const Refusal& refusal);
+// The same for a question: the lines, then the key that answers it.
+KeyCode AskOnStatus(Toolkit& toolkit, int backgroundColour, const Refusal& question);
 
 }  // namespace td

@@ -1,6 +1,8 @@
 // The menu file editor with the real binaries: on the demo, a new add-on is
 // added to ADDON.CFG through the editor, saved, and launched through tarn
 // from the add-on menu.
+#include <cctype>
+#include <filesystem>
 #include <memory>
 
 #include "e2e/pty_terminal.h"
@@ -81,6 +83,50 @@ TEST_F(FileEditorE2e, AnAddonAddedAndSavedIsLaunchedThroughTarn) {
   EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.ADD"));
   term->sendKeys("\r");
   ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("Last selection :  My castle"); }, "the add-on menu again"))
+      << term->dump();
+  term->sendKeys("\x1b");
+  ASSERT_TRUE(term->waitForText("TarnDeck demo shelf"));
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+}
+
+// A Linux path typed as it is, with blanks and long names, is stored (in
+// upper case, as every add-on path) and the add-on starts in that folder.
+TEST_F(FileEditorE2e, AnAddonInALinuxFolderWithBlanksIsLaunched) {
+  std::filesystem::copy(folder.at("demo/ADDONS/CASTLE"), folder.at("demo/ADDONS/My Castle Folder"),
+                        std::filesystem::copy_options::recursive);
+  auto term = startTarn();
+  ASSERT_TRUE(term->waitForText("TarnDeck demo shelf")) << term->dump();
+  term->sendKeys("\x1b[H");
+  for (int i = 0; i < 8; ++i) term->sendKeys("\x1b[B");
+  Press(*term, "\r", "TarnDeck Editor");
+  term->sendKeys("\x1b[B\x1b[B");
+  Press(*term, "\r", "Editing addon menu...");
+  Press(*term, "\r", "Enter the title of your new entry to the addon menu...");
+  Press(*term, "Linux castle\r", "A Linux path works as typed");
+  term->sendKeys(folder.at("demo/ADDONS/My Castle Folder") + "\r");
+  ASSERT_TRUE(term->waitForText("Enter the command for your new entry")) << term->dump();
+  EXPECT_FALSE(term->screenHolds("does not exist yet")) << term->dump();
+  Press(*term, "CASTLE\r", "seconds");
+  Press(*term, "\r", "Press any key to continue.");
+  term->sendKeys(" ");
+  ASSERT_TRUE(term->waitForText("Editing addon menu...")) << term->dump();
+  term->sendKeys("\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
+  Press(*term, "\r", "Changes saved in ADDON.CFG");
+  Press(*term, "\x1b", "TarnDeck Editor");
+  Press(*term, "\x1b", "TarnDeck demo shelf");
+  term->sendKeys("\x1b[H\x1b[B\x1b[B\x1b[B");
+  Press(*term, "\r", "Linux castle");
+  term->sendKeys("\x1b[F");
+  ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("Linux castle"); }, "the new add-on")) << term->dump();
+  term->sendKeys("\r");
+  ASSERT_TRUE(term->waitForText("stand-in for")) << term->dump();
+  const std::string script = folder.read("demo/TARNDECK/TARNDECK.BAT");
+  std::string upper = folder.at("demo/ADDONS/My Castle Folder");
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  EXPECT_NE(script.find("cd " + upper + "\r\nCASTLE\r\n"), std::string::npos) << script;
+  term->sendKeys("\r");
+  ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("Last selection :  Linux castle"); }, "the add-on menu"))
       << term->dump();
   term->sendKeys("\x1b");
   ASSERT_TRUE(term->waitForText("TarnDeck demo shelf"));

@@ -66,6 +66,8 @@ class EditorProgram {
     write("GRAPHICS.WL6", {PatchLine("ABC", "Alpha graphics"), PatchLine("W01", "Walls")});
     write("LEVELS.WL6", {PatchLine("XYZ", "Xylophone levels", "-nowait")});
     game.writeActive("ABC", "XYZ");
+    // The folders the tests type, so that no path step asks about them.
+    for (const char* folder : {"GAMES/FOO", "GAMES/SPEAR", "FOO", "WOLF1", "W"}) program.folder.makeFolder(folder);
   }
   void write(const std::string& name, const std::vector<std::string>& lines) {
     program.writeProgramBytes(name, Lines(lines));
@@ -194,8 +196,8 @@ const std::string kTitleHeading = "Title of addon                         Author
 const std::string kTitleNote = "Note: The title may be from 1 to 74 characters long.";
 const std::string kTitleTooLong = "If you try to enter a 75th character, you will be prompted to try again.";
 const std::string kIdTooLong = "If you try to enter a 4th character, you will be prompted to try again.";
-const std::string kWin9x = "Win9x users: use the DOS folder aliases, not the long folder names.";
-const std::string kAliases = "Example: C:\\PROGRA~1\\TARNDECK\\ESIAM, not C:\\Program Files\\TarnDeck\\Esiam";
+const std::string kLinuxPath = "A Linux path works as typed, blanks and long folder names included.";
+const std::string kLinuxExample = "Example: /home/ann/games/WOLF3D or /home/ann/My Games/Spear of Destiny";
 const std::string kSwitches = "Example: wolf3d -goobers -nowait -normal -tedlevel 30";
 const std::string kConfirm = "If these changes are correct, remember to save them...";
 
@@ -203,8 +205,9 @@ const StepScreen kStepScreens[] = {
     {"add-on title", kAddonFile, {}, "Enter the title of your new entry to the addon menu...",
      {{5, ""}, {6, kTitleHeading}, {16, kTitleNote}, {17, kTitleTooLong}}, 5, 75},
     {"add-on path", kAddonFile, {"Foo"}, "Enter the full path to your new entry on the addon menu...",
-     {{5, "Foo"}, {6, ""}, {16, "Note: The path must include the drive letter, colon, and backslashes."},
-      {17, "Example: C:\\TARNDECK\\CHOKAGE"}, {18, ""}, {19, kWin9x}, {20, kAliases}}, 7, 75},
+     {{5, "Foo"}, {6, ""}, {16, "Note: A DOS path needs its drive, colon and backslashes; C:\\ is Linux /."},
+      {17, "Example: C:\\TARNDECK\\CHOKAGE is the Linux folder /TARNDECK/CHOKAGE"}, {18, ""}, {19, kLinuxPath},
+      {20, kLinuxExample}}, 7, 75},
     {"add-on command", kAddonFile, {"Foo", "c:\\foo"}, "Enter the command for your new entry on the addon menu...",
      {{5, "Foo"}, {7, "C:\\FOO"}, {10, "Command       SSID"},
       {16, "Note: The command would be whatever you use to launch the addon."}, {17, kSwitches},
@@ -247,7 +250,8 @@ const StepScreen kStepScreens[] = {
      {{16, kTitleTooLong}, {20, "WL1"}}, 21, 75},
     {"main-menu path", kMainMenuFile, {"wl1", "Shareware"},
      "Enter the full path to your new entry on the main menu...",
-     {{16, "Include the drive, colon, and backslashes. Example: C:\\TARNDECK\\CHOKAGE"}, {17, kWin9x}, {18, kAliases},
+     {{16, "A DOS path needs its drive, colon and backslashes; C:\\ is Linux /."}, {17, kLinuxPath},
+      {18, "Example: C:\\TARNDECK\\CHOKAGE, /home/ann/games/WOLF3D, /home/ann/My Games"},
       {20, "WL1"}, {21, "Shareware"}}, 22, 75},
     {"main-menu command", kMainMenuFile, {"wl1", "Shareware", "c:\\wolf1"},
      "Enter the command for your new entry on the main menu...",

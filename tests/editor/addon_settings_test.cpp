@@ -43,6 +43,8 @@ class AddonSettingsTest : public ::testing::Test {
     AddAllMenus(program);
     program.writeProgramFile("ADDON.CFG", {AddonLine(kTitle, "RUN 1", "C:\\GAMES\\OLD"),
                                            AddonLine("Second add-on", "RUN 2", "C:\\GAMES\\TWO", " 3")});
+    for (const char* folder : {"GAMES/OLD", "GAMES/TWO", "GAMES/NEWFOLD", "KEPT", "SHORT"})
+      program.folder.makeFolder(folder);
   }
   bool run(const std::vector<KeyCode>& keys) { return program.runKeys("MAIN", keys); }
   std::string savedLine(int number) const {
@@ -74,8 +76,8 @@ TEST_F(AddonSettingsTest, EachStepShowsItsHeadingTheValuesSoFarAndItsNotes) {
       {{},
        "Edit the path to " + kName + "...",
        {{7, FixedText("C:\\GAMES\\OLD", 75)},
-        {16, "Note: The path must include the drive letter, colon, and backslashes."},
-        {20, "Example: C:\\PROGRA~1\\TARNDECK\\ESIAM, not C:\\Program Files\\TarnDeck\\Esiam"}}},
+        {16, "Note: A DOS path needs its drive, colon and backslashes; C:\\ is Linux /."},
+        {20, "Example: /home/ann/games/WOLF3D or /home/ann/My Games/Spear of Destiny"}}},
       {Replaced("c:\\games\\newfold"),
        "Edit the command for " + kName + "...",
        {{7, FixedText("C:\\GAMES\\NEWFOLD", 74)}, {9, FixedText("RUN 1", 46)}, {10, "Command       SSID"},
@@ -116,15 +118,24 @@ TEST_F(AddonSettingsTest, SavedFieldsAreWhatTheAddonMenuLaunches) {
   EXPECT_TRUE(program.errorsShown.empty());
 }
 
-// Columns 197 to 254 of a long path are not part of the field and stay.
-TEST_F(AddonSettingsTest, OnlyTheFirst74CharactersOfThePathAreEdited) {
+// The field shows 74 of the path's 132 columns: a longer path is pointed
+// out when the field opens, and a stored path clears the whole column, so
+// nothing the field did not show stays for the launcher to read.
+TEST_F(AddonSettingsTest, AStoredPathClearsItsWholeColumn) {
   const std::string longPath = "C:\\" + std::string(80, 'P') + "\\END";
   program.writeProgramFile("ADDON.CFG", {AddonLine(kTitle, "RUN 1", longPath)});
-  run(Then(Then(kFirstEntry, Replaced("d:\\short")), Then({key::kEsc}, SaveAndLeave())));
+  run(kFirstEntry);
+  EXPECT_EQ(Heading(program), "Edit the path to " + kName + "...");
+  EXPECT_EQ(RightTrimmed(program.row(2).substr(program.row(2).find_first_not_of(' '))),
+            "This field holds 87 characters and shows 74: Enter keeps the 74 shown.");
+  run(Then(Then(kFirstEntry, Replaced("c:\\short")), Then({key::kEsc}, SaveAndLeave())));
   const std::string saved = savedLine(1);
-  EXPECT_EQ(saved.substr(122, 74), FixedText("D:\\SHORT", 74));
-  EXPECT_EQ(saved.substr(196, 58), FixedText(longPath.substr(74), 58));
+  EXPECT_EQ(saved.substr(122, 132), FixedText("C:\\SHORT", 132));
   EXPECT_EQ(saved.substr(75, 46), FixedText("RUN 1", 46));
+  // A path that fits is not pointed out.
+  run(Then(kFirstEntry, {key::kEnter, key::kEsc, key::kEnter}));
+  EXPECT_EQ(Heading(program), "Edit the path to " + kName + "...");
+  EXPECT_EQ(program.trimmedRow(2), "");
 }
 
 TEST_F(AddonSettingsTest, EscInTheCommandKeepsThePathAndLeavesTheRest) {

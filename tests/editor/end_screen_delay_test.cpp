@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "platform/text/text.h"
+
 namespace td::test {
 namespace {
 
@@ -34,6 +38,34 @@ TEST(EndScreenDelayTest, OnlyBlanksAndOneOrTwoDigitsAreStored) {
       {"+1", false}, {"-0", false}, {" .", false}, {"x ", false}, {"1x", false}, {"123", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsStorableDelay(c.delay), c.storable) << "'" << c.delay << "'";
+}
+
+// What a delay field may hold: blanks, or one or two digits; anything else
+// is refused with the delay message rather than stored as something the
+// user did not type ("xy" would be " 0", the end screen until a key).
+TEST(EndScreenDelayTest, OnlyABlankFieldOrOneOrTwoDigitsAreTaken) {
+  const struct {
+    std::string field;
+    std::optional<std::string> stored;  // none: refused
+  } cases[] = {
+      {"xy ", std::nullopt}, {"1x ", std::nullopt}, {"100", std::nullopt}, {"-3 ", std::nullopt},
+      {"   ", "  "},        {"0  ", " 0"},        {"99 ", "99"},        {" 12", "12"},
+      {"5  ", " 5"},        {" 7 ", " 7"},        {"05 ", " 5"},        {"1 2", std::nullopt},
+      {"+3 ", std::nullopt}, {"1.5", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("'" + c.field + "'");
+    const std::optional<Refusal> refusal = CheckDelayField(c.field);
+    EXPECT_EQ(refusal.has_value(), !c.stored.has_value());
+    if (refusal) {
+      ASSERT_FALSE(refusal->lines.empty());
+      EXPECT_EQ(text::RightTrimmed(refusal->lines[0].text),
+                "     The delay " + text::RightTrimmed(c.field) +
+                    " cannot be used: enter 0 to 99 seconds, or a blank field.");
+    } else {
+      EXPECT_EQ(StoredDelay(c.field), *c.stored);
+    }
+  }
 }
 
 TEST(EndScreenDelayTest, LeadingNumber) {

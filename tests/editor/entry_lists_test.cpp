@@ -259,9 +259,15 @@ TEST(DeleteEntriesTest, EnterOffTheListRemovesNothing) {
 
 const std::string kLongItem = "Spear of Destiny: the whole trilogy with its mission packs";
 
-// Regrouping on entry: comments, blank lines and unknown ids go, the TXT and
-// BAT records end up last in their order, and only the items are listed.
-TEST(EntryListsTest, EachOperationRegroupsTheMainMenuOnEntry) {
+// A move in the list, with the selection on `from`.
+Keys Moving(int source, int place, int from = 1) {
+  return Join({Walk(from, source), {key::kEnter}, Walk(source, place), {key::kEnter}});
+}
+
+// On entry the TXT and BAT records go last, in their order; comments, blank
+// lines and unknown ids keep their places, and only the items are listed.
+// A blank line is saved empty, the form the main menu skips.
+TEST(EntryListsTest, EachOperationKeepsTheLinesItDoesNotList) {
   const std::vector<std::string> file = {MenuLine("REM", "Shelf of 1994"),
                                          MenuLine("TXT", "/S", "LIST", "C:\\TD"),
                                          "",
@@ -271,7 +277,8 @@ TEST(EntryListsTest, EachOperationRegroupsTheMainMenuOnEntry) {
                                          MenuLine("MEN", "Edit menus"),
                                          "rem lower-case comment",
                                          MenuLine("END", "Leave")};
-  const std::string saved = Record(file[3]) + Record(file[6]) + Record(file[8]) + Record(file[1]) + Record(file[5]);
+  const std::string saved = Record(file[0]) + "\r\n" + Record(file[3]) + Record(file[4]) + Record(file[6]) +
+                            Record(file[7]) + Record(file[8]) + Record(file[1]) + Record(file[5]);
   struct Case {
     std::string operation;
     std::string firstTitle;
@@ -287,6 +294,36 @@ TEST(EntryListsTest, EachOperationRegroupsTheMainMenuOnEntry) {
     EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile), saved);
     EXPECT_TRUE(shelf.program.errorsShown.empty());
   }
+}
+
+// Delete, move and edit titles one after the other on a main menu with
+// comments, a blank line, an unknown id and no TXT or BAT line: each line
+// the lists do not show stays where it stood, no blank line is added, and
+// the remembered item (MEN, counted as the main menu counts, ZZZ included)
+// follows its item.
+TEST(EntryListsTest, DeleteMoveAndTitlesKeepWhatTheyDoNotList) {
+  const std::string rem = MenuLine("REM", "Shelf of 1994"), sod = MenuLine("SOD", "Spear", "SPEAR", "C:\\SOD");
+  const std::string zzz = MenuLine("ZZZ", "Someone's own item"), men = MenuLine("MEN", "Edit menus");
+  const std::string wl6 = MenuLine("WL6", "Wolf", "WOLF3D", "C:\\W"), rem2 = "rem lower-case comment";
+  const std::string end = MenuLine("END", "Leave");
+  EditorShelf shelf;
+  shelf.program.writeProgramFile(install::kMainMenuFile, {rem, sod, "", zzz, men, wl6, rem2, end});
+  // Listed: SOD, MEN, WL6, END. WL6 deleted; END moved first; SOD's title.
+  shelf.run(Join({kToEditorMenu, OpenFile(kEditMain), EditMenuEntry(kEditMain, kDelete),
+                  {key::kDown, key::kDown, key::kEnter, key::kEsc}, EditMenuEntry(kEditMain, kMove), Moving(3, 1),
+                  {key::kEsc}, EditMenuEntry(kEditMain, kTitles), {key::kDown, key::kEnter, key::kEnd},
+                  Typed(" too"), {key::kEnter}, kSaveAndLeave}));
+  EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile),
+            Record(rem) + Record(end) + "\r\n" + Record(zzz) +
+                Record(MenuLine("SOD", "Spear too", "SPEAR", "C:\\SOD")) + Record(rem2) + Record(men));
+  // Shown now: END, ZZZ, SOD, MEN.
+  const std::string flag = shelf.program.programFile(install::kMainFlag);
+  EXPECT_EQ(flag.substr(flag.find(',')), ",4\r\n");
+  EXPECT_TRUE(shelf.program.errorsShown.empty());
+  shelf.run({});
+  EXPECT_EQ(shelf.listedRows(5),
+            (std::vector<std::string>{"Leave", "Someone's own item", "Spear too", "Edit menus", ""}));
+  EXPECT_EQ(shelf.listed(shelf.markedRow()), "Edit menus");
 }
 
 TEST(EntryListsTest, AThirdSettingLineIsReportedOnceAndDropped) {
@@ -367,10 +404,6 @@ TEST(EntryListsTest, TheSharedKeysOfTheList) {
 // The graphics list as the launcher shows it: main menu, WL6, Graphics.
 const Keys kToGraphicsList = {key::kHome, key::kEnter, key::kEnter};
 
-// A move in the list, with the selection on `from`.
-Keys Moving(int source, int place, int from = 1) {
-  return Join({Walk(from, source), {key::kEnter}, Walk(source, place), {key::kEnter}});
-}
 
 TEST(MoveEntriesTest, ThePatchListShowsTheNewOrder) {
   struct Case {

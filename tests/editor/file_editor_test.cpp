@@ -148,7 +148,10 @@ TEST_F(FileEditorTest, FilesThatWouldLoseLinesAreRefused) {
     const char* name;
     std::string bytes;
     int error;
-  } cases[] = {{"601 lines", lines, 9}, {"a Ctrl-Z in the middle", "A01 One\r\n\x1a" "A02 Two\r\n", 62}};
+  } cases[] = {{"601 lines", lines, 9},
+               // Not a plain text file the editor can take whole ("Bad file
+               // mode."): nothing was read past an end.
+               {"a Ctrl-Z in the middle", "A01 One\r\n\x1a" "A02 Two\r\n", 54}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reset();

@@ -1,6 +1,6 @@
 // The lists of delete, move and edit titles on the edit table itself: the
-// main menu regrouped into its items and then its TXT and BAT records, and
-// the remembered positions following deleted and moved entries.
+// main menu's TXT and BAT records behind the rest, which keeps its order,
+// and the remembered positions following deleted and moved entries.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,41 +40,43 @@ class RegroupTest : public ::testing::Test {
   std::vector<int> errors;
 };
 
-TEST_F(RegroupTest, ItemsFirstInTheirOrderThenTheSettingRecords) {
+TEST_F(RegroupTest, TheSettingRecordsGoLastAndEveryOtherLineKeepsItsPlace) {
   const std::string txt = MenuLine("TXT", "/S", "LIST", "C:\\UTIL");
   const std::string bat = MenuLine("BAT", "Shelf");
   const std::string wl6 = MenuLine("WL6", "Wolfenstein", "WOLF3D", "C:\\GAMES\\WOLF3D");
   const std::string men = MenuLine("MEN", "Edit menus");
   const std::string end = MenuLine("END", "Leave");
+  const std::string rem = MenuLine("REM", "a note"), xyz = MenuLine("XYZ", "Unknown"), noId = MenuLine("   ", "No id");
   struct Case {
     const char* name;
     std::vector<std::string> lines;
-    std::vector<std::string> records;  // afterwards, "" for a record of blanks
-    int listed;
+    std::vector<std::string> records;  // afterwards
+    std::vector<int> itemSlots;
     int errors;
   } cases[] = {
-      {"settings among the items", {txt, wl6, bat, men, end}, {wl6, men, end, txt, bat}, 3, 0},
-      {"BAT before TXT stays first", {bat, wl6, txt}, {wl6, bat, txt}, 1, 0},
-      {"comments, blank lines and unknown ids go",
-       {MenuLine("REM", "a note"), "", wl6, MenuLine("XYZ", "Unknown"), "rem lower case", MenuLine("   ", "No id"),
-        "WL", men, bat, txt},
-       {wl6, men, bat, txt}, 2, 0},
+      {"settings among the items", {txt, wl6, bat, men, end}, {wl6, men, end, txt, bat}, {1, 2, 3}, 0},
+      {"BAT before TXT stays first", {bat, wl6, txt}, {wl6, bat, txt}, {1}, 0},
+      {"comments, blank lines and unknown ids keep their places",
+       {rem, "", wl6, xyz, "rem lower case", noId, "WL", men, bat, txt},
+       {rem, "", wl6, xyz, "rem lower case", noId, "WL", men, bat, txt}, {3, 8}, 0},
       {"ids compared upper-cased", {"wl6 Lower game", "txt /S", "Td9 Document"},
-       {"wl6 Lower game", "Td9 Document", "txt /S", ""}, 2, 0},
-      {"no TXT and no BAT", {wl6, end}, {wl6, end, "", ""}, 2, 0},
+       {"wl6 Lower game", "Td9 Document", "txt /S"}, {1, 2}, 0},
+      {"no TXT and no BAT: no blank records for them", {wl6, end}, {wl6, end}, {1, 2}, 0},
       {"a third and fourth setting: one report, both dropped", {txt, bat, wl6, MenuLine("TXT", "/X"), bat},
-       {wl6, txt, bat}, 1, 1},
-      {"no items", {bat, txt}, {bat, txt}, 0, 0},
-      {"an empty file", {}, {"", ""}, 0, 0},
+       {wl6, txt, bat}, {1}, 1},
+      {"no items", {bat, rem, txt}, {rem, bat, txt}, {}, 0},
+      {"an empty file", {}, {}, {}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     errors.clear();
     EditTable table("TARNDECK.CFG");
     Load(table, c.lines);
-    MainMenuSettingSlots settings;
+    std::vector<int> itemSlots;
     EntryTitles titles;
-    EXPECT_EQ(RegroupMainMenuRecords(toolkit, table, table.count(), kShortMainMenuTitle, settings, titles), c.listed);
+    EXPECT_EQ(RegroupMainMenuRecords(toolkit, table, kShortMainMenuTitle, itemSlots, titles),
+              static_cast<int>(c.itemSlots.size()));
+    EXPECT_EQ(itemSlots, c.itemSlots);
     std::vector<std::string> expected;
     for (const std::string& record : c.records) expected.push_back(EditTable::AsRecord(record));
     EXPECT_EQ(Records(table), expected);
@@ -86,53 +88,83 @@ TEST_F(RegroupTest, TheTitleListHoldsThe34OrThe74CharactersAsked) {
   const std::string title = "Spear of Destiny, with every mission pack and the extras";
   for (int width : {kShortMainMenuTitle, kWholeMainMenuTitle}) {
     EditTable table("TARNDECK.CFG");
-    Load(table, {MenuLine("BAT", "Shelf"), MenuLine("SOD", title, "SPEAR")});
-    MainMenuSettingSlots settings;
+    Load(table, {MenuLine("BAT", "Shelf"), MenuLine("REM", "x"), MenuLine("SOD", title, "SPEAR")});
+    std::vector<int> itemSlots;
     EntryTitles titles;
-    ASSERT_EQ(RegroupMainMenuRecords(toolkit, table, table.count(), width, settings, titles), 1);
+    ASSERT_EQ(RegroupMainMenuRecords(toolkit, table, width, itemSlots, titles), 1);
     EXPECT_EQ(titles.title(1), FixedText(title.substr(0, width), 74));
   }
 }
 
-TEST_F(RegroupTest, ItemsPastTheFiftiethAreReportedOnceAndDropped) {
+TEST_F(RegroupTest, EveryItemIsListedHoweverMany) {
   std::vector<std::string> lines = {MenuLine("BAT", "Shelf")};
   for (int item = 1; item <= 53; ++item) lines.push_back(MenuLine("TD1", "Document " + std::to_string(item)));
   EditTable table("TARNDECK.CFG");
   Load(table, lines);
-  MainMenuSettingSlots settings;
+  std::vector<int> itemSlots;
   EntryTitles titles;
-  EXPECT_EQ(RegroupMainMenuRecords(toolkit, table, table.count(), kShortMainMenuTitle, settings, titles), 50);
-  EXPECT_EQ(errors, std::vector<int>{9});
-  EXPECT_EQ(table.count(), 52);
-  EXPECT_EQ(table.record(50), EditTable::AsRecord(MenuLine("TD1", "Document 50")));
-  EXPECT_EQ(table.record(51), EditTable::AsRecord(MenuLine("BAT", "Shelf")));
-  EXPECT_EQ(table.record(52), kBlankRecord);
+  EXPECT_EQ(RegroupMainMenuRecords(toolkit, table, kShortMainMenuTitle, itemSlots, titles), 53);
+  EXPECT_TRUE(errors.empty());
+  EXPECT_EQ(table.count(), 54);
+  EXPECT_EQ(table.record(53), EditTable::AsRecord(MenuLine("TD1", "Document 53")));
+  EXPECT_EQ(table.record(54), EditTable::AsRecord(MenuLine("BAT", "Shelf")));
 }
 
-// After the first redraw only the items are scanned: the setting records
-// come back from the slots behind however many items are left.
-TEST_F(RegroupTest, LaterRedrawsPutTheRememberedSettingsBehindTheItems) {
+// Deletions take out the entry's own record; the lines the list does not
+// show stay, and the setting records stay last.
+TEST_F(RegroupTest, DeletionsTakeOutOnlyTheListedRecords) {
   const std::string txt = MenuLine("TXT", "/S", "LIST");
   const std::string bat = MenuLine("BAT", "Shelf");
   const std::string one = MenuLine("WL6", "One"), two = MenuLine("SOD", "Two"), three = MenuLine("END", "Three");
+  const std::string rem = MenuLine("REM", "x");
   EditTable table("TARNDECK.CFG");
-  Load(table, {txt, one, bat, MenuLine("REM", "x"), two, MenuLine("TXT", "/Y"), three});
+  Load(table, {txt, one, bat, rem, two, MenuLine("TXT", "/Y"), three});
   ListedEntries entries(run, table, kShortMainMenuTitle);
   ASSERT_EQ(entries.prepare(true), 3);
   EXPECT_EQ(errors, std::vector<int>{9});
   entries.remove(1);
-  EXPECT_EQ(table.count(), 4);
+  EXPECT_EQ(table.count(), 5);
   ASSERT_EQ(entries.prepare(false), 2);
   std::vector<std::string> expected;
-  for (const std::string& line : {two, three, txt, bat}) expected.push_back(EditTable::AsRecord(line));
+  for (const std::string& line : {rem, two, three, txt, bat}) expected.push_back(EditTable::AsRecord(line));
   EXPECT_EQ(Records(table), expected);
   EXPECT_EQ(entries.title(2), FixedText("Three", 74));
+  EXPECT_EQ(entries.slotOf(2), 3);
   entries.remove(2);
   entries.remove(1);
   ASSERT_EQ(entries.prepare(false), 0);
-  EXPECT_EQ(Records(table), std::vector<std::string>(expected.begin() + 2, expected.end()));
+  EXPECT_EQ(Records(table), (std::vector<std::string>{expected[0], expected[3], expected[4]}));
   // The third setting line was reported on the first scan only.
   EXPECT_EQ(errors, std::vector<int>{9});
+}
+
+// The main menu's remembered item is counted as the main menu shows its
+// items: an unknown id is one, a comment or a blank line is none.
+TEST_F(RegroupTest, TheMainMenuPositionCountsTheItemsTheMainMenuShows) {
+  EditTable table("TARNDECK.CFG");
+  // Shown: 1 WL6, 2 XYZ, 3 SOD, 4 END; listed: WL6, SOD, END.
+  Load(table, {MenuLine("WL6", "One"), MenuLine("REM", "x"), MenuLine("XYZ", "Own"), "", MenuLine("SOD", "Two"),
+               MenuLine("END", "Three")});
+  ListedEntries entries(run, table, kShortMainMenuTitle);
+  ASSERT_EQ(entries.prepare(true), 3);
+  const struct {
+    std::int16_t position;
+    int source, place;  // listed entries
+    std::int16_t afterMove;
+    int deleted;  // listed entry
+    std::int16_t afterDeletion;
+  } cases[] = {
+      {1, 1, 3, 4, 1, 1},  // WL6 moved last; WL6 deleted
+      {2, 1, 3, 2, 1, 1},  // on XYZ, which stays; XYZ moves up when WL6 goes
+      {3, 2, 1, 1, 2, 1},  // on SOD moved first; SOD deleted
+      {4, 1, 3, 3, 2, 3},  // on END, which moves up a place either way
+      {3, 3, 1, 4, 3, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.position);
+    EXPECT_EQ(entries.positionAfterMove(c.position, c.source, c.place), c.afterMove);
+    EXPECT_EQ(entries.positionAfterRemove(c.position, c.deleted), c.afterDeletion);
+  }
 }
 
 // The other files list every record's title: columns 1-74 of an add-on,

@@ -72,6 +72,7 @@ class MainMenuSettingsTest : public ::testing::Test {
   MainMenuSettingsTest() {
     program.install(kLines);
     AddAllMenus(program);
+    program.folder.makeFolder("UTIL");
   }
   bool run(const std::vector<KeyCode>& keys) { return program.runKeys("MAIN", keys); }
   std::vector<KeyCode> toEntry(int entry) const {
@@ -135,7 +136,7 @@ TEST_F(MainMenuSettingsTest, TheBrowserHasThreeStepsAndKeepsTheCaseTyped) {
       {toEntry(3),
        "Edit the path to Text file Browser...",
        {{7, FixedText("C:\\TD", 74)},
-        {19, "Suggestion: use the DOS folder aliases, not the long folder names."},
+        {19, "A Linux path works as typed, blanks and long folder names included."},
         {22, "If the text file browser is in your command path, or in the TarnDeck"},
         {23, "directory, a path is not necessary here."}}},
       {path,

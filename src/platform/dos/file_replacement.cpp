@@ -165,7 +165,8 @@ int Begin(const std::string& hostPath, Pending& pending, int& fd) {
   RemoveLeftovers(pending.folder, name);
   pending.temporary = host_folder::Join(pending.folder, TemporaryName(name, getpid()));
   fd = CreateTemporary(pending.temporary, exists ? 0600 : 0666);
-  if (fd < 0) return dos_error::FromErrno(errno);
+  // A file is created in its folder: when that is missing, the folder is.
+  if (fd < 0) return errno == ENOENT ? dos_error::kPathNotFound : dos_error::FromErrno(errno);
   if (exists && !TakeOver(fd, old)) {
     const int error = errno;
     Abandon(fd, pending);
