@@ -225,7 +225,7 @@ void AddRecoverCommand(CommandInterpreter& interpreter, const std::string& progr
                        const RenameJournal* running) {
   interpreter.addBuiltin("recover", [programFolder, running](CommandInterpreter& self, const std::string& arguments) {
     if (!(running && running->started()) && HasRenameJournal(programFolder)) {
-      for (const std::string& line : UndoRenameJournal(programFolder)) self.write("recover: " + line + "\r\n");
+      for (const std::string& line : UndoRenameJournal(programFolder, self.disk())) self.write("recover: " + line + "\r\n");
       return;
     }
     self.write(RecoverGameFolder(self.disk(), programFolder, arguments));

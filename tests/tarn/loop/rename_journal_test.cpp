@@ -286,10 +286,15 @@ TEST_F(RenameJournalTest, AJournalThatCannotBeWrittenRefusesEveryRename) {
   const Files before = gameFolder();
   MenuAndGame menu;
   menu.steps = {plays(), leaves()};
+  console_.keys = {' '};
 
   EXPECT_EQ(RunTarn(options(menu)), 0);
 
   EXPECT_EQ(gameFolder(), before);
+  EXPECT_EQ(menu.gameStarts, 0);
+  EXPECT_EQ(console_.screen(),
+            "tarn: access denied: the renames could not be recorded; the game was not started.\r\n"
+            "Press any key to return to TarnDeck . . .\r\n");
 }
 
 }  // namespace
