@@ -18,6 +18,7 @@
 #include "platform/process/folder_lock.h"
 #include "platform/process/hang_up_guard.h"
 #include "platform/process/parent_death.h"
+#include "platform/process/terminal_modes.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
 #include "tarn/loop/recover_command.h"
@@ -85,6 +86,7 @@ class OuterLoop {
   explicit OuterLoop(const TarnOptions& options)
       : options_(options),
         folder_(options.programFolder),
+        hostProcesses_(Supervision{true, [this] { return hangUp_ != nullptr && hangUp_->hungUp(); }}),
         processes_(options.processes ? *options.processes : hostProcesses_),
         console_(options.console ? *options.console : terminalConsole_),
         report_(options.report ? options.report : ToStandardError),
@@ -251,6 +253,8 @@ class OuterLoop {
       return false;
     }
     if (status > 128 && status <= kLastSignalStatus) {
+      // It had no chance to give the terminal back as it found it.
+      terminalModes_.restore();
       say("tarn: the menu program was ended by signal " + std::to_string(status - 128) + "; stopping");
       return false;
     }
@@ -366,6 +370,7 @@ class OuterLoop {
   const TarnOptions& options_;
   std::string folder_;
   std::string programDos_;
+  TerminalModes terminalModes_;
   HostProcessRunner hostProcesses_;
   TerminalInterpreterConsole terminalConsole_;
   ProcessRunner& processes_;
