@@ -341,6 +341,12 @@ std::string PtyTerminal::dump() const {
 }
 
 // The master answers with the modes of the terminal's other end.
+std::optional<termios> PtyTerminal::modes() const {
+  termios modes{};
+  if (master_ < 0 || tcgetattr(master_, &modes) != 0) return std::nullopt;
+  return modes;
+}
+
 bool PtyTerminal::inLineMode() const {
   if (master_ < 0) return lineModeAtClose_;
   termios modes{};

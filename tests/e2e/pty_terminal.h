@@ -6,6 +6,7 @@
 // Rows and columns count from 1, as on the program's own screen.
 #include <gtest/gtest.h>
 #include <sys/types.h>
+#include <termios.h>
 
 #include <cstdint>
 #include <functional>
@@ -98,6 +99,8 @@ class PtyTerminal {
   // it (false in the raw mode of a full-screen program). Once every program
   // has closed it: the modes they left; after hangUp(): false.
   bool inLineMode() const;
+  // The terminal's modes as the programs have set them; nothing once closed.
+  std::optional<termios> modes() const;
 
   // Gives the terminal a new size; the kernel tells the program (SIGWINCH).
   void resize(int columns, int rows);
