@@ -16,6 +16,7 @@
 #include "platform/text/text.h"
 #include "tarn/check/patch_list_check.h"
 #include "tarn/common/program_files.h"
+#include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
 
 namespace td {
@@ -108,6 +109,7 @@ class InstallationCheck {
     } else {
       files.emplace(host);
       ownFiles(game, *files, say);
+      if (!Backups(*files).empty()) addRenamesToPutRight(game, say.back());
     }
     const PatchList graphics = check::ReadPatchList(folder_, game.id, PatchKind::kGraphics);
     const PatchList levels = check::ReadPatchList(folder_, game.id, PatchKind::kLevels);
@@ -132,6 +134,15 @@ class InstallationCheck {
     const std::vector<std::string> backups = Backups(files);
     if (!backups.empty())
       say.push_back("left half swapped by a launch that was cut off: " + check::Enumeration(backups));
+  }
+
+  // What recover would do, or could do for each patch it may have been, as
+  // commands to copy, below the finding of the files left half swapped.
+  void addRenamesToPutRight(const tarn_files::GameLine& game, std::string& finding) {
+    const std::vector<std::string> lines = RenamesToPutRight(disk_, folder_, game.path);
+    if (lines.empty()) return;
+    finding += "; these renames put it right:";
+    for (const std::string& line : lines) finding += "\n    " + line;
   }
 
   // The game menu refuses to play an ID its list does not hold: the script
