@@ -179,12 +179,21 @@ class Ending {
 // Waits for the child, looking every little while whether it has to be
 // ended; with its own group, what is left of the group after it goes too
 // when it died by a signal or was ended.
-int Supervise(pid_t child, const Supervision& supervision) {
+int Supervise(pid_t child, const Supervision& supervision, bool foreground) {
   const pid_t target = supervision.ownGroup ? -child : child;
   Ending ending(target);
   int status = 0;
   for (;;) {
-    const pid_t waited = waitpid(child, &status, WNOHANG);
+    const pid_t waited = waitpid(child, &status, WNOHANG | (foreground ? WUNTRACED : 0));
+    if (waited == child && WIFSTOPPED(status)) {
+      // Ctrl-Z stopped the program's group, not ours: we stop as well, so
+      // the shell gets the terminal, and hand it back when continued.
+      TakeTheTerminalBack();
+      raise(SIGSTOP);
+      tcsetpgrp(STDIN_FILENO, child);
+      kill(target, SIGCONT);
+      continue;
+    }
     if (waited == child) break;
     if (waited < 0 && errno != EINTR) return kNotStarted;
     const bool terminalGone = supervision.ownGroup && TerminalHungUp();
@@ -226,7 +235,7 @@ ProcessResult ForkAndWait(ChildSetup& setup, const std::vector<std::string>& arg
     ChildFailure failure{};
     bool failed = ReadFailure(report[0], failure);
     const bool supervised = supervision.ownGroup || supervision.endWhen;
-    result.status = supervised ? Supervise(child, supervision) : WaitFor(child);
+    result.status = supervised ? Supervise(child, supervision, setup.foreground) : WaitFor(child);
     if (setup.foreground) TakeTheTerminalBack();
     if (failed) result.notStarted = Describe(failure, argv, setup.workingDirectory, options);
   }
