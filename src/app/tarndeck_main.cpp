@@ -77,7 +77,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "tarndeck: %s lies on no DOS drive; add one with TARNDECK_DRIVES\n", folder.c_str());
     return 1;
   }
-  td::HostProcessRunner processes;
+  // The browser or shell it runs ends with the run too (a viewer in follow
+  // mode ignores the hang-up).
+  td::HostProcessRunner processes(td::Supervision{false, td::terminal_signals::HungUp});
   td::TerminalInterpreterConsole terminalConsole;
 
   const std::string normalised = td::NormalisedArgument(argument);

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <filesystem>
 #include <iterator>
 #include <sstream>
 
@@ -25,6 +26,17 @@ extern char** environ;
 
 namespace td::test {
 namespace {
+
+// Every process of a session, whatever its group: what tarn started leads
+// groups of its own, and a test that fails half-way must not leave any.
+void KillSession(pid_t session) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = std::stoi(name);
+    if (getsid(pid) == session) kill(pid, SIGKILL);
+  }
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -194,13 +206,16 @@ PtyTerminal::PtyTerminal(const PtyOptions& options)
 
 PtyTerminal::~PtyTerminal() {
   if (pid_ > 0 && !exitStatus_) {
-    // The program leads its own session, so its id is its group's id: the
-    // games and shells it started go with it.
+    // The program leads its own session, so its id is its group's id: what
+    // it started in its group goes with it, and the rest of the session
+    // (tarn's children lead groups of their own) goes below.
     if (jobPid_ > 0) kill(-jobPid_, SIGKILL);
     kill(-pid_, SIGKILL);
     kill(pid_, SIGKILL);
     reap(true);
   }
+  // The session's id is not given to a new process while any of it runs.
+  if (pid_ > 0) KillSession(pid_);
   if (master_ >= 0) close(master_);
   if (vterm_) vterm_free(vterm_);
 }
@@ -443,17 +458,17 @@ std::string PtyTerminal::dump() const {
 }
 
 // The master answers with the modes of the terminal's other end.
+std::optional<termios> PtyTerminal::modes() const {
+  termios modes{};
+  if (master_ < 0 || tcgetattr(master_, &modes) != 0) return std::nullopt;
+  return modes;
+}
+
 bool PtyTerminal::inLineMode() const {
   if (master_ < 0) return lineModeAtClose_;
   termios modes{};
   if (tcgetattr(master_, &modes) != 0) return false;
   return (modes.c_lflag & ICANON) && (modes.c_lflag & ECHO);
-}
-
-termios PtyTerminal::modes() const {
-  termios now{};
-  if (master_ >= 0) tcgetattr(master_, &now);
-  return now;
 }
 
 pid_t PtyTerminal::jobPid() {

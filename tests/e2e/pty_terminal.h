@@ -111,7 +111,6 @@ class PtyTerminal {
   std::vector<int> keyboardModes(bool alternateScreen) const { return keyboardStacks_[alternateScreen ? 1 : 0]; }
   // The terminal modes as the terminal was opened, and as they are now.
   const termios& initialModes() const { return initialModes_; }
-  termios modes() const;
   // With PtyOptions::asJob: the job's process id (its group's), waiting
   // until the job has taken the terminal; -1 when it did not.
   pid_t jobPid();
@@ -133,6 +132,8 @@ class PtyTerminal {
   // it (false in the raw mode of a full-screen program). Once every program
   // has closed it: the modes they left; after hangUp(): false.
   bool inLineMode() const;
+  // The terminal's modes as the programs have set them now; nothing once closed.
+  std::optional<termios> modes() const;
 
   // Gives the terminal a new size; the kernel tells the program (SIGWINCH).
   void resize(int columns, int rows);

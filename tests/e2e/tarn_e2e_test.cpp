@@ -595,5 +595,92 @@ TEST_F(TarnE2e, KillingTarnEndsItsMenuProgram) {
   EXPECT_EQ(next->waitForExit(), std::optional<int>(0)) << next->dump();
 }
 
+// The modes a terminal has before any program changes them.
+termios FreshModes(const TarnE2e&) {
+  PtyOptions options;
+  options.argv = {"/bin/sleep", "5"};
+  PtyTerminal probe(options);
+  probe.pump(50);
+  return probe.modes().value_or(termios{});
+}
+
+bool SameModes(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag && a.c_lflag == b.c_lflag &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+// A SIGKILL gives the menu program no chance to put the terminal back: tarn
+// sets the modes it found at its start again and resets the screen before
+// it says what happened.
+TEST_F(TarnE2e, AMenuProgramKilledBySignalLeavesTheTerminalAsTarnFoundIt) {
+  const termios fresh = FreshModes(*this);
+  auto term = startTarnUnderAShell();
+  ASSERT_TRUE(MainMenu(*term, 5));
+  ASSERT_FALSE(term->inLineMode());
+  const auto menus = ProcessesNamed("tarndeck", term->pid());
+  ASSERT_EQ(menus.size(), 1u);
+
+  kill(menus[0], SIGKILL);
+
+  ASSERT_TRUE(term->waitForText("tarn: the menu program was ended by signal 9; stopping"));
+  ASSERT_TRUE(term->modes().has_value());
+  EXPECT_TRUE(SameModes(*term->modes(), fresh));
+  EXPECT_TRUE(term->cursorVisible());
+  EXPECT_TRUE(NoneLeft("tarn", term->pid()));
+}
+
+// A stand-in for a viewer in follow mode: it ignores the hang-up and would
+// go on for ever.
+void WriteStubbornViewer(const TempFolder& folder) {
+  folder.write("bin/less", "#!/bin/sh\ntrap '' HUP\necho FOLLOWING \"$@\"\nwhile :; do sleep 0.1; done\n");
+  fs::permissions(folder.at("bin/less"), fs::perms::owner_all);
+}
+
+// Into the main menu's "Questions and answers", which shows its document
+// in the viewer.
+::testing::AssertionResult OpenTheViewer(PtyTerminal& term) {
+  if (!MainMenu(term, 5)) return ::testing::AssertionFailure() << "no main menu";
+  const int row = term.findRow("Questions and answers");
+  for (int at = 6; at <= row; ++at)
+    if (!Down(term, at)) return ::testing::AssertionFailure() << "the highlight did not reach row " << at;
+  term.sendKeys("\r");
+  return term.waitForText("FOLLOWING");
+}
+
+// Closing the terminal while the viewer follows its file: tarn ends what it
+// started, in seconds, and the folder is free for the next tarn.
+TEST_F(TarnE2e, AViewerThatIgnoresTheHangUpEndsWithTheTerminal) {
+  WriteStubbornViewer(folder);
+  auto term = run({BuiltProgram("tarn"), demo() + "/TARNDECK"},
+                  {{"PATH", folder.at("bin") + ":" + std::string(std::getenv("PATH"))}});
+  ASSERT_TRUE(OpenTheViewer(*term)) << term->dump();
+  const pid_t session = term->pid();
+
+  term->hangUp();
+
+  for (const char* name : {"less", "tarndeck", "tarn", "sleep"}) EXPECT_TRUE(NoneLeft(name, session, 8000)) << name;
+  EXPECT_EQ(flagFiles(), std::vector<std::string>{"MENUFLAG.TRN"});
+  auto next = startTarn();
+  ASSERT_TRUE(MainMenu(*next, 5));
+  next->sendKeys("\x1b");
+  EXPECT_EQ(next->waitForExit(), std::optional<int>(0)) << next->dump();
+}
+
+// The menu program killed while its viewer runs: the viewer goes with it.
+TEST_F(TarnE2e, KillingTheMenuProgramEndsItsViewer) {
+  WriteStubbornViewer(folder);
+  auto term = run({"/bin/sh", "-c", "\"$0\" \"$1\"; exec sleep 60", BuiltProgram("tarn"), demo() + "/TARNDECK"},
+                  {{"PATH", folder.at("bin") + ":" + std::string(std::getenv("PATH"))}});
+  ASSERT_TRUE(OpenTheViewer(*term)) << term->dump();
+  const auto menus = ProcessesNamed("tarndeck", term->pid());
+  ASSERT_EQ(menus.size(), 1u);
+
+  kill(menus[0], SIGKILL);
+
+  EXPECT_TRUE(NoneLeft("less", term->pid(), 8000));
+  EXPECT_TRUE(NoneLeft("tarn", term->pid(), 8000));
+  EXPECT_TRUE(term->waitForText("tarn: the menu program was ended by signal 9; stopping"));
+}
+
 }  // namespace
 }  // namespace td::test

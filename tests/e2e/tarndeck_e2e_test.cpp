@@ -729,7 +729,7 @@ TEST_F(TarnDeckE2e, ControlZStopsTheJobWithTheTerminalGivenBack) {
 
     term.sendKeys(protocol ? "\x1b[122;5u" : "\x1a");
     ASSERT_TRUE(term.waitFor([job] { return PtyTerminal::processState(job) == 'T'; }, "the job stopped"));
-    EXPECT_TRUE(SameModes(term.modes(), term.initialModes()));
+    EXPECT_TRUE(SameModes(term.modes().value_or(termios{}), term.initialModes()));
     EXPECT_EQ(HeldBy(term), kNothingHeld);
     EXPECT_FALSE(term.alternateScreen());
     EXPECT_TRUE(term.cursorVisible());

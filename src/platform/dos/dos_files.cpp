@@ -174,6 +174,11 @@ int DosDisk::rename(const std::string& from, const std::string& to) {
   if (sources.empty()) return dos_error::kFileNotFound;
   std::vector<PlannedRename> plan = PlanRenames(place, sources, target);
   if (renameObserver_) {
+    for (PlannedRename& item : plan) {
+      if (item.error != dos_error::kNone) continue;
+      std::string spelt = renameObserver_->spellingOf(item.step);
+      if (text::EqualIgnoringCase(spelt, item.step.to)) item.step.to = std::move(spelt);
+    }
     std::vector<RenameStep> steps = StepsOf(plan);
     if (!steps.empty()) {
       if (int refused = renameObserver_->beforeRenames(steps)) return refused;

@@ -22,6 +22,11 @@ class RenameObserver {
   // 0 lets the renames go ahead; a DOS error number refuses them all, and
   // the ren fails with it before any file has moved.
   virtual int beforeRenames(const std::vector<RenameStep>& steps) = 0;
+  // The spelling a new name takes, asked before the plan is shown: a rename
+  // that puts a file back under a name it had gets that name's letters back
+  // (the case rule of a wildcard rename cannot know them). An answer that
+  // differs from `step.to` other than in case is ignored.
+  virtual std::string spellingOf(const RenameStep& step) { return step.to; }
   virtual void renamed(const RenameStep& step) = 0;
 };
 

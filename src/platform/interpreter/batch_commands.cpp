@@ -87,10 +87,28 @@ void CommandInterpreter::renCommand(const std::string& rest) {
   int error = disk_.rename(words[0], words[1]);
   if (error == dos_error::kAccessDenied) {
     write("Access denied\r\n");
+  } else if (error == dos_error::kDiskFull) {
+    write("Insufficient disk space\r\n");
   } else if (error != 0) {
     write("Duplicate file name or file not found\r\n");
   }
+  // No match is no failure here: a family a patch lacks has no files to move.
+  if (error != dos_error::kNone && error != dos_error::kFileNotFound) skipAfterFailedRename(error);
 }
+
+void CommandInterpreter::skipAfterFailedRename(int error) {
+  if (batch_ == nullptr || renameSkip_.label.empty() || renameSkip_.error != dos_error::kNone) return;
+  for (std::size_t i = batch_->next; i < batch_->lines.size(); ++i) {
+    std::optional<std::string> name = batch::LabelName(batch_->lines[i]);
+    if (name && text::EqualIgnoringCase(*name, renameSkip_.label)) {
+      batch_->next = i + 1;
+      renameSkip_.error = error;
+      return;
+    }
+  }
+}
+
+void CommandInterpreter::skipToOnFailedRename(const std::string& label) { renameSkip_ = {label, dos_error::kNone}; }
 
 // "del FOLDER" and "del *.*" empty a folder, as in DOS, after asking.
 void CommandInterpreter::delCommand(const std::string& rest) {

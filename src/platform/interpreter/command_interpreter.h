@@ -85,6 +85,15 @@ class CommandInterpreter {
   // The exit status of the last program, or the key number "choice" set.
   int errorLevel() const { return errorLevel_; }
 
+  // From now on a ren in a batch that finds its files but cannot rename
+  // them all (a refusal, a full disk) sends the batch on to `label` when it
+  // lies further down, skipping what stands between: a launch whose swap
+  // failed goes straight to its put-back lines, not to the game. Only the
+  // first such ren skips; the error it failed with is then answered by
+  // failedRenameError() (0 when no ren skipped). An empty label: no skip.
+  void skipToOnFailedRename(const std::string& label);
+  int failedRenameError() const { return renameSkip_.error; }
+
   // The commands that could not be run since the last call (not found, a
   // missing batch file, a DOS program without a runner or one its runner
   // refused, a program or runner that did not start): what was said about
@@ -131,6 +140,7 @@ class CommandInterpreter {
   void callCommand(const std::string& rest);
   void remCommand(const std::string& rest);
   void exitCommand(const std::string& rest);
+  void skipAfterFailedRename(int error);
 
   // program_lookup.cpp: programs on disk and the interactive shell.
   void runProgram(const std::string& text, bool call);
@@ -157,6 +167,10 @@ class CommandInterpreter {
   DosFileWriter* redirect_ = nullptr;  // output file of the running command
   std::string redirectHostPath_;
   NotRun notRun_;
+  struct RenameSkip {
+    std::string label;
+    int error = 0;
+  } renameSkip_;
 };
 
 }  // namespace td

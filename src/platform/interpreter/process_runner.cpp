@@ -1,6 +1,9 @@
 // fork + execvp, never a shell. The child stays in our process group, so
 // the terminal's Ctrl-C reaches it; we ignore SIGINT and SIGQUIT while it
 // runs so that the batch file that restores the game's files goes on.
+// Supervised (tarn's runner) the child leads a group of its own instead, in
+// the terminal's foreground, and is ended with its group when the terminal
+// goes: a viewer that ignores the hang-up must not keep the folder locked.
 //
 // What went wrong in the child before its program took over comes back
 // through a close-on-exec pipe: nothing arrives when the exec succeeded, so
@@ -8,10 +11,15 @@
 #include "platform/interpreter/process_runner.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -30,12 +38,19 @@ struct ChildFailure {
   int error;
 };
 
+// How long an ended program is given after each signal, and how often a
+// supervised wait looks again.
+constexpr std::chrono::milliseconds kGrace{1000};
+constexpr std::chrono::milliseconds kLookAgain{20};
+
 struct ChildSetup {
   std::vector<char*> argv;
   std::string workingDirectory;
   std::string outputFile;
   std::string errorFile;
   int reportFd;
+  bool ownGroup = false;
+  bool foreground = false;  // the group takes the terminal (standard input)
 };
 
 [[noreturn]] void FailInChild(int reportFd, ChildStep step, int error) {
@@ -57,6 +72,13 @@ bool RedirectInChild(const std::string& file, int stream) {
 // In the child, between fork and exec: signal dispositions back to their
 // defaults and nothing blocked, whatever the parent had set.
 [[noreturn]] void StartChild(const ChildSetup& setup) {
+  // Both sides set the group and the foreground, so that the program never
+  // runs, or reads the terminal, before they are in place.
+  if (setup.ownGroup) setpgid(0, 0);
+  if (setup.foreground) {
+    signal(SIGTTOU, SIG_IGN);
+    tcsetpgrp(STDIN_FILENO, getpid());
+  }
   struct sigaction standard {};
   standard.sa_handler = SIG_DFL;
   sigemptyset(&standard.sa_mask);
@@ -108,13 +130,98 @@ int WaitFor(pid_t child) {
   return waited == child ? ExitStatus(status) : kNotStarted;
 }
 
+// Whether we hold the terminal on standard input, so a child may be given it.
+bool InTheForeground() { return isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
+// The terminal on standard input has hung up (its window closed).
+bool TerminalHungUp() {
+  if (!isatty(STDIN_FILENO)) return false;
+  struct pollfd terminal = {STDIN_FILENO, 0, 0};
+  return poll(&terminal, 1, 0) == 1 && (terminal.revents & POLLHUP) != 0;
+}
+
+// The terminal back to our group after a child had it; a background group
+// setting it would be stopped by SIGTTOU.
+void TakeTheTerminalBack() {
+  sigset_t ttou;
+  sigset_t before;
+  sigemptyset(&ttou);
+  sigaddset(&ttou, SIGTTOU);
+  sigprocmask(SIG_BLOCK, &ttou, &before);
+  tcsetpgrp(STDIN_FILENO, getpgrp());
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+}
+
+// Hang-up, terminate, kill, a grace apart, until `gone` holds.
+class Ending {
+ public:
+  explicit Ending(pid_t target) : target_(target) {}
+  bool begun() const { return step_ > 0; }
+  // Sends the next signal when it is time; false once every one was sent
+  // and the last grace is over.
+  bool go() {
+    constexpr int kSignals[] = {SIGHUP, SIGTERM, SIGKILL};
+    const auto now = std::chrono::steady_clock::now();
+    if (step_ > 0 && now - sent_ < kGrace) return true;
+    if (step_ == 3) return false;
+    kill(target_, kSignals[step_++]);
+    if (step_ == 1) kill(target_, SIGCONT);  // a stopped program must see them
+    sent_ = now;
+    return true;
+  }
+
+ private:
+  pid_t target_;
+  int step_ = 0;
+  std::chrono::steady_clock::time_point sent_;
+};
+
+// Waits for the child, looking every little while whether it has to be
+// ended; with its own group, what is left of the group after it goes too
+// when it died by a signal or was ended.
+int Supervise(pid_t child, const Supervision& supervision, bool foreground) {
+  const pid_t target = supervision.ownGroup ? -child : child;
+  Ending ending(target);
+  int status = 0;
+  for (;;) {
+    const pid_t waited = waitpid(child, &status, WNOHANG | (foreground ? WUNTRACED : 0));
+    if (waited == child && WIFSTOPPED(status)) {
+      // Ctrl-Z stopped the program's group, not ours: we stop as well, so
+      // the shell gets the terminal, and hand it back when continued.
+      TakeTheTerminalBack();
+      raise(SIGSTOP);
+      tcsetpgrp(STDIN_FILENO, child);
+      kill(target, SIGCONT);
+      continue;
+    }
+    if (waited == child) break;
+    if (waited < 0 && errno != EINTR) return kNotStarted;
+    const bool terminalGone = supervision.ownGroup && TerminalHungUp();
+    if (ending.begun() || terminalGone || (supervision.endWhen && supervision.endWhen())) ending.go();
+    std::this_thread::sleep_for(kLookAgain);
+  }
+  if (supervision.ownGroup && (ending.begun() || WIFSIGNALED(status))) {
+    Ending rest(target);
+    // What is left of the group was handed to us (a subreaper) when its
+    // parent died: it is waited for here, so that it does not stay a zombie.
+    while (kill(target, 0) == 0 && rest.go()) {
+      while (waitpid(target, nullptr, WNOHANG) > 0) {
+      }
+      std::this_thread::sleep_for(kLookAgain);
+    }
+  }
+  return ExitStatus(status);
+}
+
 // Forks and waits with SIGINT and SIGQUIT ignored; the child gets them back.
-ProcessResult ForkAndWait(ChildSetup& setup, const std::vector<std::string>& argv,
-                          const ProcessOptions& options) {
+ProcessResult ForkAndWait(ChildSetup& setup, const std::vector<std::string>& argv, const ProcessOptions& options,
+                          const Supervision& supervision) {
   int report[2];
   if (pipe2(report, O_CLOEXEC) != 0) return {kNotStarted, "cannot run " + argv[0] + ": " + std::strerror(errno)};
   setup.reportFd = report[1];
   std::fflush(nullptr);
+  setup.ownGroup = supervision.ownGroup;
+  setup.foreground = setup.ownGroup && InTheForeground();
   pid_t child = fork();
   if (child == 0) StartChild(setup);
   int forkError = errno;
@@ -123,9 +230,13 @@ ProcessResult ForkAndWait(ChildSetup& setup, const std::vector<std::string>& arg
   if (child < 0) {
     result.notStarted = "cannot run " + argv[0] + ": " + std::strerror(forkError);
   } else {
+    if (setup.ownGroup) setpgid(child, child);
+    if (setup.foreground) tcsetpgrp(STDIN_FILENO, child);
     ChildFailure failure{};
     bool failed = ReadFailure(report[0], failure);
-    result.status = WaitFor(child);
+    const bool supervised = supervision.ownGroup || supervision.endWhen;
+    result.status = supervised ? Supervise(child, supervision, setup.foreground) : WaitFor(child);
+    if (setup.foreground) TakeTheTerminalBack();
     if (failed) result.notStarted = Describe(failure, argv, setup.workingDirectory, options);
   }
   close(report[0]);
@@ -133,6 +244,10 @@ ProcessResult ForkAndWait(ChildSetup& setup, const std::vector<std::string>& arg
 }
 
 }  // namespace
+
+HostProcessRunner::HostProcessRunner(Supervision supervision) : supervision_(std::move(supervision)) {
+  if (supervision_.ownGroup) prctl(PR_SET_CHILD_SUBREAPER, 1);
+}
 
 ProcessResult HostProcessRunner::start(const std::vector<std::string>& argv, const std::string& workingDirectory,
                                        const ProcessOptions& options) {
@@ -151,7 +266,7 @@ ProcessResult HostProcessRunner::start(const std::vector<std::string>& argv, con
   struct sigaction oldQuit {};
   sigaction(SIGINT, &ignore, &oldInterrupt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
-  ProcessResult result = ForkAndWait(setup, argv, options);
+  ProcessResult result = ForkAndWait(setup, argv, options, supervision_);
   sigaction(SIGINT, &oldInterrupt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
   return result;

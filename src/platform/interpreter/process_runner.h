@@ -1,6 +1,7 @@
 #pragma once
 // Runs a host program and waits for it. Never goes through /bin/sh: the
 // arguments reach the program exactly as given.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,31 @@ class ProcessRunner {
   }
 };
 
+// How a host runner looks after the programs it starts, beyond waiting.
+struct Supervision {
+  // Each program leads a process group of its own, which has the terminal's
+  // foreground while it runs (so the terminal's keys and signals reach it as
+  // a shell's job), and which is ended whole when the program died by a
+  // signal or had to be ended: nothing it started outlives it.
+  bool ownGroup = false;
+  // Asked while a program runs (and, with ownGroup, whether the terminal has
+  // hung up): once true, the program, or its group, is ended: SIGHUP, then
+  // SIGTERM, then SIGKILL, a short grace apart.
+  std::function<bool()> endWhen;
+};
+
 class HostProcessRunner : public ProcessRunner {
  public:
+  HostProcessRunner() = default;
+  // A child subreaper, with ownGroup, so that what a dead program started
+  // can still be waited for.
+  explicit HostProcessRunner(Supervision supervision);
   int run(const std::vector<std::string>& argv, const std::string& workingDirectory) override;
   ProcessResult start(const std::vector<std::string>& argv, const std::string& workingDirectory,
                       const ProcessOptions& options) override;
+
+ private:
+  Supervision supervision_;
 };
 
 // Records what would have run; for tests.

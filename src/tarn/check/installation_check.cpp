@@ -17,6 +17,7 @@
 #include "tarn/check/patch_list_check.h"
 #include "tarn/check/setup_findings.h"
 #include "tarn/common/program_files.h"
+#include "tarn/loop/recover_command.h"
 #include "tarn/settle/cut_off_work.h"
 #include "tarn/loop/rename_journal.h"
 
@@ -124,6 +125,7 @@ class InstallationCheck {
     } else {
       files.emplace(host);
       ownFiles(game, *files, say);
+      if (!Backups(*files).empty()) addRenamesToPutRight(game, say.back());
     }
     const PatchList graphics = check::ReadPatchList(folder_, game.id, PatchKind::kGraphics);
     const PatchList levels = check::ReadPatchList(folder_, game.id, PatchKind::kLevels);
@@ -149,6 +151,15 @@ class InstallationCheck {
     const std::vector<std::string> backups = Backups(files);
     if (!backups.empty())
       say.push_back("left half swapped by a launch that was cut off: " + check::Enumeration(backups));
+  }
+
+  // What recover would do, or could do for each patch it may have been, as
+  // commands to copy, below the finding of the files left half swapped.
+  void addRenamesToPutRight(const tarn_files::GameLine& game, std::string& finding) {
+    const std::vector<std::string> lines = RenamesToPutRight(disk_, folder_, game.path);
+    if (lines.empty()) return;
+    finding += "; these renames put it right:";
+    for (const std::string& line : lines) finding += "\n    " + line;
   }
 
   // The game menu refuses to play an ID its list does not hold: the script

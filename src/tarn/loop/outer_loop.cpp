@@ -12,11 +12,13 @@
 #include "install/game_ids.h"
 #include "install/hand_off.h"
 #include "platform/dos/dos_disk.h"
+#include "platform/dos/dos_errors.h"
 #include "platform/dos/host_folder.h"
 #include "platform/interpreter/terminal_interpreter_console.h"
 #include "platform/process/folder_lock.h"
 #include "platform/process/hang_up_guard.h"
 #include "platform/process/parent_death.h"
+#include "platform/process/terminal_modes.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
 #include "tarn/settle/cut_off_work.h"
@@ -34,6 +36,8 @@ const std::string kFirstStartPositions = "1,0\r\n";
 // A status the process runner answers when a program could not be started.
 constexpr int kNotStarted = 127;
 const std::string kReturnPrompt = "Press any key to return to TarnDeck . . .";
+// The label of a game script's put-back lines (": recover").
+const std::string kRestoreLabel = "recover";
 constexpr int kLastSignalStatus = 128 + 64;
 
 enum class FlagKind { kNone, kMain, kEnd, kLaunch, kSeveral, kUnknown };
@@ -83,6 +87,7 @@ class OuterLoop {
   explicit OuterLoop(const TarnOptions& options)
       : options_(options),
         folder_(options.programFolder),
+        hostProcesses_(Supervision{true, [this] { return hangUp_ != nullptr && hangUp_->hungUp(); }}),
         processes_(options.processes ? *options.processes : hostProcesses_),
         console_(options.console ? *options.console : terminalConsole_),
         report_(options.report ? options.report : ToStandardError),
@@ -135,7 +140,7 @@ class OuterLoop {
   // A journal left behind means a batch was cut off among its renames;
   // undoing it comes before anything else looks at the game folders.
   void undoJournal() {
-    for (const std::string& line : UndoRenameJournal(folder_)) say("tarn: " + line);
+    for (const std::string& line : UndoRenameJournal(folder_, disk_)) say("tarn: " + line);
   }
 
   // Before the first start the flag file must be MENUFLAG.TRN; whatever an
@@ -251,6 +256,8 @@ class OuterLoop {
       return false;
     }
     if (status > 128 && status <= kLastSignalStatus) {
+      // It had no chance to give the terminal back as it found it.
+      terminalModes_.restore();
       say("tarn: the menu program was ended by signal " + std::to_string(status - 128) + "; stopping");
       return false;
     }
@@ -265,8 +272,29 @@ class OuterLoop {
     }
     // The screen is not cleared here: the menu program has left it cleared
     // in the colour the launch asks for.
-    CommandInterpreter::NotRun notRun = runLaunchScript({});
-    if (!notRun.messages.empty() && !hangUp_->hungUp()) showCommandsNotRun(notRun);
+    BatchRun batch = runLaunchScript({});
+    if (hangUp_->hungUp()) return;
+    if (!batch.swapFailure.empty()) {
+      showSwapFailure(batch.swapFailure);
+    } else if (!batch.notRun.messages.empty()) {
+      showCommandsNotRun(batch.notRun);
+    }
+  }
+
+  // The swap went wrong and the batch skipped to its put-back lines: one
+  // line says why, alone on the screen so that it stays readable whatever
+  // the put-back said, until a key.
+  void showSwapFailure(const std::string& line) {
+    console_.clearScreen();
+    console_.write(line + "\r\n");
+    console_.write(kReturnPrompt);
+    console_.readKey();
+    console_.write("\r\n");
+  }
+
+  static std::string ErrorText(int error) {
+    const std::string_view plain = dos_error::PlainText(error);
+    return plain.empty() ? "DOS error " + std::to_string(error) : std::string(plain);
   }
 
   // A command of the batch could not be run: what was said about it stays
@@ -287,21 +315,39 @@ class OuterLoop {
     return disk_.findFirst(kLaunchScript);
   }
 
+  struct BatchRun {
+    CommandInterpreter::NotRun notRun;  // the commands of the batch that could not be run
+    std::string swapFailure;            // why the swap failed and the game did not start; empty: it did not fail
+  };
+
   // A hang-up meanwhile does not cut the batch short: its restore lines
-  // after the game still run. Answers the commands of the batch that could
-  // not be run.
-  CommandInterpreter::NotRun runLaunchScript(const std::vector<std::string>& arguments) {
+  // after the game still run. A ren of the swap that fails (the journal
+  // cannot record it, or a file cannot move) sends the batch to its restore
+  // at the label the game script's "recover" argument jumps to as well;
+  // whatever the restore could not put back, the journal does.
+  BatchRun runLaunchScript(const std::vector<std::string>& arguments) {
     backToProgramFolder();
     interpreter_.takeCommandsNotRun();
+    interpreter_.skipToOnFailedRename(kRestoreLabel);
     RenameJournal journal(folder_, options_.afterRename);
     AddRecoverCommand(interpreter_, folder_, &journal);
     {
       JournalWatch watch(disk_, journal);
       interpreter_.runBatch(kLaunchScript, arguments);
     }
-    journal.finish();
+    const int error = interpreter_.failedRenameError();
+    const int refusal = journal.refusal();
+    for (const std::string& line : journal.finish(error != 0)) say("tarn: " + line);
     backToProgramFolder();
-    return interpreter_.takeCommandsNotRun();
+    BatchRun run{interpreter_.takeCommandsNotRun(), ""};
+    if (error != 0) {
+      run.swapFailure = refusal != 0
+                            ? "tarn: " + ErrorText(refusal) + ": the renames could not be recorded; "
+                            : "tarn: " + ErrorText(error) + ": the patch files could not be swapped in; ";
+      run.swapFailure += "the game was not started.";
+    }
+    interpreter_.skipToOnFailedRename("");
+    return run;
   }
 
   // The disk reports its renames to the journal while the batch runs; a
@@ -327,6 +373,7 @@ class OuterLoop {
   const TarnOptions& options_;
   std::string folder_;
   std::string programDos_;
+  TerminalModes terminalModes_;
   HostProcessRunner hostProcesses_;
   TerminalInterpreterConsole terminalConsole_;
   ProcessRunner& processes_;

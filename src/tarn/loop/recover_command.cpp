@@ -1,5 +1,6 @@
 #include "tarn/loop/recover_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -9,8 +10,10 @@
 #include "install/active_record.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"
+#include "install/patch_ids.h"
 #include "install/swap_families.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/host_folder.h"
 #include "platform/interpreter/batch_parser.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
@@ -62,9 +65,35 @@ install::ActivePatches ActivePatchesOf(const tarn_files::GameLine& game, const s
   return install::ParseActiveRecord(active);
 }
 
+// The IDs a list file of the game holds, upper case, trailing blanks gone.
+std::vector<std::string> ListedIds(const std::string& programFolder, const std::string& gameId,
+                                   install::PatchKind kind) {
+  const std::string file = kind == install::PatchKind::kLevels ? install::LevelsListFile(gameId)
+                                                                : install::GraphicsListFile(gameId);
+  std::string contents;
+  std::vector<std::string> ids;
+  if (!tarn_files::ReadFolderFile(programFolder, file, contents)) return ids;
+  for (const std::string& line : tarn_files::TextLines(contents)) {
+    const std::string id = text::RightTrimmed(install::PatchIdOfLine(line));
+    if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+  }
+  return ids;
+}
+
+std::string ShellQuoted(const std::string& text) {
+  std::string quoted = "'";
+  for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+  return quoted + "'";
+}
+
+const char* KindWord(install::PatchKind kind) { return kind == install::PatchKind::kLevels ? "levels" : "graphics"; }
+
 class Recovery {
  public:
-  Recovery(DosDisk& disk, std::string folder) : disk_(disk), folder_(std::move(folder)) {}
+  // A dry run moves nothing: it notes the mv command of each rename it
+  // would make.
+  Recovery(DosDisk& disk, std::string folder, bool dryRun = false)
+      : disk_(disk), folder_(std::move(folder)), dryRun_(dryRun) {}
 
   // The names of the files in the folder that match a pattern.
   std::vector<std::string> names(const std::string& pattern) const {
@@ -76,6 +105,42 @@ class Recovery {
 
   bool swappedIn(const SwapFamily& family) const {
     return disk_.findFirst(JoinDos(folder_, std::string(family.marker) + "." + std::string(kBackupExtension)));
+  }
+
+  bool kindSwappedIn(install::PatchKind kind) const {
+    for (const SwapFamily& family : install::kSwapFamilies)
+      if (family.supplier == kind && swappedIn(family)) return true;
+    return false;
+  }
+
+  // The listed IDs none of whose files of the kind's swapped-in families
+  // are in the folder: the patch swapped in is one of them, its files being
+  // under the game's data ID now. An ID with no file here at all (not even
+  // its README), such as the list's entry for the game as it came, has
+  // never been a patch in this folder.
+  std::vector<std::string> lackingIds(const std::vector<std::string>& listed, install::PatchKind kind,
+                                      const std::string& dataId) const {
+    std::vector<std::string> lacking;
+    for (const std::string& id : listed) {
+      if (text::EqualIgnoringCase(id, dataId) || text::EqualIgnoringCase(id, std::string(kBackupExtension)))
+        continue;
+      bool none = !names("*." + id).empty();
+      for (const SwapFamily& family : install::kSwapFamilies)
+        if (family.supplier == kind && swappedIn(family) && !names(std::string(family.pattern) + "." + id).empty())
+          none = false;
+      if (none) lacking.push_back(id);
+    }
+    return lacking;
+  }
+
+  // The renames of a kind's families that would put `patchId` back, as mv
+  // commands.
+  std::vector<std::string> renamesFor(install::PatchKind kind, const std::string& dataId,
+                                      const std::string& patchId) const {
+    Recovery dry(disk_, folder_, true);
+    for (const SwapFamily& family : install::kSwapFamilies)
+      if (family.supplier == kind) dry.putBackFamily(family, dataId, patchId);
+    return dry.planned();
   }
 
   // A file of a swapped-in family still under the patch id: that patch was
@@ -100,8 +165,7 @@ class Recovery {
 
   // Renaming the family's files under the data id to the patch id would
   // give one patch's data to another: they and the game's own stay.
-  void leaveFamily(const SwapFamily& family, const std::string& dataId, const std::string& patchId,
-                   const std::string& evidence) {
+  void leaveFamily(const SwapFamily& family, const std::string& dataId, const std::string& reason) {
     if (!swappedIn(family)) return;
     ++families_;
     std::string left;
@@ -111,7 +175,7 @@ class Recovery {
         left += (left.empty() ? "" : ", ") + name;
       }
     }
-    say("left " + left + " as they are: " + evidence + " shows that " + patchId + " is not the patch swapped in");
+    say("left " + left + " as they are: " + reason);
   }
 
   // ORG files no family took care of.
@@ -123,6 +187,12 @@ class Recovery {
   }
 
   void say(const std::string& text) { report_ += "recover: " + text + "\r\n"; }
+  // A line of what would put the folder right, in a dry run and in the report.
+  void note(const std::string& text) {
+    planned_.push_back(text);
+    if (!dryRun_) say(text);
+  }
+  const std::vector<std::string>& planned() const { return planned_; }
   int renamed() const { return renamed_; }
   int families() const { return families_; }
   const std::string& report() const { return report_; }
@@ -132,6 +202,13 @@ class Recovery {
   // others still go back.
   void move(const std::string& fromPattern, const std::string& toPattern) {
     for (const std::string& name : names(fromPattern)) {
+      if (dryRun_) {
+        const std::string host = disk_.toHostPath(folder_);
+        planned_.push_back("mv -n -- " + ShellQuoted(host_folder::Join(host, name)) + " " +
+                           ShellQuoted(host_folder::Join(host, RenamedName(name, toPattern))));
+        ++renamed_;
+        continue;
+      }
       int error = disk_.rename(JoinDos(folder_, name), toPattern);
       if (error == dos_error::kNone) {
         ++renamed_;
@@ -151,6 +228,8 @@ class Recovery {
 
   DosDisk& disk_;
   std::string folder_;
+  bool dryRun_;
+  std::vector<std::string> planned_;
   std::string report_;
   std::set<std::string> reported_;  // lower-case names already named in a message
   int renamed_ = 0;
@@ -173,6 +252,64 @@ std::string Plural(int count, const std::string& word) {
   return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
+// Which patch each swapped-in kind had: the ACTIVE file's, when nothing in
+// the folder speaks against it; else the one listed patch whose files of
+// the swapped families are all missing here (they stand under the data
+// ID), when there is exactly one. Families of a kind it cannot tell are
+// left, and the renames for each possible patch are noted instead.
+void RecoverFamilies(Recovery& recovery, const tarn_files::GameLine& game, const std::string& dataId,
+                     const install::ActivePatches& patches, const std::string& programFolder) {
+  const std::string graphics = text::RightTrimmed(patches.graphics);
+  const std::string levels = text::RightTrimmed(patches.levels);
+  auto activeOf = [&](install::PatchKind kind) { return kind == install::PatchKind::kLevels ? levels : graphics; };
+  // One family's evidence speaks for every family of its kind: a patch that
+  // lacks a family cannot show it there.
+  std::map<install::PatchKind, std::string> reason;
+  for (const SwapFamily& family : install::kSwapFamilies) {
+    std::string found = recovery.evidenceAgainst(family, dataId, activeOf(family.supplier));
+    if (!found.empty() && reason[family.supplier].empty())
+      reason[family.supplier] = found + " shows that " + activeOf(family.supplier) + " is not the patch swapped in";
+  }
+  std::map<install::PatchKind, std::string> swapped;
+  std::map<install::PatchKind, std::vector<std::string>> candidates;
+  for (install::PatchKind kind : {install::PatchKind::kLevels, install::PatchKind::kGraphics}) {
+    if (!recovery.kindSwappedIn(kind)) continue;
+    const std::string active = activeOf(kind);
+    if (!active.empty() && !text::EqualIgnoringCase(active, dataId) && reason[kind].empty()) {
+      swapped[kind] = active;
+      continue;
+    }
+    candidates[kind] = recovery.lackingIds(ListedIds(programFolder, game.id, kind), kind, dataId);
+    if (candidates[kind].size() != 1) continue;
+    swapped[kind] = candidates[kind].front();
+    recovery.say((reason[kind].empty() ? install::ActiveFile(game.id) + " names no " + KindWord(kind) + " patch"
+                                       : reason[kind]) +
+                 "; " + swapped[kind] + " is the only " + KindWord(kind) + " patch listed whose files are not here, " +
+                 "so it is the one swapped in");
+  }
+  // Without a patch named or found, only the game's own files are tried:
+  // they cannot move onto the patch's (nothing is overwritten).
+  for (const SwapFamily& family : install::kSwapFamilies) {
+    if (!swapped[family.supplier].empty())
+      recovery.putBackFamily(family, dataId, swapped[family.supplier]);
+    else if (!reason[family.supplier].empty())
+      recovery.leaveFamily(family, dataId, reason[family.supplier]);
+    else
+      recovery.putBackFamily(family, dataId, "");
+  }
+  for (auto& [kind, ids] : candidates) {
+    if (!swapped[kind].empty()) continue;
+    if (ids.empty()) {
+      recovery.note("no " + std::string(KindWord(kind)) + " patch listed lacks its files here: which one stands " +
+                    "under " + dataId + " cannot be told");
+    }
+    for (const std::string& id : ids) {
+      recovery.note("if " + id + " was swapped in, these renames put it back:");
+      for (const std::string& line : recovery.renamesFor(kind, dataId, id)) recovery.note("  " + line);
+    }
+  }
+}
+
 }  // namespace
 
 std::string RecoverGameFolder(DosDisk& disk, const std::string& programFolder, const std::string& dosFolder) {
@@ -191,26 +328,11 @@ std::string RecoverGameFolder(DosDisk& disk, const std::string& programFolder, c
 
   const std::string dataId = install::DataIdOf(game->id);
   install::ActivePatches patches = ActivePatchesOf(*game, disk.toHostPath(folder), programFolder);
-  const std::string graphics = text::RightTrimmed(patches.graphics);
-  const std::string levels = text::RightTrimmed(patches.levels);
-  auto patchOf = [&](const SwapFamily& family) {
-    return family.supplier == install::PatchKind::kLevels ? levels : graphics;
-  };
-  // One family's evidence speaks for every family of its kind: a patch that
-  // lacks a family cannot show it there.
-  std::map<install::PatchKind, std::string> evidence;
-  for (const SwapFamily& family : install::kSwapFamilies) {
-    std::string found = recovery.evidenceAgainst(family, dataId, patchOf(family));
-    if (!found.empty() && evidence[family.supplier].empty()) evidence[family.supplier] = found;
-  }
-  for (const SwapFamily& family : install::kSwapFamilies) {
-    if (evidence[family.supplier].empty())
-      recovery.putBackFamily(family, dataId, patchOf(family));
-    else
-      recovery.leaveFamily(family, dataId, patchOf(family), evidence[family.supplier]);
-  }
+  RecoverFamilies(recovery, *game, dataId, patches, programFolder);
   recovery.nameLeftovers();
 
+  const std::string graphics = text::RightTrimmed(patches.graphics);
+  const std::string levels = text::RightTrimmed(patches.levels);
   if (recovery.families() == 0 && recovery.report().empty()) {
     recovery.say("nothing to put back in " + folder);
   } else {
@@ -221,11 +343,23 @@ std::string RecoverGameFolder(DosDisk& disk, const std::string& programFolder, c
   return recovery.report();
 }
 
+std::vector<std::string> RenamesToPutRight(DosDisk& disk, const std::string& programFolder,
+                                           const std::string& dosFolder) {
+  if (dosFolder.empty() || !disk.isDirectory(dosFolder)) return {};
+  std::optional<tarn_files::GameLine> game = GameOfFolder(disk, programFolder, disk.toHostPath(dosFolder));
+  if (!game) return {};
+  Recovery dry(disk, dosFolder, true);
+  const std::string dataId = install::DataIdOf(game->id);
+  RecoverFamilies(dry, *game, dataId, ActivePatchesOf(*game, disk.toHostPath(dosFolder), programFolder),
+                  programFolder);
+  return dry.planned();
+}
+
 void AddRecoverCommand(CommandInterpreter& interpreter, const std::string& programFolder,
                        const RenameJournal* running) {
   interpreter.addBuiltin("recover", [programFolder, running](CommandInterpreter& self, const std::string& arguments) {
     if (!(running && running->started()) && HasRenameJournal(programFolder)) {
-      for (const std::string& line : UndoRenameJournal(programFolder)) self.write("recover: " + line + "\r\n");
+      for (const std::string& line : UndoRenameJournal(programFolder, self.disk())) self.write("recover: " + line + "\r\n");
       return;
     }
     self.write(RecoverGameFolder(self.disk(), programFolder, arguments));

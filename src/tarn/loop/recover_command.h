@@ -11,8 +11,12 @@
 // what the launch script swapped in. Nothing is overwritten or deleted: a
 // file that cannot be placed is named and left where it is, and a family
 // whose patch files are already back under the patch id (the ACTIVE file
-// names another patch than the one swapped in) is left as it is.
+// names another patch than the one swapped in) is left as it is, unless
+// exactly one patch of the game's list lacks all its files of the swapped
+// families: that one is under the data id, and goes back. Otherwise the
+// report ends with the renames (as mv commands) for each patch it may be.
 #include <string>
+#include <vector>
 
 #include "platform/dos/dos_disk.h"
 #include "platform/interpreter/command_interpreter.h"
@@ -23,6 +27,13 @@ namespace td {
 // Does the work on `disk` (DIR is a DOS path, resolved against the disk's
 // current directory) and answers the report, lines ending in CR LF.
 std::string RecoverGameFolder(DosDisk& disk, const std::string& programFolder, const std::string& dosFolder);
+
+// What recover would do, as mv commands with host paths (`mv -n` never
+// overwrites either), for `tarn check` to show; where it cannot tell which
+// patch was swapped in, the renames for each patch it may have been, each
+// group after a line naming it. Empty for a folder of no game.
+std::vector<std::string> RenamesToPutRight(DosDisk& disk, const std::string& programFolder,
+                                           const std::string& dosFolder);
 
 // Registers "recover" (any case) with the interpreter; `programFolder` is
 // the host folder holding TARNDECK.CFG and the ACTIVE files. A rename

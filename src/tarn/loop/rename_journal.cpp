@@ -1,10 +1,13 @@
 #include "tarn/loop/rename_journal.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 
 #include "install/file_names.h"
+#include "install/menu_columns.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/dos/dos_names.h"
 #include "platform/dos/durable_files.h"
 #include "platform/dos/host_folder.h"
 #include "platform/text/text.h"
@@ -15,6 +18,9 @@ namespace {
 
 const std::string kHeader =
     "# Renames of a running TARNDECK.BAT (folder, old name, new name); tarn undoes them at its next start\n";
+// Where a journal that cannot be undone whole is kept: TARNDECK.JN1 ... JN9.
+const std::string kKeptStem = "TARNDECK.JN";
+constexpr int kKeptNames = 9;
 
 std::string JournalPath(const std::string& programFolder) {
   return host_folder::Join(programFolder, host_folder::FindEntry(programFolder, install::kRenameJournal));
@@ -56,6 +62,56 @@ bool TakenInAnyCase(const std::string& folder, const std::string& name) {
   return text::EqualIgnoringCase(entry, name) && host_folder::Exists(host_folder::Join(folder, entry));
 }
 
+// Every file is back under the name it had before its rename, spelt as it
+// was (a rename never begun left it there too).
+bool AllBack(const std::vector<RenameStep>& steps) {
+  return std::all_of(steps.begin(), steps.end(), [](const RenameStep& step) {
+    return host_folder::Exists(host_folder::Join(step.folder, step.from));
+  });
+}
+
+bool SameHostFolder(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  std::error_code error;
+  if (std::filesystem::equivalent(a, b, error)) return true;
+  return std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal();
+}
+
+// The host folders of the games of TARNDECK.CFG and the add-ons of
+// ADDON.CFG: the only places a launch batch renames in.
+std::vector<std::string> InstallationFolders(const std::string& programFolder, const DosDisk& disk) {
+  std::vector<std::string> folders;
+  std::string contents;
+  if (tarn_files::ReadFolderFile(programFolder, install::kMainMenuFile, contents)) {
+    for (const tarn_files::GameLine& game : tarn_files::GameLines(contents))
+      if (!game.path.empty()) folders.push_back(disk.toHostPath(game.path));
+  }
+  if (tarn_files::ReadFolderFile(programFolder, install::kAddonFile, contents)) {
+    for (const std::string& line : tarn_files::TextLines(contents)) {
+      const std::string path = install::ReadField(line, install::MenuFileKind::kAddons, install::MenuField::kPath);
+      if (!path.empty()) folders.push_back(disk.toHostPath(path));
+    }
+  }
+  return folders;
+}
+
+bool PlainName(const std::string& name) {
+  return !name.empty() && name.find_first_of("/\\") == std::string::npos && name.find("..") == std::string::npos;
+}
+
+// Why the undo may not make a rename a journal names; empty when it may: a
+// launch batch only changes the extension of a file of a game or add-on
+// folder (a family file to ORG or to a patch ID and back).
+std::string Distrust(const RenameStep& step, const std::vector<std::string>& folders) {
+  auto ours = [&step](const std::string& folder) { return SameHostFolder(folder, step.folder); };
+  if (std::none_of(folders.begin(), folders.end(), ours))
+    return step.folder + " is no game or add-on folder of " + install::kMainMenuFile + " or " + install::kAddonFile;
+  if (!PlainName(step.from) || !PlainName(step.to) ||
+      !text::EqualIgnoringCase(dos_names::SplitAtLastDot(step.from).name, dos_names::SplitAtLastDot(step.to).name))
+    return step.from + " -> " + step.to + " is more than a change of extension";
+  return "";
+}
+
 class Undo {
  public:
   void step(const RenameStep& step) {
@@ -69,39 +125,83 @@ class Undo {
       say("left " + step.to + " in " + step.folder + " as it is: " +
           host_folder::FindEntry(step.folder, step.from) + " exists");
     } else if (int error = durable_files::MoveWithoutReplacing(now, host_folder::Join(step.folder, step.from))) {
+      failed_ = true;
       say("could not put back " + step.to + " in " + step.folder + " as " + step.from + " (DOS error " +
           std::to_string(dos_error::FromErrno(error)) + ")");
     } else {
       ++undone_;
     }
   }
+  void all(const std::vector<RenameStep>& steps) {
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) this->step(*step);
+  }
   void say(const std::string& line) { lines_.push_back(line); }
   int undone() const { return undone_; }
+  // A rename failed: trying again later may do better.
+  bool failed() const { return failed_; }
   std::vector<std::string>& lines() { return lines_; }
 
  private:
   std::vector<std::string> lines_;
   int undone_ = 0;
+  bool failed_ = false;
 };
+
+// The journal under the first free TARNDECK.JN<n>; that name, or empty.
+std::string KeepJournal(const std::string& programFolder, const std::string& path) {
+  for (int number = 1; number <= kKeptNames; ++number) {
+    const std::string name = kKeptStem + std::to_string(number);
+    if (TakenInAnyCase(programFolder, name)) continue;
+    if (durable_files::MoveWithoutReplacing(path, host_folder::Join(programFolder, name)) == 0) {
+      durable_files::SyncFolder(programFolder);
+      return name;
+    }
+  }
+  return "";
+}
+
+bool Reverses(const RenameStep& step, const RenameStep& done) {
+  return step.folder == done.folder && step.from == done.to && text::EqualIgnoringCase(step.to, done.from);
+}
 
 }  // namespace
 
 RenameJournal::RenameJournal(std::string programFolder, std::function<void(int)> afterRename)
-    : path_(host_folder::Join(programFolder, install::kRenameJournal)), afterRename_(std::move(afterRename)) {}
+    : programFolder_(std::move(programFolder)),
+      path_(host_folder::Join(programFolder_, install::kRenameJournal)),
+      afterRename_(std::move(afterRename)) {}
+
+std::vector<RenameStep>::iterator RenameJournal::putBack(const RenameStep& step) {
+  auto found = std::find_if(outstanding_.rbegin(), outstanding_.rend(),
+                            [&step](const RenameStep& done) { return Reverses(step, done); });
+  return found == outstanding_.rend() ? outstanding_.end() : std::next(found).base();
+}
 
 int RenameJournal::beforeRenames(const std::vector<RenameStep>& steps) {
-  std::string text = started_ || host_folder::Exists(path_) ? "" : kHeader;
+  std::string text;
   for (const RenameStep& step : steps) {
     if (!Recordable(step.folder) || !Recordable(step.from) || !Recordable(step.to))
-      return dos_error::kBadFileName;
-    text += LineOf(step);
+      return refusal_ = dos_error::kBadFileName;
+    if (putBack(step) == outstanding_.end()) text += LineOf(step);
   }
-  if (int error = durable_files::AppendDurably(path_, text)) return dos_error::FromErrno(error);
+  if (text.empty()) return dos_error::kNone;
+  if (!started_ && !host_folder::Exists(path_)) text = kHeader + text;
+  if (int error = durable_files::AppendDurably(path_, text)) return refusal_ = dos_error::FromErrno(error);
   started_ = true;
   return dos_error::kNone;
 }
 
-void RenameJournal::renamed(const RenameStep&) {
+std::string RenameJournal::spellingOf(const RenameStep& step) {
+  auto done = putBack(step);
+  return done == outstanding_.end() ? step.to : done->from;
+}
+
+void RenameJournal::renamed(const RenameStep& step) {
+  auto done = putBack(step);
+  if (done == outstanding_.end())
+    outstanding_.push_back(step);
+  else
+    outstanding_.erase(done);
   ++renamesDone_;
   if (afterRename_) afterRename_(renamesDone_);
 }
@@ -110,24 +210,71 @@ void RenameJournal::renamed(const RenameStep&) {
 // brings back belongs to a batch that ran to its end, and undoing it at the
 // next start gives the folder its state from before that batch, which is
 // the state the batch ended in.
-void RenameJournal::finish() {
-  if (host_folder::Exists(path_)) std::remove(path_.c_str());
+std::vector<std::string> RenameJournal::finish(bool putBackAll) {
+  const bool mustBeBack = putBackAll || refusal_ != 0;
   started_ = false;
+  refusal_ = 0;
+  outstanding_.clear();
+  if (!mustBeBack) {
+    if (host_folder::Exists(path_)) std::remove(path_.c_str());
+    return {};
+  }
+  std::string text;
+  if (!tarn_files::ReadFolderFile(programFolder_, install::kRenameJournal, text)) {
+    if (host_folder::IsOrdinaryFile(path_)) return {"cannot read " + install::kRenameJournal + " in " + programFolder_};
+    return {};
+  }
+  const std::vector<RenameStep> steps = ReadSteps(text);
+  Undo undo;
+  if (!AllBack(steps)) {
+    undo.all(steps);
+    if (!AllBack(steps)) {
+      std::vector<std::string> lines = {install::kLaunchScript + " left files renamed that could not all be put back; " +
+                                        install::kRenameJournal + " stays for the next start"};
+      lines.insert(lines.end(), undo.lines().begin(), undo.lines().end());
+      return lines;
+    }
+  }
+  std::vector<std::string> lines;
+  if (undo.undone() > 0)
+    lines.push_back("put back " + std::to_string(undo.undone()) + " renames that " + install::kLaunchScript +
+                    " left undone");
+  std::remove(path_.c_str());
+  return lines;
 }
 
 bool HasRenameJournal(const std::string& programFolder) {
   return host_folder::IsOrdinaryFile(JournalPath(programFolder));
 }
 
-std::vector<std::string> UndoRenameJournal(const std::string& programFolder) {
+std::vector<std::string> UndoRenameJournal(const std::string& programFolder, const DosDisk& disk) {
   std::string text;
   if (!tarn_files::ReadFolderFile(programFolder, install::kRenameJournal, text)) return {};
   const std::vector<RenameStep> steps = ReadSteps(text);
+  const std::vector<std::string> folders = InstallationFolders(programFolder, disk);
+  std::vector<RenameStep> trusted;
+  std::vector<std::string> distrusted;
+  for (const RenameStep& step : steps) {
+    const std::string why = Distrust(step, folders);
+    if (why.empty())
+      trusted.push_back(step);
+    else
+      distrusted.push_back("left alone: " + why);
+  }
   Undo undo;
-  for (auto step = steps.rbegin(); step != steps.rend(); ++step) undo.step(*step);
-  if (int error = durable_files::RemoveDurably(JournalPath(programFolder))) {
-    undo.say("cannot remove " + install::kRenameJournal + " from " + programFolder + " (errno " +
-             std::to_string(error) + ")");
+  undo.all(trusted);
+  for (const std::string& line : distrusted) undo.say(line);
+  const std::string path = JournalPath(programFolder);
+  if (distrusted.empty() && AllBack(trusted)) {
+    if (int error = durable_files::RemoveDurably(path))
+      undo.say("cannot remove " + install::kRenameJournal + " from " + programFolder + " (errno " +
+               std::to_string(error) + ")");
+  } else if (distrusted.empty() && undo.failed()) {
+    undo.say(install::kRenameJournal + " stays for the next start");
+  } else if (std::string kept = KeepJournal(programFolder, path); !kept.empty()) {
+    undo.say("kept the journal as " + kept + " in " + programFolder + " for you to read");
+  } else {
+    undo.say("kept " + install::kRenameJournal + " in " + programFolder + " (no free TARNDECK.JN1 to JN9)");
   }
   std::vector<std::string> lines = {"undid " + std::to_string(undo.undone()) + " of " +
                                     std::to_string(steps.size()) + " renames of an interrupted " +

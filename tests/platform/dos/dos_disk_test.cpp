@@ -407,6 +407,28 @@ TEST(DosDiskTest, AnObserverThatRefusesStopsEveryRename) {
   EXPECT_EQ(Listing(root), (std::set<std::string>{"A.WL6", "B.WL6"}));
 }
 
+// An observer that knows the name a file had gives it that spelling back;
+// an answer that is another name is not taken.
+TEST(DosDiskTest, AnObserverMaySpellTheNewNames) {
+  class Speller : public RecordingObserver {
+   public:
+    using RecordingObserver::RecordingObserver;
+    std::string spellingOf(const RenameStep& step) override {
+      return step.from == "Maphead.ORG" ? "Maphead.Wl6" : step.from == "Vswap.ORG" ? "Other.Wl6" : step.to;
+    }
+  };
+  TempFolder root;
+  Populate(root, {"Maphead.ORG", "Vswap.ORG"});
+  DosDisk disk({{'C', root.path()}}, root.path());
+  Speller observer(root);
+  disk.setRenameObserver(&observer);
+
+  EXPECT_EQ(disk.rename("*.ORG", "*.WL6"), 0);
+
+  EXPECT_EQ(observer.planned, (std::vector<std::string>{"Maphead.ORG>Maphead.Wl6", "Vswap.ORG>Vswap.WL6"}));
+  EXPECT_EQ(Listing(root), (std::set<std::string>{"Maphead.Wl6", "Vswap.WL6"}));
+}
+
 TEST(DosDiskTest, LowerCaseNamesSurviveARoundTrip) {
   TempFolder root;
   Populate(root, {"vswap.wl6"});

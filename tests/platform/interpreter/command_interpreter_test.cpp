@@ -366,6 +366,37 @@ TEST(CommandInterpreterBatch, ABatchTypedAtThePromptRunsWithItsArguments) {
   EXPECT_EQ(fixture.console.output, "go \"a b\" c\r\nafter\r\n");
 }
 
+// A ren that finds its files but cannot move one sends the batch on to the
+// label it was given, once and only downwards; a ren that finds nothing,
+// or a label above, skips nothing.
+TEST(CommandInterpreterBatch, AFailedRenSkipsToTheGivenLabelFurtherDown) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;
+    std::string output;
+    int error;
+  };
+  const std::string batch =
+      "@echo off\r\n: restore\r\nif exist GO ren a.* *.org\r\necho swapped\r\nren a.org a.txt\r\n"
+      "echo played\r\n: Restore\r\necho restoring\r\n";
+  const std::vector<Case> cases = {
+      {"a name taken", {"GO", "a.txt", "a.org"}, "Duplicate file name or file not found\r\nrestoring\r\n", 58},
+      {"nothing to move", {"a.org"}, "swapped\r\nplayed\r\nrestoring\r\n", 0},
+      {"all moved", {"GO", "a.txt"}, "swapped\r\nplayed\r\nrestoring\r\n", 0},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    InterpreterFixture fixture;
+    std::vector<std::string> files = test.files;
+    files.push_back("T.BAT=" + batch);
+    fixture.populate(files);
+    fixture.interpreter.skipToOnFailedRename("RESTORE");
+    fixture.interpreter.runBatch("T.BAT", {});
+    EXPECT_EQ(fixture.console.output, test.output);
+    EXPECT_EQ(fixture.interpreter.failedRenameError(), test.error);
+  }
+}
+
 // --- programs ----------------------------------------------------------------
 
 TEST(CommandInterpreterPrograms, HostProgramsGetTheirArgumentsLiterally) {

@@ -47,6 +47,10 @@ class CheckTest : public ::testing::Test {
 
   std::string at(const std::string& relative) const { return root_ + "/SHELF/" + relative; }
   std::string program() const { return at("TARNDECK"); }
+  // The command the check gives for a rename that puts a file right.
+  std::string Mv(const std::string& from, const std::string& to) const {
+    return "mv -n -- '" + at(from) + "' '" + at(to) + "'";
+  }
   CliResult check() const { return RunCli({"check", program()}); }
 
   void append(const std::string& relative, const std::string& bytes) const {
@@ -158,7 +162,10 @@ TEST_F(CheckTest, EachKindOfBreakageIsOneLine) {
          rename("GAMES/WOLF3D/vswap.wl6", "GAMES/WOLF3D/vswap.org");
          rename("GAMES/WOLF3D/vswap.a01", "GAMES/WOLF3D/vswap.wl6");
        },
-       kWolf, "left half swapped by a launch that was cut off: vswap.org"},
+       kWolf,
+       "left half swapped by a launch that was cut off: vswap.org; these renames put it right:\n    " +
+           Mv("GAMES/WOLF3D/vswap.wl6", "GAMES/WOLF3D/vswap.a01") + "\n    " +
+           Mv("GAMES/WOLF3D/vswap.org", "GAMES/WOLF3D/vswap.wl6")},
       {"a journal left",
        [&] {
          write("TARNDECK/TARNDECK.JNL", "# renames\n" + at("GAMES/WOLF3D") + "\tvswap.wl6\tvswap.org\n");
@@ -203,7 +210,9 @@ TEST_F(CheckTest, FindingsAreGroupedByGameInMenuOrder) {
                 "  LEVELS.WL6 line 2, B01 \"Castle of shadows\": README.B01 is missing\n" +
                 kSpear +
                 "  the game's own AUDIOT.SOD is missing\n"
-                "  left half swapped by a launch that was cut off: VSWAP.ORG\n" +
+                "  left half swapped by a launch that was cut off: VSWAP.ORG; these renames put it right:\n"
+                "    " + Mv("GAMES/SPEAR/vswap.sod", "GAMES/SPEAR/vswap.c02") + "\n"
+                "    " + Mv("GAMES/SPEAR/VSWAP.ORG", "GAMES/SPEAR/VSWAP.SOD") + "\n" +
                 kAddons +
                 "  ADDON.CFG line 2, \"Castle Placeholder\": no document: neither README nor README.TXT is in the "
                 "folder\n" +

@@ -262,5 +262,53 @@ TEST_F(RecoverTest, OutputFollowsRedirection) {
   EXPECT_EQ(root_.read("TD/LOG.TXT"), "recover: nothing to put back in C:\\GAMES\\ADDON\r\n");
 }
 
+// The ACTIVE file names a patch whose files are all in place, or none: the
+// patch swapped in is the one listed patch whose files of the swapped
+// families are missing here (its README stays). Exactly one: it goes back;
+// several: nothing moves, and the renames for each are given as mv lines.
+TEST_F(RecoverTest, TheOnePatchWhoseFilesAreMissingIsTheOneSwappedIn) {
+  struct Shape {
+    const char* name;
+    std::string active;  // empty: no ACTIVE file
+    std::vector<std::string> listed;
+    bool putBack;
+    std::string message;
+  };
+  const std::vector<Shape> shapes = {
+      {"ActiveNamesAPatchInPlace", "\"A02\",\"   \"\r\n", {"000", "A01", "A02"}, true,
+       "recover: vswap.a02 shows that A02 is not the patch swapped in; A01 is the only graphics patch listed whose "
+       "files are not here, so it is the one swapped in\r\n"},
+      {"NoActiveFile", "", {"000", "A01", "A02"}, true,
+       "recover: ACTIVE.WL6 names no graphics patch; A01 is the only graphics patch listed whose files are not "
+       "here, so it is the one swapped in\r\n"},
+      {"TwoMayBeIt", "\"A02\",\"   \"\r\n", {"000", "A01", "A02", "A03"}, false,
+       "recover: if A01 was swapped in, these renames put it back:\r\n"
+       "recover:   mv -n -- '" + root_.at("GAMES/WOLF3D/vswap.wl6") + "' '" + root_.at("GAMES/WOLF3D/vswap.a01") +
+           "'\r\n"
+       "recover:   mv -n -- '" + root_.at("GAMES/WOLF3D/vswap.org") + "' '" + root_.at("GAMES/WOLF3D/vswap.wl6") +
+           "'\r\n"
+       "recover: if A03 was swapped in, these renames put it back:\r\n"},
+  };
+  const Files readmes = {{"readme.a01", "A01"}, {"readme.a02", "A02"}, {"readme.a03", "A03"}};
+  for (const Shape& shape : shapes) {
+    SCOPED_TRACE(shape.name);
+    std::filesystem::remove_all(root_.at("GAMES/WOLF3D"));
+    config(ConfigLine("WL6", "The game", "WOLF3D", "C:\\GAMES\\WOLF3D"));
+    std::string list;
+    for (const std::string& id : shape.listed) list += id + " A patch\r\n";
+    root_.write("TD/GRAPHICS.WL6", list);
+    Files before = Swapped(kWalls, "A01", "wl6") + PatchFiles(kWalls, "A02", "a02") + readmes;
+    if (!shape.active.empty()) before["ACTIVE.WL6"] = shape.active;
+    populate("GAMES/WOLF3D", before);
+
+    const std::string output = recover("recover C:\\GAMES\\WOLF3D");
+
+    Files after = Restored(kWalls, "A01", "a01", "wl6") + PatchFiles(kWalls, "A02", "a02") + readmes;
+    if (!shape.active.empty()) after["ACTIVE.WL6"] = shape.active;
+    EXPECT_EQ(files("GAMES/WOLF3D"), shape.putBack ? after : before);
+    EXPECT_NE(output.find(shape.message), std::string::npos) << output;
+  }
+}
+
 }  // namespace
 }  // namespace td

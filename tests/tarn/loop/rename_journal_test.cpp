@@ -5,8 +5,12 @@
 #include "tarn/loop/rename_journal.h"
 
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <deque>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -15,8 +19,10 @@
 
 #include "launcher/launch_script.h"
 #include "platform/interpreter/interpreter_fixture.h"
+#include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "tarn/config_line.h"
+#include "tarn/loop/call_order.h"
 #include "tarn/loop/outer_loop.h"
 #include "tarn/loop/recover_command.h"
 
@@ -285,10 +291,244 @@ TEST_F(RenameJournalTest, AJournalThatCannotBeWrittenRefusesEveryRename) {
   const Files before = gameFolder();
   MenuAndGame menu;
   menu.steps = {plays(), leaves()};
+  console_.keys = {' '};
 
   EXPECT_EQ(RunTarn(options(menu)), 0);
 
   EXPECT_EQ(gameFolder(), before);
+  EXPECT_EQ(menu.gameStarts, 0);
+  EXPECT_EQ(console_.screen(),
+            "tarn: read-only or access denied: the renames could not be recorded; the game was not started.\r\n"
+            "Press any key to return to TarnDeck . . .\r\n");
+}
+
+// The flush of the journal (its data, and the folder entry of the new file)
+// is what makes a rename undoable after a power cut: it must come before the
+// first file moves.
+TEST_F(RenameJournalTest, TheJournalIsFlushedBeforeTheFirstFileMoves) {
+  MenuAndGame cut;
+  cut.steps = {plays()};
+  test::StartRecording();
+  EXPECT_THROW(RunTarn(options(cut, [](int) { throw Killed{}; })), Killed);
+  const std::vector<test::FileCall> calls = test::StopRecording();
+
+  const std::string game = root_.at("GAMES/WOLF3D") + "/";
+  auto firstRename = std::find_if(calls.begin(), calls.end(), [&](const test::FileCall& call) {
+    return call.name == "renameat2" && call.path.rfind(game, 0) == 0;
+  });
+  ASSERT_NE(firstRename, calls.end());
+  auto before = [&](const std::string& name, const std::string& path) {
+    return std::any_of(calls.begin(), firstRename,
+                       [&](const test::FileCall& call) { return call.name == name && call.path == path; });
+  };
+  EXPECT_TRUE(before("fdatasync", root_.at("TD/TARNDECK.JNL")));
+  EXPECT_TRUE(before("fsync", root_.at("TD")));
+}
+
+// The file size limit of the process from now on (SIGXFSZ is ignored in the
+// child that runs the play, so a write past it fails as on a full disk).
+void LimitFileSize(rlim_t bytes) {
+  struct rlimit limit;
+  getrlimit(RLIMIT_FSIZE, &limit);
+  limit.rlim_cur = bytes;
+  setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+const std::string kNotRecorded =
+    "tarn: the disk is full: the renames could not be recorded; the game was not started.\r\n"
+    "Press any key to return to TarnDeck . . .\r\n";
+
+// The script is written whole, then the journal may grow to `limit` bytes:
+// none, part of its first ren, part of the swap, or all of it.
+TEST_F(RenameJournalTest, ASwapThatCannotBeRecordedStopsBeforeTheGameAndLosesNothing) {
+  const Files before = gameFolder();
+  for (rlim_t limit : {0, 150, 400, 800, 1100, 1 << 20}) {
+    SCOPED_TRACE("journal limited to " + std::to_string(limit) + " bytes");
+    test::ChildResult child = test::RunWithFileSizeLimit(std::size_t{1} << 30, [&] {
+      MenuAndGame menu;
+      menu.steps = {[&] {
+                      plays()();
+                      LimitFileSize(limit);
+                    },
+                    leaves()};
+      console_.keys = {' '};
+      const int status = RunTarn(options(menu));
+      // The ren itself says why it failed, before the screen is cleared.
+      const std::string before = console_.output.substr(0, console_.clearedAt);
+      const std::string renSaid = before.find("Insufficient disk space\r\n") != std::string::npos ? "room" : "";
+      return std::to_string(status) + " " + std::to_string(menu.gameStarts) + " " +
+             std::to_string(menu.steps.size()) + " " + renSaid + "\n" +
+             console_.screen();
+    });
+    ASSERT_TRUE(child.exited) << child.signal;
+    const bool whole = limit == (1 << 20);
+    EXPECT_EQ(child.report, whole ? "0 1 0 \n" : "0 0 0 room\n" + kNotRecorded);
+    EXPECT_EQ(gameFolder(), before);
+    EXPECT_EQ(root_.list("TD"), (std::vector<std::string>{"MENUFLAG.TRN", "TARNDECK.BAT", "TARNDECK.CFG"}));
+  }
+}
+
+// A small file system of its own over the drive, removed at the end; empty
+// when this machine cannot mount one (mounting needs root).
+class SmallDisk {
+ public:
+  SmallDisk(const std::string& folder, int kilobytes) : folder_(folder) {
+    const Files files = Snapshot(folder);
+    const std::string size = "size=" + std::to_string(kilobytes) + "k";
+    mounted_ = mount("tarndeck-test", folder.c_str(), "tmpfs", 0, size.c_str()) == 0;
+    if (!mounted_) return;
+    for (const auto& [name, contents] : files) {
+      if (name.back() == '/') continue;
+      fs::create_directories(fs::path(folder_ + "/" + name).parent_path());
+      std::ofstream(folder_ + "/" + name, std::ios::binary) << contents;
+    }
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(folder_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+
+  // Fills the disk but for `pages` free pages of 4 KiB.
+  void fillLeaving(int pages) const {
+    const std::string filler = folder_ + "/filler";
+    {
+      std::ofstream out(filler, std::ios::binary | std::ios::app);
+      const std::string block(4096, 'x');
+      while (out.write(block.data(), block.size()) && out.flush()) {
+      }
+    }
+    const auto size = fs::file_size(filler);
+    const auto freed = std::uintmax_t{4096} * static_cast<std::uintmax_t>(pages);
+    fs::resize_file(filler, size > freed ? size - freed : 0);
+  }
+  void empty() const { fs::remove(folder_ + "/filler"); }
+
+ private:
+  std::string folder_;
+  bool mounted_ = false;
+};
+
+// The whole drive on a small disk, filled to several levels before the swap
+// and by the game itself while it runs: either the game runs and every file
+// comes back, or it does not start and every file is as it was.
+TEST_F(RenameJournalTest, AFullDiskLosesNothingBeforeOrDuringThePlay) {
+  SmallDisk disk(root_.path(), 512);
+  if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+  fs::permissions(root_.at("GAMES/WOLF3D/wolf3d"), fs::perms::owner_all);
+  const Files before = gameFolder();
+  struct Level {
+    int freePages;     // left before the swap
+    bool gameFills;    // the game takes what is left
+    bool gameStarts;
+  };
+  for (const Level level : {Level{0, false, false}, Level{1, false, true}, Level{1, true, true},
+                            Level{3, true, true}}) {
+    SCOPED_TRACE(std::to_string(level.freePages) + " pages free" + (level.gameFills ? ", the game fills them" : ""));
+    MenuAndGame menu;
+    menu.steps = {[&] {
+                    plays()();
+                    disk.fillLeaving(level.freePages);
+                  },
+                  leaves()};
+    console_ = ScriptedConsole();
+    console_.keys = {' '};
+    TarnOptions start = options(menu);
+    ProcessRunner* game = start.processes;
+    CallbackRunner filling;
+    filling.onRun = [&](const std::vector<std::string>& argv, const std::string& folder) {
+      if (argv.at(0) != kMenuProgram && level.gameFills) disk.fillLeaving(0);
+      return game->run(argv, folder);
+    };
+    start.processes = &filling;
+
+    EXPECT_EQ(RunTarn(start), 0);
+
+    EXPECT_EQ(menu.gameStarts, level.gameStarts ? 1 : 0);
+    EXPECT_EQ(console_.screen(), level.gameStarts ? "" : kNotRecorded);
+    EXPECT_EQ(gameFolder(), before);
+    EXPECT_FALSE(root_.exists("TD/TARNDECK.JNL"));
+    EXPECT_TRUE(root_.exists("TD/MENUFLAG.TRN"));
+    disk.empty();
+  }
+}
+
+// Extensions of mixed case: the wildcard rule spells a changed field as the
+// pattern does, so only the journal knows the letters each name had.
+TEST_F(RenameJournalTest, EveryNameComesBackAsItWasSpelt) {
+  fs::remove_all(root_.at("GAMES/WOLF3D"));
+  for (const std::string name : {"Maphead.Wl6", "GameMaps.wL6", "MapTemp.Wl6", "Vswap.wL6", "VgaHead.Wl6",
+                                 "VgaGraph.Wl6", "VgaDict.Wl6", "AudioHed.wL6", "AudioT.wL6", "Maphead.b01",
+                                 "GameMaps.B01", "Vswap.a01", "AudioHed.A01", "AudioT.a01"})
+    root_.write("GAMES/WOLF3D/" + std::string(name), name);
+  root_.write("GAMES/WOLF3D/wolf3d", "#!/bin/sh\n");
+  root_.write("GAMES/WOLF3D/ACTIVE.WL6", "\"A01\",\"B01\"\r\n");
+  fs::permissions(root_.at("GAMES/WOLF3D/wolf3d"), fs::perms::owner_all);
+  const Files before = gameFolder();
+
+  const int renames = renamesOfAWholePlay();
+
+  EXPECT_GT(renames, 10) << console_.output;
+  EXPECT_EQ(gameFolder(), before);
+}
+
+// A journal anyone could have written names a folder outside the
+// installation, a name that climbs out of the game folder and a rename of
+// more than the extension: none of them is undone, the one rename a batch
+// could have made is, and the journal is kept for the user under a name
+// of its own. Both at the start of tarn and from recover.
+TEST_F(RenameJournalTest, AJournalIsTrustedOnlyInsideTheInstallation) {
+  const std::string game = root_.at("GAMES/WOLF3D");
+  const std::string elsewhere = root_.at("ELSEWHERE");
+  for (const bool atStart : {true, false}) {
+    SCOPED_TRACE(atStart ? "at the start" : "from recover");
+    fs::remove_all(root_.at("ELSEWHERE"));
+    root_.write("ELSEWHERE/notes.new", "notes");
+    root_.write("ELSEWHERE/letter.txt", "letter");
+    fs::rename(game + "/Vswap.wl6", game + "/Vswap.org");
+    const std::string journal = "# hand-made\n" + elsewhere + "\tnotes.txt\tnotes.new\n" + game +
+                                "\t../../ELSEWHERE/letter.txt\tREADME.A01\n" + game + "\tgamemaps.wl6\treadme.b01\n" +
+                                game + "\tVswap.wl6\tVswap.org\n";
+    root_.write("TD/TARNDECK.JNL", journal);
+    const Files outside = Snapshot(elsewhere);
+    std::vector<std::string> said;
+    if (atStart) {
+      MenuAndGame menu;
+      menu.steps = {leaves()};
+      messages_.clear();
+      EXPECT_EQ(RunTarn(options(menu)), 0);
+      said = messages_;
+    } else {
+      DosDisk disk({{'C', root_.path()}}, root_.path());
+      CallbackRunner runner;
+      CommandInterpreter interpreter(disk, runner, console_, InterpreterSettings{"/bin/false", "", {}, "", ""});
+      AddRecoverCommand(interpreter, root_.at("TD"));
+      console_.output.clear();
+      interpreter.runLine("recover C:\\GAMES\\WOLF3D");
+      std::string line;
+      for (char ch : console_.output) {
+        if (ch == '\n') said.push_back(line), line.clear();
+        else if (ch != '\r') line += ch;
+      }
+    }
+
+    EXPECT_EQ(Snapshot(elsewhere), outside);
+    EXPECT_EQ(root_.read("GAMES/WOLF3D/Vswap.wl6"), "Vswap.wl6");
+    EXPECT_EQ(root_.read("GAMES/WOLF3D/README.A01"), "README.A01");
+    EXPECT_EQ(root_.read("GAMES/WOLF3D/readme.b01"), "readme.b01");
+    EXPECT_FALSE(root_.exists("TD/TARNDECK.JNL"));
+    const std::string kept = atStart ? "TARNDECK.JN1" : "TARNDECK.JN2";
+    EXPECT_EQ(root_.read("TD/" + kept), journal);
+    const std::string prefix = atStart ? "tarn: " : "recover: ";
+    for (const std::string& expected :
+         {prefix + "undid 1 of 4 renames", prefix + "left alone: " + elsewhere + " is no game or add-on folder",
+          prefix + "left alone: ../../ELSEWHERE/letter.txt -> README.A01 is more than a change of extension",
+          prefix + "left alone: gamemaps.wl6 -> readme.b01 is more than a change of extension",
+          prefix + "kept the journal as " + kept}) {
+      EXPECT_TRUE(std::any_of(said.begin(), said.end(),
+                              [&](const std::string& line) { return line.rfind(expected, 0) == 0; }))
+          << expected;
+    }
+  }
 }
 
 }  // namespace
