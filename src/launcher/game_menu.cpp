@@ -1,8 +1,10 @@
 #include "launcher/game_menu.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "install/patch_ids.h"
 #include "launcher/launch_script.h"
 #include "launcher/patch_list.h"
 #include "program/flag_files.h"
@@ -117,6 +119,34 @@ const Refusal kPlayRefusal = {{
     {3, 1, "      Press any key to continue...                                             "},
 }};
 
+// An active ID the ID rules refuse (a wildcard, a blank, a dot, ORG, a
+// game's or a program's extension), as a hand-edited list may hold: the
+// script's renames would match other files than the patch's, or keep the
+// game's own out of their place. Refused before any script is written.
+std::optional<Refusal> UnsafeIdRefusal(const InstallationTables& tables, const LaunchState& launch) {
+  const struct {
+    const char* kind;
+    const MenuList& list;
+    const std::string& id;
+  } active[] = {{"graphics", tables.graphics, launch.activeGraphicsId},
+                {"levels", tables.levels, launch.activeLevelsId}};
+  for (const auto& patch : active) {
+    const std::string id = RightTrimmed(patch.id);
+    if (id.empty() || !install::IsRefusedPatchId(id)) continue;
+    std::string entry = "the " + std::string(patch.kind) + " patch " + id;
+    for (int number = 1; number <= patch.list.count; ++number)
+      if (patch.list.at(number).id == patch.id) {
+        entry = "the " + std::string(patch.kind) + " entry \"" + RightTrimmed(patch.list.at(number).title.substr(0, 30)) +
+                "\" (ID " + id + ")";
+        break;
+      }
+    return Refusal{{{1, 1, FixedText("      TarnDeck will not play " + entry + ":", 79)},
+                    {2, 1, FixedText("      such an ID is no file extension. Change it; tarn check lists them all.", 79)},
+                    {3, 1, FixedText("      Press any key to continue...", 79)}}};
+  }
+  return std::nullopt;
+}
+
 // Both ways out clear the refusal: it belongs to this visit of the menu.
 void LeaveWithFlag(Toolkit& toolkit, const StartFolder& start, LaunchState& launch, const std::string& newFlag) {
   launch.playRefused = false;
@@ -128,6 +158,10 @@ void Play(RunScreen& screen, const InstallationTables& tables, const MenuPositio
           const StartFolder& start, const LaunchState& launch) {
   if (launch.playRefused) {
     ShowRefusal(screen.toolkit, screen.colours.backgroundColour, kPlayRefusal);
+    return;
+  }
+  if (const std::optional<Refusal> refusal = UnsafeIdRefusal(tables, launch)) {
+    ShowRefusal(screen.toolkit, screen.colours.backgroundColour, *refusal);
     return;
   }
   ReturnToStart(screen.toolkit, start);

@@ -293,6 +293,42 @@ TEST_F(GameMenuTest, PlayIsRefusedOnlyForAnIdMissingFromItsList) {
   }
 }
 
+// A hand-edited list may hold IDs the ID rules refuse; an active one is not
+// played (its renames would match other files or keep the game's own away),
+// and the refusal names the entry and tarn check. The game folder is left
+// as it was.
+TEST_F(GameMenuTest, PlayIsRefusedForAnActiveIdTheIdRulesRefuse) {
+  const struct {
+    std::string graphicsId, levelsId, row1;
+  } cases[] = {
+      {"*", "XYZ", "      TarnDeck will not play the graphics entry \"Stars\" (ID *):"},
+      {"???", "XYZ", "      TarnDeck will not play the graphics entry \"Stars\" (ID ???):"},
+      {"A?1", "XYZ", "      TarnDeck will not play the graphics entry \"Stars\" (ID A?1):"},
+      {"A*", "XYZ", "      TarnDeck will not play the graphics entry \"Stars\" (ID A*):"},
+      {"A.1", "XYZ", "      TarnDeck will not play the graphics entry \"Stars\" (ID A.1):"},
+      {"org", "XYZ", "      TarnDeck will not play the graphics entry \"Stars\" (ID org):"},
+      {"WL6", "XYZ", "      TarnDeck will not play the graphics entry \"Stars\" (ID WL6):"},
+      {"AB", "A 1", "      TarnDeck will not play the levels entry \"Stars\" (ID A 1):"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.graphicsId + "/" + c.levelsId);
+    LauncherProgram local;
+    local.writeGraphics({PatchLine("AB", "Alpha"), PatchLine(c.graphicsId, "Stars")});
+    local.writeLevels({PatchLine("XYZ", "Xylophone levels"), PatchLine(c.levelsId, "Stars")});
+    local.writeActive(c.graphicsId, c.levelsId);
+    local.writeGameFile("vswap.wl6");
+    local.writeGameFile("vswap.ab");
+    const std::vector<std::string> before = local.program.folder.list(LauncherProgram::kGameFolder);
+    EXPECT_FALSE(local.fromMainMenu(kPlay));
+    HeadlessProgram& p = local.program;
+    EXPECT_EQ(p.trimmedRow(1), c.row1);
+    EXPECT_EQ(p.trimmedRow(2), "      such an ID is no file extension. Change it; tarn check lists them all.");
+    EXPECT_EQ(p.trimmedRow(3), "      Press any key to continue...");
+    EXPECT_FALSE(local.hasFlag("TARNDECK.BAT"));
+    EXPECT_EQ(p.folder.list(LauncherProgram::kGameFolder), before);
+  }
+}
+
 TEST_F(GameMenuTest, AGameWithoutActiveFileIsNotRefusedForAnotherGamesIds) {
   program.install({MenuLine("WL6", "Wolfenstein 3-D", "WOLF3D", "C:\\GAMES\\WOLF3D"),
                    MenuLine("SOD", "Spear of Destiny", "SPEAR", "C:\\GAMES\\SPEAR")});
