@@ -8,8 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cstdint>
 #include <memory>
+#include <set>
 #include <sstream>
+#include <string>
 
 #include "e2e/pty_terminal.h"
 #include "support/temp_folder.h"
@@ -29,6 +32,29 @@ std::string ReadAll(const std::string& path) {
 bool Executable(const std::string& path) {
   struct stat info {};
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & S_IXUSR) != 0;
+}
+
+// The section names of a 64-bit little-endian ELF file (what strip leaves
+// or takes away); empty for anything else.
+std::set<std::string> SectionNames(const std::string& path) {
+  const std::string bytes = ReadAll(path);
+  auto number = [&bytes](std::size_t at, int size) {
+    std::uint64_t value = 0;
+    for (int i = size - 1; i >= 0 && at + i < bytes.size(); --i)
+      value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  if (bytes.size() < 64 || bytes.compare(0, 4, "\x7f" "ELF") != 0 || bytes[4] != 2 || bytes[5] != 1) return {};
+  const std::uint64_t table = number(0x28, 8), entrySize = number(0x3a, 2), count = number(0x3c, 2);
+  const std::uint64_t namesEntry = number(0x3e, 2);
+  if (table + count * entrySize > bytes.size() || namesEntry >= count) return {};
+  const std::uint64_t names = number(table + namesEntry * entrySize + 0x18, 8);
+  std::set<std::string> sections;
+  for (std::uint64_t i = 0; i < count; ++i) {
+    const std::uint64_t at = names + number(table + i * entrySize, 4);
+    if (at < bytes.size()) sections.insert(bytes.c_str() + at);
+  }
+  return sections;
 }
 
 class InstallE2e : public ::testing::Test {
@@ -59,12 +85,14 @@ TEST_F(InstallE2e, InstallsTheCommandTheMenuProgramAndTheManualPage) {
   EXPECT_EQ(ReadAll(prefix() + "/share/man/man5/tarn.5"), ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/docs/tarn.5"));
   EXPECT_EQ(ReadAll(prefix() + "/share/bash-completion/completions/tarn"),
             ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/completion/tarn.bash"));
-  // Installed stripped: the build's programs carry their symbols, the
+  // Installed stripped: the build's programs carry their symbol table, the
   // installed ones do not.
   for (const auto& [built, installed] : {std::pair{"/tarn", "/bin/tarn"},
                                          std::pair{"/tarndeck", "/libexec/tarndeck/tarndeck"}}) {
-    EXPECT_LT(fs::file_size(prefix() + installed), fs::file_size(std::string(TARNDECK_BINARY_DIR) + built) / 2)
-        << installed;
+    EXPECT_EQ(SectionNames(std::string(TARNDECK_BINARY_DIR) + built).count(".symtab"), 1u) << built;
+    const std::set<std::string> sections = SectionNames(prefix() + installed);
+    EXPECT_FALSE(sections.empty()) << installed;
+    EXPECT_EQ(sections.count(".symtab"), 0u) << installed;
   }
 
   auto help = run({prefix() + "/bin/tarn", "--help"});

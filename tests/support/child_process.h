@@ -32,5 +32,13 @@ void LiftFileSizeLimit();
 // set, in KB): a body reads it before and after a step to learn what the
 // step cost at its worst.
 long PeakMemoryKb();
+// Whether memory figures tell what the program holds: under AddressSanitizer
+// its allocator keeps freed memory in quarantine and adds its own, so a
+// bound on what a reader holds is checked in the ordinary build alone.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kMemoryFiguresTell = false;
+#else
+inline constexpr bool kMemoryFiguresTell = true;
+#endif
 
 }  // namespace td::test
