@@ -55,9 +55,14 @@ void WriteEveryFile(td::test::HeadlessProgram& program, const std::string& bytes
 // first row up to their count, so those rows are all an input changed.
 td::Run& NewRun(td::test::HeadlessProgram& program) {
   static td::Run run(program.machine);
-  run.state = td::RunState{};
+  static_cast<td::MenuPositions&>(run) = td::MenuPositions{};
+  static_cast<td::StartFolder&>(run) = td::StartFolder{};
+  static_cast<td::LaunchState&>(run) = td::LaunchState{};
   run.colours = td::ColourSet{};
   run.mainMenu = {};
+  run.mainItemCount = 0;
+  run.mainMenuTitle.clear();
+  run.browser = td::BrowserSettings{};
   run.games.clear();
   for (td::MenuList* list : {&run.addons, &run.graphics, &run.levels}) {
     std::fill_n(list->rows.begin(), list->count, td::MenuEntry{});
@@ -82,17 +87,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     surplus.withoutCount |= run.toolkit.detail().empty();
   });
 
-  td::ReadMainMenu(run);
-  Require(run.state.mainItemCount >= 0 && run.state.mainItemCount <= td::kMainMenuRows,
+  td::ReadMainMenu(run.toolkit, run);
+  Require(run.mainItemCount >= 0 && run.mainItemCount <= td::kMainMenuRows,
           "the main menu holds no more items than its table");
   surplus.require(1);
-  run.state.currentId = "WL6";
-  td::LoadLists(run);
+  run.currentId = "WL6";
+  td::LoadLists(run.toolkit, run, run);
   RequireWithin(run.graphics);
   RequireWithin(run.levels);
   surplus.require(2);
-  run.state.currentId = "ADD";
-  td::LoadLists(run);
+  run.currentId = "ADD";
+  td::LoadLists(run.toolkit, run, run);
   RequireWithin(run.addons);
   surplus.require(1);
   return 0;
