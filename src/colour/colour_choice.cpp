@@ -57,6 +57,14 @@ void DrawChoiceScreen(Run& run, const ChoiceScreen& screen) {
   DrawMenuFrame(run);
 }
 
+// The keys of a choice screen: Enter and Space apply the entry marked, Esc
+// goes back to the colour editor; every other key draws the screen again.
+// A click applies the colour clicked.
+const KeyBar& ChoiceKeyBar() {
+  static const KeyBar bar({{"Enter", "Choose", key::kEnter}, {"Esc", "Back", key::kEsc}});
+  return bar;
+}
+
 }  // namespace
 
 void ColourChoice(Run& run, ColourSetting setting) {
@@ -72,7 +80,7 @@ void ColourChoice(Run& run, ColourSetting setting) {
     picker.selected = static_cast<std::int16_t>(std::clamp<int>(run.colours.*screen.value, 1, count));
     picker.first = 1;
     PickList(run.toolkit, title, list.width, count, picker, run.colours.menuColour, run.colours.highlightColour,
-             list.layout);
+             list.layout, {true, true, &ChoiceKeyBar()});
     if (picker.key == key::kEsc) return;
     if (picker.key == key::kEnter || picker.key == key::kSpace) run.colours.*screen.value = picker.selected;
   }
