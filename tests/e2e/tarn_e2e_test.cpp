@@ -279,6 +279,42 @@ TEST_F(TarnE2e, PlayingWithChosenPatchesShowsThemToTheGameAndPutsEverythingBack)
   EXPECT_FALSE(folder.exists("demo/TARNDECK/MENUFLAG.END"));
 }
 
+// The SGR mouse report of a left press or release at a cell of the screen.
+std::string Click(int row, int column, bool press = true) {
+  return "\x1b[<0;" + std::to_string(column) + ";" + std::to_string(row) + (press ? "M" : "m");
+}
+std::string DoubleClick(int row, int column) {
+  return Click(row, column) + Click(row, column, false) + Click(row, column) + Click(row, column, false);
+}
+
+// The mouse alone: a double click on the game, one on "Play the game", and
+// after the game a click on the key bar's Esc label back to the main menu.
+TEST_F(TarnE2e, ClicksPlayTheGameAndTheKeyBarGoesBack) {
+  countStarts();
+  auto term = startTarn();
+  ASSERT_TRUE(MainMenu(*term, 5));
+  EXPECT_EQ(term->trimmedRow(25), " Enter Choose  Esc Quit  F1 Help  S Shell  R Return");
+  term->sendKeys(DoubleClick(5, 10));
+  ASSERT_TRUE(WolfMenu(*term, 5));
+  EXPECT_EQ(term->trimmedRow(25), " Enter Choose  Esc Back  F1 Help  S Shell");
+  // One click marks the entry; the game starts only with the second.
+  term->sendKeys(Click(7, 6) + Click(7, 6, false));
+  ASSERT_TRUE(WolfMenu(*term, 7));
+  EXPECT_EQ(starts(), 0);
+  const Snapshot before = TakeSnapshot(wolfFolder());
+  term->sendKeys(DoubleClick(7, 6));
+  ASSERT_TRUE(term->waitForText(kWaiting));
+  EXPECT_EQ(starts(), 1);
+  term->sendKeys("\r");
+  ASSERT_TRUE(WolfMenu(*term, 7));
+  EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
+  const int escLabel = static_cast<int>(term->rowText(25).find("Esc Back")) + 1;
+  term->sendKeys(Click(25, escLabel + 1) + Click(25, escLabel + 1, false));
+  ASSERT_TRUE(MainMenu(*term, 5));
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+}
+
 // The first entry of each list is the game's own files: chosen in both,
 // the game runs with nothing renamed, and sees only its original data.
 TEST_F(TarnE2e, TheOriginalEntriesPlayTheGameAsItCame) {
