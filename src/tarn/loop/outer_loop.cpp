@@ -274,9 +274,16 @@ class OuterLoop {
       console_.clearScreen();
       for (const std::string& message : notRun.messages) console_.write(message + "\r\n");
     }
+    writeReasons(notRun);
     console_.write(kReturnPrompt);
     console_.readKey();
     console_.write("\r\n");
+  }
+
+  // Above the wait, what could not be run and in which folder, in words a
+  // Linux user reads without knowing DOS.
+  void writeReasons(const CommandInterpreter::NotRun& notRun) {
+    for (const std::string& reason : notRun.reasons) console_.write("tarn: " + reason + "\r\n");
   }
 
   bool hasLaunchScript() {

@@ -183,6 +183,7 @@ TEST_F(OuterLoopTest, ACommandThatCouldNotRunWaitsForAKeyBeforeTheMenu) {
   const std::string restored = "echo restored\r\nC:\r\ncd C:\\TD\r\n";
   const std::string inTheGame = "@echo off\r\nC:\r\ncd C:\\GAMES\\WOLF3D\r\n";
   const std::string prompt = "Press any key to return to TarnDeck . . .\r\n";
+  const std::string wolf = root_.at("GAMES/WOLF3D");
   struct Case {
     const char* what;
     std::string batch;
@@ -193,15 +194,16 @@ TEST_F(OuterLoopTest, ACommandThatCouldNotRunWaitsForAKeyBeforeTheMenu) {
   };
   const Case cases[] = {
       {"a command not found", inTheGame + "NOSUCH -x\r\n" + restored, "", "", 0,
-       "Bad command or file name\r\nrestored\r\n" + prompt},
+       "Bad command or file name\r\nrestored\r\ntarn: NOSUCH: no such program in " + wolf + "\r\n" + prompt},
       {"a DOS game without a runner", inTheGame + "GAME -x\r\n" + restored, "", "", 0,
-       "GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\nrestored\r\n" +
-           prompt},
+       "GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\nrestored\r\n"
+       "tarn: GAME.EXE in " + wolf + " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\n" + prompt},
       {"a runner that does not start", inTheGame + "GAME -x\r\n" + restored, dosBox,
        "cannot run /usr/bin/dosbox: No such file or directory", 0,
-       "cannot run /usr/bin/dosbox: No such file or directory\r\nrestored\r\n" + prompt},
+       "cannot run /usr/bin/dosbox: No such file or directory\r\nrestored\r\n"
+       "tarn: GAME.EXE in " + wolf + ": cannot run /usr/bin/dosbox: No such file or directory\r\n" + prompt},
       {"a screen cleared after it shows it again", inTheGame + "CALL NOSUCH\r\ncls\r\n" + restored, "", "", 0,
-       "Bad command or file name\r\n" + prompt},
+       "Bad command or file name\r\ntarn: NOSUCH: no such program in " + wolf + "\r\n" + prompt},
       {"a game that ran", kGameBatch, "", "", 0, "restored\r\n"},
       {"a game that ran and failed", kGameBatch, "", "", 3, "restored\r\n"},
       {"a DOS game that ran in DOSBox", inTheGame + "GAME -x\r\n" + restored, dosBox, "", 1, "restored\r\n"},
