@@ -33,6 +33,9 @@ const std::string kFirstStartPositions = "1,0\r\n";
 // A status the process runner answers when a program could not be started.
 constexpr int kNotStarted = 127;
 const std::string kReturnPrompt = "Press any key to return to TarnDeck . . .";
+// What tarn said before the first menu stays in sight this long, or until a key.
+const std::string kStartPrompt = "Press any key to go on to TarnDeck . . .";
+constexpr int kStartNoticeMs = 15000;
 constexpr int kLastSignalStatus = 128 + 64;
 
 enum class FlagKind { kNone, kMain, kEnd, kLaunch, kSeveral, kUnknown };
@@ -105,11 +108,26 @@ class OuterLoop {
     undoJournal();
     if (!reported(prepareFlag())) return 1;
     if (hangUp.hungUp()) return stopForGoneTerminal();
+    holdStartReport();
+    if (hangUp.hungUp()) return stopForGoneTerminal();
     return loop();
   }
 
  private:
-  void say(const std::string& line) { report_(line); }
+  void say(const std::string& line) {
+    report_(line);
+    ++linesSaid_;
+  }
+
+  // What tarn put in order at start (a journal undone, a flag file written
+  // anew) would vanish under the menu at once: it waits to be read, for a
+  // key or a while.
+  void holdStartReport() {
+    if (linesSaid_ == 0) return;
+    console_.write(kStartPrompt);
+    console_.readKeyWithin(kStartNoticeMs);
+    console_.write("\r\n");
+  }
 
   // Says why a step failed; answers whether it went through.
   bool reported(const tarn::Outcome& outcome) {
@@ -337,6 +355,7 @@ class OuterLoop {
   InterpreterConsole& console_;
   std::function<void(const std::string&)> report_;
   const HangUpGuard* hangUp_ = nullptr;
+  int linesSaid_ = 0;
   DosDisk disk_;
   CommandInterpreter interpreter_;
 };

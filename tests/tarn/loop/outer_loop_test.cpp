@@ -235,6 +235,38 @@ TEST_F(OuterLoopTest, ACommandThatCouldNotRunWaitsForAKeyBeforeTheMenu) {
   }
 }
 
+// What tarn put in order before the first menu waits to be read, for a key
+// or fifteen seconds; a start with nothing to say opens the menu at once.
+TEST_F(OuterLoopTest, WhatTarnSaysAtStartWaitsToBeReadBeforeTheMenu) {
+  const std::string prompt = "Press any key to go on to TarnDeck . . .\r\n";
+  const struct {
+    const char* what;
+    std::string flag;  // the flag file there at the start, if any
+    std::vector<std::string> said;
+    std::string shown;  // on the console when the menu program starts
+  } cases[] = {
+      {"a flag file in order", "MENUFLAG.TRN", {}, ""},
+      {"the END of a run cut short", "MENUFLAG.END", {}, ""},
+      {"no flag file", "", {"tarn: no flag file in " + root_.at("TD") + "; wrote a new MENUFLAG.TRN (main menu)"},
+       prompt},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    for (const auto& entry : fs::directory_iterator(root_.at("TD")))
+      if (entry.path().filename() != "TARNDECK.CFG") fs::remove(entry.path());
+    if (!test.flag.empty()) root_.write("TD/" + test.flag, "1,1\r\n");
+    console_ = ScriptedConsole();
+    messages_.clear();
+    menu_.steps.push_back([this, &test](const std::string&) {
+      EXPECT_EQ(console_.output, test.shown);
+      EXPECT_EQ(console_.waits, test.shown.empty() ? std::vector<int>{} : std::vector<int>{15000});
+      return leaves()("");
+    });
+    EXPECT_EQ(RunTarn(options_), 0);
+    EXPECT_EQ(messages_, test.said);
+  }
+}
+
 TEST_F(OuterLoopTest, ABatchThatStaysElsewhereStillFindsTheNextOne) {
   root_.write("TD/MENUFLAG.TRN", "1,1\r\n");
   menu_.steps.push_back(launches("MENUFLAG.TRN", "cd C:\\GAMES\\WOLF3D\r\n"));
