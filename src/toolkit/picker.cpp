@@ -94,6 +94,8 @@ bool Move(KeyCode key, PickerState& state, int count, const PickerLayout& layout
 }
 
 // The mouse's part of one call: the press that may begin a double click.
+// Anything between the two presses but a release (a key, the wheel, a
+// press elsewhere) makes the second one a first again.
 class MouseReading {
  public:
   MouseReading(Machine& machine, const PickerMouse& mouse) : machine_(machine), mouse_(mouse) {}
@@ -102,10 +104,11 @@ class MouseReading {
   // item now marked), or 0: a click that only marks an item, or nothing.
   KeyCode answer(const Block& block, PickerState& state) {
     const MouseEvent event = machine_.keyboard.lastMouse();
+    if (event.kind == MouseEvent::Kind::kRelease) return 0;
+    const int item = IsLeftPress(event) ? block.itemAt(state, event.row, event.column) : 0;
+    if (item == 0) forget();
     if (event.kind == MouseEvent::Kind::kWheelUp) return key::kUp;
     if (event.kind == MouseEvent::Kind::kWheelDown) return key::kDown;
-    if (!IsLeftPress(event)) return 0;
-    const int item = block.itemAt(state, event.row, event.column);
     if (item == 0) return 0;
     const Clock::TimePoint now = machine_.clock->now();
     const bool second = pressedItem_ == item && now - pressedAt_ <= kDoubleClick;
@@ -114,6 +117,7 @@ class MouseReading {
     state.selected = static_cast<std::int16_t>(item);
     return mouse_.clickChooses || second ? key::kEnter : 0;
   }
+  void forget() { pressedItem_ = 0; }
 
  private:
   Machine& machine_;
@@ -139,6 +143,7 @@ void PickList(Toolkit& toolkit, const PickerItems& items, int width, int count, 
   MouseReading reading(machine, mouse);
   for (;;) {
     KeyCode key = ReadKeyOrBarClick(machine, bar);
+    if (key != key::kMouse) reading.forget();
     if (key == key::kMouse) {
       const std::int16_t before = state.selected;
       key = reading.answer(block, state);

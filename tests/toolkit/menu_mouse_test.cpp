@@ -46,6 +46,7 @@ MouseEvent Press(int row, int column, MouseEvent::Button button = MouseEvent::Bu
 }
 const MouseEvent kWheelDown{MouseEvent::Kind::kWheelDown, MouseEvent::Button::kNone, 12, 40};
 const MouseEvent kWheelUp{MouseEvent::Kind::kWheelUp, MouseEvent::Button::kNone, 12, 40};
+const MouseEvent kRelease{MouseEvent::Kind::kRelease, MouseEvent::Button::kNone, 7, 5};
 
 // The wheel down to entry 20, the first of the second page, then the event.
 std::vector<MouseEvent> OnSecondPage(const MouseEvent& event) {
@@ -101,6 +102,9 @@ TEST_F(MenuMouseTest, ClicksWheelAndBarInAListMenu) {
       {"a double click chooses", {Press(7, 5), Press(7, 9)}, {0, 399}, "Entry 03", {"choose 3"}},
       {"two clicks too far apart only mark", {Press(7, 5), Press(7, 5)}, {0, 401}, "Entry 03", {}},
       {"two quick clicks on two entries mark the second", {Press(7, 5), Press(8, 5)}, {0, 100}, "Entry 04", {}},
+      {"a release between the presses", {Press(7, 5), kRelease, Press(7, 5)}, {0, 100}, "Entry 03", {"choose 3"}},
+      {"the wheel between the presses", {Press(7, 5), kWheelDown, kWheelUp, Press(7, 5)}, {0, 100}, "Entry 03", {}},
+      {"a press off the entries between them", {Press(7, 5), Press(2, 5), Press(7, 5)}, {0, 100}, "Entry 03", {}},
       {"one click on the highlighted entry", {Press(5, 4)}, {0}, "Entry 01", {}},
       {"a double click on the highlighted entry", {Press(5, 4), Press(5, 4)}, {0, 200}, "Entry 01", {"choose 1"}},
       {"off the entries: frame, right of the title, status rows",
@@ -131,6 +135,24 @@ TEST_F(MenuMouseTest, ClicksWheelAndBarInAListMenu) {
     EXPECT_EQ(services.events, c.seen);
     EXPECT_FALSE(program.keys.mouseWanted());
   }
+}
+
+// A key between two quick presses on one entry: the second only marks it.
+TEST_F(MenuMouseTest, AKeyBetweenTwoPressesIsNoDoubleClick) {
+  std::vector<std::string> chosen;
+  ListMenu menu(toolkit, services, entries());
+  menu.bind(kChooseKeys, [&chosen](std::int16_t& selection, KeyCode) {
+    chosen.push_back(std::to_string(selection));
+    return ListMenuStep::kStay;
+  });
+  clock.times = {milliseconds(0), milliseconds(100), milliseconds(200)};
+  program.keys.pushMouse(Press(7, 5));
+  program.keys.push(key::kDown);
+  program.keys.pushMouse(Press(7, 5));
+  program.keys.pushMouse(Press(7, 5));
+  program.keys.push(key::kEsc);
+  menu.run();
+  EXPECT_EQ(chosen, std::vector<std::string>{"3"});  // the third press with the second
 }
 
 // A click on a label is the label's key; between labels it is nothing.
