@@ -132,6 +132,15 @@ bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background
   return MenuShown(term, kWolfTitle, {{5, "Graphics"}, {6, "Levels"}, {7, "Play the game"}}, litRow);
 }
 
+// A start after a launch cut short says what it put back in order and
+// waits to be read; a key goes on to the menu.
+::testing::AssertionResult RecoveryShown(PtyTerminal& term) {
+  if (auto shown = term.waitForText("Putting WL6 back in order after an interrupted launch..."); !shown) return shown;
+  if (auto prompt = term.waitForText("Press any key to go on to TarnDeck . . ."); !prompt) return prompt;
+  term.sendKeys(" ");
+  return ::testing::AssertionSuccess();
+}
+
 // Down, once the highlight has moved there.
 ::testing::AssertionResult Down(PtyTerminal& term, int toRow) {
   term.sendKeys("\x1b[B");
@@ -500,6 +509,7 @@ TEST_F(TarnE2e, TarnKilledDuringTheGameIsRecoveredByTheNextStart) {
   EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.WL6"));
 
   auto term = startTarn();
+  ASSERT_TRUE(RecoveryShown(*term));
   ASSERT_TRUE(MainMenu(*term, 5));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
   EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.TRN"));
@@ -602,6 +612,7 @@ TEST_F(TarnE2e, AGameThatOutlivesTarnKeepsTheNextTarnOut) {
   ASSERT_TRUE(NoneLeft("wolf3d", term->pid()));
 
   auto third = startTarn();
+  ASSERT_TRUE(RecoveryShown(*third));
   ASSERT_TRUE(MainMenu(*third, 5));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
   EXPECT_EQ(flagFiles(), std::vector<std::string>{"MENUFLAG.TRN"});

@@ -128,8 +128,11 @@ TEST(KeyBarOfAField, ClicksOnTheBarAndTheFieldAndRow25Afterwards) {
   Toolkit toolkit{program.machine};
   const std::string before = "  the list's own bar";
   for (int column = 1; column <= 80; ++column)
-    program.machine.screen.put(25, column, Cell{static_cast<std::uint8_t>(column <= 20 ? before[column - 1] : ' '), 0x1e});
-  auto press = [](int row, int column) { return MouseEvent{MouseEvent::Kind::kPress, MouseEvent::Button::kLeft, row, column}; };
+    program.machine.screen.put(25, column, Cell{static_cast<std::uint8_t>(column <= 20 ? before[column - 1] : ' '),
+                                                0x1e});
+  auto press = [](int row, int column) {
+    return MouseEvent{MouseEvent::Kind::kPress, MouseEvent::Button::kLeft, row, column};
+  };
   const int clear = static_cast<int>(FieldKeyBar(AcceptEndingLabels()).text().find("Alt-C")) + 1;
   const int accept = static_cast<int>(FieldKeyBar(AcceptEndingLabels()).text().find("Enter Accept")) + 1;
   std::string rowDuring;
