@@ -4,7 +4,8 @@
 // program played in DOSBox through tarn against a plain DOSBox, what
 // replacing TARNDECK.BAT whole costs next to writing it in place, what the
 // rename journal adds to a play's renames, the colour choice screens, the
-// editor's 600-entry list, and tarn import of a 3 MB patch next to cp.
+// editor's 600-entry list, tarn import of a 3 MB patch next to cp, and a
+// click in the main menu next to the arrow key.
 // Prints medians over several runs. Usage: tarndeck_bench [--runs N]
 #include <sys/stat.h>
 #include <unistd.h>
@@ -559,6 +560,39 @@ void AddEntryList(std::vector<Measure>& measures, int runs) {
   measures.insert(measures.end(), {redraw, move});
 }
 
+// (l) A click next to the arrow key in the main menu: Down from item 1 to
+// item 2, then a click on item 1; bytes sent and time to the redrawn
+// highlight of each.
+void AddClickMove(const Installation& install, std::vector<Measure>& measures, int runs) {
+  Measure arrowMs{"(l) Down to the highlight redrawn", "ms", "", {}, ""};
+  Measure clickMs{"(l) a click to the highlight redrawn", "ms", "~ Down", {}, ""};
+  Measure arrowBytes{"(l) bytes sent for that Down", "B", "", {}, ""};
+  Measure clickBytes{"(l) bytes sent for that click", "B", "= Down", {}, ""};
+  auto done = [&](const std::string& note) {
+    arrowMs.note = clickMs.note = arrowBytes.note = clickBytes.note = note;
+    measures.insert(measures.end(), {arrowMs, clickMs, arrowBytes, clickBytes});
+  };
+  install.reset();
+  auto term = install.start("\xffMAIN");
+  if (!term->waitFor([&] { return MainMenuComplete(*term); }, "main menu")) return done("no main menu");
+  auto move = [&](const std::string& bytes, int to, int from, Measure& time, Measure& sent) {
+    term->settle(100);
+    const auto before = term->bytesReceived();
+    const auto begin = Clock::now();
+    term->sendKeys(bytes);
+    if (!term->waitForFirst([&] { return Lit(*term, to) && !Lit(*term, from); }, "the highlight moved")) return false;
+    time.values.push_back(MillisecondsSince(begin));
+    term->settle(100);
+    sent.values.push_back(static_cast<double>(term->bytesReceived() - before));
+    return true;
+  };
+  for (int run = 0; run < runs; ++run) {
+    if (!move("\x1b[B", 6, 5, arrowMs, arrowBytes)) return done("Down did not move the highlight");
+    if (!move("\x1b[<0;20;5M\x1b[<0;20;5m", 5, 6, clickMs, clickBytes)) return done("the click did not move it");
+  }
+  measures.insert(measures.end(), {arrowMs, clickMs, arrowBytes, clickBytes});
+}
+
 // (f) TARNDECK.BAT for WL6 as the game menu writes it, one write per line,
 // into a program folder of a usual size: replaced whole (a new file, flushed
 // with its folder, renamed over the old one) or emptied and written in place.
@@ -767,6 +801,7 @@ int Main(int runs) {
   AddFileEditorLoadAndSave(install, measures, runs);
   AddEntryList(measures, runs);
   AddImport(measures, runs);
+  AddClickMove(install, measures, runs);
   PrintTable(measures);
   std::printf("\nbytes of one Down move: %s\n", Escaped(sample, 400).c_str());
   return 0;

@@ -57,6 +57,14 @@ void DrawChoiceScreen(RunScreen& screen, const ChoiceScreen& choice) {
   DrawMenuFrame(screen);
 }
 
+// The keys of a choice screen: Enter and Space apply the entry marked, Esc
+// goes back to the colour editor; every other key draws the screen again.
+// A click applies the colour clicked.
+const KeyBar& ChoiceKeyBar() {
+  static const KeyBar bar({{"Enter", "Choose", key::kEnter}, {"Esc", "Back", key::kEsc}});
+  return bar;
+}
+
 }  // namespace
 
 void ColourChoice(RunScreen& screen, ColourSetting setting) {
@@ -72,7 +80,7 @@ void ColourChoice(RunScreen& screen, ColourSetting setting) {
     picker.selected = static_cast<std::int16_t>(std::clamp<int>(screen.colours.*choice.value, 1, count));
     picker.first = 1;
     PickList(screen.toolkit, title, list.width, count, picker, screen.colours.menuColour, screen.colours.highlightColour,
-             list.layout);
+             list.layout, {true, true, &ChoiceKeyBar()});
     if (picker.key == key::kEsc) return;
     if (picker.key == key::kEnter || picker.key == key::kSpace) screen.colours.*choice.value = picker.selected;
   }

@@ -127,7 +127,7 @@ void AddonMenu(Run& run) {
   menu.bindEntry(kHelpKeys, [&run](std::int16_t& selection, KeyCode) {
     ShowDocuments(run, run.browser, run.addons.at(selection));
     return ListMenuStep::kRedraw;
-  });
+  }, "Docs");
   menu.run(run.addonSelection);
 }
 

@@ -81,7 +81,7 @@ void PatchListMenu(RunScreen& screen, const InstallationTables& tables, MenuPosi
   menu.bindEntry(kHelpKeys, [&](std::int16_t& selection, KeyCode) {
     ShowDocuments(screen, tables.browser, list.entries.at(selection).id);
     return ListMenuStep::kRedraw;
-  });
+  }, "Docs");
   menu.run(opened);
 }
 

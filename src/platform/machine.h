@@ -8,6 +8,7 @@
 #include "platform/dos/dos_disk.h"
 #include "platform/interpreter/command_interpreter.h"
 #include "platform/machine_services.h"
+#include "platform/terminal/clock.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/keyboard.h"
 #include "platform/terminal/text_console.h"
@@ -51,6 +52,9 @@ class Machine {
   DosDisk& disk;
   CommandInterpreter& interpreter;
   std::function<void()> afterCommand;
+  // What time it is for the menus (a double click is two presses close in
+  // time); a test puts its own clock here.
+  Clock* clock = &HostClock::Instance();
 };
 
 }  // namespace td

@@ -102,6 +102,7 @@ void RunMainMenu(Run& run) {
     selection = drawnOn;
   };
   menu.leave = [&run] { Leave(run.toolkit, run, run); };
+  menu.leaveAction = "Quit";
   menu.bindEntry(kChooseKeys, [&run](std::int16_t& selection, KeyCode) { return Choose(run, selection); });
   menu.run();
 }

@@ -25,7 +25,8 @@ std::string RecordText(const std::string& record, int firstColumn, int width) {
 
 class DialogRun {
  public:
-  DialogRun(Toolkit& toolkit, const FieldDialog& dialog) : toolkit_(toolkit), dialog_(dialog) {}
+  DialogRun(Toolkit& toolkit, const FieldDialog& dialog)
+      : toolkit_(toolkit), dialog_(dialog), endings_(EndingLabelsOf(dialog.keys)) {}
 
   FieldDialogEnd run() {
     for (const FieldStep& step : dialog_.steps) {
@@ -49,7 +50,8 @@ class DialogRun {
       field.resize(static_cast<std::size_t>(place.editedWidth), ' ');
       sayWhenLongerThanShown(place);
       KeyCode key = 0;
-      LineEditor(toolkit_, field, key, kFieldExitAttribute, kFieldEditAttribute, place.row, kTextColumn, kTextColumn);
+      LineEditor(toolkit_, field, key, kFieldExitAttribute, kFieldEditAttribute, place.row, kTextColumn, kTextColumn,
+                 endings_);
       const StepEnding ending = dialog_.keys.of(key);
       if (ending.answer != StepAnswer::kNone && dialog_.answer) dialog_.answer(ending.answer);
       switch (ending.outcome) {
@@ -94,7 +96,20 @@ class DialogRun {
   Toolkit& toolkit_;
   const FieldDialog& dialog_;
   std::vector<const FieldStep*> done_;  // the steps stored, in order
+  const std::vector<KeyBarLabel> endings_;
 };
+
+// What an ending does, as the key bar says it; empty for one that does
+// nothing the bar could name.
+std::string BarAction(const StepEnding& ending) {
+  switch (ending.outcome) {
+    case StepOutcome::kAccept: return "Accept";
+    case StepOutcome::kLeave:
+    case StepOutcome::kListAsDrawn: return "Leave";
+    case StepOutcome::kAgain: break;
+  }
+  return ending.answer == StepAnswer::kKeysHelp ? "Help" : "";
+}
 
 }  // namespace
 
@@ -102,6 +117,19 @@ StepEnding EndingOf(std::span<const StepKeyRule> rules, KeyCode key, StepEnding 
   for (const StepKeyRule& rule : rules)
     if (std::find(rule.keys.begin(), rule.keys.end(), key) != rule.keys.end()) return rule.ending;
   return otherwise;
+}
+
+std::vector<KeyBarLabel> EndingLabelsOf(const StepKeys& keys) {
+  const struct {
+    KeyCode key;
+    const char* name;
+  } kNamed[] = {{key::kEnter, "Enter"}, {key::kEsc, "Esc"}, {key::kF1, "F1"}};
+  std::vector<KeyBarLabel> labels;
+  for (const auto& named : kNamed) {
+    const std::string action = BarAction(keys.of(named.key));
+    if (!action.empty()) labels.push_back({named.name, action, named.key});
+  }
+  return labels;
 }
 
 FieldDialogEnd RunFieldDialog(Toolkit& toolkit, const FieldDialog& dialog) { return DialogRun(toolkit, dialog).run(); }

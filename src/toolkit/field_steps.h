@@ -7,7 +7,9 @@
 // the field edited in place at column 4. The key that ends the field goes
 // through the dialog's key rules. An accepted field is stored at once, so a
 // later leave key keeps what was accepted before it. After the last field
-// comes a summary of every value that waits for a key.
+// comes a summary of every value that waits for a key. The key bar of each
+// field names the field's own keys and the endings the dialog's key rules
+// give Enter, Esc and F1.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/terminal/key_codes.h"
+#include "toolkit/key_bar.h"
 #include "toolkit/status_refusal.h"
 #include "toolkit/toolkit.h"
 
@@ -57,6 +60,11 @@ struct StepKeys {
   StepEnding otherwise{StepOutcome::kAgain, StepAnswer::kInvalidSelection};
   StepEnding of(KeyCode key) const { return EndingOf(rules, key, otherwise); }
 };
+
+// What the key bar of a field says of the keys that end it: Enter, Esc and
+// F1, each where a rule gives it an ending that does something (accepts,
+// leaves the dialog, shows the key help).
+std::vector<KeyBarLabel> EndingLabelsOf(const StepKeys& keys);
 
 // Where a step's value lies in the record and how it is edited.
 struct StepField {

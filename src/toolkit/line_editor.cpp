@@ -75,8 +75,38 @@ Outcome Type(Editing& editing, KeyCode character) {
   return std::nullopt;
 }
 
+// The keys that edit the whole field rather than a cell, as the key bar
+// names them.
+struct FieldCommand {
+  KeyCode key;
+  const char* name;
+  const char* action;
+  void (*apply)(Editing& editing);
+};
+const FieldCommand kFieldCommands[] = {
+    {key::kIns, "Ins", "Insert/Overwrite", [](Editing& editing) { editing.insert = !editing.insert; }},
+    {key::kAltC, "Alt-C", "Clear",
+     [](Editing& editing) {
+       editing.field.draw(std::string(editing.field.last() + 1, ' '), editing.editAttribute);
+       editing.cursor = 0;
+     }},
+    {key::kAltR, "Alt-R", "Restore",
+     [](Editing& editing) { editing.field.draw(editing.original, editing.editAttribute); }},
+};
+
+// A click on a cell of the field puts the cursor there.
+void Click(Editing& editing, const MouseEvent& event, int row) {
+  const int cell = event.column - editing.field.column(0);
+  if (IsLeftPress(event) && event.row == row && cell >= 0 && cell <= editing.field.last()) editing.cursor = cell;
+}
+
 Outcome Handle(Editing& editing, KeyCode key) {
   if (key >= 32 && key <= 255) return Type(editing, key);
+  for (const FieldCommand& command : kFieldCommands) {
+    if (command.key != key) continue;
+    command.apply(editing);
+    return std::nullopt;
+  }
   Field& field = editing.field;
   int& cursor = editing.cursor;
   switch (key) {
@@ -95,21 +125,44 @@ Outcome Handle(Editing& editing, KeyCode key) {
       break;
     case key::kHome: cursor = 0; break;
     case key::kEnd: cursor = field.endOfText(); break;
-    case key::kIns: editing.insert = !editing.insert; break;
-    case key::kAltC:
-      field.draw(std::string(field.last() + 1, ' '), editing.editAttribute);
-      cursor = 0;
-      break;
-    case key::kAltR: field.draw(editing.original, editing.editAttribute); break;
     default: return key;  // every other control or extended key
   }
   return std::nullopt;
 }
 
+// Row 25 as it was before the field put its key bar there.
+class SavedBarRow {
+ public:
+  explicit SavedBarRow(TextScreen& screen) : screen_(screen) {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) cells_[column - 1] = screen.at(kKeyBarRow, column);
+  }
+  ~SavedBarRow() {
+    for (int column = 1; column <= TextScreen::kColumns; ++column) screen_.put(kKeyBarRow, column, cells_[column - 1]);
+  }
+  SavedBarRow(const SavedBarRow&) = delete;
+  SavedBarRow& operator=(const SavedBarRow&) = delete;
+
+ private:
+  TextScreen& screen_;
+  Cell cells_[TextScreen::kColumns];
+};
+
 }  // namespace
 
+const std::vector<KeyBarLabel>& AcceptEndingLabels() {
+  static const std::vector<KeyBarLabel> labels = {{"Enter", "Accept", key::kEnter}};
+  return labels;
+}
+
+KeyBar FieldKeyBar(const std::vector<KeyBarLabel>& endings) {
+  std::vector<KeyBarLabel> labels;
+  for (const FieldCommand& command : kFieldCommands) labels.push_back({command.name, command.action, command.key});
+  labels.insert(labels.end(), endings.begin(), endings.end());
+  return KeyBar(labels);
+}
+
 void LineEditor(Toolkit& toolkit, std::string& text, KeyCode& exitKey, int exitAttribute, int editAttribute,
-                int row, int leftColumn, int cursorColumn) {
+                int row, int leftColumn, int cursorColumn, const std::vector<KeyBarLabel>& endings) {
   Machine& machine = toolkit.machine;
   TextScreen::Cursor& cursor = machine.screen.cursor;
   const TextScreen::Cursor onEntry = cursor;
@@ -118,11 +171,22 @@ void LineEditor(Toolkit& toolkit, std::string& text, KeyCode& exitKey, int exitA
   Editing editing{Field(machine.screen, row, leftColumn, width), text, editAttribute, 0, onEntry.insertShape};
   editing.field.draw(text, editAttribute);
   editing.cursor = std::clamp(cursorColumn - leftColumn, 0, width - 1);
-  for (;;) {
-    cursor = TextScreen::Cursor{row, editing.field.column(editing.cursor), true, editing.insert};
-    if (Outcome end = Handle(editing, machine.readKey())) {
-      exitKey = *end;
-      break;
+  {
+    const SavedBarRow saved(machine.screen);
+    const KeyBar bar = FieldKeyBar(endings);
+    DrawKeyBar(machine.screen, bar);
+    const MouseEventsWanted wanted(machine.keyboard);
+    for (;;) {
+      cursor = TextScreen::Cursor{row, editing.field.column(editing.cursor), true, editing.insert};
+      const KeyCode key = ReadKeyOrBarClick(machine, bar);
+      if (key == key::kMouse) {
+        Click(editing, machine.keyboard.lastMouse(), row);
+        continue;
+      }
+      if (Outcome end = Handle(editing, key)) {
+        exitKey = *end;
+        break;
+      }
     }
   }
   text = editing.field.characters();

@@ -5,8 +5,10 @@
 // was until the end and the restore key can bring it back. The key that ends
 // editing is handed back for the caller to give it a meaning.
 #include <string>
+#include <vector>
 
 #include "platform/terminal/key_codes.h"
+#include "toolkit/key_bar.h"
 #include "toolkit/toolkit.h"
 
 namespace td {
@@ -15,6 +17,9 @@ namespace td {
 // black on black once it ends, so the field vanishes until the caller redraws.
 constexpr int kFieldEditAttribute = 15;
 constexpr int kFieldExitAttribute = 0;
+
+// Enter accepts: the ending of a field that takes what it was given on any key.
+const std::vector<KeyBarLabel>& AcceptEndingLabels();
 
 // Edits `text` in the field at `row`, `leftColumn` (1-based, the field must
 // fit its row: cells past column 80 read as blanks and take no writes). The
@@ -35,11 +40,22 @@ constexpr int kFieldExitAttribute = 0;
 // extended key's scan code (key::kUp -72, key::kDown -80, key::kPgUp -73,
 // key::kPgDn -81, key::kLeft -75, key::kRight -77, key::kF1 -59 ...).
 //
+// While the field is edited row 25 holds its key bar: the field's own keys
+// (Ins, Alt-C, Alt-R), then `endings`, what the caller makes of the keys
+// that end editing; at the end row 25 is as it was. A click on a label
+// reads as its key, a click on a cell of the field moves the cursor there,
+// and every other mouse event is passed by.
+//
 // At the end `exitKey` holds that key, `text` the field's characters (same
 // length, trailing blanks included), every field cell has the exit attribute
 // and the cursor has its shape and visibility of entry again. An empty text
 // returns at once: no key is read and `text` and `exitKey` stay as they are.
 void LineEditor(Toolkit& toolkit, std::string& text, KeyCode& exitKey, int exitAttribute, int editAttribute,
-                int row, int leftColumn, int cursorColumn);
+                int row, int leftColumn, int cursorColumn,
+                const std::vector<KeyBarLabel>& endings = AcceptEndingLabels());
+
+// The key bar of a field: its own keys, then the endings, as the field
+// shows it.
+KeyBar FieldKeyBar(const std::vector<KeyBarLabel>& endings);
 
 }  // namespace td

@@ -19,6 +19,20 @@ void KeepInView(PickerState& picker, int count, const PickerLayout& layout) {
   picker.first = static_cast<std::int16_t>((selected - 1) / layout.rows * layout.rows + 1);
 }
 
+// The keys the bar names, most useful first, with what they do in every
+// menu. F1 is a status key in every menu (the key help); the others show
+// where the menu's table holds them.
+struct BarKey {
+  KeyCode key;
+  const char* name;
+  const char* action;
+};
+constexpr BarKey kBarKeys[] = {
+    {key::kEnter, "Enter", "Choose"}, {key::kEsc, "Esc", ""},     {key::kF1, "F1", "Help"},
+    {'f', "F", "Find"},               {'a', "A", "Again"},        {'?', "?", ""},
+    {'s', "S", "Shell"},              {'r', "R", "Return"},
+};
+
 }  // namespace
 
 // What one run of the menu keeps between its keys.
@@ -30,18 +44,41 @@ struct ListMenu::Session {
 ListMenu::ListMenu(Toolkit& toolkit, ListMenuServices& services, ListMenuEntries entries)
     : toolkit_(toolkit), services_(services), entries_(std::move(entries)) {}
 
-void ListMenu::bind(std::span<const KeyCode> keys, ListMenuAction action) {
-  for (KeyCode key : keys) own_[key] = Binding{action, false};
+void ListMenu::bind(std::span<const KeyCode> keys, ListMenuAction action, std::string_view barAction) {
+  for (KeyCode key : keys) own_[key] = Binding{action, false, std::string(barAction)};
 }
 
-void ListMenu::bindEntry(std::span<const KeyCode> keys, ListMenuAction action) {
-  for (KeyCode key : keys) own_[key] = Binding{action, true};
+void ListMenu::bindEntry(std::span<const KeyCode> keys, ListMenuAction action, std::string_view barAction) {
+  for (KeyCode key : keys) own_[key] = Binding{action, true, std::string(barAction)};
+}
+
+ListMenu::KeyTable ListMenu::keyTable(Session& session) {
+  KeyTable table = sharedKeys(session);
+  for (const auto& [key, binding] : own_) table[key] = binding;
+  return table;
+}
+
+KeyBar ListMenu::keyBar() {
+  Session session;
+  return keyBarOf(keyTable(session));
+}
+
+KeyBar ListMenu::keyBarOf(const KeyTable& table) const {
+  std::vector<KeyBarLabel> labels;
+  for (const BarKey& barKey : kBarKeys) {
+    const auto found = table.find(barKey.key);
+    if (found == table.end() && barKey.key != key::kF1) continue;
+    std::string action = found != table.end() ? found->second.barAction : std::string();
+    if (action.empty()) action = barKey.key == key::kEsc ? leaveAction : barKey.action;
+    if (!action.empty()) labels.push_back({barKey.name, action, barKey.key});
+  }
+  return KeyBar(labels);
 }
 
 ListMenu::KeyTable ListMenu::sharedKeys(Session& session) {
   KeyTable table;
   auto add = [&table](std::span<const KeyCode> keys, ListMenuAction action) {
-    for (KeyCode key : keys) table[key] = Binding{action, false};
+    for (KeyCode key : keys) table[key] = Binding{action, false, {}};
   };
   // The moves of a long list redraw it; a short menu's only move the mark.
   const ListMenuStep moved = pageMarks ? ListMenuStep::kRedraw : ListMenuStep::kStay;
@@ -94,8 +131,9 @@ ListMenuStep ListMenu::act(const KeyTable& table, KeyCode key, std::int16_t& sel
 
 void ListMenu::run(std::int16_t selection) {
   Session session;
-  KeyTable table = sharedKeys(session);
-  for (const auto& [key, binding] : own_) table[key] = binding;
+  const KeyTable table = keyTable(session);
+  const KeyBar bar = keyBarOf(table);
+  const PickerMouse mouse{true, false, &bar};
   for (;;) {
     if (redraw) redraw(selection);
     session.paging.settle(selection, entries_.count());
@@ -108,7 +146,7 @@ void ListMenu::run(std::int16_t selection) {
       const ListColours colours = services_.colours();
       KeepInView(picker, count, entries_.layout);
       PickList(toolkit_, entries_.title, entries_.width, count, picker, colours.normal, colours.highlight,
-               entries_.layout);
+               entries_.layout, mouse);
       selection = picker.selected;
       if (keptPosition) *keptPosition = selection;
       step = act(table, picker.key, selection);

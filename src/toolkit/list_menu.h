@@ -6,13 +6,17 @@
 // the table does not hold is a status key (F1, F2, m, or else an invalid
 // selection). A menu supplies its entries, its redraw and the actions that
 // are its own; an action it binds to a shared key replaces the shared one.
+// Row 25 holds the key bar built from the same table, and the picker takes
+// the mouse: a click marks an entry, a double click chooses it as Enter.
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/terminal/key_codes.h"
+#include "toolkit/key_bar.h"
 #include "toolkit/picker.h"
 #include "toolkit/toolkit.h"
 
@@ -96,26 +100,38 @@ class ListMenu {
   // A position the program keeps: it receives the highlight after every
   // pick, before the key's action runs.
   std::int16_t* keptPosition = nullptr;
+  // What the key bar says the leave keys do.
+  std::string leaveAction = "Back";
 
-  // The menu's own action for the keys, over any shared one.
-  void bind(std::span<const KeyCode> keys, ListMenuAction action);
+  // The menu's own action for the keys, over any shared one. `barAction` is
+  // what the key bar says it does; empty: what the bar says of the key in
+  // every menu (Enter "Choose", S "Shell"; ? shows only with a word of its
+  // own, since ? means something else in every menu).
+  void bind(std::span<const KeyCode> keys, ListMenuAction action, std::string_view barAction = {});
   // An action on the highlighted entry: while none is highlighted (an empty
   // list, or a stored position past its end) the keys are refused as an
   // invalid selection.
-  void bindEntry(std::span<const KeyCode> keys, ListMenuAction action);
+  void bindEntry(std::span<const KeyCode> keys, ListMenuAction action, std::string_view barAction = {});
 
   // Runs the menu from `selection` until a key leaves it.
   void run(std::int16_t selection = 1);
+
+  // The key bar of the menu as configured: its keys as the table of run()
+  // holds them.
+  KeyBar keyBar();
 
  private:
   struct Binding {
     ListMenuAction action;
     bool needsEntry = false;
+    std::string barAction;
   };
   using KeyTable = std::map<KeyCode, Binding>;
   struct Session;
 
+  KeyTable keyTable(Session& session);
   KeyTable sharedKeys(Session& session);
+  KeyBar keyBarOf(const KeyTable& table) const;
   ListMenuStep act(const KeyTable& table, KeyCode key, std::int16_t& selection);
   bool isEntry(int selection) const { return selection >= 1 && selection <= entries_.count(); }
 

@@ -1,6 +1,7 @@
 #include "toolkit/picker.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "toolkit/screen_primitives.h"
 
@@ -16,6 +17,18 @@ struct Block {
   const PickerLayout& layout;
 
   int visible() const { return layout.rows * layout.columns; }
+
+  // The item shown at a screen cell; 0 for a cell of no item (a gap, a
+  // blank slot past the end, outside the block).
+  int itemAt(const PickerState& state, int row, int column) const {
+    const int slotRow = row - layout.topRow;
+    const int offset = column - layout.leftColumn;
+    if (slotRow < 0 || slotRow >= layout.rows || offset < 0) return 0;
+    const int pitch = width + layout.gap;
+    if (pitch <= 0 || offset % pitch >= width || offset / pitch >= layout.columns) return 0;
+    const int item = state.first + offset / pitch * layout.rows + slotRow;
+    return item >= 1 && item <= count ? item : 0;
+  }
 
   void draw(TextScreen& screen, const PickerState& state) const {
     for (int slot = 0; slot < visible(); ++slot) {
@@ -80,17 +93,63 @@ bool Move(KeyCode key, PickerState& state, int count, const PickerLayout& layout
   return changed;
 }
 
+// The mouse's part of one call: the press that may begin a double click.
+// Anything between the two presses but a release (a key, the wheel, a
+// press elsewhere) makes the second one a first again.
+class MouseReading {
+ public:
+  MouseReading(Machine& machine, const PickerMouse& mouse) : machine_(machine), mouse_(mouse) {}
+
+  // The key an event stands for (an arrow moves the mark, Enter chooses the
+  // item now marked), or 0: a click that only marks an item, or nothing.
+  KeyCode answer(const Block& block, PickerState& state) {
+    const MouseEvent event = machine_.keyboard.lastMouse();
+    if (event.kind == MouseEvent::Kind::kRelease) return 0;
+    const int item = IsLeftPress(event) ? block.itemAt(state, event.row, event.column) : 0;
+    if (item == 0) forget();
+    if (event.kind == MouseEvent::Kind::kWheelUp) return key::kUp;
+    if (event.kind == MouseEvent::Kind::kWheelDown) return key::kDown;
+    if (item == 0) return 0;
+    const Clock::TimePoint now = machine_.clock->now();
+    const bool second = pressedItem_ == item && now - pressedAt_ <= kDoubleClick;
+    pressedItem_ = item;
+    pressedAt_ = now;
+    state.selected = static_cast<std::int16_t>(item);
+    return mouse_.clickChooses || second ? key::kEnter : 0;
+  }
+  void forget() { pressedItem_ = 0; }
+
+ private:
+  Machine& machine_;
+  const PickerMouse& mouse_;
+  int pressedItem_ = 0;
+  Clock::TimePoint pressedAt_{};
+};
+
 }  // namespace
 
 void PickList(Toolkit& toolkit, const PickerItems& items, int width, int count, PickerState& state,
-              int normalColour, int highlightColour, const PickerLayout& layout) {
+              int normalColour, int highlightColour, const PickerLayout& layout, const PickerMouse& mouse) {
   Machine& machine = toolkit.machine;
   const Block block{items, width, count, normalColour & 0xff, highlightColour & 0xff, layout};
   if (state.first < 1) state.first = 1;
   state.first = static_cast<std::int16_t>(((state.first - 1) / layout.rows) * layout.rows + 1);
   block.draw(machine.screen, state);
+  const KeyBar noBar;
+  const KeyBar& bar = mouse.bar != nullptr ? *mouse.bar : noBar;
+  if (mouse.bar != nullptr) DrawKeyBar(machine.screen, bar);
+  std::optional<MouseEventsWanted> wanted;
+  if (mouse.wanted) wanted.emplace(machine.keyboard);
+  MouseReading reading(machine, mouse);
   for (;;) {
-    KeyCode key = machine.readKey();
+    KeyCode key = ReadKeyOrBarClick(machine, bar);
+    if (key != key::kMouse) reading.forget();
+    if (key == key::kMouse) {
+      const std::int16_t before = state.selected;
+      key = reading.answer(block, state);
+      if (state.selected != before) block.draw(machine.screen, state);
+      if (key == 0) continue;
+    }
     if (!IsArrow(key)) {
       state.key = key;
       return;

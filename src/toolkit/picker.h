@@ -2,6 +2,8 @@
 // The scrolling menu picker: shows a block of items (optionally in several
 // columns side by side), marks the selected one in the highlight colour,
 // moves the mark with the four arrow keys and returns on any other key.
+// Where the caller asks for it, it answers the mouse too.
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "platform/terminal/key_codes.h"
+#include "toolkit/key_bar.h"
 #include "toolkit/toolkit.h"
 
 namespace td {
@@ -27,12 +30,27 @@ struct PickerState {
   KeyCode key = 0;            // the key that ended the picker
 };
 
+// How the picker answers the mouse, whose events reach it only while it
+// reads keys and only when `wanted`. A left click on an item marks it; a
+// second one on the same item within kDoubleClick (by the machine's clock)
+// chooses it, or already the first with `clickChooses`. Choosing ends the
+// picker as Enter does. The wheel moves the mark one item, as Up and Down
+// do. A click on a label of the bar, which the picker draws on row 25,
+// reads as the label's key. Clicks elsewhere change nothing.
+struct PickerMouse {
+  bool wanted = false;
+  bool clickChooses = false;
+  const KeyBar* bar = nullptr;
+};
+
+constexpr std::chrono::milliseconds kDoubleClick{400};
+
 // Item text by number (1-based); the picker shows exactly `width` characters.
 using PickerItems = std::function<std::string_view(int item)>;
 
 // The fixed-width variant: items of `width` characters each.
 void PickList(Toolkit& toolkit, const PickerItems& items, int width, int count, PickerState& state,
-              int normalColour, int highlightColour, const PickerLayout& layout);
+              int normalColour, int highlightColour, const PickerLayout& layout, const PickerMouse& mouse = {});
 
 // The string-list variant: the width is the length of the first item.
 void PickList(Toolkit& toolkit, const std::vector<std::string>& items, PickerState& state, int normalColour,

@@ -132,6 +132,15 @@ bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background
   return MenuShown(term, kWolfTitle, {{5, "Graphics"}, {6, "Levels"}, {7, "Play the game"}}, litRow);
 }
 
+// A start after a launch cut short says what it put back in order and
+// waits to be read; a key goes on to the menu.
+::testing::AssertionResult RecoveryShown(PtyTerminal& term) {
+  if (auto shown = term.waitForText("Putting WL6 back in order after an interrupted launch..."); !shown) return shown;
+  if (auto prompt = term.waitForText("Press any key to go on to TarnDeck . . ."); !prompt) return prompt;
+  term.sendKeys(" ");
+  return ::testing::AssertionSuccess();
+}
+
 // Down, once the highlight has moved there.
 ::testing::AssertionResult Down(PtyTerminal& term, int toRow) {
   term.sendKeys("\x1b[B");
@@ -277,6 +286,42 @@ TEST_F(TarnE2e, PlayingWithChosenPatchesShowsThemToTheGameAndPutsEverythingBack)
   // tarn leaves the flag ready for the next start.
   EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.TRN"));
   EXPECT_FALSE(folder.exists("demo/TARNDECK/MENUFLAG.END"));
+}
+
+// The SGR mouse report of a left press or release at a cell of the screen.
+std::string Click(int row, int column, bool press = true) {
+  return "\x1b[<0;" + std::to_string(column) + ";" + std::to_string(row) + (press ? "M" : "m");
+}
+std::string DoubleClick(int row, int column) {
+  return Click(row, column) + Click(row, column, false) + Click(row, column) + Click(row, column, false);
+}
+
+// The mouse alone: a double click on the game, one on "Play the game", and
+// after the game a click on the key bar's Esc label back to the main menu.
+TEST_F(TarnE2e, ClicksPlayTheGameAndTheKeyBarGoesBack) {
+  countStarts();
+  auto term = startTarn();
+  ASSERT_TRUE(MainMenu(*term, 5));
+  EXPECT_EQ(term->trimmedRow(25), " Enter Choose  Esc Quit  F1 Help  S Shell  R Return");
+  term->sendKeys(DoubleClick(5, 10));
+  ASSERT_TRUE(WolfMenu(*term, 5));
+  EXPECT_EQ(term->trimmedRow(25), " Enter Choose  Esc Back  F1 Help  S Shell");
+  // One click marks the entry; the game starts only with the second.
+  term->sendKeys(Click(7, 6) + Click(7, 6, false));
+  ASSERT_TRUE(WolfMenu(*term, 7));
+  EXPECT_EQ(starts(), 0);
+  const Snapshot before = TakeSnapshot(wolfFolder());
+  term->sendKeys(DoubleClick(7, 6));
+  ASSERT_TRUE(term->waitForText(kWaiting));
+  EXPECT_EQ(starts(), 1);
+  term->sendKeys("\r");
+  ASSERT_TRUE(WolfMenu(*term, 7));
+  EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
+  const int escLabel = static_cast<int>(term->rowText(25).find("Esc Back")) + 1;
+  term->sendKeys(Click(25, escLabel + 1) + Click(25, escLabel + 1, false));
+  ASSERT_TRUE(MainMenu(*term, 5));
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
 // The first entry of each list is the game's own files: chosen in both,
@@ -464,6 +509,7 @@ TEST_F(TarnE2e, TarnKilledDuringTheGameIsRecoveredByTheNextStart) {
   EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.WL6"));
 
   auto term = startTarn();
+  ASSERT_TRUE(RecoveryShown(*term));
   ASSERT_TRUE(MainMenu(*term, 5));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
   EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.TRN"));
@@ -566,6 +612,7 @@ TEST_F(TarnE2e, AGameThatOutlivesTarnKeepsTheNextTarnOut) {
   ASSERT_TRUE(NoneLeft("wolf3d", term->pid()));
 
   auto third = startTarn();
+  ASSERT_TRUE(RecoveryShown(*third));
   ASSERT_TRUE(MainMenu(*third, 5));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
   EXPECT_EQ(flagFiles(), std::vector<std::string>{"MENUFLAG.TRN"});

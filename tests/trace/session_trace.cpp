@@ -4,6 +4,8 @@
 // at the end of each run. A change that keeps behaviour keeps this output
 // byte for byte; run it before and after and compare:
 //   build/tests/session_trace > before.txt   ...   diff before.txt after.txt
+// A second argument of 24 digests rows 1 to 24 only, for a change that is
+// meant to change row 25 alone (the key bar) and nothing else.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -35,9 +37,11 @@ std::string Neutral(std::string text, const std::string& random) {
   return text;
 }
 
+int digestRows = TextScreen::kRows;
+
 std::string ScreenBytes(const TextScreen& screen) {
   std::string bytes;
-  for (int r = 1; r <= TextScreen::kRows; ++r)
+  for (int r = 1; r <= digestRows; ++r)
     for (int c = 1; c <= TextScreen::kColumns; ++c) {
       bytes += static_cast<char>(screen.at(r, c).character);
       bytes += static_cast<char>(screen.at(r, c).attribute);
@@ -119,6 +123,7 @@ void TraceSession(unsigned seed) {
 
 int main(int argc, char** argv) {
   const unsigned sessions = argc > 1 ? static_cast<unsigned>(std::stoul(argv[1])) : 300;
+  if (argc > 2) td::test::digestRows = std::stoi(argv[2]);
   for (unsigned seed = 1; seed <= sessions; ++seed) td::test::TraceSession(seed);
   return 0;
 }

@@ -40,9 +40,10 @@ void CommandInterpreter::write(const std::string& text) {
 
 void CommandInterpreter::runLine(const std::string& line) { execute(line, true); }
 
-void CommandInterpreter::notRun(const std::string& message) {
+void CommandInterpreter::notRun(const std::string& message, const std::string& reason) {
   write(message + "\r\n");
   notRun_.messages.push_back(message);
+  notRun_.reasons.push_back(reason.empty() ? message : reason);
 }
 
 void CommandInterpreter::screenChanged() {
@@ -160,7 +161,8 @@ void CommandInterpreter::startBatch(const std::string& hostPath, const std::vect
 bool CommandInterpreter::loadBatch(const std::string& hostPath, BatchContext& context) {
   std::ifstream file(hostPath, std::ios::binary);
   if (hostPath.empty() || !file) {
-    notRun("Batch file missing");
+    const std::string& name = context.parameters.empty() ? hostPath : context.parameters.front();
+    notRun("Batch file missing", name + ": no such batch file in " + FolderLookedIn(disk_, name));
     return false;
   }
   std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -54,6 +54,11 @@ struct InterpreterSettings {
   static InterpreterSettings FromEnvironment();
 };
 
+// The host folder a command word is looked for in, for messages: the folder
+// its path names (as DOS spells it when no drive holds it), else the current
+// one.
+std::string FolderLookedIn(const DosDisk& disk, const std::string& word);
+
 class CommandInterpreter {
  public:
   using Builtin = std::function<void(CommandInterpreter&, const std::string& arguments)>;
@@ -99,9 +104,13 @@ class CommandInterpreter {
   // refused, a program or runner that did not start): what was said about
   // each, oldest first, and whether the screen may still show all of it
   // (neither cls nor a program has run after the first one).
+  // `reasons` says the same for someone who does not know DOS, one line
+  // for each: what could not be run and the folder it was looked for in
+  // ("WOLF3D: no such program in /home/ann/games/WOLF3D").
   struct NotRun {
     std::vector<std::string> messages;
     bool stillShown = true;
+    std::vector<std::string> reasons;
   };
   NotRun takeCommandsNotRun();
 
@@ -146,10 +155,16 @@ class CommandInterpreter {
   void runProgram(const std::string& text, bool call);
   void runDosProgram(const std::string& hostPath, const std::string& tail);
   ProcessResult runHost(const std::vector<std::string>& argv, const ProcessOptions& options = {});
-  bool runStarted(const std::vector<std::string>& argv, const ProcessOptions& options = {});
+  // `program`: the file the command named, when argv starts its runner.
+  bool runStarted(const std::vector<std::string>& argv, const ProcessOptions& options = {},
+                  const std::string& program = {});
   void runShell();
-  // Says why a command could not be run and keeps it for takeCommandsNotRun().
-  void notRun(const std::string& message);
+  // Says why a command could not be run and keeps it for takeCommandsNotRun(),
+  // with its reason (the message itself when empty).
+  void notRun(const std::string& message, const std::string& reason = {});
+  // The program the command word names could not be started: the reason
+  // names it and its folder.
+  void notStarted(const std::string& hostPath, const std::string& message);
   // The screen may no longer show what notRun() said.
   void screenChanged();
 

@@ -140,6 +140,15 @@ std::string Environment(const char* name) {
 
 }  // namespace
 
+std::string FolderLookedIn(const DosDisk& disk, const std::string& word) {
+  if (!HoldsPath(word)) return disk.hostCurrentDirectory();
+  const std::size_t cut = word.find_last_of("\\/:");
+  std::string folder = word.substr(0, cut + 1);
+  if (folder.size() > 1 && folder.back() != ':') folder.pop_back();
+  const std::string hostPath = disk.toHostPath(folder);
+  return hostPath.empty() ? folder : hostPath;
+}
+
 InterpreterSettings InterpreterSettings::FromEnvironment() {
   InterpreterSettings settings;
   std::string searchPath = Environment("PATH");
@@ -177,7 +186,7 @@ void CommandInterpreter::runProgram(const std::string& text, bool call) {
   Program program = FindProgram(disk_, settings_.path, word);
   switch (program.kind) {
     case ProgramKind::kNone:
-      notRun("Bad command or file name");
+      notRun("Bad command or file name", word + ": no such program in " + FolderLookedIn(disk_, word));
       return;
     case ProgramKind::kBatch: {
       std::vector<std::string> parameters{word};
@@ -209,32 +218,38 @@ void CommandInterpreter::runDosProgram(const std::string& hostPath, const std::s
   const dos_runner::DosProgram program{FolderOf(hostPath), LastComponent(hostPath), tail};
   if (!settings_.dosRunner.empty()) {
     dos_runner::RunnerCommand command = dos_runner::CustomRunnerCommand(settings_.dosRunner, program);
-    if (!command.refusal.empty()) return notRun(command.refusal);
-    runStarted(command.argv);
+    if (!command.refusal.empty()) return notStarted(hostPath, command.refusal);
+    runStarted(command.argv, {}, hostPath);
     return;
   }
   if (settings_.dosBox.empty()) {
-    notRun(program.fileName + " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.");
+    const std::string advice = " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.";
+    notRun(program.fileName + advice, program.fileName + " in " + program.hostFolder + advice);
     return;
   }
   dos_runner::RunnerCommand command = dos_runner::DosBoxCommand(settings_.dosBox, program);
-  if (!command.refusal.empty()) return notRun(command.refusal);
+  if (!command.refusal.empty()) return notStarted(hostPath, command.refusal);
   ProcessOptions options;
   if (dos_runner::PrepareLog(settings_.dosBoxLog)) {
     options.errorFile = settings_.dosBoxLog;
     if (!settings_.dosBoxOnTerminal) options.outputFile = settings_.dosBoxLog;
   }
-  if (!runStarted(command.argv, options) || options.outputFile.empty()) return;
+  if (!runStarted(command.argv, options, hostPath) || options.outputFile.empty()) return;
   if (std::optional<std::string> error = dos_runner::DosBoxErrorInLog(options.outputFile))
-    notRun("DOSBox stopped: " + *error + " (its messages are in " + options.outputFile + ")");
+    notStarted(hostPath, "DOSBox stopped: " + *error + " (its messages are in " + options.outputFile + ")");
 }
 
 // A program that could not be started is one more command not run.
-bool CommandInterpreter::runStarted(const std::vector<std::string>& argv, const ProcessOptions& options) {
+bool CommandInterpreter::runStarted(const std::vector<std::string>& argv, const ProcessOptions& options,
+                                    const std::string& program) {
   ProcessResult result = runHost(argv, options);
   if (result.notStarted.empty()) return true;
-  notRun(result.notStarted);
+  notStarted(program.empty() ? argv.front() : program, result.notStarted);
   return false;
+}
+
+void CommandInterpreter::notStarted(const std::string& hostPath, const std::string& message) {
+  notRun(message, LastComponent(hostPath) + " in " + FolderOf(hostPath) + ": " + message);
 }
 
 // With "> file" the program's standard output goes to that file for the

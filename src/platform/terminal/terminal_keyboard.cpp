@@ -24,15 +24,19 @@ TerminalKeyboard::TerminalKeyboard(int inputFd, Clock& clock)
 
 bool TerminalKeyboard::keyWaiting() { return waitUntil(clock_.now()); }
 
+// An event that came while a reader wanted the mouse and is read after it
+// stopped wanting it (a second click typed ahead of a menu's answer to the
+// first) is dropped here, as it would have been on arrival.
 KeyCode TerminalKeyboard::readKey() {
-  waitUntil(std::nullopt);
-  KeyCode key = keys_.front();
-  keys_.pop_front();
-  if (key == key::kMouse) {
+  for (;;) {
+    waitUntil(std::nullopt);
+    KeyCode key = keys_.front();
+    keys_.pop_front();
+    if (key != key::kMouse) return key;
     lastMouse_ = mice_.front();
     mice_.pop_front();
+    if (mouseWanted_) return key;
   }
-  return key;
 }
 
 bool TerminalKeyboard::waitForKey(int milliseconds) {

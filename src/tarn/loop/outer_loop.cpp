@@ -38,6 +38,9 @@ constexpr int kNotStarted = 127;
 const std::string kReturnPrompt = "Press any key to return to TarnDeck . . .";
 // The label of a game script's put-back lines (": recover").
 const std::string kRestoreLabel = "recover";
+// What tarn said before the first menu stays in sight this long, or until a key.
+const std::string kStartPrompt = "Press any key to go on to TarnDeck . . .";
+constexpr int kStartNoticeMs = 15000;
 constexpr int kLastSignalStatus = 128 + 64;
 
 enum class FlagKind { kNone, kMain, kEnd, kLaunch, kSeveral, kUnknown };
@@ -112,11 +115,26 @@ class OuterLoop {
     for (const std::string& line : SettleCutOffWork(folder_, disk_)) say("tarn: " + line);
     if (!reported(prepareFlag())) return 1;
     if (hangUp.hungUp()) return stopForGoneTerminal();
+    holdStartReport();
+    if (hangUp.hungUp()) return stopForGoneTerminal();
     return loop();
   }
 
  private:
-  void say(const std::string& line) { report_(line); }
+  void say(const std::string& line) {
+    report_(line);
+    ++linesSaid_;
+  }
+
+  // What tarn put in order at start (a journal undone, a flag file written
+  // anew) would vanish under the menu at once: it waits to be read, for a
+  // key or a while.
+  void holdStartReport() {
+    if (linesSaid_ == 0) return;
+    console_.write(kStartPrompt);
+    console_.readKeyWithin(kStartNoticeMs);
+    console_.write("\r\n");
+  }
 
   // Says why a step failed; answers whether it went through.
   bool reported(const tarn::Outcome& outcome) {
@@ -305,9 +323,16 @@ class OuterLoop {
       console_.clearScreen();
       for (const std::string& message : notRun.messages) console_.write(message + "\r\n");
     }
+    writeReasons(notRun);
     console_.write(kReturnPrompt);
     console_.readKey();
     console_.write("\r\n");
+  }
+
+  // Above the wait, what could not be run and in which folder, in words a
+  // Linux user reads without knowing DOS.
+  void writeReasons(const CommandInterpreter::NotRun& notRun) {
+    for (const std::string& reason : notRun.reasons) console_.write("tarn: " + reason + "\r\n");
   }
 
   bool hasLaunchScript() {
@@ -380,6 +405,7 @@ class OuterLoop {
   InterpreterConsole& console_;
   std::function<void(const std::string&)> report_;
   const HangUpGuard* hangUp_ = nullptr;
+  int linesSaid_ = 0;
   DosDisk disk_;
   CommandInterpreter interpreter_;
 };

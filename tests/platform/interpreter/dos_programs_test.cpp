@@ -168,3 +168,48 @@ TEST(CommandsNotRun, AreSaidAndKeptForTheCaller) {
 
 }  // namespace
 }  // namespace td::interpreter_test
+
+namespace td::interpreter_test {
+namespace {
+
+// The reason kept beside each message names what could not be run and the
+// host folder it was looked for in ({C} and {D} stand for the drives'
+// folders).
+TEST(CommandsNotRun, ReasonsNameTheCommandAndItsFolder) {
+  const struct {
+    const char* what;
+    std::string dosBox;
+    std::string notStarted;
+    std::vector<std::string> lines;
+    std::string reason;
+  } cases[] = {
+      {"not found in the current folder", "", "", {"cd games", "wolf3d -x"}, "wolf3d: no such program in {C}/GAMES"},
+      {"a path in the command word", "", "", {"D:\\GAMES\\NOPE"}, "D:\\GAMES\\NOPE: no such program in {D}/GAMES"},
+      {"a path on no drive", "", "", {"X:\\TOOLS\\RUN"}, "X:\\TOOLS\\RUN: no such program in X:\\TOOLS"},
+      {"a DOS program without a runner", "", "", {"cd games", "game"},
+       "GAME.EXE in {C}/GAMES is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."},
+      {"DOSBox that does not start", kDosBox, "cannot run /usr/bin/dosbox: No such file or directory",
+       {"games\\game"}, "GAME.EXE in {C}/GAMES: cannot run /usr/bin/dosbox: No such file or directory"},
+      {"a host program that does not start", "", "cannot run it: Exec format error", {"tool"},
+       "tool in {C}: cannot run it: Exec format error"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    InterpreterFixture fixture("", test.dosBox);
+    fixture.populate({"GAMES/", "GAMES/GAME.EXE", "*tool"});
+    fs::create_directories(fixture.d() + "/GAMES");
+    fixture.runner.notStarted = test.notStarted;
+    fixture.runLines(test.lines);
+    std::string reason = test.reason;
+    for (const auto& [mark, folder] : {std::pair{std::string("{C}"), fixture.c()}, {"{D}", fixture.d()}})
+      if (std::size_t at = reason.find(mark); at != std::string::npos) reason.replace(at, 3, folder);
+    EXPECT_EQ(fixture.interpreter.takeCommandsNotRun().reasons, std::vector<std::string>{reason});
+  }
+  InterpreterFixture fixture;
+  fixture.interpreter.runBatch("NOPE.BAT", {});
+  EXPECT_EQ(fixture.interpreter.takeCommandsNotRun().reasons,
+            std::vector<std::string>{"NOPE.BAT: no such batch file in " + fixture.c()});
+}
+
+}  // namespace
+}  // namespace td::interpreter_test

@@ -136,6 +136,22 @@ TEST_F(TerminalKeyboardTest, MouseEventsComeOnlyWhenWanted) {
   EXPECT_EQ(readKeys(keyboard, 1), std::vector<KeyCode>{'e'});
 }
 
+// Events taken in while they were wanted but read after the reader stopped
+// wanting them (clicks typed ahead of a menu's answer) reach no key-only
+// reader either.
+TEST_F(TerminalKeyboardTest, MouseEventsLeftInTheBufferAreDroppedOnceNoLongerWanted) {
+  TerminalKeyboard keyboard(fds_[0]);
+  keyboard.setMouseArea([] { return MouseArea{1, 1, 25}; });
+  {
+    MouseEventsWanted wanted(keyboard);
+    send("a\x1b[<0;5;5M\x1b[<0;6;6Mb");
+    EXPECT_EQ(readKeys(keyboard, 1), std::vector<KeyCode>{'a'});
+    EXPECT_TRUE(keyboard.waitForKey(0));
+  }
+  EXPECT_EQ(readKeys(keyboard, 1), std::vector<KeyCode>{'b'});
+  EXPECT_FALSE(keyboard.keyWaiting());
+}
+
 // Ctrl-Z, as a byte or as a key report, goes to the stop handler and is
 // never read as a key.
 TEST_F(TerminalKeyboardTest, ControlZGoesToTheStopHandler) {

@@ -183,6 +183,7 @@ TEST_F(OuterLoopTest, ACommandThatCouldNotRunWaitsForAKeyBeforeTheMenu) {
   const std::string restored = "echo restored\r\nC:\r\ncd C:\\TD\r\n";
   const std::string inTheGame = "@echo off\r\nC:\r\ncd C:\\GAMES\\WOLF3D\r\n";
   const std::string prompt = "Press any key to return to TarnDeck . . .\r\n";
+  const std::string wolf = root_.at("GAMES/WOLF3D");
   struct Case {
     const char* what;
     std::string batch;
@@ -193,15 +194,16 @@ TEST_F(OuterLoopTest, ACommandThatCouldNotRunWaitsForAKeyBeforeTheMenu) {
   };
   const Case cases[] = {
       {"a command not found", inTheGame + "NOSUCH -x\r\n" + restored, "", "", 0,
-       "Bad command or file name\r\nrestored\r\n" + prompt},
+       "Bad command or file name\r\nrestored\r\ntarn: NOSUCH: no such program in " + wolf + "\r\n" + prompt},
       {"a DOS game without a runner", inTheGame + "GAME -x\r\n" + restored, "", "", 0,
-       "GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\nrestored\r\n" +
-           prompt},
+       "GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\nrestored\r\n"
+       "tarn: GAME.EXE in " + wolf + " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\n" + prompt},
       {"a runner that does not start", inTheGame + "GAME -x\r\n" + restored, dosBox,
        "cannot run /usr/bin/dosbox: No such file or directory", 0,
-       "cannot run /usr/bin/dosbox: No such file or directory\r\nrestored\r\n" + prompt},
+       "cannot run /usr/bin/dosbox: No such file or directory\r\nrestored\r\n"
+       "tarn: GAME.EXE in " + wolf + ": cannot run /usr/bin/dosbox: No such file or directory\r\n" + prompt},
       {"a screen cleared after it shows it again", inTheGame + "CALL NOSUCH\r\ncls\r\n" + restored, "", "", 0,
-       "Bad command or file name\r\n" + prompt},
+       "Bad command or file name\r\ntarn: NOSUCH: no such program in " + wolf + "\r\n" + prompt},
       {"a game that ran", kGameBatch, "", "", 0, "restored\r\n"},
       {"a game that ran and failed", kGameBatch, "", "", 3, "restored\r\n"},
       {"a DOS game that ran in DOSBox", inTheGame + "GAME -x\r\n" + restored, dosBox, "", 1, "restored\r\n"},
@@ -230,6 +232,38 @@ TEST_F(OuterLoopTest, ACommandThatCouldNotRunWaitsForAKeyBeforeTheMenu) {
     EXPECT_EQ(RunTarn(options_), 0);
 
     EXPECT_TRUE(menu_.steps.empty());
+  }
+}
+
+// What tarn put in order before the first menu waits to be read, for a key
+// or fifteen seconds; a start with nothing to say opens the menu at once.
+TEST_F(OuterLoopTest, WhatTarnSaysAtStartWaitsToBeReadBeforeTheMenu) {
+  const std::string prompt = "Press any key to go on to TarnDeck . . .\r\n";
+  const struct {
+    const char* what;
+    std::string flag;  // the flag file there at the start, if any
+    std::vector<std::string> said;
+    std::string shown;  // on the console when the menu program starts
+  } cases[] = {
+      {"a flag file in order", "MENUFLAG.TRN", {}, ""},
+      {"the END of a run cut short", "MENUFLAG.END", {}, ""},
+      {"no flag file", "", {"tarn: no flag file in " + root_.at("TD") + "; wrote a new MENUFLAG.TRN (main menu)"},
+       prompt},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    for (const auto& entry : fs::directory_iterator(root_.at("TD")))
+      if (entry.path().filename() != "TARNDECK.CFG") fs::remove(entry.path());
+    if (!test.flag.empty()) root_.write("TD/" + test.flag, "1,1\r\n");
+    console_ = ScriptedConsole();
+    messages_.clear();
+    menu_.steps.push_back([this, &test](const std::string&) {
+      EXPECT_EQ(console_.output, test.shown);
+      EXPECT_EQ(console_.waits, test.shown.empty() ? std::vector<int>{} : std::vector<int>{15000});
+      return leaves()("");
+    });
+    EXPECT_EQ(RunTarn(options_), 0);
+    EXPECT_EQ(messages_, test.said);
   }
 }
 
