@@ -89,7 +89,7 @@ class NewEntry {
          field(MenuField::kPath, 22, 75, 74), nullptr, storing(MenuField::kPath, 74, true), takesPath,
          [&run = run_, &table = table_, slot = slot_](const std::string& text) {
            const bool browser = table.field(slot, MenuField::kId) == install::kBrowserLineId;
-           return MissingFolderQuestion(run, text, browser ? "browser" : "game");
+           return MissingFolderQuestion(run, run, text, browser ? "browser" : "game");
          }},
         {CommandPrompt(menuName_), {{16, kGameCommandText}, {17, kSwitchExampleText}, {18, kGameCallText}},
          field(MenuField::kCommand, 23, 47, 47), nullptr, storing(MenuField::kCommand, 46), takesPath},
@@ -106,7 +106,7 @@ class NewEntry {
         titleStep(),
         {PathPrompt(menuName_), kAddonPathNotes, field(MenuField::kPath, 7, 75, 74), nullptr,
          storing(MenuField::kPath, 75, true), nullptr,
-         [&run = run_](const std::string& text) { return MissingFolderQuestion(run, text, "addon"); }},
+         [&run = run_](const std::string& text) { return MissingFolderQuestion(run, run, text, "addon"); }},
         {CommandPrompt(menuName_), kAddonCommandNotes, field(MenuField::kCommand, 9, 47, 46), nullptr,
          storing(MenuField::kCommand, 46), nullptr},
         {"Enter the number of seconds to display the end screen of your new entry...", kDelayNotes,

@@ -27,7 +27,7 @@ std::vector<FieldStep> AddonSteps(Run& run, EditTable& table, int slot, const st
        [&table, slot](const std::string& field) {
          table.setField(slot, MenuField::kPath, text::UpperCased(field.substr(0, kEditedPathWidth)));
        },
-       nullptr, [&run](const std::string& field) { return MissingFolderQuestion(run, field, "addon"); }},
+       nullptr, [&run](const std::string& field) { return MissingFolderQuestion(run, run, field, "addon"); }},
       {"Edit the command for " + name + "...", kAddonCommandNotes,
        FieldOver(table, MenuField::kCommand, 9, commandWidth, commandWidth, commandWidth), nullptr,
        [&table, slot](const std::string& field) { table.setField(slot, MenuField::kCommand, field); }, nullptr},

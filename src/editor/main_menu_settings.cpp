@@ -60,7 +60,7 @@ class SettingSteps {
                        FieldOver(table_, MenuField::kPath, 7, kEditedPathWidth, kEditedPathWidth, kEditedPathWidth),
                        nullptr, storing(MenuField::kPath, kEditedPathWidth), nullptr,
                        [&run = run_, browser](const std::string& text) {
-                         return MissingFolderQuestion(run, text, browser ? "browser" : "game");
+                         return MissingFolderQuestion(run, run, text, browser ? "browser" : "game");
                        }});
       // The field holds the column behind the command as well, so the
       // command takes its full width; that column is shown but never written.
