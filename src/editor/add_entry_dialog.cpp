@@ -18,7 +18,7 @@ constexpr int kIdListRows = 10;
 constexpr int kIdListSecondColumn = 40;
 
 // The IDs no record up to the work slot holds, the new entry's included.
-void DrawIdList(Run& run, const EditTable& table, int slot) {
+void DrawIdList(RunScreen& screen, const EditTable& table, int slot) {
   std::vector<std::string> records;
   for (int record = 1; record <= slot; ++record) records.push_back(table.record(record));
   int shown = 0;
@@ -26,7 +26,7 @@ void DrawIdList(Run& run, const EditTable& table, int slot) {
     int count = slot - 1;
     if (FindInRecords(records, 0, kEditRecordWidth, count, row.id) >= 0) continue;
     const int column = shown < kIdListRows ? kValueColumn : kIdListSecondColumn;
-    WriteAt(run, kIdListTop + shown % kIdListRows, column, row.line);
+    WriteAt(screen, kIdListTop + shown % kIdListRows, column, row.line);
     ++shown;
   }
 }
@@ -39,10 +39,10 @@ StepKeys AddKeys() {
 
 }  // namespace
 
-void AddEntryDialog(Run& run, EditTable& table) {
+void AddEntryDialog(RunScreen& screen, const StartFolder& start, EditTable& table) {
   if (table.count() >= kEditSlots) {
     // The work slot would lie past the table.
-    ShowRefusal(run.toolkit, run.colours.backgroundColour,
+    ShowRefusal(screen.toolkit, screen.colours.backgroundColour,
                 {{{1, 1, "     " + table.fileName() + " holds " + std::to_string(kEditSlots) +
                              " entries, as many as the editor can take."},
                   {2, 1, "     No entry can be added.  Press any key to continue"}},
@@ -55,19 +55,19 @@ void AddEntryDialog(Run& run, EditTable& table) {
   std::vector<std::string> patchIds;
   if (kind == install::MenuFileKind::kGraphics || kind == install::MenuFileKind::kLevels)
     patchIds = PatchIdTable(table);
-  FieldDialog dialog = EditDialog(run, table, slot, AddKeys());
-  dialog.steps = AddStepsOf(run, table, slot, patchIds);
+  FieldDialog dialog = EditDialog(screen, table, slot, AddKeys());
+  dialog.steps = AddStepsOf(screen, start, table, slot, patchIds);
   if (kind == install::MenuFileKind::kMainMenu) {
-    dialog.drawFrame = [&run, &table, slot, frame = dialog.drawFrame](const std::string& prompt) {
+    dialog.drawFrame = [&screen, &table, slot, frame = dialog.drawFrame](const std::string& prompt) {
       frame(prompt);
-      DrawIdList(run, table, slot);
+      DrawIdList(screen, table, slot);
     };
   }
   dialog.summaryPrompt = kConfirmChangesText;
   dialog.summaryNotes = kSummaryNotes;
   // Only now is the new entry part of the file.
   dialog.complete = [&table, slot] { table.setCount(slot); };
-  RunFieldDialog(run.toolkit, dialog);
+  RunFieldDialog(screen.toolkit, dialog);
 }
 
 }  // namespace td

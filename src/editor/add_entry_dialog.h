@@ -9,6 +9,6 @@ namespace td {
 
 // A table of 600 records, or a 20th main-menu item, is refused with a
 // message on the status rows and a key.
-void AddEntryDialog(Run& run, EditTable& table);
+void AddEntryDialog(RunScreen& screen, const StartFolder& start, EditTable& table);
 
 }  // namespace td

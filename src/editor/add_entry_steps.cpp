@@ -48,8 +48,9 @@ std::optional<Refusal> MainMenuRefusalOf(const std::string& text, const EditTabl
 // and the IDs, not to this builder.
 class NewEntry {
  public:
-  NewEntry(Run& run, EditTable& table, int slot, const std::vector<std::string>& patchIds)
-      : run_(run), table_(table), slot_(slot), patchIds_(patchIds), menuName_(table.menuName()) {}
+  NewEntry(RunScreen& screen, const StartFolder& start, EditTable& table, int slot,
+           const std::vector<std::string>& patchIds)
+      : screen_(screen), start_(start), table_(table), slot_(slot), patchIds_(patchIds), menuName_(table.menuName()) {}
 
   std::vector<FieldStep> steps() {
     switch (table_.kind()) {
@@ -87,9 +88,9 @@ class NewEntry {
         {PathPrompt(menuName_),
          kNewItemPathNotes,
          field(MenuField::kPath, 22, 75, 74), nullptr, storing(MenuField::kPath, 74, true), takesPath,
-         [&run = run_, &table = table_, slot = slot_](const std::string& text) {
+         [&screen = screen_, &start = start_, &table = table_, slot = slot_](const std::string& text) {
            const bool browser = table.field(slot, MenuField::kId) == install::kBrowserLineId;
-           return MissingFolderQuestion(run, text, browser ? "browser" : "game");
+           return MissingFolderQuestion(screen, start, text, browser ? "browser" : "game");
          }},
         {CommandPrompt(menuName_), {{16, kGameCommandText}, {17, kSwitchExampleText}, {18, kGameCallText}},
          field(MenuField::kCommand, 23, 47, 47), nullptr, storing(MenuField::kCommand, 46), takesPath},
@@ -106,7 +107,9 @@ class NewEntry {
         titleStep(),
         {PathPrompt(menuName_), kAddonPathNotes, field(MenuField::kPath, 7, 75, 74), nullptr,
          storing(MenuField::kPath, 75, true), nullptr,
-         [&run = run_](const std::string& text) { return MissingFolderQuestion(run, text, "addon"); }},
+         [&screen = screen_, &start = start_](const std::string& text) {
+           return MissingFolderQuestion(screen, start, text, "addon");
+         }},
         {CommandPrompt(menuName_), kAddonCommandNotes, field(MenuField::kCommand, 9, 47, 46), nullptr,
          storing(MenuField::kCommand, 46), nullptr},
         {"Enter the number of seconds to display the end screen of your new entry...", kDelayNotes,
@@ -139,7 +142,8 @@ class NewEntry {
     return steps;
   }
 
-  Run& run_;
+  RunScreen& screen_;
+  const StartFolder& start_;
   EditTable& table_;
   int slot_;
   const std::vector<std::string>& patchIds_;
@@ -148,8 +152,9 @@ class NewEntry {
 
 }  // namespace
 
-std::vector<FieldStep> AddStepsOf(Run& run, EditTable& table, int slot, const std::vector<std::string>& patchIds) {
-  return NewEntry(run, table, slot, patchIds).steps();
+std::vector<FieldStep> AddStepsOf(RunScreen& screen, const StartFolder& start, EditTable& table, int slot,
+                                  const std::vector<std::string>& patchIds) {
+  return NewEntry(screen, start, table, slot, patchIds).steps();
 }
 
 const std::vector<MainMenuIdRow>& MainMenuIdRows() {

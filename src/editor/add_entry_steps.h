@@ -17,7 +17,8 @@ namespace td {
 // path and command by for the IDs that take none (see TakesNoPathOrCommand).
 // `patchIds` are the IDs a new patch's ID is checked against.
 // A folder that does not exist is stored only when confirmed.
-std::vector<FieldStep> AddStepsOf(Run& run, EditTable& table, int slot, const std::vector<std::string>& patchIds);
+std::vector<FieldStep> AddStepsOf(RunScreen& screen, const StartFolder& start, EditTable& table, int slot,
+                                  const std::vector<std::string>& patchIds);
 
 // The main menu's ID list: every ID an item can have, with the line shown
 // for it while no record holds it.

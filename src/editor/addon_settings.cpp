@@ -18,7 +18,8 @@ constexpr int kDelayWidth = 2;
 
 // The path, command and delay steps of record `slot`, listed as `title`. A
 // field one blank wider than its value takes the value's full width.
-std::vector<FieldStep> AddonSteps(Run& run, EditTable& table, int slot, const std::string& title) {
+std::vector<FieldStep> AddonSteps(RunScreen& screen, const StartFolder& start, EditTable& table, int slot,
+                                  const std::string& title) {
   const std::string name = EntryName(title);
   const int commandWidth = FieldWidth(table, MenuField::kCommand);
   return {
@@ -27,7 +28,8 @@ std::vector<FieldStep> AddonSteps(Run& run, EditTable& table, int slot, const st
        [&table, slot](const std::string& field) {
          table.setField(slot, MenuField::kPath, text::UpperCased(field.substr(0, kEditedPathWidth)));
        },
-       nullptr, [&run](const std::string& field) { return MissingFolderQuestion(run, field, "addon"); }},
+       nullptr,
+       [&screen, &start](const std::string& field) { return MissingFolderQuestion(screen, start, field, "addon"); }},
       {"Edit the command for " + name + "...", kAddonCommandNotes,
        FieldOver(table, MenuField::kCommand, 9, commandWidth, commandWidth, commandWidth), nullptr,
        [&table, slot](const std::string& field) { table.setField(slot, MenuField::kCommand, field); }, nullptr},
@@ -40,26 +42,26 @@ std::vector<FieldStep> AddonSteps(Run& run, EditTable& table, int slot, const st
 
 }  // namespace
 
-void EditAddonSettings(Run& run, EditTable& table) {
+void EditAddonSettings(RunScreen& screen, const StartFolder& start, EditTable& table) {
   EntryTitles titles;
-  EntryListScreen list(run, titles, "Choose an addon entry to edit...");
+  EntryListScreen list(screen, titles, "Choose an addon entry to edit...");
   list.prepare = [&table, &titles](bool) {
     for (int slot = 1; slot <= table.count(); ++slot)
       titles.title(slot) = ColumnsFrom(table, slot, MenuField::kTitle, kEditTitleWidth);
     return table.count();
   };
-  list.choose = [&run, &table, &titles, &list](std::int16_t& selection) {
+  list.choose = [&screen, &start, &table, &titles, &list](std::int16_t& selection) {
     if (selection < 1 || selection > list.count()) {
-      ShowInvalidSelection(run);
+      ShowInvalidSelection(screen);
       return ListMenuStep::kStay;
     }
     list.returnPosition = selection;
     const std::string& title = titles.title(selection);
-    FieldDialog dialog = EntryDialog(run, table, selection, title, EditStepKeys());
-    dialog.steps = AddonSteps(run, table, selection, title);
+    FieldDialog dialog = EntryDialog(screen, table, selection, title, EditStepKeys());
+    dialog.steps = AddonSteps(screen, start, table, selection, title);
     dialog.summaryPrompt = kConfirmChangesText;
     dialog.summaryNotes = kSummaryNotes;
-    return ListStepAfter(RunFieldDialog(run.toolkit, dialog));
+    return ListStepAfter(RunFieldDialog(screen.toolkit, dialog));
   };
   list.run();
 }

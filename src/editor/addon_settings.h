@@ -7,6 +7,6 @@
 
 namespace td {
 
-void EditAddonSettings(Run& run, EditTable& table);
+void EditAddonSettings(RunScreen& screen, const StartFolder& start, EditTable& table);
 
 }  // namespace td

@@ -18,9 +18,9 @@ const Refusal kEditorItemRefusal = {{CentredRefusalLine("Sorry...TarnDeck Editor
 
 }  // namespace
 
-std::int16_t* RememberedPositionOf(Run& run, install::MenuFileKind kind) {
-  if (kind == install::MenuFileKind::kAddons) return &run.addonSelection;
-  if (kind == install::MenuFileKind::kMainMenu) return &run.mainSelection;
+std::int16_t* RememberedPositionOf(MenuPositions& positions, install::MenuFileKind kind) {
+  if (kind == install::MenuFileKind::kAddons) return &positions.addonSelection;
+  if (kind == install::MenuFileKind::kMainMenu) return &positions.mainSelection;
   return nullptr;
 }
 
@@ -30,31 +30,31 @@ std::int16_t PositionAfterDeletion(std::int16_t position, int deleted) {
   return position;
 }
 
-void DeleteEntries(Run& run, EditTable& table) {
-  ListedEntries entries(run, table, kShortMainMenuTitle);
-  EntryListScreen screen(run, entries.titles(), "Delete an entry from " + table.menuName() + " menu...");
-  screen.prepare = [&entries](bool first) { return entries.prepare(first); };
+void DeleteEntries(RunScreen& screen, MenuPositions& positions, const StartFolder& start, EditTable& table) {
+  ListedEntries entries(screen, table, kShortMainMenuTitle);
+  EntryListScreen list(screen, entries.titles(), "Delete an entry from " + table.menuName() + " menu...");
+  list.prepare = [&entries](bool first) { return entries.prepare(first); };
   // Off the list (an empty one, or one past the end after the last entry
   // went) Enter removes nothing: it is an invalid selection.
-  screen.chooseOnlyEntries = true;
-  screen.choose = [&](std::int16_t& selection) {
+  list.chooseOnlyEntries = true;
+  list.choose = [&](std::int16_t& selection) {
     if (IsEditorItem(table, entries.slotOf(selection))) {
-      ShowRefusal(run.toolkit, run.colours.backgroundColour, kEditorItemRefusal);
+      ShowRefusal(screen.toolkit, screen.colours.backgroundColour, kEditorItemRefusal);
       return ListMenuStep::kRedraw;
     }
-    screen.returnPosition = selection;
+    list.returnPosition = selection;
     // The patch lists are edited from the program folder, whatever a shell
     // left current.
     if (table.kind() == install::MenuFileKind::kLevels || table.kind() == install::MenuFileKind::kGraphics)
-      MakeCurrent(run.toolkit, run.startDrive, run.startDirectory);
-    std::int16_t* position = RememberedPositionOf(run, table.kind());
+      MakeCurrent(screen.toolkit, start.startDrive, start.startDirectory);
+    std::int16_t* position = RememberedPositionOf(positions, table.kind());
     const std::int16_t after = position ? entries.positionAfterRemove(*position, selection) : 0;
     entries.remove(selection);
     if (position) *position = after;
     // The selection stays, on the entry that followed the deleted one.
     return ListMenuStep::kRedraw;
   };
-  screen.run();
+  list.run();
 }
 
 }  // namespace td

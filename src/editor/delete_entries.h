@@ -8,12 +8,12 @@
 
 namespace td {
 
-void DeleteEntries(Run& run, EditTable& table);
+void DeleteEntries(RunScreen& screen, MenuPositions& positions, const StartFolder& start, EditTable& table);
 
 // The remembered menu position that follows the entries of the file: the
 // add-on menu's for ADDON.CFG, the main menu's for TARNDECK.CFG; none for
 // the patch lists.
-std::int16_t* RememberedPositionOf(Run& run, install::MenuFileKind kind);
+std::int16_t* RememberedPositionOf(MenuPositions& positions, install::MenuFileKind kind);
 
 // A remembered position after entry `deleted` went: the entry itself sends
 // it back to 1, an entry above it moves it up one, one below leaves it.

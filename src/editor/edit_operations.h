@@ -7,7 +7,11 @@
 
 namespace td {
 
-using EditOperation = std::function<void(Run& run, EditTable& table)>;
+// The parts of the run an operation may use: the screen, the remembered
+// positions that follow moved and deleted entries, and the start folder the
+// path checks and the patch lists go by.
+using EditOperation =
+    std::function<void(RunScreen& screen, MenuPositions& positions, const StartFolder& start, EditTable& table)>;
 
 struct EditOperations {
   EditOperation addEntries;

@@ -14,11 +14,11 @@ constexpr int kTitleRow = 5;
 // The status row under the prompt.
 constexpr int kLongerThanShownRow = 2;
 
-void DrawStepFrame(Run& run, const std::string& prompt) {
-  ClearInBackground(run);
-  ShowTitle(run, prompt);
+void DrawStepFrame(RunScreen& screen, const std::string& prompt) {
+  ClearInBackground(screen);
+  ShowTitle(screen, prompt);
   // Everything after the frame is in the menu colour.
-  DrawMenuFrame(run);
+  DrawMenuFrame(screen);
 }
 
 }  // namespace
@@ -33,33 +33,34 @@ std::string LongerThanShownText(int stored, int shown) {
          ": Enter keeps the " + std::to_string(shown) + " shown.";
 }
 
-FieldDialog EditDialog(Run& run, const EditTable& table, int slot, StepKeys keys) {
+FieldDialog EditDialog(RunScreen& screen, const EditTable& table, int slot, StepKeys keys) {
   FieldDialog dialog;
   dialog.keys = std::move(keys);
   dialog.record = &table.record(slot);
-  dialog.drawFrame = [&run](const std::string& prompt) { DrawStepFrame(run, prompt); };
-  dialog.answer = [&run](StepAnswer answer) { ShowStepAnswer(run, answer); };
-  dialog.refusalColour = run.colours.backgroundColour;
-  dialog.longerThanShown = [&run](int stored, int shown) {
-    ShowCentred(run, kLongerThanShownRow, LongerThanShownText(stored, shown));
+  dialog.drawFrame = [&screen](const std::string& prompt) { DrawStepFrame(screen, prompt); };
+  dialog.answer = [&screen](StepAnswer answer) { ShowStepAnswer(screen, answer); };
+  dialog.refusalColour = screen.colours.backgroundColour;
+  dialog.longerThanShown = [&screen](int stored, int shown) {
+    ShowCentred(screen, kLongerThanShownRow, LongerThanShownText(stored, shown));
   };
   return dialog;
 }
 
-FieldDialog EntryDialog(Run& run, const EditTable& table, int slot, const std::string& title, StepKeys keys) {
-  FieldDialog dialog = EditDialog(run, table, slot, std::move(keys));
-  dialog.drawFrame = [&run, title](const std::string& prompt) {
-    DrawStepFrame(run, prompt);
-    WriteAt(run, kTitleRow, kTextColumn, title);
+FieldDialog EntryDialog(RunScreen& screen, const EditTable& table, int slot, const std::string& title, StepKeys keys) {
+  FieldDialog dialog = EditDialog(screen, table, slot, std::move(keys));
+  dialog.drawFrame = [&screen, title](const std::string& prompt) {
+    DrawStepFrame(screen, prompt);
+    WriteAt(screen, kTitleRow, kTextColumn, title);
   };
   return dialog;
 }
 
-std::optional<Refusal> MissingFolderQuestion(Run& run, const std::string& field, const std::string& starts) {
+std::optional<Refusal> MissingFolderQuestion(RunScreen& screen, const StartFolder& start, const std::string& field,
+                                             const std::string& starts) {
   const std::string path = RightTrimmed(field);
   if (path.empty()) return std::nullopt;
-  const std::string onDrive = dos_names::HasDrivePrefix(path) ? path : run.startDrive + path;
-  if (run.machine.disk.isDirectory(onDrive)) return std::nullopt;
+  const std::string onDrive = dos_names::HasDrivePrefix(path) ? path : start.startDrive + path;
+  if (screen.machine.disk.isDirectory(onDrive)) return std::nullopt;
   return Refusal{{{1, 1, "     " + path + " does not exist yet; the " + starts + " will not start until it does."},
                   {3, 1, "     Press Enter to store it all the same, any other key to edit it again"}},
                  true};
@@ -83,13 +84,13 @@ const StepKeys& EditStepKeys() {
 
 StepEnding EditStepEnding(KeyCode key) { return EditStepKeys().of(key); }
 
-void ShowStepAnswer(Run& run, StepAnswer answer) {
+void ShowStepAnswer(RunScreen& screen, StepAnswer answer) {
   switch (answer) {
     case StepAnswer::kNone: break;
-    case StepAnswer::kKeysHelp: ShowKeysHelp(run); break;
-    case StepAnswer::kMoreKeysHelp: ShowMoreKeysHelp(run); break;
-    case StepAnswer::kMemory: ShowMemory(run); break;
-    case StepAnswer::kInvalidSelection: ShowInvalidSelection(run); break;
+    case StepAnswer::kKeysHelp: ShowKeysHelp(screen); break;
+    case StepAnswer::kMoreKeysHelp: ShowMoreKeysHelp(screen); break;
+    case StepAnswer::kMemory: ShowMemory(screen); break;
+    case StepAnswer::kInvalidSelection: ShowInvalidSelection(screen); break;
   }
 }
 

@@ -34,18 +34,19 @@ std::string LongerThanShownText(int stored, int shown);
 
 // A dialog over record `slot`: its screens are built on the background and
 // the menu frame under the step's prompt, the answers and refusals go to the
-// status rows in the run's colours.
-FieldDialog EditDialog(Run& run, const EditTable& table, int slot, StepKeys keys);
+// status rows in the screen's colours.
+FieldDialog EditDialog(RunScreen& screen, const EditTable& table, int slot, StepKeys keys);
 // As EditDialog, with the entry's title on row 5 of every screen: the
 // settings and the ID of an entry chosen from a list.
-FieldDialog EntryDialog(Run& run, const EditTable& table, int slot, const std::string& title, StepKeys keys);
+FieldDialog EntryDialog(RunScreen& screen, const EditTable& table, int slot, const std::string& title, StepKeys keys);
 
 // The question of a path step: a folder that does not exist now is named
 // on the status rows, and stored only when Enter confirms it (a drive may
 // be mounted later). Nothing for a blank path or a folder that exists. A
 // path without a drive is taken on the drive the launcher starts from.
 // `starts` is what the folder is for ("game", "addon", "browser").
-std::optional<Refusal> MissingFolderQuestion(Run& run, const std::string& field, const std::string& starts);
+std::optional<Refusal> MissingFolderQuestion(RunScreen& screen, const StartFolder& start, const std::string& field,
+                                             const std::string& starts);
 
 // How the list an entry was chosen from goes on after its dialog.
 ListMenuStep ListStepAfter(FieldDialogEnd end);
@@ -56,7 +57,7 @@ ListMenuStep ListStepAfter(FieldDialogEnd end);
 const StepKeys& EditStepKeys();
 StepEnding EditStepEnding(KeyCode key);
 
-void ShowStepAnswer(Run& run, StepAnswer answer);
+void ShowStepAnswer(RunScreen& screen, StepAnswer answer);
 
 // Exactly `width` characters of a record from the first column of a field
 // (blank-padded), whatever the field's own width.

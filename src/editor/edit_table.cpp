@@ -33,12 +33,12 @@ struct FileLines {
   std::string detail;
 };
 
-FileLines ReadLines(Run& run, const std::string& fileName) {
+FileLines ReadLines(RunScreen& screen, const std::string& fileName) {
   FileLines file;
   // Read a piece at a time: a file of any size costs no more than the table.
   install::MenuLineSplitter splitter(kEditSlots, kEditRecordWidth);
   DosFileReader reader;
-  file.error = run.machine.disk.openForReading(DiskName(fileName), reader);
+  file.error = screen.machine.disk.openForReading(DiskName(fileName), reader);
   if (file.error == dos_error::kNone)
     file.error = ReadToEnd(reader, [&splitter](std::string_view piece) { splitter.feed(piece); });
   if (file.error != dos_error::kNone) return file;
@@ -108,16 +108,16 @@ void EditTable::setField(int slot, install::MenuField field, std::string_view va
 
 std::string EditTable::AsRecord(std::string_view line) { return install::MenuRecord(line); }
 
-bool LoadEditTable(Run& run, EditTable& table) {
-  FileLines file = ReadLines(run, table.fileName());
+bool LoadEditTable(RunScreen& screen, EditTable& table) {
+  FileLines file = ReadLines(screen, table.fileName());
   if (file.error == dos_error::kFileNotFound) {
     // Reported, then edited as an empty file that a save creates.
-    run.toolkit.raise(file.error);
+    screen.toolkit.raise(file.error);
     table.setCount(0);
     return true;
   }
   if (file.error != dos_error::kNone) {
-    run.toolkit.raise(file.error, file.detail);
+    screen.toolkit.raise(file.error, file.detail);
     return false;
   }
   for (std::size_t i = 0; i < file.lines.size(); ++i)
@@ -126,8 +126,8 @@ bool LoadEditTable(Run& run, EditTable& table) {
   return true;
 }
 
-bool SaveEditTable(Run& run, const EditTable& table) {
-  ReportingFile file(run.toolkit);
+bool SaveEditTable(RunScreen& screen, const EditTable& table) {
+  ReportingFile file(screen.toolkit);
   file.openForOutput(table.fileName());
   if (!file.isOpenForOutput()) return false;
   file.write(SavedText(table));

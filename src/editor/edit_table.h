@@ -59,12 +59,12 @@ class EditTable {
 // than 600 lines, or with a Ctrl-Z before its last byte, is reported and
 // refused (false), since editing it would drop the lines the table or the
 // readers cannot hold.
-bool LoadEditTable(Run& run, EditTable& table);
+bool LoadEditTable(RunScreen& screen, EditTable& table);
 
 // Writes records 1 to count() as lines of exactly 256 characters and CR LF
 // (a blank line of the main menu as an empty line, which it skips),
 // replacing the file whole; false (after one error screen) when it could
 // not be written, and the old file stays.
-bool SaveEditTable(Run& run, const EditTable& table);
+bool SaveEditTable(RunScreen& screen, const EditTable& table);
 
 }  // namespace td

@@ -14,11 +14,11 @@ constexpr int kListColumn = 4;
 // The 74 characters of the title and one column more: typing into the last
 // cell ends the field, so the title keeps its width. The field stands on
 // the entry's row of the list; the title goes into the entry's record.
-void EditTitle(Run& run, EditTable& table, const std::string& title, int entry, int slot) {
+void EditTitle(RunScreen& screen, EditTable& table, const std::string& title, int entry, int slot) {
   std::string field = title + " ";
   KeyCode exitKey = 0;
-  LineEditor(run.toolkit, field, exitKey, kFieldExitAttribute, kFieldEditAttribute, TitleFieldRow(entry), kListColumn,
-             kListColumn);
+  LineEditor(screen.toolkit, field, exitKey, kFieldExitAttribute, kFieldEditAttribute, TitleFieldRow(entry),
+             kListColumn, kListColumn);
   table.setField(slot, install::MenuField::kTitle, field.substr(0, kEditTitleWidth));
 }
 
@@ -29,23 +29,23 @@ int TitleFieldRow(int entry) {
   return onPage == 0 ? 4 + kListPageRows : onPage + 4;
 }
 
-void EditTitles(Run& run, EditTable& table) {
-  ListedEntries entries(run, table, kWholeMainMenuTitle);
-  EntryListScreen screen(run, entries.titles(), "Select an entry to edit...");
-  screen.prepare = [&entries](bool first) { return entries.prepare(first); };
+void EditTitles(RunScreen& screen, EditTable& table) {
+  ListedEntries entries(screen, table, kWholeMainMenuTitle);
+  EntryListScreen list(screen, entries.titles(), "Select an entry to edit...");
+  list.prepare = [&entries](bool first) { return entries.prepare(first); };
   // Off the list there is no title to edit.
-  screen.chooseOnlyEntries = true;
-  screen.choose = [&](std::int16_t& selection) {
+  list.chooseOnlyEntries = true;
+  list.choose = [&](std::int16_t& selection) {
     // The prompt stands on row 1 as soon as the picker hands back a key. The
     // other keys that keep the list on the screen write over row 1 with
     // their own answer (help, memory, invalid selection, find), and the rest
     // draw the list again; so only the edit shows it.
-    ShowTitle(run, "Ready to edit... when done hit enter key   ");
-    screen.returnPosition = selection;
-    EditTitle(run, table, entries.title(selection), selection, entries.slotOf(selection));
+    ShowTitle(screen, "Ready to edit... when done hit enter key   ");
+    list.returnPosition = selection;
+    EditTitle(screen, table, entries.title(selection), selection, entries.slotOf(selection));
     return ListMenuStep::kRedraw;
   };
-  screen.run();
+  list.run();
 }
 
 }  // namespace td

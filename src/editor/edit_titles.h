@@ -6,7 +6,7 @@
 
 namespace td {
 
-void EditTitles(Run& run, EditTable& table);
+void EditTitles(RunScreen& screen, EditTable& table);
 
 // The list row (5 to 23) entry `entry` stands on: the list shows the page
 // of 19 that holds it.

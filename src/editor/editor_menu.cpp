@@ -37,10 +37,10 @@ const std::vector<FileEntry>& FileEntries() {
   return entries;
 }
 
-void DrawEditorMenu(Run& run) {
-  ClearInBackground(run);
-  WriteAt(run, 1, 33, "TarnDeck Editor");
-  DrawMenuFrame(run);
+void DrawEditorMenu(RunScreen& screen) {
+  ClearInBackground(screen);
+  WriteAt(screen, 1, 33, "TarnDeck Editor");
+  DrawMenuFrame(screen);
 }
 
 std::function<ListMenuStep(Run&)> Editing(const std::string& fileName) {

@@ -9,6 +9,8 @@
 
 namespace td {
 
+// The whole run: its entries open the colour editor and, through `menus`,
+// the file editor.
 void EditorMenu(Run& run);
 
 // The editor menu, entry by entry.

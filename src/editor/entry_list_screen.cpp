@@ -6,20 +6,20 @@
 
 namespace td {
 
-EntryListScreen::EntryListScreen(Run& run, const EntryTitles& titles, std::string heading)
-    : run_(run), titles_(titles), heading_(std::move(heading)) {}
+EntryListScreen::EntryListScreen(RunScreen& screen, const EntryTitles& titles, std::string heading)
+    : screen_(screen), titles_(titles), heading_(std::move(heading)) {}
 
 void EntryListScreen::redraw() {
-  ClearInBackground(run_);
+  ClearInBackground(screen_);
   count_ = prepare ? prepare(first_) : 0;
   first_ = false;
-  ShowTitle(run_, heading_);
-  DrawMenuFrame(run_);
+  ShowTitle(screen_, heading_);
+  DrawMenuFrame(screen_);
 }
 
 void EntryListScreen::run() {
-  ShellMenuServices services(run_);
-  ListMenu menu(run_.toolkit, services,
+  ShellMenuServices services(screen_);
+  ListMenu menu(screen_.toolkit, services,
                 {[this] { return count_; },
                  [this](int entry) -> std::string_view { return titles_.title(entry); },
                  kEditTitleWidth,

@@ -16,7 +16,7 @@ namespace td {
 
 class EntryListScreen {
  public:
-  EntryListScreen(Run& run, const EntryTitles& titles, std::string heading);
+  EntryListScreen(RunScreen& screen, const EntryTitles& titles, std::string heading);
 
   // Before every redraw: fills the title list and answers the list count.
   // `first` is true for the operation's first redraw only.
@@ -45,7 +45,7 @@ class EntryListScreen {
  private:
   void redraw();
 
-  Run& run_;
+  RunScreen& screen_;
   const EntryTitles& titles_;
   std::string heading_;
   int count_ = 0;

@@ -18,10 +18,10 @@ std::function<ListMenuStep(EditSession&)> Operating(EditOperation EditOperations
   return [operation](EditSession& session) {
     const EditOperation& run = session.operations.*operation;
     if (!run) {
-      ShowInvalidSelection(session.run);
+      ShowInvalidSelection(session.screen);
       return ListMenuStep::kStay;
     }
-    run(session.run, session.table);
+    run(session.screen, session.positions, session.start, session.table);
     return ListMenuStep::kRedraw;
   };
 }
@@ -33,27 +33,27 @@ EditOperation EditOperations::*FifthOperation(install::MenuFileKind kind) {
   return &EditOperations::patchId;
 }
 
-void DrawEditMenu(Run& run, const EditTable& table) {
-  ClearInBackground(run);
+void DrawEditMenu(RunScreen& screen, const EditTable& table) {
+  ClearInBackground(screen);
   // A file of no menu has no heading.
-  if (!table.menuName().empty()) ShowTitle(run, "Editing " + table.menuName() + " menu...");
-  DrawMenuFrame(run);
+  if (!table.menuName().empty()) ShowTitle(screen, "Editing " + table.menuName() + " menu...");
+  DrawMenuFrame(screen);
 }
 
 // A save that failed has shown its error screen; it says nothing else and
 // leaves the positions and the main menu as they were.
-void Save(Run& run, const EditTable& table) {
-  if (!SaveEditTable(run, table)) return;
-  WritePositions(run.toolkit, run, kMainFlag);
-  run.console().setColourNumber(run.colours.backgroundColour);
-  WriteAt(run, 1, 1, std::string(25, ' ') + "Changes saved in " + table.fileName() + std::string(17, ' '));
-  WriteAt(run, 2, 1, std::string(74, ' '));
+void Save(RunScreen& screen, InstallationTables& tables, const MenuPositions& positions, const EditTable& table) {
+  if (!SaveEditTable(screen, table)) return;
+  WritePositions(screen.toolkit, positions, kMainFlag);
+  screen.console().setColourNumber(screen.colours.backgroundColour);
+  WriteAt(screen, 1, 1, std::string(25, ' ') + "Changes saved in " + table.fileName() + std::string(17, ' '));
+  WriteAt(screen, 2, 1, std::string(74, ' '));
   // Whatever was saved, the main menu shows the saved state next time.
-  ReadMainMenu(run.toolkit, run);
+  ReadMainMenu(screen.toolkit, tables);
 }
 
 ListMenuStep ExitToDos(EditSession& session) {
-  RenameFlag(session.run.toolkit, kMainFlag, kEndFlag);
+  RenameFlag(session.screen.toolkit, kMainFlag, kEndFlag);
   throw EndOfRun{};
 }
 
@@ -78,7 +78,7 @@ MenuTable<EditSession> EditMenuOf(install::MenuFileKind kind) {
               {FifthEntryText(kind), Operating(FifthOperation(kind))},
               {"Save changes",
                [](EditSession& session) {
-                 Save(session.run, session.table);
+                 Save(session.screen, session.tables, session.positions, session.table);
                  return ListMenuStep::kStay;
                }},
               {"Return to editor menu", [](EditSession&) { return ListMenuStep::kLeave; }},
@@ -93,7 +93,7 @@ void FileEditor(Run& run, const std::string& fileName, const EditOperations& ope
   EditTable table(fileName);
   if (!LoadEditTable(run, table)) return;
   const MenuTable<EditSession> entries = EditMenuOf(table.kind());
-  EditSession session{run, table, operations};
+  EditSession session{run, run, run, run, table, operations};
   std::int16_t remembered = 1;
   ShellMenuServices services(run);
   ListMenu menu(run.toolkit, services, entries.entries({19, 1, 4, 5, 4}));

@@ -10,16 +10,22 @@
 
 namespace td {
 
-// Returns to the editor menu, or ends the run for "Exit to DOS".
+// Returns to the editor menu, or ends the run for "Exit to DOS". It takes the
+// whole run, as the editor menu opens it through `menus`; the edit menu's
+// entries get only the parts in EditSession.
 void FileEditor(Run& run, const std::string& fileName);
 void FileEditor(Run& run, const std::string& fileName, const EditOperations& operations);
 
 // The text of the edit menu's fifth entry for a kind of file.
 std::string FifthEntryText(install::MenuFileKind kind);
 
-// What the edit menu's entries work on.
+// What the edit menu's entries work on: the parts of the run the operations
+// and the save use, and the table.
 struct EditSession {
-  Run& run;
+  RunScreen& screen;
+  InstallationTables& tables;
+  MenuPositions& positions;
+  const StartFolder& start;
   EditTable& table;
   const EditOperations& operations;
 };

@@ -75,12 +75,12 @@ int RegroupMainMenuRecords(Toolkit& toolkit, EditTable& table, int titleWidth, s
   return static_cast<int>(itemSlots.size());
 }
 
-ListedEntries::ListedEntries(Run& run, EditTable& table, int mainTitleWidth)
-    : run_(run), table_(table), mainTitleWidth_(mainTitleWidth) {}
+ListedEntries::ListedEntries(RunScreen& screen, EditTable& table, int mainTitleWidth)
+    : screen_(screen), table_(table), mainTitleWidth_(mainTitleWidth) {}
 
 int ListedEntries::prepare(bool) {
   if (isMainMenu()) {
-    count_ = RegroupMainMenuRecords(run_.toolkit, table_, mainTitleWidth_, slots_, titles_);
+    count_ = RegroupMainMenuRecords(screen_.toolkit, table_, mainTitleWidth_, slots_, titles_);
     return count_;
   }
   count_ = table_.count();

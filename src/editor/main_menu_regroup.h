@@ -40,7 +40,7 @@ int RegroupMainMenuRecords(Toolkit& toolkit, EditTable& table, int titleWidth, s
 class ListedEntries {
  public:
   // `mainTitleWidth`: how much of a main-menu title is listed.
-  ListedEntries(Run& run, EditTable& table, int mainTitleWidth);
+  ListedEntries(RunScreen& screen, EditTable& table, int mainTitleWidth);
 
   // Before every redraw (EntryListScreen::prepare): the main menu regrouped
   // and the titles filled. Answers the list count.
@@ -73,7 +73,7 @@ class ListedEntries {
   int shownNumberOf(int slot) const;
   int slotOfShown(int number) const;
 
-  Run& run_;
+  RunScreen& screen_;
   EditTable& table_;
   int mainTitleWidth_;
   int count_ = 0;

@@ -44,9 +44,14 @@ std::vector<StepLine> Joined(std::vector<StepLine> lines, const std::vector<Step
 // one R brings back.
 class SettingSteps {
  public:
-  SettingSteps(Run& run, EditTable& table, const SettingEntry& entry, std::int16_t number,
-               std::int16_t& returnPosition)
-      : run_(run), table_(table), entry_(entry), number_(number), returnPosition_(returnPosition) {}
+  SettingSteps(RunScreen& screen, const StartFolder& start, EditTable& table, const SettingEntry& entry,
+               std::int16_t number, std::int16_t& returnPosition)
+      : screen_(screen),
+        start_(start),
+        table_(table),
+        entry_(entry),
+        number_(number),
+        returnPosition_(returnPosition) {}
 
   std::vector<FieldStep> steps() {
     std::vector<FieldStep> steps;
@@ -59,8 +64,8 @@ class SettingSteps {
                        browser ? Joined(kPathNotes, kBrowserPathNotes) : kPathNotes,
                        FieldOver(table_, MenuField::kPath, 7, kEditedPathWidth, kEditedPathWidth, kEditedPathWidth),
                        nullptr, storing(MenuField::kPath, kEditedPathWidth), nullptr,
-                       [&run = run_, browser](const std::string& text) {
-                         return MissingFolderQuestion(run, text, browser ? "browser" : "game");
+                       [&screen = screen_, &start = start_, browser](const std::string& text) {
+                         return MissingFolderQuestion(screen, start, text, browser ? "browser" : "game");
                        }});
       // The field holds the column behind the command as well, so the
       // command takes its full width; that column is shown but never written.
@@ -89,18 +94,19 @@ class SettingSteps {
     };
   }
 
-  Run& run_;
+  RunScreen& screen_;
+  const StartFolder& start_;
   EditTable& table_;
   const SettingEntry& entry_;
   std::int16_t number_;
   std::int16_t& returnPosition_;
 };
 
-void ReportSurplusRecords(Run& run, const EditTable& table) {
+void ReportSurplusRecords(RunScreen& screen, const EditTable& table) {
   if (table.count() <= kSettingsRecordRoom) return;
-  run.toolkit.raise(dos_error::kSubscriptOutOfRange,
-                    table.fileName() + " has " + std::to_string(table.count()) + " lines; the settings of the first " +
-                        std::to_string(kSettingsRecordRoom) + " are listed.");
+  screen.toolkit.raise(dos_error::kSubscriptOutOfRange,
+                       table.fileName() + " has " + std::to_string(table.count()) +
+                           " lines; the settings of the first " + std::to_string(kSettingsRecordRoom) + " are listed.");
 }
 
 }  // namespace
@@ -123,9 +129,9 @@ std::vector<SettingEntry> MainMenuSettingsList(const EditTable& table) {
 
 StepEnding MainMenuStepEnding(KeyCode key) { return MainMenuKeys().of(key); }
 
-void EditMainMenuSettings(Run& run, EditTable& table) {
+void EditMainMenuSettings(RunScreen& screen, const StartFolder& start, EditTable& table) {
   EntryTitles titles;
-  EntryListScreen list(run, titles, "Choose an entry to edit...");
+  EntryListScreen list(screen, titles, "Choose an entry to edit...");
   list.find = false;
   list.firstPageAlways = true;
   std::vector<SettingEntry> entries;
@@ -135,20 +141,20 @@ void EditMainMenuSettings(Run& run, EditTable& table) {
     for (std::size_t i = 0; i < entries.size(); ++i) titles.title(static_cast<int>(i) + 1) = entries[i].title;
     return static_cast<int>(entries.size());
   };
-  list.choose = [&run, &table, &list, &entries](std::int16_t& selection) {
+  list.choose = [&screen, &start, &table, &list, &entries](std::int16_t& selection) {
     if (selection < 1 || selection > list.count()) {
-      ShowInvalidSelection(run);
+      ShowInvalidSelection(screen);
       return ListMenuStep::kStay;
     }
     const SettingEntry& entry = entries.at(static_cast<std::size_t>(selection - 1));
-    SettingSteps steps(run, table, entry, selection, list.returnPosition);
-    FieldDialog dialog = EntryDialog(run, table, entry.record, entry.title, MainMenuKeys());
+    SettingSteps steps(screen, start, table, entry, selection, list.returnPosition);
+    FieldDialog dialog = EntryDialog(screen, table, entry.record, entry.title, MainMenuKeys());
     dialog.steps = steps.steps();
     dialog.summaryPrompt = kConfirmChangesText;
     dialog.summaryNotes = kSummaryNotes;
-    return ListStepAfter(RunFieldDialog(run.toolkit, dialog));
+    return ListStepAfter(RunFieldDialog(screen.toolkit, dialog));
   };
-  ReportSurplusRecords(run, table);
+  ReportSurplusRecords(screen, table);
   list.run();
 }
 

@@ -13,7 +13,7 @@
 
 namespace td {
 
-void EditMainMenuSettings(Run& run, EditTable& table);
+void EditMainMenuSettings(RunScreen& screen, const StartFolder& start, EditTable& table);
 
 enum class SettingKind { kGame, kBrowser, kMenuTitle };
 

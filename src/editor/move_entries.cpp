@@ -13,15 +13,15 @@ constexpr std::size_t kHeadingTitleWidth = 37;
 // One run of the operation: the entry to move is chosen first, then its place.
 class Move {
  public:
-  Move(Run& run, EditTable& table)
-      : run_(run),
+  Move(RunScreen& screen, MenuPositions& positions, EditTable& table)
+      : positions_(positions),
         table_(table),
-        entries_(run, table, kShortMainMenuTitle),
-        screen_(run, entries_.titles(), kChooseEntryHeading) {
-    screen_.prepare = [this](bool first) { return entries_.prepare(first); };
+        entries_(screen, table, kShortMainMenuTitle),
+        list_(screen, entries_.titles(), kChooseEntryHeading) {
+    list_.prepare = [this](bool first) { return entries_.prepare(first); };
     // Off the list Enter takes nothing and puts nothing anywhere.
-    screen_.chooseOnlyEntries = true;
-    screen_.choose = [this](std::int16_t& selection) {
+    list_.chooseOnlyEntries = true;
+    list_.choose = [this](std::int16_t& selection) {
       return source_ == 0 ? chooseEntry(selection) : choosePlace(selection);
     };
   }
@@ -30,32 +30,32 @@ class Move {
   Move(const Move&) = delete;
   Move& operator=(const Move&) = delete;
 
-  void run() { screen_.run(); }
+  void run() { list_.run(); }
 
  private:
   ListMenuStep chooseEntry(int entry) {
     source_ = entry;
     // R goes back to the entry being moved while its place is chosen.
-    screen_.returnPosition = static_cast<std::int16_t>(entry);
-    screen_.setHeading("Select a place to move " + RightTrimmed(entries_.title(entry).substr(0, kHeadingTitleWidth)));
+    list_.returnPosition = static_cast<std::int16_t>(entry);
+    list_.setHeading("Select a place to move " + RightTrimmed(entries_.title(entry).substr(0, kHeadingTitleWidth)));
     return ListMenuStep::kRedraw;
   }
 
   ListMenuStep choosePlace(int place) {
-    if (std::int16_t* position = RememberedPositionOf(run_, table_.kind()))
+    if (std::int16_t* position = RememberedPositionOf(positions_, table_.kind()))
       *position = entries_.positionAfterMove(*position, source_, place);
     entries_.move(source_, place);
     source_ = 0;
     // R now goes to where the entry was put; the selection stays on it.
-    screen_.returnPosition = static_cast<std::int16_t>(place);
-    screen_.setHeading(kChooseEntryHeading);
+    list_.returnPosition = static_cast<std::int16_t>(place);
+    list_.setHeading(kChooseEntryHeading);
     return ListMenuStep::kRedraw;
   }
 
-  Run& run_;
+  MenuPositions& positions_;
   EditTable& table_;
   ListedEntries entries_;
-  EntryListScreen screen_;
+  EntryListScreen list_;
   int source_ = 0;  // 0 while the entry to move is being chosen
 };
 
@@ -68,8 +68,8 @@ std::int16_t PositionAfterMove(std::int16_t position, int source, int place) {
   return position;
 }
 
-void MoveEntries(Run& run, EditTable& table) {
-  Move move(run, table);
+void MoveEntries(RunScreen& screen, MenuPositions& positions, EditTable& table) {
+  Move move(screen, positions, table);
   move.run();
 }
 

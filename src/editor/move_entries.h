@@ -8,7 +8,7 @@
 
 namespace td {
 
-void MoveEntries(Run& run, EditTable& table);
+void MoveEntries(RunScreen& screen, MenuPositions& positions, EditTable& table);
 
 // A remembered position after the entry at `source` was put in at `place`:
 // the moved entry's goes with it, the entries between shift one place.

@@ -94,9 +94,9 @@ class PatchIdSteps {
 
 StepEnding PatchIdStepEnding(KeyCode key) { return PatchIdKeys().of(key); }
 
-void EditPatchId(Run& run, EditTable& table) {
+void EditPatchId(RunScreen& screen, EditTable& table) {
   EntryTitles titles;
-  EntryListScreen list(run, titles, "Choose an entry to edit...");
+  EntryListScreen list(screen, titles, "Choose an entry to edit...");
   std::vector<std::string> ids;
   list.prepare = [&table, &ids, &titles](bool) {
     ids = PatchIdTable(table);
@@ -105,18 +105,18 @@ void EditPatchId(Run& run, EditTable& table) {
     return table.count();
   };
   // R always brings back the first entry: returnPosition stays 1.
-  list.choose = [&run, &table, &list, &ids, &titles](std::int16_t& selection) {
+  list.choose = [&screen, &table, &list, &ids, &titles](std::int16_t& selection) {
     if (selection < 1 || selection > list.count()) {
-      ShowInvalidSelection(run);
+      ShowInvalidSelection(screen);
       return ListMenuStep::kStay;
     }
     const std::string& title = titles.title(selection);
     PatchIdSteps steps(table, selection, ids);
-    FieldDialog dialog = EntryDialog(run, table, selection, title, PatchIdKeys());
+    FieldDialog dialog = EntryDialog(screen, table, selection, title, PatchIdKeys());
     dialog.steps = steps.steps(title);
     dialog.summaryPrompt = kConfirmChangesText;
     dialog.summaryNotes = kSummaryNotes;
-    return ListStepAfter(RunFieldDialog(run.toolkit, dialog));
+    return ListStepAfter(RunFieldDialog(screen.toolkit, dialog));
   };
   list.run();
 }

@@ -9,7 +9,7 @@
 
 namespace td {
 
-void EditPatchId(Run& run, EditTable& table);
+void EditPatchId(RunScreen& screen, EditTable& table);
 
 // The ending keys of its fields: Enter accepts; Esc, Q, q and F10 go back to
 // the list; ? and / hand the keyboard to the list at once, drawn over the
