@@ -15,6 +15,7 @@
 #include "install/menu_file_text.h"
 #include "platform/dos/file_replacement.h"
 #include "platform/interpreter/interpreter_fixture.h"
+#include "platform/text/text.h"
 #include "support/child_process.h"
 #include "tarn/demo/demo_installation.h"
 #include "tarn/import/import_command.h"
@@ -223,7 +224,7 @@ TEST(CutOffRemoveTest, AFailedMovePutsBackWhatWasMoved) {
   const Files before = installation.files();
   std::string last;
   for (const std::string& name : test::TreeSnapshot(installation.game()) | std::views::keys)
-    if (name.size() > 4 && (name.substr(name.size() - 4) == ".c07" || name.substr(name.size() - 4) == ".C07")) last = name;
+    if (name.size() > 4 && text::EqualIgnoringCase(name.substr(name.size() - 4), ".c07")) last = name;
   ASSERT_FALSE(last.empty());
   const std::string blocker =
       installation.game() + "/" + file_replacement::TemporaryName(last.substr(1), file_replacement::ThisWriter());
