@@ -137,6 +137,8 @@ std::string TemporaryName(const std::string& name, pid_t writer) {
   return "." + name + kMarker + std::to_string(writer);
 }
 
+pid_t ThisWriter() { return getpid(); }
+
 bool IsTemporaryOf(const std::string& entry, const std::string& name, pid_t& writer) {
   const std::size_t digitsAt = 1 + name.size() + kMarker.size();
   if (entry.size() <= digitsAt || entry.size() > digitsAt + kLongestProcessId || entry[0] != '.') return false;

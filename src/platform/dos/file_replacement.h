@@ -49,6 +49,9 @@ void Abandon(int fd, const Pending& pending);
 // The temporary file's name for a file name and a process id, and the test
 // the clean-up uses (any case of the name, any process id).
 std::string TemporaryName(const std::string& name, pid_t writer);
+// This process's id, for the temporary names it gives: code above the
+// platform asks here rather than the host.
+pid_t ThisWriter();
 bool IsTemporaryOf(const std::string& entry, const std::string& name, pid_t& writer);
 // Removes the temporary files of `name` in a host folder whose writers are
 // gone (this process's own included).

@@ -310,6 +310,8 @@ void PatchJournal::finish() {
   if (!begun_) return;
   std::vector<std::string> problems;
   for (const JournalFile& file : change_.removed) RemoveIfThere(host_folder::Join(change_.gameFolder, file.temporary), problems);
+  // The files taken out are gone for good before the journal that names them.
+  if (!change_.removed.empty()) durable_files::SyncFolder(change_.gameFolder);
   if (problems.empty()) durable_files::RemoveDurably(JournalPath(folder_));
   begun_ = false;
 }

@@ -247,6 +247,7 @@ int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err)
             tarn::Outcome::Failed("TarnDeck is running in " + options.programFolder + "; leave it first"));
     return 1;
   }
+  if (!options.dryRun) SettleFirst(options.programFolder, options.drives, err);
   GamePlan plan;
   if (const tarn::Outcome planned = AddGamePlanner(options).plan(plan); !planned.ok()) {
     Refused(err, options.folder, planned);

@@ -7,6 +7,7 @@
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
 #include "platform/dos/host_folder.h"
+#include "platform/process/folder_lock.h"
 #include "tarn/common/program_files.h"
 #include "tarn/setup/setup_writes.h"
 
@@ -50,6 +51,8 @@ std::vector<std::string> StarterMainMenu(const std::string& viewer) {
 int InitInstallation(const InitOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& folder = options.programFolder;
   if (Exists(folder, install::kMainMenuFile)) {
+    const FolderLock lock(folder);
+    if (lock.state() != FolderLock::State::kTaken) SettleFirst(folder, options.drives, err);
     err << "tarn init: " << folder << " holds an installation already (" << install::kMainMenuFile
         << "); nothing was written.\n";
     return 1;

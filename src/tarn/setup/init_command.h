@@ -3,8 +3,10 @@
 // tarn add-game then adds the games: TARNDECK.CFG with a title, the text
 // viewer and the editor and leave items; COLOR.CFG with the default
 // colours; an empty ADDON.CFG; MENUFLAG.TRN. An installation that is there
-// (a TARNDECK.CFG) is refused; of the other files, one that is there is
-// kept.
+// (a TARNDECK.CFG) is refused, once what a tarn cut off left in it is
+// settled (unless TarnDeck runs there); of the other files, one that is
+// there is kept.
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@ struct InitOptions {
   std::string programFolder;  // absolute host folder, made when missing
   std::string pager;          // $PAGER: its program name is the viewer; "" gives less
   std::string nextStep;       // the add-game command to print as the next step, "tarn add-game" and any --program
+  std::map<char, std::string> drives;  // the DOS drives of an installation that is there
 };
 
 // Answers the exit status: 0 written, 1 refused or failed (why on `err`).

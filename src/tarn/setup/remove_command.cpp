@@ -55,6 +55,8 @@ class RemovePlanner {
     for (const tarn_files::GameLine& line : tarn_files::GameLines(config))
       if (line.id == gameId_) path = line.path;
     if (!path) return tarn::Outcome::Failed(install::kMainMenuFile + " has no line for the game " + gameId_);
+    plan.programFolder = options_.programFolder;
+    plan.gameId = gameId_;
     plan.gameFolder = path->empty() ? "" : DosDisk(options_.drives, options_.programFolder).toHostPath(*path);
     if (plan.gameFolder.empty() || !host_folder::IsFolder(plan.gameFolder))
       return tarn::Outcome::Failed("the folder of " + gameId_ + ", \"" + *path + "\", does not exist");
@@ -146,10 +148,14 @@ int RemovePatch(const RemoveOptions& options, RemovalSteps& steps, std::ostream&
   const FolderLock lock(options.programFolder);
   Removal removal;
   tarn::Outcome planned;
-  if (lock.state() == FolderLock::State::kTaken && !options.dryRun)
+  if (lock.state() == FolderLock::State::kTaken && !options.dryRun) {
     planned = tarn::Outcome::Failed("TarnDeck is running in " + options.programFolder + "; leave it first");
-  else
+  } else {
+    // What a cut-off tarn left is settled first, as at tarn's start: the
+    // plan is made from the lists and files as they are once it is.
+    if (!options.dryRun) SettleFirst(options.programFolder, options.drives, err);
     planned = RemovePlanner(options).plan(removal);
+  }
   if (!planned.ok()) {
     const std::vector<std::string>& reasons = planned.reasons();
     err << "tarn remove: " << what << (reasons.size() == 1 ? ": " : ":\n");
@@ -159,7 +165,13 @@ int RemovePatch(const RemoveOptions& options, RemovalSteps& steps, std::ostream&
   }
   if (!options.dryRun) {
     if (const tarn::Outcome done = steps.carryOut(removal.plan); !done.ok()) {
-      err << "tarn remove: " << done.message() << "\nRun the same tarn remove again to finish it.\n";
+      err << "tarn remove: " << done.message() << "\n";
+      if (done.reasons().size() == 1) {
+        err << "Nothing was removed: the game folder and the lists are as they were.\n";
+        return 1;
+      }
+      for (std::size_t i = 1; i < done.reasons().size(); ++i) err << "  " << done.reasons()[i] << "\n";
+      err << install::kPatchJournal << " is kept: the next tarn here puts the rest back.\n";
       return 1;
     }
   }

@@ -4,7 +4,9 @@
 // families' files with the ID as extension and its README.<ID>), nothing
 // else. Refused while the game's ACTIVE file names the ID, while the game
 // folder is swapped (.ORG files of a launch, or TARNDECK.JNL) and while
-// TarnDeck runs in the program folder.
+// TarnDeck runs in the program folder. What a tarn cut off left in the
+// installation is settled first (tarn/settle/cut_off_work.h), as at tarn's
+// start.
 #include <map>
 #include <ostream>
 #include <string>

@@ -5,9 +5,11 @@
 
 #include "install/file_names.h"
 #include "platform/dos/dos_disk.h"
+#include "platform/process/folder_lock.h"
 #include "tarn/common/program_files.h"
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/game_detection.h"
+#include "tarn/setup/setup_writes.h"
 
 namespace td::setup {
 namespace {
@@ -136,6 +138,12 @@ class Scan {
 }  // namespace
 
 int ScanFolders(const ScanOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.add) {
+    // Settled before the scan reads what is listed; each add-game takes
+    // the lock again for its own writes.
+    const FolderLock lock(options.programFolder);
+    if (lock.state() != FolderLock::State::kTaken) SettleFirst(options.programFolder, options.drives, err);
+  }
   return Scan(options, out, err).run();
 }
 

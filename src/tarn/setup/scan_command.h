@@ -2,7 +2,8 @@
 // tarn scan DIR...: the game folders below each DIR (it and up to four
 // levels of folders beneath), each with the edition its data files show and
 // whether TARNDECK.CFG lists it, and the tarn add-game line for each new
-// one, quoted for a shell; with --add, each whole new one is added.
+// one, quoted for a shell; with --add, each whole new one is added, once
+// what a tarn cut off left in the installation is settled.
 #include <map>
 #include <ostream>
 #include <string>

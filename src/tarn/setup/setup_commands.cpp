@@ -99,6 +99,7 @@ int RunInitCommand(const std::vector<std::string>& arguments, const ProgramFolde
   const char* pager = std::getenv("PAGER");
   options.pager = pager == nullptr ? "" : pager;
   options.nextStep = AddGameCommand(options.programFolder, programFolderOf);
+  options.drives = Drives();
   return InitInstallation(options, std::cout, std::cerr);
 }
 
@@ -137,7 +138,7 @@ int RunRemoveCommand(const std::vector<std::string>& arguments, const ProgramFol
   options.patchId = parsed.words[1];
   options.dryRun = parsed.flags["--dry-run"];
   options.drives = Drives();
-  const std::unique_ptr<RemovalSteps> steps = OwnRemovalSteps();
+  const std::unique_ptr<RemovalSteps> steps = JournalRemovalSteps();
   return RemovePatch(options, *steps, std::cout, std::cerr);
 }
 

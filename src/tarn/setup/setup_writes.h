@@ -5,6 +5,8 @@
 // name, then renamed over the old one, as the editor saves). A command's
 // files take their names together: a failure at any step leaves every
 // folder as it was.
+#include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,5 +35,11 @@ tarn::Outcome WriteTogether(const std::vector<FileWrite>& writes);
 // A menu file's bytes from its lines, each a 256-character record with
 // CR LF, as the editor saves.
 std::string MenuFileBytes(const std::vector<std::string>& lines);
+
+// Settles what a tarn cut off left in the installation (a patch journal,
+// hidden temporary files; tarn/settle/cut_off_work.h) before a command
+// changes it, each line said on `err` as tarn's start says it. The caller
+// holds the folder lock.
+void SettleFirst(const std::string& programFolder, const std::map<char, std::string>& drives, std::ostream& err);
 
 }  // namespace td::setup

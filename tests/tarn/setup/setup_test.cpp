@@ -36,7 +36,7 @@ struct Output {
 
 Output Init(const std::string& folder, const std::string& pager = "") {
   std::ostringstream out, err;
-  const int status = InitInstallation({folder, pager, "tarn add-game"}, out, err);
+  const int status = InitInstallation({folder, pager, "tarn add-game", {}}, out, err);
   return {status, out.str(), err.str()};
 }
 

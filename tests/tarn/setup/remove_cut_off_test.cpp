@@ -1,0 +1,293 @@
+// Removals and imports cut off by SIGKILL, in a forked child, and what the
+// next tarn command makes of them: a tarn remove killed after each of its
+// steps leaves the game folder and the lists as before the removal or as
+// after it, byte for byte and with no hidden file, once tarn has started or
+// any command that changes an installation has run (each settles first,
+// even when it then refuses); tarn add-game settles a killed import.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <functional>
+#include <ranges>
+#include <sstream>
+
+#include "install/menu_file_text.h"
+#include "platform/dos/file_replacement.h"
+#include "platform/interpreter/interpreter_fixture.h"
+#include "platform/text/text.h"
+#include "support/child_process.h"
+#include "tarn/demo/demo_installation.h"
+#include "tarn/import/import_command.h"
+#include "tarn/loop/outer_loop.h"
+#include "tarn/run_cli.h"
+#include "tarn/settle/cut_off_work.h"
+#include "tarn/setup/remove_command.h"
+#include "tarn/setup/setup_fixture.h"
+
+namespace td::setup {
+namespace {
+
+namespace fs = std::filesystem;
+using Files = std::map<std::string, std::string>;
+using test::ChildResult;
+using test::RunInChild;
+
+const std::string kMenuProgram = "/opt/td/tarndeck";
+
+// Stands in for tarndeck: it leaves at once, as a user pressing Esc would.
+class LeavingMenuProgram : public ProcessRunner {
+ public:
+  explicit LeavingMenuProgram(std::string programFolder) : folder_(std::move(programFolder)) {}
+  int run(const std::vector<std::string>& argv, const std::string&) override {
+    if (argv.empty() || argv[0] != kMenuProgram) return 127;
+    fs::rename(folder_ + "/MENUFLAG.TRN", folder_ + "/MENUFLAG.END");
+    return 0;
+  }
+
+ private:
+  std::string folder_;
+};
+
+bool Mentions(const std::string& said, const std::string& text) { return said.find(text) != std::string::npos; }
+
+// The demo installation with the patch C07 (graphics, levels, a document)
+// imported for WL6, the drives in TARNDECK_DRIVES for the command lines.
+class Installation {
+ public:
+  Installation() : root_(fs::canonical(temp_.path()).string()) {
+    setenv("TARNDECK_DRIVES", ("D=" + root_).c_str(), 1);
+    EXPECT_TRUE(WriteDemoInstallation(root_ + "/demo", drives()).ok());
+    temp_.write("patch/MAPHEAD.WL6", "head");
+    temp_.write("patch/gamemaps.wl6", "maps");
+    temp_.write("patch/VSWAP.WL6", "walls");
+    temp_.write("patch/readme.txt", "about");
+  }
+  ~Installation() { unsetenv("TARNDECK_DRIVES"); }
+
+  std::map<char, std::string> drives() const { return {{'C', "/"}, {'D', root_}}; }
+  std::string program() const { return root_ + "/demo/TARNDECK"; }
+  std::string game() const { return root_ + "/demo/GAMES/WOLF3D"; }
+  std::string root() const { return root_; }
+  const test::TempFolder& temp() const { return temp_; }
+
+  ImportOptions importOptions() const {
+    ImportOptions options;
+    options.programFolder = program();
+    options.gameId = "WL6";
+    options.source = root_ + "/patch";
+    options.id = "C07";
+    options.drives = drives();
+    return options;
+  }
+  int import(const ImportOptions& options) const {
+    std::ostringstream out, err;
+    return ImportPatch(options, out, err);
+  }
+  int remove(const std::function<void(int)>& afterStep = {}) const {
+    const RemoveOptions options{program(), "WL6", "C07", false, drives()};
+    std::ostringstream out, err;
+    return RemovePatch(options, *JournalRemovalSteps(afterStep), out, err);
+  }
+
+  // The game folder and the program folder, without the flag file (a
+  // start of tarn writes one) and the hidden files (hidden()).
+  Files files() const {
+    Files files;
+    for (const auto& [folder, label] : {std::pair{program(), "TD"}, std::pair{game(), "GAME"}})
+      for (const auto& [path, bytes] : test::TreeSnapshot(folder))
+        if (path.find("/.") == std::string::npos && path.rfind("/MENUFLAG.", 0) != 0)
+          files[label + path] = bytes;
+    return files;
+  }
+  std::vector<std::string> hidden() const {
+    std::vector<std::string> hidden;
+    for (const std::string& folder : {program(), game()})
+      for (const auto& [path, bytes] : test::TreeSnapshot(folder))
+        if (path.find("/.") != std::string::npos) hidden.push_back(folder + path);
+    return hidden;
+  }
+  bool journal() const { return fs::exists(program() + "/PATCHES.JNL"); }
+  std::vector<std::string> cutOffWork() const { return CutOffWork(program(), DosDisk(drives(), program())); }
+
+  // One start of tarn; answers what it said.
+  std::string startTarn() const {
+    LeavingMenuProgram menu(program());
+    interpreter_test::ScriptedConsole console;
+    std::string said;
+    TarnOptions options;
+    options.programFolder = program();
+    options.menuProgram = kMenuProgram;
+    options.processes = &menu;
+    options.console = &console;
+    options.drives = drives();
+    options.interpreterSettings = InterpreterSettings{"/bin/false", "", {}, "", ""};
+    options.report = [&said](const std::string& line) { said += line + "\n"; };
+    EXPECT_EQ(RunTarn(options), 0);
+    return said;
+  }
+
+ private:
+  test::TempFolder temp_;
+  std::string root_;
+};
+
+// The next tarn after a kill: a start, or a command that changes an
+// installation (here each one refused by what it finds, after settling).
+// Each answers what it said on the standard error (or tarn's report).
+const struct {
+  const char* name;
+  std::function<std::string(const Installation&)> run;
+} kNextTarns[] = {
+    {"tarn's start", [](const Installation& at) { return at.startTarn(); }},
+    {"tarn import", [](const Installation& at) {
+       return test::RunCli({"import", "WL6", at.root() + "/no patch", "--program", at.program()}).err;
+     }},
+    {"tarn remove", [](const Installation& at) {
+       return test::RunCli({"remove", "WL6", "Q01", "--program", at.program()}).err;
+     }},
+    {"tarn add-game", [](const Installation& at) {
+       return test::RunCli({"add-game", at.game(), "--program", at.program()}).err;
+     }},
+    {"tarn scan --add", [](const Installation& at) {
+       return test::RunCli({"scan", at.root() + "/demo/GAMES", "--add", "--program", at.program()}).err;
+     }},
+    {"tarn init", [](const Installation& at) { return test::RunCli({"init", at.program()}).err; }},
+};
+
+// A kill after every step of a removal (the journal written, each file
+// moved, each list saved, the lists marked saved, the journal gone), then
+// each kind of next tarn.
+TEST(CutOffRemoveTest, ARemoveKilledAfterAnyStepIsUndoneOrCompletedByTheNextTarn) {
+  Files before, after;
+  {
+    const Installation installation;
+    ASSERT_EQ(installation.import(installation.importOptions()), 0);
+    before = installation.files();
+    ASSERT_EQ(installation.remove(), 0);
+    after = installation.files();
+    ASSERT_NE(before, after);
+  }
+  for (const auto& next : kNextTarns) {
+    bool finished = false, sawUndone = false, sawCompleted = false;
+    for (int step = 1; !finished && step < 30; ++step) {
+      SCOPED_TRACE(std::string("killed after step ") + std::to_string(step) + ", then " + next.name);
+      const Installation installation;
+      ASSERT_EQ(installation.import(installation.importOptions()), 0);
+      const ChildResult child = RunInChild([&] {
+        return std::to_string(installation.remove([step](int done) {
+          if (done == step) kill(getpid(), SIGKILL);
+        }));
+      });
+      if (child.exited) {
+        // The removal ran to its end before the step came: all steps are seen.
+        EXPECT_EQ(child.report, "0");
+        finished = true;
+        continue;
+      }
+      ASSERT_EQ(child.signal, SIGKILL) << child.report;
+      const Files cut = installation.files();
+      const bool journal = installation.journal();
+      // Whatever is not whole has the journal beside it, and tarn check sees it.
+      if (cut != before && cut != after) {
+        EXPECT_TRUE(journal);
+      }
+      EXPECT_EQ(installation.cutOffWork().empty(), !journal && installation.hidden().empty());
+      const std::string said = next.run(installation);
+      const Files settled = installation.files();
+      EXPECT_TRUE(settled == before || settled == after) << "neither as before nor as after the removal\n" << said;
+      EXPECT_EQ(installation.hidden(), std::vector<std::string>{}) << said;
+      EXPECT_FALSE(installation.journal()) << said;
+      EXPECT_EQ(installation.cutOffWork(), std::vector<std::string>{});
+      if (journal && settled == before) {
+        sawUndone = true;
+        EXPECT_TRUE(Mentions(said, "cut off before its lists were saved: undone")) << said;
+        // The same removal goes through now.
+        EXPECT_EQ(installation.remove(), 0);
+        EXPECT_EQ(installation.files(), after);
+      } else if (journal) {
+        sawCompleted = true;
+        EXPECT_TRUE(Mentions(said, "cut off after its lists were saved: completed")) << said;
+      }
+    }
+    EXPECT_TRUE(finished) << next.name << ": the removal never ran to its end";
+    EXPECT_TRUE(sawUndone) << next.name;
+    EXPECT_TRUE(sawCompleted) << next.name;
+  }
+}
+
+// A file that cannot be moved after others were (its hidden name is taken):
+// the files moved go back, the lists stay, and the removal says so.
+TEST(CutOffRemoveTest, AFailedMovePutsBackWhatWasMoved) {
+  const Installation installation;
+  ASSERT_EQ(installation.import(installation.importOptions()), 0);
+  const Files before = installation.files();
+  std::string last;
+  for (const std::string& name : test::TreeSnapshot(installation.game()) | std::views::keys)
+    if (name.size() > 4 && text::EqualIgnoringCase(name.substr(name.size() - 4), ".c07")) last = name;
+  ASSERT_FALSE(last.empty());
+  const std::string blocker =
+      installation.game() + "/" + file_replacement::TemporaryName(last.substr(1), file_replacement::ThisWriter());
+  fs::create_directory(blocker);
+  const RemoveOptions options{installation.program(), "WL6", "C07", false, installation.drives()};
+  std::ostringstream out, err;
+  EXPECT_EQ(RemovePatch(options, *JournalRemovalSteps(), out, err), 1);
+  EXPECT_TRUE(Mentions(err.str(), "tarn remove: cannot take out " + last.substr(1) + ": ")) << err.str();
+  EXPECT_TRUE(Mentions(err.str(), "Nothing was removed: the game folder and the lists are as they were.\n"))
+      << err.str();
+  EXPECT_EQ(out.str(), "");
+  fs::remove(blocker);
+  EXPECT_EQ(installation.files(), before);
+  EXPECT_EQ(installation.hidden(), std::vector<std::string>{});
+  EXPECT_FALSE(installation.journal());
+}
+
+// tarn add-game settles an import killed before its lists were saved (it
+// is undone) and one killed after (completed), then adds its game.
+TEST(CutOffRemoveTest, AddGameSettlesAKilledImportFirst) {
+  Files beforeImport, afterImport;
+  {
+    const Installation installation;
+    beforeImport = installation.files();
+    ASSERT_EQ(installation.import(installation.importOptions()), 0);
+    afterImport = installation.files();
+  }
+  // Four files written, the journal, four placed, two lists saved, marked.
+  const struct {
+    int step;
+    const char* said;
+    bool imported;
+  } cases[] = {{9, "cut off before its lists were saved: undone", false},
+               {10, "cut off before its lists were saved: undone", false},
+               {12, "cut off after its lists were saved: completed", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("import killed after step " + std::to_string(c.step));
+    const Installation installation;
+    ImportOptions options = installation.importOptions();
+    options.afterStep = [step = c.step](int done) {
+      if (done == step) kill(getpid(), SIGKILL);
+    };
+    ASSERT_EQ(RunInChild([&] { return std::to_string(installation.import(options)); }).signal, SIGKILL);
+    ASSERT_TRUE(installation.journal());
+    test::WriteGameFiles(installation.temp(), "spear demo", "SDM");
+    const test::CliResult added = test::RunCli(
+        {"add-game", installation.root() + "/spear demo", "--command", "spear", "--program", installation.program()});
+    EXPECT_EQ(added.status, 0) << added.err;
+    EXPECT_TRUE(Mentions(added.err, std::string("tarn: a change of the patches of WL6 was ") + c.said)) << added.err;
+    EXPECT_TRUE(Mentions(added.out, "wrote TARNDECK.CFG: SDM")) << added.out;
+    Files settled = installation.files();
+    const Files& expected = c.imported ? afterImport : beforeImport;
+    for (const char* list : {"TD/GRAPHICS.WL6", "TD/LEVELS.WL6"}) EXPECT_EQ(settled.at(list), expected.at(list));
+    for (const auto& [path, bytes] : expected) {
+      if (path.rfind("GAME/", 0) == 0) {
+        EXPECT_EQ(settled[path], bytes) << path;
+      }
+    }
+    EXPECT_EQ(settled.size(), expected.size() + 2) << "GRAPHICS.SDM and LEVELS.SDM, nothing else, are new";
+    EXPECT_EQ(installation.hidden(), std::vector<std::string>{});
+    EXPECT_FALSE(installation.journal());
+  }
+}
+
+}  // namespace
+}  // namespace td::setup
