@@ -69,8 +69,9 @@ std::vector<std::string> EnvironmentWith(const std::map<std::string, std::string
 // The plain DOSBox: mount, change drive, the program with its tail, exit;
 // its messages to /dev/null. Answers the milliseconds, or nothing.
 std::optional<double> PlainDosBox(const DosGameShelf& shelf, const std::vector<std::string>& environment) {
-  std::vector<std::string> argv = {"dosbox", "-c", "mount c \"" + shelf.gameFolder() + "\"", "-c", "c:",
-                                   "-c", std::string("TAIL.COM") + DosGameShelf::kTail, "-c", "exit"};
+  std::vector<std::string> argv = {"dosbox", "-c", "mount c \"" + shelf.gameFolder() + "\"",      "-c",
+                                   "c:",     "-c", std::string("TAIL.COM") + DosGameShelf::kTail, "-c",
+                                   "exit"};
   std::vector<char*> args, envp;
   for (std::string& word : argv) args.push_back(word.data());
   args.push_back(nullptr);
@@ -100,7 +101,7 @@ std::unique_ptr<PtyTerminal> StartTarn(const DosGameShelf& shelf, const test::Te
   test::PtyOptions options;
   options.argv = {test::BuiltProgram("tarn"), shelf.programFolder()};
   options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM", "TARNDECK_DOS_RUNNER",
-                   "DISPLAY", "WAYLAND_DISPLAY"};
+                   "DISPLAY",  "WAYLAND_DISPLAY"};
   for (const auto& setting : DosBoxSettings(folder)) options.environment.push_back(setting);
   return std::make_unique<PtyTerminal>(options);
 }

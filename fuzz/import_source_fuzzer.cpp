@@ -55,8 +55,8 @@ void RequirePlanStaysInTheFolder(const std::vector<SourceFile>& files) {
   for (const PlannedCopy& copy : plan.copies) {
     Require(copy.source < files.size(), "a copy comes from a file of the source");
     Require(copy.target.find_first_of("/\\") == std::string::npos, "a planned name is no path");
-    Require(copy.target.size() > plan.id.size() && copy.target.substr(copy.target.size() - plan.id.size() - 1) ==
-                                                       "." + plan.id,
+    Require(copy.target.size() > plan.id.size() &&
+                copy.target.substr(copy.target.size() - plan.id.size() - 1) == "." + plan.id,
             "a planned name ends in the patch ID");
   }
 }

@@ -47,8 +47,9 @@ void WriteEveryFile(td::test::HeadlessProgram& program, const std::string& bytes
   program.writeProgramBytes(kFiles[0], bytes);
   const std::string first = program.folder.at(std::string("TD/") + kFiles[0]);
   for (const char* name : kFiles)
-    if (name != kFiles[0]) Require(link(first.c_str(), program.folder.at(std::string("TD/") + name).c_str()) == 0,
-                                   "the input is written as every menu file");
+    if (name != kFiles[0])
+      Require(link(first.c_str(), program.folder.at(std::string("TD/") + name).c_str()) == 0,
+              "the input is written as every menu file");
 }
 
 // The one run, as a new run stands: the readers fill the lists from their

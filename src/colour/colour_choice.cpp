@@ -79,8 +79,8 @@ void ColourChoice(RunScreen& screen, ColourSetting setting) {
     PickerState picker;
     picker.selected = static_cast<std::int16_t>(std::clamp<int>(screen.colours.*choice.value, 1, count));
     picker.first = 1;
-    PickList(screen.toolkit, title, list.width, count, picker, screen.colours.menuColour, screen.colours.highlightColour,
-             list.layout, {true, true, &ChoiceKeyBar()});
+    PickList(screen.toolkit, title, list.width, count, picker, screen.colours.menuColour,
+             screen.colours.highlightColour, list.layout, {true, true, &ChoiceKeyBar()});
     if (picker.key == key::kEsc) return;
     if (picker.key == key::kEnter || picker.key == key::kSpace) screen.colours.*choice.value = picker.selected;
   }

@@ -42,27 +42,27 @@ void SaveAndSay(RunScreen& screen) {
 
 const MenuTable<RunScreen>& ColourEditorMenu() {
   static const MenuTable<RunScreen> table({{"Menu color", Choosing(ColourSetting::kMenu)},
-                                     {"Border color", Choosing(ColourSetting::kBorder)},
-                                     {"Highlight color", Choosing(ColourSetting::kHighlight)},
-                                     {"Background color", Choosing(ColourSetting::kBackground)},
-                                     {"Border type", Choosing(ColourSetting::kBorderType)},
-                                     {"Save current settings",
-                                      [](RunScreen& screen) {
-                                        SaveAndSay(screen);
-                                        return ListMenuStep::kStay;
-                                      }},
-                                     {"Return to editor menu",
-                                      [](RunScreen& screen) {
-                                        LoadColours(screen);
-                                        return ListMenuStep::kLeave;
-                                      }},
-                                     // Nothing is saved on the way out.
-                                     {"Exit to DOS",
-                                      [](RunScreen& screen) -> ListMenuStep {
-                                        RenameFlag(screen.toolkit, kMainFlag, kEndFlag);
-                                        throw EndOfRun{};
-                                      }}},
-                                    kEntryWidth);
+                                           {"Border color", Choosing(ColourSetting::kBorder)},
+                                           {"Highlight color", Choosing(ColourSetting::kHighlight)},
+                                           {"Background color", Choosing(ColourSetting::kBackground)},
+                                           {"Border type", Choosing(ColourSetting::kBorderType)},
+                                           {"Save current settings",
+                                            [](RunScreen& screen) {
+                                              SaveAndSay(screen);
+                                              return ListMenuStep::kStay;
+                                            }},
+                                           {"Return to editor menu",
+                                            [](RunScreen& screen) {
+                                              LoadColours(screen);
+                                              return ListMenuStep::kLeave;
+                                            }},
+                                           // Nothing is saved on the way out.
+                                           {"Exit to DOS",
+                                            [](RunScreen& screen) -> ListMenuStep {
+                                              RenameFlag(screen.toolkit, kMainFlag, kEndFlag);
+                                              throw EndOfRun{};
+                                            }}},
+                                          kEntryWidth);
   return table;
 }
 

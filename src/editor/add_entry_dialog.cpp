@@ -33,9 +33,7 @@ void DrawIdList(RunScreen& screen, const EditTable& table, int slot) {
 
 // Enter takes a field; Esc drops the entry; any other key is an invalid
 // selection and the field again, empty.
-StepKeys AddKeys() {
-  return {{{{key::kEnter}, {StepOutcome::kAccept}}, {{key::kEsc}, {StepOutcome::kLeave}}}};
-}
+StepKeys AddKeys() { return {{{{key::kEnter}, {StepOutcome::kAccept}}, {{key::kEsc}, {StepOutcome::kLeave}}}}; }
 
 }  // namespace
 
@@ -43,8 +41,9 @@ void AddEntryDialog(RunScreen& screen, const StartFolder& start, EditTable& tabl
   if (table.count() >= kEditSlots) {
     // The work slot would lie past the table.
     ShowRefusal(screen.toolkit, screen.colours.backgroundColour,
-                {{{1, 1, "     " + table.fileName() + " holds " + std::to_string(kEditSlots) +
-                             " entries, as many as the editor can take."},
+                {{{1, 1,
+                   "     " + table.fileName() + " holds " + std::to_string(kEditSlots) +
+                       " entries, as many as the editor can take."},
                   {2, 1, "     No entry can be added.  Press any key to continue"}},
                  true});
     return;

@@ -38,7 +38,8 @@ std::optional<Refusal> PatchIdRefusalOf(const std::string& text, const std::vect
 std::optional<Refusal> MainMenuRefusalOf(const std::string& text, const EditTable& table) {
   const std::string id = text::UpperCased(text.substr(0, 3));
   if (!MakesMainMenuItem(id) || MainMenuItemCount(table) < kMainMenuRows) return std::nullopt;
-  const std::string full = "     The main menu holds " + std::to_string(kMainMenuRows) + " items, as many as it can show.";
+  const std::string full =
+      "     The main menu holds " + std::to_string(kMainMenuRows) + " items, as many as it can show.";
   return Refusal{{{1, 1, full}, {2, 1, "     Only a REM, TXT or BAT line can be added.  Press any key to continue"}},
                  true};
 }
@@ -79,27 +80,40 @@ class NewEntry {
       return !TakesNoPathOrCommand(table.field(slot, MenuField::kId));
     };
     return {
-        {"Choose a 3-character ID to activate an item on the main menu...", {{16, kFourthIdCharacterText}},
+        {"Choose a 3-character ID to activate an item on the main menu...",
+         {{16, kFourthIdCharacterText}},
          field(MenuField::kId, 20, 4, 3),
          [&table = table_](const std::string& text) { return MainMenuRefusalOf(text, table); },
-         storing(MenuField::kId, 3, true), nullptr},
-        {"Enter the title of your new entry to the main menu...", {{16, kTitleTooLong}},
-         field(MenuField::kTitle, 21, 75, 74), nullptr, storing(MenuField::kTitle, 74), nullptr},
-        {PathPrompt(menuName_),
-         kNewItemPathNotes,
-         field(MenuField::kPath, 22, 75, 74), nullptr, storing(MenuField::kPath, 74, true), takesPath,
+         storing(MenuField::kId, 3, true),
+         nullptr},
+        {"Enter the title of your new entry to the main menu...",
+         {{16, kTitleTooLong}},
+         field(MenuField::kTitle, 21, 75, 74),
+         nullptr,
+         storing(MenuField::kTitle, 74),
+         nullptr},
+        {PathPrompt(menuName_), kNewItemPathNotes, field(MenuField::kPath, 22, 75, 74), nullptr,
+         storing(MenuField::kPath, 74, true), takesPath,
          [&screen = screen_, &start = start_, &table = table_, slot = slot_](const std::string& text) {
            const bool browser = table.field(slot, MenuField::kId) == install::kBrowserLineId;
            return MissingFolderQuestion(screen, start, text, browser ? "browser" : "game");
          }},
-        {CommandPrompt(menuName_), {{16, kGameCommandText}, {17, kSwitchExampleText}, {18, kGameCallText}},
-         field(MenuField::kCommand, 23, 47, 47), nullptr, storing(MenuField::kCommand, 46), takesPath},
+        {CommandPrompt(menuName_),
+         {{16, kGameCommandText}, {17, kSwitchExampleText}, {18, kGameCallText}},
+         field(MenuField::kCommand, 23, 47, 47),
+         nullptr,
+         storing(MenuField::kCommand, 46),
+         takesPath},
     };
   }
 
   FieldStep titleStep() {
-    return {TitlePrompt(menuName_), {{6, install::kAddonTitleHeading}, {16, kTitleNote}, {17, kTitleTooLong}},
-            field(MenuField::kTitle, 5, 75, 74), nullptr, storing(MenuField::kTitle, 74), nullptr};
+    return {TitlePrompt(menuName_),
+            {{6, install::kAddonTitleHeading}, {16, kTitleNote}, {17, kTitleTooLong}},
+            field(MenuField::kTitle, 5, 75, 74),
+            nullptr,
+            storing(MenuField::kTitle, 74),
+            nullptr};
   }
 
   std::vector<FieldStep> addonSteps() {
@@ -128,7 +142,8 @@ class NewEntry {
          {{16, "Note: The 3-character ID must be unique to " + menuName_ + "."}, {17, kFourthIdCharacterText}},
          field(MenuField::kId, 7, 4, 3),
          [&ids = patchIds_](const std::string& text) { return PatchIdRefusalOf(text, ids); },
-         storing(MenuField::kId, 3, true), nullptr},
+         storing(MenuField::kId, 3, true),
+         nullptr},
     };
     if (!levels) return steps;
     steps.push_back({"Enter the optional command extension for the new level entry...",
@@ -138,7 +153,10 @@ class NewEntry {
                       {19, "Global command parameters should be specified in TARNDECK.CFG."},
                       {21, "The optional command extension may be up to 32 characters long."},
                       {22, kExtensionTooLongText}},
-                     field(MenuField::kExtension, 9, 33, 32), nullptr, storing(MenuField::kExtension, 32), nullptr});
+                     field(MenuField::kExtension, 9, 33, 32),
+                     nullptr,
+                     storing(MenuField::kExtension, 32),
+                     nullptr});
     return steps;
   }
 

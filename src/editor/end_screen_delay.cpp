@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "install/menu_columns.h"
 #include "editor/editor_texts.h"
+#include "install/menu_columns.h"
 #include "program/run.h"
 
 namespace td {

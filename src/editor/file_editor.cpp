@@ -103,9 +103,8 @@ void FileEditor(Run& run, const std::string& fileName, const EditOperations& ope
     DrawEditMenu(run, table);
     selection = remembered;
   };
-  menu.bind(kChooseKeys, [&entries, &session](std::int16_t& selection, KeyCode) {
-    return entries.choose(selection, session);
-  });
+  menu.bind(kChooseKeys,
+            [&entries, &session](std::int16_t& selection, KeyCode) { return entries.choose(selection, session); });
   menu.run();
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "install/game_ids.h"
 #include "editor/delete_entries.h"
 #include "editor/move_entries.h"
+#include "install/game_ids.h"
 #include "platform/dos/dos_errors.h"
 
 namespace td {

@@ -104,9 +104,9 @@ class SettingSteps {
 
 void ReportSurplusRecords(RunScreen& screen, const EditTable& table) {
   if (table.count() <= kSettingsRecordRoom) return;
-  screen.toolkit.raise(dos_error::kSubscriptOutOfRange,
-                       table.fileName() + " has " + std::to_string(table.count()) +
-                           " lines; the settings of the first " + std::to_string(kSettingsRecordRoom) + " are listed.");
+  screen.toolkit.raise(dos_error::kSubscriptOutOfRange, table.fileName() + " has " + std::to_string(table.count()) +
+                                                            " lines; the settings of the first " +
+                                                            std::to_string(kSettingsRecordRoom) + " are listed.");
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "editor/editor_texts.h"
-#include "editor/entry_list_screen.h"
 #include "editor/entry_id_checks.h"
+#include "editor/entry_list_screen.h"
 #include "platform/text/text.h"
 #include "program/layout.h"
 
@@ -49,11 +49,10 @@ class PatchIdSteps {
 
   std::vector<FieldStep> steps(const std::string& title) {
     const std::string name = EntryName(title);
-    std::vector<FieldStep> steps = {
-        {"Edit the 3-character ID for " + name + "...", kIdNotes,
-         FieldOver(table_, MenuField::kId, 7, kIdWidth, kIdFieldWidth, kIdFieldWidth),
-         [this](const std::string& field) { return refusal(field); },
-         [this](const std::string& field) { store(field); }, nullptr}};
+    std::vector<FieldStep> steps = {{"Edit the 3-character ID for " + name + "...", kIdNotes,
+                                     FieldOver(table_, MenuField::kId, 7, kIdWidth, kIdFieldWidth, kIdFieldWidth),
+                                     [this](const std::string& field) { return refusal(field); },
+                                     [this](const std::string& field) { store(field); }, nullptr}};
     if (table_.kind() == install::MenuFileKind::kLevels) {
       const int width = FieldWidth(table_, MenuField::kExtension);
       steps.push_back({"Edit the optional command extension for " + name + "...", kExtensionNotes,

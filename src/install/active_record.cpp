@@ -30,7 +30,8 @@ std::vector<std::string> WriteRecordFields(const std::string& line) {
       comma = line.find(',', close);
     } else {
       comma = line.find(',', at);
-      fields.push_back(text::RightTrimmed(line.substr(at, comma == std::string::npos ? std::string::npos : comma - at)));
+      fields.push_back(
+          text::RightTrimmed(line.substr(at, comma == std::string::npos ? std::string::npos : comma - at)));
     }
     if (comma == std::string::npos) return fields;
     at = comma + 1;

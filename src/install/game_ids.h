@@ -36,7 +36,7 @@ inline const std::string kEndItemTitle = "Exit TarnDeck";
 // Main-menu items that open a document of the program folder in the text
 // browser: the FAQ, the tips, the cheat codes and TD1 to TD9.
 inline constexpr std::array<std::string_view, 12> kDocumentItemIds = {"FAQ", "TIP", "CHT", "TD1", "TD2", "TD3",
-                                                                       "TD4", "TD5", "TD6", "TD7", "TD8", "TD9"};
+                                                                      "TD4", "TD5", "TD6", "TD7", "TD8", "TD9"};
 bool IsDocumentItemId(std::string_view id);
 
 }  // namespace td::install

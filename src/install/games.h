@@ -20,7 +20,7 @@ struct GameEdition {
   // Planet Strike). It decides whether the edition has the MAPTEMP family.
   std::string_view maps;
   std::span<const std::string_view> programs;  // the program files that start it, the usual one first
-  std::string_view title;      // its full name: "Wolfenstein 3-D (registered v1.4)"
+  std::string_view title;                      // its full name: "Wolfenstein 3-D (registered v1.4)"
   std::string_view label;      // the editor's list of main-menu ids: "WL6 Registered v1.4 patch swapper"
   std::string_view listLabel;  // the editor menu's entries for its lists: "Registered graphics"
   std::string_view listName;   // its lists in the file editor's headings: "Editing registered graphics menu..."

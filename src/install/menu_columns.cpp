@@ -11,11 +11,11 @@ namespace {
 using enum MenuField;
 
 constexpr FieldColumns kMainMenuFields[] = {
-    {kId, 1, 3, false, true},          {kTitle, 5, 74, true, false},  {kCommand, 80, 46, true, false},
-    {kPath, 127, 128, true, false},    {kDrive, 127, 2, false, false},
+    {kId, 1, 3, false, true},       {kTitle, 5, 74, true, false},   {kCommand, 80, 46, true, false},
+    {kPath, 127, 128, true, false}, {kDrive, 127, 2, false, false},
 };
 constexpr FieldColumns kAddonFields[] = {
-    {kTitle, 1, 74, true, false}, {kCommand, 76, 46, true, false}, {kPath, 123, 132, true, false},
+    {kTitle, 1, 74, true, false},   {kCommand, 76, 46, true, false}, {kPath, 123, 132, true, false},
     {kDrive, 123, 2, false, false}, {kDelay, 255, 2, false, false},
 };
 constexpr FieldColumns kGraphicsFields[] = {

@@ -24,7 +24,7 @@ enum class MenuField {
 
 struct FieldColumns {
   MenuField field;
-  int first;        // 1-based column
+  int first;  // 1-based column
   int width;
   bool trimmed;     // trailing blanks dropped when read
   bool upperCased;  // converted to upper case when read
@@ -49,8 +49,7 @@ inline constexpr int kMenuLineWidth = 256;
 inline std::string BlankMenuLine() { return std::string(kMenuLineWidth, ' '); }
 
 // Add-on titles hold title, author and date under the editor's heading.
-inline const std::string kAddonTitleHeading =
-    "Title of addon                         Author                     Date";
+inline const std::string kAddonTitleHeading = "Title of addon                         Author                     Date";
 // Title, author and date placed under that heading (columns 1, 40, 67).
 std::string AddonTitle(std::string_view title, std::string_view author, std::string_view date);
 

@@ -26,7 +26,7 @@ enum class MenuFileProblem {
 struct MenuFileLines {
   std::vector<std::string> lines;  // as the file holds them, without line ends
   MenuFileProblem problem = MenuFileProblem::kNone;
-  std::size_t lineCount = 0;       // the file's lines, those not kept included
+  std::size_t lineCount = 0;  // the file's lines, those not kept included
 };
 
 // The one line splitter of the menu files, fed a file's bytes in pieces of
@@ -54,10 +54,10 @@ class MenuLineSplitter {
   std::size_t mostLines_;
   std::size_t width_;
   MenuFileLines file_;
-  std::string current_;     // the line being read, cut to width_
-  bool inLine_ = false;     // a byte of a line has come since the last line end
-  bool afterCr_ = false;    // the last byte ended a line at its CR
-  bool stopped_ = false;    // a Ctrl-Z came: the text has ended
+  std::string current_;   // the line being read, cut to width_
+  bool inLine_ = false;   // a byte of a line has come since the last line end
+  bool afterCr_ = false;  // the last byte ended a line at its CR
+  bool stopped_ = false;  // a Ctrl-Z came: the text has ended
 };
 
 // The lines of a file's bytes as the readers take them: up to its first

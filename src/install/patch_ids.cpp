@@ -11,7 +11,7 @@ namespace td::install {
 namespace {
 
 constexpr std::array<std::string_view, 11> kDangerousPatchIds = {"WL0", "WL1", "WL6", "SOD", "SDM", "BS6",
-                                                                  "VSI", "EXE", "COM", "BAT", "TXT"};
+                                                                 "VSI", "EXE", "COM", "BAT", "TXT"};
 
 // Whether `id` holds `text` at some place, "?" in the text matching any one
 // character: the editor's array search over the ID table.

@@ -8,8 +8,8 @@
 #include <functional>
 #include <span>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "install/patch_kind.h"
 
@@ -18,7 +18,7 @@ namespace td::install {
 struct SwapFamily {
   std::string_view pattern;  // DOS wildcard for the name part
   std::string_view marker;
-  PatchKind supplier;        // which active patch brings this family
+  PatchKind supplier;  // which active patch brings this family
   // A backup (MARKER.ORG) left by an interrupted run stops a second swap.
   bool guardsSwap;
 };

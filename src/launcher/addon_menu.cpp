@@ -71,9 +71,7 @@ void OpenShellInFolder(RunScreen& screen, const StartFolder& start, const MenuEn
 }
 
 // A document of the add-on, after its folder.
-std::string Document(int number, std::string_view extension) {
-  return "\\" + install::DocumentName(number, extension);
-}
+std::string Document(int number, std::string_view extension) { return "\\" + install::DocumentName(number, extension); }
 
 // Documents with the add-on's own extension go to the browser as they are;
 // the README*.TXT ones get the browser's switches.
@@ -124,10 +122,13 @@ void AddonMenu(Run& run) {
     OpenShellInFolder(run, run, run.addons.at(selection));
     return ListMenuStep::kRedraw;
   });
-  menu.bindEntry(kHelpKeys, [&run](std::int16_t& selection, KeyCode) {
-    ShowDocuments(run, run.browser, run.addons.at(selection));
-    return ListMenuStep::kRedraw;
-  }, "Docs");
+  menu.bindEntry(
+      kHelpKeys,
+      [&run](std::int16_t& selection, KeyCode) {
+        ShowDocuments(run, run.browser, run.addons.at(selection));
+        return ListMenuStep::kRedraw;
+      },
+      "Docs");
   menu.run(run.addonSelection);
 }
 

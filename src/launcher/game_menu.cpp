@@ -90,9 +90,7 @@ bool Holds(const MenuList& list, const std::string& id) {
 // of that kind chosen yet), an empty list and a missing file are not
 // refused: the script then finds no patch files and the game simply runs
 // with its own.
-bool Damaged(const MenuList& list, const std::string& id) {
-  return id != kNoId && list.count > 0 && !Holds(list, id);
-}
+bool Damaged(const MenuList& list, const std::string& id) { return id != kNoId && list.count > 0 && !Holds(list, id); }
 
 // The game menu works in the game's folder; one DOS could not hold is
 // refused, and the menu works where it is.
@@ -104,8 +102,7 @@ void ReturnToStart(Toolkit& toolkit, const StartFolder& start) {
   MakeCurrent(toolkit, start.startDrive, start.startDirectory);
 }
 
-void DrawGameMenu(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions,
-                  LaunchState& launch) {
+void DrawGameMenu(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions, LaunchState& launch) {
   EnterGameFolder(screen.toolkit, launch);
   ClearInBackground(screen);
   if (const MainMenuItem* item = tables.firstMainItem(launch.currentId)) ShowTitle(screen, item->title);
@@ -136,13 +133,14 @@ std::optional<Refusal> UnsafeIdRefusal(const InstallationTables& tables, const L
     std::string entry = "the " + std::string(patch.kind) + " patch " + id;
     for (int number = 1; number <= patch.list.count; ++number)
       if (patch.list.at(number).id == patch.id) {
-        entry = "the " + std::string(patch.kind) + " entry \"" + RightTrimmed(patch.list.at(number).title.substr(0, 30)) +
-                "\" (ID " + id + ")";
+        entry = "the " + std::string(patch.kind) + " entry \"" +
+                RightTrimmed(patch.list.at(number).title.substr(0, 30)) + "\" (ID " + id + ")";
         break;
       }
-    return Refusal{{{1, 1, FixedText("      TarnDeck will not play " + entry + ":", 79)},
-                    {2, 1, FixedText("      such an ID is no file extension. Change it; tarn check lists them all.", 79)},
-                    {3, 1, FixedText("      Press any key to continue...", 79)}}};
+    return Refusal{
+        {{1, 1, FixedText("      TarnDeck will not play " + entry + ":", 79)},
+         {2, 1, FixedText("      such an ID is no file extension. Change it; tarn check lists them all.", 79)},
+         {3, 1, FixedText("      Press any key to continue...", 79)}}};
   }
   return std::nullopt;
 }
@@ -154,8 +152,8 @@ void LeaveWithFlag(Toolkit& toolkit, const StartFolder& start, LaunchState& laun
   RenameFlag(toolkit, GameFlag(launch.currentId), newFlag);
 }
 
-void Play(RunScreen& screen, const InstallationTables& tables, const MenuPositions& positions,
-          const StartFolder& start, const LaunchState& launch) {
+void Play(RunScreen& screen, const InstallationTables& tables, const MenuPositions& positions, const StartFolder& start,
+          const LaunchState& launch) {
   if (launch.playRefused) {
     ShowRefusal(screen.toolkit, screen.colours.backgroundColour, kPlayRefusal);
     return;
@@ -207,8 +205,7 @@ void ShowActivePatches(RunScreen& screen, const InstallationTables& tables, Menu
   ReadActivePatches(screen.toolkit, tables, launch);
   launch.playRefused =
       Damaged(tables.graphics, launch.activeGraphicsId) || Damaged(tables.levels, launch.activeLevelsId);
-  if (!ShowActive(screen, tables.graphics, launch.activeGraphicsId, positions.graphicsPosition,
-                  WriteGraphicsTitle)) {
+  if (!ShowActive(screen, tables.graphics, launch.activeGraphicsId, positions.graphicsPosition, WriteGraphicsTitle)) {
     ShowNotice(screen, launch.currentId, "graphics");
     return;
   }

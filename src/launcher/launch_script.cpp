@@ -89,11 +89,8 @@ std::string ActiveExtension(const MenuList& levels, const MenuPositions& positio
 std::vector<std::string> AddonScriptLines(const StartFolder& start, const LaunchState& launch) {
   const std::string path = OnOneLine(launch.launchPath);
   std::vector<std::string> lines = {
-      "@echo off",
-      kRecoverTest + " goto end2",
-      DriveLine(launch.launchDrive),
-      "cd " + path,
-      OnOneLine(launch.launchCommand),
+      "@echo off",  kRecoverTest + " goto end2",     DriveLine(launch.launchDrive),
+      "cd " + path, OnOneLine(launch.launchCommand),
   };
   AddEndScreen(lines, OnOneLine(launch.launchDelay));
   const std::vector<std::string> rest = {
@@ -172,14 +169,8 @@ std::vector<std::string> GameScriptLines(const StartFolder& start, const LaunchS
   lines.push_back(": recover");
   AddPutBack(lines, g, p, l);
   const std::vector<std::string> rest = {
-      "goto end",
-      ":end2",
-      "cd ..\\",
-      "recover " + path,
-      "echo Needed to recover...",
-      "echo Try again!",
-      "pause",
-      "goto end",
+      "goto end",        ":end2", "cd ..\\",  "recover " + path, "echo Needed to recover...",
+      "echo Try again!", "pause", "goto end",
   };
   lines.insert(lines.end(), rest.begin(), rest.end());
   AddEnd(lines, start);

@@ -61,8 +61,8 @@ void ShowDocuments(RunScreen& screen, const BrowserSettings& browser, const std:
 
 }  // namespace
 
-void PatchListMenu(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions,
-                   LaunchState& launch, PatchKind kind) {
+void PatchListMenu(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions, LaunchState& launch,
+                   PatchKind kind) {
   const PatchList list = ListOf(tables, positions, kind);
   // A position that names no entry (no active patch found yet) opens on
   // the first one, and R comes back to where the list opened.
@@ -78,10 +78,13 @@ void PatchListMenu(RunScreen& screen, const InstallationTables& tables, MenuPosi
     StorePair(screen.toolkit, launch, list, selection);
     return key == key::kEnter ? ListMenuStep::kLeave : ListMenuStep::kRedraw;
   });
-  menu.bindEntry(kHelpKeys, [&](std::int16_t& selection, KeyCode) {
-    ShowDocuments(screen, tables.browser, list.entries.at(selection).id);
-    return ListMenuStep::kRedraw;
-  }, "Docs");
+  menu.bindEntry(
+      kHelpKeys,
+      [&](std::int16_t& selection, KeyCode) {
+        ShowDocuments(screen, tables.browser, list.entries.at(selection).id);
+        return ListMenuStep::kRedraw;
+      },
+      "Docs");
   menu.run(opened);
 }
 

@@ -8,7 +8,7 @@ using install::PatchKind;
 
 // The graphics or levels list of the current game: Enter or Space makes the
 // highlighted patch active; documents, find, paging and a shell.
-void PatchListMenu(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions,
-                   LaunchState& launch, PatchKind kind);
+void PatchListMenu(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions, LaunchState& launch,
+                   PatchKind kind);
 
 }  // namespace td

@@ -18,10 +18,9 @@ namespace td {
 
 class Machine {
  public:
-  Machine(Display& display, Keyboard& keyboard, Speaker& speaker, MemoryReporter& memory,
-          DosDisk& disk, CommandInterpreter& interpreter)
-      : display(display), keyboard(keyboard), speaker(speaker), memory(memory), disk(disk),
-        interpreter(interpreter) {}
+  Machine(Display& display, Keyboard& keyboard, Speaker& speaker, MemoryReporter& memory, DosDisk& disk,
+          CommandInterpreter& interpreter)
+      : display(display), keyboard(keyboard), speaker(speaker), memory(memory), disk(disk), interpreter(interpreter) {}
 
   // Flush on wait: the screen is shown before every wait for a key.
   KeyCode readKey() {

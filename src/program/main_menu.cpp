@@ -91,7 +91,8 @@ void RunMainMenu(Run& run) {
   ShellMenuServices services(run);
   ListMenu menu(run.toolkit, services,
                 {[&run] { return int{run.mainItemCount}; },
-                 [&run](int item) -> std::string_view { return run.mainMenu[item - 1].title; }, 74,
+                 [&run](int item) -> std::string_view { return run.mainMenu[item - 1].title; },
+                 74,
                  {kMainMenuRows, 1, 0, 5, 4}});
   // R goes back to the item marked when the menu was drawn.
   std::int16_t drawnOn = 1;

@@ -34,8 +34,8 @@ class SurplusRows {
     if (count_ == 0) return;
     const bool one = count_ == 1;
     toolkit_.raise(dos_error::kSubscriptOutOfRange, std::to_string(count_) + (one ? " line" : " lines") +
-                                                       " past the end of the table in " + file_ +
-                                                       (one ? " was ignored." : " were ignored."));
+                                                        " past the end of the table in " + file_ +
+                                                        (one ? " was ignored." : " were ignored."));
   }
 
  private:

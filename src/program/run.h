@@ -43,13 +43,13 @@ struct GameSettings {
 
 // One row of the add-on, graphics or levels list; each list uses its fields.
 struct MenuEntry {
-  std::string id = "   ";                       // patches: 3 characters
-  std::string title = std::string(74, ' ');     // 74 characters
-  std::string command;                          // add-ons
-  std::string path;                             // add-ons
-  std::string drive = "  ";                     // add-ons: 2 characters
-  std::string delay = "  ";                     // add-ons: 2 characters
-  std::string extension;                        // levels
+  std::string id = "   ";                    // patches: 3 characters
+  std::string title = std::string(74, ' ');  // 74 characters
+  std::string command;                       // add-ons
+  std::string path;                          // add-ons
+  std::string drive = "  ";                  // add-ons: 2 characters
+  std::string delay = "  ";                  // add-ons: 2 characters
+  std::string extension;                     // levels
 };
 
 // A table of at most `capacity` rows with a count; rows beyond the count
@@ -155,11 +155,7 @@ struct SubMenus {
 
 // The whole run is made of its parts, so that a function takes the parts it
 // uses (a RunScreen&, a const LaunchState&) and is called with the run.
-class Run : public RunScreen,
-            public InstallationTables,
-            public MenuPositions,
-            public StartFolder,
-            public LaunchState {
+class Run : public RunScreen, public InstallationTables, public MenuPositions, public StartFolder, public LaunchState {
  public:
   explicit Run(Machine& machine) : RunScreen(machine) {}
 

@@ -103,9 +103,8 @@ int RunTarnDeck(Machine& machine, const std::string& rawArgument, const SubMenus
   run.toolkit.observer = std::move(observer);
   // A 76 whose step named no folder (a file in a folder that is not there)
   // names the folder of the game being served.
-  run.toolkit.installErrorHandler([&run](int number) {
-    ErrorScreen(run, number, run.toolkit.missingFolder().value_or(run.launchPath));
-  });
+  run.toolkit.installErrorHandler(
+      [&run](int number) { ErrorScreen(run, number, run.toolkit.missingFolder().value_or(run.launchPath)); });
   try {
     while (machine.keyWaiting()) machine.keyboard.readKey();
     ReadColours(run);

@@ -49,8 +49,7 @@ int FindInStrings(const std::vector<std::string>& table, int start, int& count, 
   });
 }
 
-int FindInRecords(const std::vector<std::string>& table, int start, int width, int& count,
-                  const std::string& text) {
+int FindInRecords(const std::vector<std::string>& table, int start, int width, int& count, const std::string& text) {
   std::string record;
   return Scan(start, count, text, false, [&](int index) -> std::string_view {
     record = Record(table, index, width);
@@ -58,8 +57,7 @@ int FindInRecords(const std::vector<std::string>& table, int start, int width, i
   });
 }
 
-int FindInRecordsAnyCase(const std::vector<std::string>& table, int start, int width, int& count,
-                         std::string& text) {
+int FindInRecordsAnyCase(const std::vector<std::string>& table, int start, int width, int& count, std::string& text) {
   text = text::UpperCased(text);
   std::string record;
   return Scan(start, count, text, true, [&](int index) -> std::string_view {

@@ -19,11 +19,9 @@ int FindInStrings(const std::vector<std::string>& table, int start, int& count, 
 
 // Exact comparison over records of `width` characters (each record is cut or
 // blank-padded to that width before the comparison).
-int FindInRecords(const std::vector<std::string>& table, int start, int width, int& count,
-                  const std::string& text);
+int FindInRecords(const std::vector<std::string>& table, int start, int width, int& count, const std::string& text);
 
 // Letters compared ignoring case; turns the caller's text to upper case first.
-int FindInRecordsAnyCase(const std::vector<std::string>& table, int start, int width, int& count,
-                         std::string& text);
+int FindInRecordsAnyCase(const std::vector<std::string>& table, int start, int width, int& count, std::string& text);
 
 }  // namespace td

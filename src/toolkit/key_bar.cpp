@@ -41,9 +41,7 @@ std::optional<KeyCode> KeyBar::keyAt(int column) const {
   return std::nullopt;
 }
 
-void DrawKeyBar(TextScreen& screen, const KeyBar& bar) {
-  WriteText(screen, kKeyBarRow, 1, bar.text(), kKeepAttribute);
-}
+void DrawKeyBar(TextScreen& screen, const KeyBar& bar) { WriteText(screen, kKeyBarRow, 1, bar.text(), kKeepAttribute); }
 
 bool IsLeftPress(const MouseEvent& event) {
   return event.kind == MouseEvent::Kind::kPress && event.button == MouseEvent::Button::kLeft;

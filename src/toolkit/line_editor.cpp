@@ -161,8 +161,8 @@ KeyBar FieldKeyBar(const std::vector<KeyBarLabel>& endings) {
   return KeyBar(labels);
 }
 
-void LineEditor(Toolkit& toolkit, std::string& text, KeyCode& exitKey, int exitAttribute, int editAttribute,
-                int row, int leftColumn, int cursorColumn, const std::vector<KeyBarLabel>& endings) {
+void LineEditor(Toolkit& toolkit, std::string& text, KeyCode& exitKey, int exitAttribute, int editAttribute, int row,
+                int leftColumn, int cursorColumn, const std::vector<KeyBarLabel>& endings) {
   Machine& machine = toolkit.machine;
   TextScreen::Cursor& cursor = machine.screen.cursor;
   const TextScreen::Cursor onEntry = cursor;

@@ -50,9 +50,8 @@ const std::vector<KeyBarLabel>& AcceptEndingLabels();
 // length, trailing blanks included), every field cell has the exit attribute
 // and the cursor has its shape and visibility of entry again. An empty text
 // returns at once: no key is read and `text` and `exitKey` stay as they are.
-void LineEditor(Toolkit& toolkit, std::string& text, KeyCode& exitKey, int exitAttribute, int editAttribute,
-                int row, int leftColumn, int cursorColumn,
-                const std::vector<KeyBarLabel>& endings = AcceptEndingLabels());
+void LineEditor(Toolkit& toolkit, std::string& text, KeyCode& exitKey, int exitAttribute, int editAttribute, int row,
+                int leftColumn, int cursorColumn, const std::vector<KeyBarLabel>& endings = AcceptEndingLabels());
 
 // The key bar of a field: its own keys, then the endings, as the field
 // shows it.

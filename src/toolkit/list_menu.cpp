@@ -28,9 +28,14 @@ struct BarKey {
   const char* action;
 };
 constexpr BarKey kBarKeys[] = {
-    {key::kEnter, "Enter", "Choose"}, {key::kEsc, "Esc", ""},     {key::kF1, "F1", "Help"},
-    {'f', "F", "Find"},               {'a', "A", "Again"},        {'?', "?", ""},
-    {'s', "S", "Shell"},              {'r', "R", "Return"},
+    {key::kEnter, "Enter", "Choose"},
+    {key::kEsc, "Esc", ""},
+    {key::kF1, "F1", "Help"},
+    {'f', "F", "Find"},
+    {'a', "A", "Again"},
+    {'?', "?", ""},
+    {'s', "S", "Shell"},
+    {'r', "R", "Return"},
 };
 
 }  // namespace

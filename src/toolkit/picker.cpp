@@ -46,9 +46,7 @@ struct Block {
   }
 };
 
-bool IsArrow(KeyCode key) {
-  return key == key::kUp || key == key::kDown || key == key::kLeft || key == key::kRight;
-}
+bool IsArrow(KeyCode key) { return key == key::kUp || key == key::kDown || key == key::kLeft || key == key::kRight; }
 
 // Moves the mark for one arrow key; answers whether anything changed.
 bool Move(KeyCode key, PickerState& state, int count, const PickerLayout& layout) {
@@ -81,8 +79,7 @@ bool Move(KeyCode key, PickerState& state, int count, const PickerLayout& layout
         first = 1;
       }
       break;
-    default:
-      return false;
+    default: return false;
   }
   // Never let the block start outside the list.
   first = std::max(first, 1);
@@ -128,8 +125,8 @@ class MouseReading {
 
 }  // namespace
 
-void PickList(Toolkit& toolkit, const PickerItems& items, int width, int count, PickerState& state,
-              int normalColour, int highlightColour, const PickerLayout& layout, const PickerMouse& mouse) {
+void PickList(Toolkit& toolkit, const PickerItems& items, int width, int count, PickerState& state, int normalColour,
+              int highlightColour, const PickerLayout& layout, const PickerMouse& mouse) {
   Machine& machine = toolkit.machine;
   const Block block{items, width, count, normalColour & 0xff, highlightColour & 0xff, layout};
   if (state.first < 1) state.first = 1;

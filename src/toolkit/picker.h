@@ -17,9 +17,9 @@
 namespace td {
 
 struct PickerLayout {
-  int rows = 19;        // rows per column of the block
-  int columns = 1;      // columns of the block
-  int gap = 0;          // screen cells between two columns, never written
+  int rows = 19;    // rows per column of the block
+  int columns = 1;  // columns of the block
+  int gap = 0;      // screen cells between two columns, never written
   int topRow = 5;
   int leftColumn = 4;
 };
@@ -49,8 +49,8 @@ constexpr std::chrono::milliseconds kDoubleClick{400};
 using PickerItems = std::function<std::string_view(int item)>;
 
 // The fixed-width variant: items of `width` characters each.
-void PickList(Toolkit& toolkit, const PickerItems& items, int width, int count, PickerState& state,
-              int normalColour, int highlightColour, const PickerLayout& layout, const PickerMouse& mouse = {});
+void PickList(Toolkit& toolkit, const PickerItems& items, int width, int count, PickerState& state, int normalColour,
+              int highlightColour, const PickerLayout& layout, const PickerMouse& mouse = {});
 
 // The string-list variant: the width is the length of the first item.
 void PickList(Toolkit& toolkit, const std::vector<std::string>& items, PickerState& state, int normalColour,

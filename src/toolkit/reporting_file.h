@@ -62,9 +62,9 @@ class ReportingFile {
   Mode mode_ = Mode::kClosed;
   std::string name_;  // of the file open for output
   DosFileReader reader_;
-  std::string_view piece_;   // the part of the file read last, up to a Ctrl-Z
+  std::string_view piece_;  // the part of the file read last, up to a Ctrl-Z
   std::size_t position_ = 0;
-  int outputError_ = 0;  // the first failure of the file open for output
+  int outputError_ = 0;    // the first failure of the file open for output
   bool reported_ = false;  // outputError_ has been shown already
   DosFileWriter writer_;
 };

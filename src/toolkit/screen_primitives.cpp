@@ -57,7 +57,8 @@ void WriteText(TextScreen& screen, int row, int column, std::string_view text, i
 }
 
 void FillCells(TextScreen& screen, int row, int column, int count, std::uint8_t character, int attribute) {
-  for (int i = 0; i < count && column <= TextScreen::kColumns; ++i) PutCell(screen, row, column++, character, attribute);
+  for (int i = 0; i < count && column <= TextScreen::kColumns; ++i)
+    PutCell(screen, row, column++, character, attribute);
 }
 
 }  // namespace td

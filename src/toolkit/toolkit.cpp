@@ -6,9 +6,7 @@ namespace td {
 
 void Toolkit::raise(int errorNumber, std::string_view detail) { report(errorNumber, detail, std::nullopt); }
 
-void Toolkit::raiseMissingFolder(std::string_view folder) {
-  report(dos_error::kPathNotFound, {}, std::string(folder));
-}
+void Toolkit::raiseMissingFolder(std::string_view folder) { report(dos_error::kPathNotFound, {}, std::string(folder)); }
 
 void Toolkit::report(int errorNumber, std::string_view detail, std::optional<std::string> folder) {
   if (handling_) return;

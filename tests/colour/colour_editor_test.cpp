@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_menu.h"
-#include "editor/editor_menus.h"
 #include "colour/colour_editor.h"
 #include "editor/editor_keys.h"
+#include "editor/editor_menu.h"
+#include "editor/editor_menus.h"
 #include "install/file_names.h"
 #include "support/child_process.h"
 #include "support/headless_program.h"
@@ -79,8 +79,9 @@ TEST_F(ColourEditorTest, EditorMenuKeysMoveAndRememberTheEntry) {
   } cases[] = {
       {"PgDn to Exit to DOS", {key::kDown, key::kPgDn}, 19},
       {"PgUp to Colors", {key::kEnd, key::kUp, key::kPgUp}, 1},
-      {"back on the entry that opened the file editor", {key::kEnd, key::kUp, key::kUp, key::kUp, key::kUp,
-                                                          key::kUp, key::kUp, key::kUp, key::kUp, key::kEnter}, 11},
+      {"back on the entry that opened the file editor",
+       {key::kEnd, key::kUp, key::kUp, key::kUp, key::kUp, key::kUp, key::kUp, key::kUp, key::kUp, key::kEnter},
+       11},
       {"a new entry starts on Colors", {key::kDown, key::kDown, key::kEnter, key::kEsc, key::kEnter}, 1},
       {"the shell returns to the entry last chosen", {key::kDown, key::kEnter, key::kDown, 's'}, 2},
   };
@@ -92,13 +93,21 @@ TEST_F(ColourEditorTest, EditorMenuKeysMoveAndRememberTheEntry) {
 }
 
 TEST_F(ColourEditorTest, FileEntriesOpenTheFileEditorOnTheirFile) {
-  after(Then(kToEditorMenu, {key::kDown, key::kEnter, key::kDown, key::kEnter, key::kEnd, key::kUp, key::kUp,
-                             key::kEnter}));
+  after(Then(kToEditorMenu,
+             {key::kDown, key::kEnter, key::kDown, key::kEnter, key::kEnd, key::kUp, key::kUp, key::kEnter}));
   EXPECT_EQ(filesEdited_, (std::vector<std::string>{"TARNDECK.CFG", "ADDON.CFG", "LEVELS.VSI"}));
-  const std::vector<std::pair<int, std::string>> files = {
-      {1, ""},  {2, "TARNDECK.CFG"}, {3, "ADDON.CFG"},     {4, "GRAPHICS.WL6"}, {5, "LEVELS.WL6"},
-      {8, "GRAPHICS.WL0"}, {11, "LEVELS.SOD"}, {12, "GRAPHICS.SDM"}, {14, "GRAPHICS.BS6"}, {17, "LEVELS.VSI"},
-      {18, ""}, {19, ""}};
+  const std::vector<std::pair<int, std::string>> files = {{1, ""},
+                                                          {2, "TARNDECK.CFG"},
+                                                          {3, "ADDON.CFG"},
+                                                          {4, "GRAPHICS.WL6"},
+                                                          {5, "LEVELS.WL6"},
+                                                          {8, "GRAPHICS.WL0"},
+                                                          {11, "LEVELS.SOD"},
+                                                          {12, "GRAPHICS.SDM"},
+                                                          {14, "GRAPHICS.BS6"},
+                                                          {17, "LEVELS.VSI"},
+                                                          {18, ""},
+                                                          {19, ""}};
   for (const auto& [entry, name] : files) EXPECT_EQ(EditorMenuFile(entry), name) << entry;
 }
 
@@ -115,7 +124,7 @@ TEST_F(ColourEditorTest, ChoiceScreensOfferEveryValueOnOnePage) {
   struct Case {
     std::vector<KeyCode> keys;  // in the colour editor
     std::string prompt;
-    std::string label;  // row 3 from column 49
+    std::string label;                                                 // row 3 from column 49
     std::vector<std::pair<std::pair<int, int>, std::string>> entries;  // (row, column) -> text
   } cases[] = {
       {{key::kEnter},
@@ -145,7 +154,7 @@ TEST_F(ColourEditorTest, AChoiceShowsAtOnceAndGoesWithoutASave) {
   // Right moves a column on: from Color 23 to Color 42.
   HeadlessProgram& chosen = after(Then(kToMenuColour, {key::kRight, key::kEnter}));
   EXPECT_EQ(text(3, 49, 14), "Menu color 42 ");
-  EXPECT_EQ(chosen.attributeAt(5, 4), 42);          // the list in the new colour
+  EXPECT_EQ(chosen.attributeAt(5, 4), 42);           // the list in the new colour
   EXPECT_EQ(chosen.attributeAt(8, 26), kHighlight);  // now on Color 42
   EXPECT_EQ(chosen.attributeAt(4, 2), 31);           // the frame keeps its own
 
@@ -209,9 +218,9 @@ TEST_F(ColourEditorTest, UnchangedSettingsSaveAsOneCommaSeparatedLine) {
 }
 
 TEST_F(ColourEditorTest, ExitToDosSavesNothingAndEndsWithTheEndFlag) {
-  for (const auto& keys : {Then(kToMenuColour, {key::kRight, key::kEnter, key::kEsc, key::kEnd, key::kEnter}),
-                           Then(kToMenuColour, {key::kRight, key::kEnter, key::kEsc, key::kEsc, key::kEnd,
-                                                key::kEnter})}) {
+  for (const auto& keys :
+       {Then(kToMenuColour, {key::kRight, key::kEnter, key::kEsc, key::kEnd, key::kEnter}),
+        Then(kToMenuColour, {key::kRight, key::kEnter, key::kEsc, key::kEsc, key::kEnd, key::kEnter})}) {
     HeadlessProgram& program = after(keys);
     EXPECT_TRUE(ended_);
     EXPECT_TRUE(program.hasProgramFile(install::kEndFlag));
@@ -223,8 +232,7 @@ TEST_F(ColourEditorTest, ExitToDosSavesNothingAndEndsWithTheEndFlag) {
 TEST_F(ColourEditorTest, BorderTypesDrawLinesOrOneCharacterAllRound) {
   // Border type 1 (Up from 2) draws single lines; 219 (then 218 entries
   // on) draws the block all round.
-  after(Then(kToColourEditor, {key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter, key::kUp,
-                               key::kEnter}));
+  after(Then(kToColourEditor, {key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter, key::kUp, key::kEnter}));
   EXPECT_EQ(text(3, 49, 14), "Border type 1 ");
   EXPECT_EQ(program_->machine.screen.at(4, 2).character, 0xDA);
   EXPECT_EQ(program_->machine.screen.at(4, 10).character, 0xC4);
@@ -246,7 +254,8 @@ TEST_F(ColourEditorTest, ValuesOutsideTheListAreShownAsTheyAre) {
     std::string label;
     int markedColumn;
     int markedRow;
-  } cases[] = {{"0,31,112,2,7", "Menu color 0 ", 4, 5}, {"200,31,112,2,7", "Menu color 200 ", 70, 17},
+  } cases[] = {{"0,31,112,2,7", "Menu color 0 ", 4, 5},
+               {"200,31,112,2,7", "Menu color 200 ", 70, 17},
                {"-5,31,112,2,7", "Menu color-5 ", 4, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

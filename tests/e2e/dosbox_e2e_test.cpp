@@ -58,8 +58,9 @@ class DosBoxE2e : public ::testing::Test {
     PtyOptions options;
     options.argv = {BuiltProgram("tarn"), shelf.programFolder()};
     options.workingDirectory = folder.path();
-    options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM", "TARNDECK_SHELL",
-                     "TARNDECK_DOS_RUNNER", "TARNDECK_PARENT_PID", "DISPLAY", "WAYLAND_DISPLAY"};
+    options.unset = {"NO_COLOR",       "TARNDECK_DRIVES",     "TARNDECK_HOME",       "TARNDECK_PROGRAM",
+                     "TARNDECK_SHELL", "TARNDECK_DOS_RUNNER", "TARNDECK_PARENT_PID", "DISPLAY",
+                     "WAYLAND_DISPLAY"};
     // Headless, and DOSBox's own configuration and log in the test's folder;
     // a setting of the case replaces one of these.
     std::map<std::string, std::string> environment = {{"SDL_VIDEODRIVER", "dummy"},
@@ -109,7 +110,7 @@ TEST_F(DosBoxE2e, ADosGameGetsItsCommandTailAndThePatchAndComesBackByItself) {
   ASSERT_TRUE(GameMenu(*term, 7, kDosBoxWaitMs));
   Snapshot after = TakeSnapshot(gameFolder());
   ASSERT_EQ(after.count(DosGameShelf::kWritten), 1u) << "the program did not run\n"
-                                                    << folder.read("state/tarndeck/dosbox.log");
+                                                     << folder.read("state/tarndeck/dosbox.log");
   EXPECT_EQ(after[DosGameShelf::kWritten], std::string(DosGameShelf::kTail) + DosGameShelf::kPatchMaphead);
   after.erase(DosGameShelf::kWritten);
   EXPECT_EQ(after, before);
@@ -126,16 +127,16 @@ TEST_F(DosBoxE2e, AProgramWithAnEightCharacterNameRunsInDosBox) {
   if (!OnPath("dosbox")) GTEST_SKIP() << "dosbox is not installed; the DOS program cannot be played";
   shelf.game("TAILGAME.COM", TailComProgram());
   const std::string command = std::string("TAILGAME") + (DosGameShelf::kCommand + 4);
-  folder.write("TD/TARNDECK.CFG",
-               ConfigLine(install::kTitleLineId, kMainTitle, "", "") +
-                   ConfigLine("WL6", kGameTitle, command, DosGameShelf::DosSpelling(gameFolder())));
+  folder.write("TD/TARNDECK.CFG", ConfigLine(install::kTitleLineId, kMainTitle, "", "") +
+                                      ConfigLine("WL6", kGameTitle, command, DosGameShelf::DosSpelling(gameFolder())));
   auto term = startTarn({});
   ASSERT_TRUE(play(*term));
   ASSERT_TRUE(term->waitFor([&] { return !term->screenHolds("Play the game"); }, "the launch"));
   ASSERT_TRUE(GameMenu(*term, 7, kDosBoxWaitMs)) << folder.read("state/tarndeck/dosbox.log");
   EXPECT_FALSE(term->screenHolds("DOS name")) << term->dump();
   ASSERT_TRUE(folder.exists(std::string(DosGameShelf::kGameFolder) + "/" + DosGameShelf::kWritten))
-      << "the program did not run\n" << folder.read("state/tarndeck/dosbox.log");
+      << "the program did not run\n"
+      << folder.read("state/tarndeck/dosbox.log");
   EXPECT_EQ(folder.read(std::string(DosGameShelf::kGameFolder) + "/" + DosGameShelf::kWritten),
             std::string(DosGameShelf::kTail) + DosGameShelf::kPatchMaphead);
   EXPECT_TRUE(leave(*term));
@@ -151,12 +152,15 @@ TEST_F(DosBoxE2e, AGameThatCouldNotRunLeavesItsMessageUntilAKey) {
     bool needsDosBox;
   };
   const Case cases[] = {
-      {"a runner that is not there", {{"TARNDECK_DOS_RUNNER", folder.at("no-such-runner")}},
-       "cannot run " + folder.at("no-such-runner") + ": No such file or directory", false},
-      {"no runner at all", {{"PATH", folder.at("no-programs")}},
-       "TAIL.COM is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.", false},
-      {"DOSBox that gives up", {{"SDL_VIDEODRIVER", "no-such-driver"}},
-       "DOSBox stopped: Can't init SDL", true},
+      {"a runner that is not there",
+       {{"TARNDECK_DOS_RUNNER", folder.at("no-such-runner")}},
+       "cannot run " + folder.at("no-such-runner") + ": No such file or directory",
+       false},
+      {"no runner at all",
+       {{"PATH", folder.at("no-programs")}},
+       "TAIL.COM is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.",
+       false},
+      {"DOSBox that gives up", {{"SDL_VIDEODRIVER", "no-such-driver"}}, "DOSBox stopped: Can't init SDL", true},
   };
   const Snapshot before = TakeSnapshot(gameFolder());
   for (const Case& test : cases) {

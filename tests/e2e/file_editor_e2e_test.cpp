@@ -23,8 +23,8 @@ class FileEditorE2e : public ::testing::Test {
     PtyOptions options;
     options.argv = {BuiltProgram("tarn"), folder.at("demo/TARNDECK")};
     options.workingDirectory = folder.path();
-    options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM", "TARNDECK_SHELL",
-                     "TARNDECK_DEMO_NOWAIT"};
+    options.unset = {"NO_COLOR",         "TARNDECK_DRIVES", "TARNDECK_HOME",
+                     "TARNDECK_PROGRAM", "TARNDECK_SHELL",  "TARNDECK_DEMO_NOWAIT"};
     return std::make_unique<PtyTerminal>(options);
   }
   // Sends keys, then waits for a text on the screen.
@@ -56,7 +56,8 @@ TEST_F(FileEditorE2e, AnAddonAddedAndSavedIsLaunchedThroughTarn) {
   Press(*term, "\r", "Enter the title of your new entry to the addon menu...");
   Press(*term, "My castle\r", "Enter");
   term->sendKeys(DosFolder("demo/ADDONS/CASTLE") + "\r");
-  ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("C:") && term->screenHolds("command"); }, "the command step"))
+  ASSERT_TRUE(
+      term->waitFor([&] { return term->screenHolds("C:") && term->screenHolds("command"); }, "the command step"))
       << term->dump();
   term->sendKeys("CASTLE\r");
   ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("seconds"); }, "the delay step")) << term->dump();

@@ -55,8 +55,9 @@ TEST_F(FileSizeLimitE2e, AColourSavePastTheLimitIsOneErrorAndTheOldFileStays) {
   press(*term, "\x1b", "Save current settings");
   term->sendKeys("\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
   term->sendKeys("\r");
-  ASSERT_TRUE(term->waitForRow(3, [](const std::string& row) { return row.find("Error =  61") != std::string::npos; },
-                               "error 61 on the error screen"))
+  ASSERT_TRUE(term->waitForRow(
+      3, [](const std::string& row) { return row.find("Error =  61") != std::string::npos; },
+      "error 61 on the error screen"))
       << term->dump();
   EXPECT_FALSE(term->screenHolds("Settings saved")) << term->dump();
 

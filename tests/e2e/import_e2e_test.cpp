@@ -57,19 +57,25 @@ class ImportE2e : public ::testing::Test {
   void SetUp() override {
     auto maker = run({BuiltProgram("tarn"), "--make-demo", folder.at("demo")});
     ASSERT_EQ(maker->waitForExit(), std::optional<int>(0)) << maker->dump();
-    WriteZip(folder.at("castle.zip"),
-             {{"Castle/DATA/Vswap.WL6", "Castle walls VSWAP\n"},
-              {"Castle/Maps/MAPHEAD.wl6", "Castle levels MAPHEAD\n"},
-              {"Castle/Maps/deep/GameMaps.WL6", "Castle levels GAMEMAPS\n"},
-              {"Castle/ReadMe.TXT", "The castle patch's own document\n"}});
+    WriteZip(folder.at("castle.zip"), {{"Castle/DATA/Vswap.WL6", "Castle walls VSWAP\n"},
+                                       {"Castle/Maps/MAPHEAD.wl6", "Castle levels MAPHEAD\n"},
+                                       {"Castle/Maps/deep/GameMaps.WL6", "Castle levels GAMEMAPS\n"},
+                                       {"Castle/ReadMe.TXT", "The castle patch's own document\n"}});
   }
 
   std::unique_ptr<PtyTerminal> run(const std::vector<std::string>& argv) const {
     PtyOptions options;
     options.argv = argv;
     options.workingDirectory = folder.path();
-    options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM", "TARNDECK_DEMO_NOWAIT",
-                     "TARNDECK_SHELL", "TARNDECK_DOS_RUNNER", "TARNDECK_PARENT_PID", "LESS"};
+    options.unset = {"NO_COLOR",
+                     "TARNDECK_DRIVES",
+                     "TARNDECK_HOME",
+                     "TARNDECK_PROGRAM",
+                     "TARNDECK_DEMO_NOWAIT",
+                     "TARNDECK_SHELL",
+                     "TARNDECK_DOS_RUNNER",
+                     "TARNDECK_PARENT_PID",
+                     "LESS"};
     return std::make_unique<PtyTerminal>(options);
   }
 
@@ -92,12 +98,12 @@ TEST_F(ImportE2e, AnImportedPatchIsListedPlayedWithAndPutBack) {
   auto import = run({BuiltProgram("tarn"), "import", "WL6", "castle.zip", "--title", kPatchTitle, "--program",
                      folder.at("demo/TARNDECK")});
   ASSERT_EQ(import->waitForExit(), std::optional<int>(0)) << import->dump();
-  for (const char* line : {"copied Castle/DATA/Vswap.WL6 to vswap.c01 (graphics)",
-                           "copied Castle/Maps/MAPHEAD.wl6 to maphead.c01 (levels)",
-                           "copied Castle/Maps/deep/GameMaps.WL6 to gamemaps.c01 (levels)",
-                           "copied Castle/ReadMe.TXT to readme.c01 (document)",
-                           "added C01 \"Castle of stand-ins\" to GRAPHICS.WL6",
-                           "added C01 \"Castle of stand-ins\" to LEVELS.WL6"})
+  for (const char* line :
+       {"copied Castle/DATA/Vswap.WL6 to vswap.c01 (graphics)",
+        "copied Castle/Maps/MAPHEAD.wl6 to maphead.c01 (levels)",
+        "copied Castle/Maps/deep/GameMaps.WL6 to gamemaps.c01 (levels)",
+        "copied Castle/ReadMe.TXT to readme.c01 (document)", "added C01 \"Castle of stand-ins\" to GRAPHICS.WL6",
+        "added C01 \"Castle of stand-ins\" to LEVELS.WL6"})
     EXPECT_TRUE(import->screenHolds(line)) << line << "\n" << import->dump();
 
   auto term = run({BuiltProgram("tarn"), folder.at("demo/TARNDECK")});

@@ -17,8 +17,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 
@@ -449,8 +449,8 @@ std::pair<int, int> PtyTerminal::cursor() const {
 
 std::string PtyTerminal::dump() const {
   std::ostringstream out;
-  out << "screen " << columns_ << "x" << rows_ << ", cursor at row " << cursor().first << " column "
-      << cursor().second << (exitStatus_ ? ", program ended with " + std::to_string(*exitStatus_) : "") << "\n";
+  out << "screen " << columns_ << "x" << rows_ << ", cursor at row " << cursor().first << " column " << cursor().second
+      << (exitStatus_ ? ", program ended with " + std::to_string(*exitStatus_) : "") << "\n";
   for (int row = 1; row <= rows_; ++row) {
     out << (row < 10 ? " " : "") << row << "|" << trimmedRow(row) << "\n";
   }
@@ -519,7 +519,8 @@ void PtyTerminal::signal(int signalNumber, bool wholeGroup) {
 }
 
 std::string BuiltProgram(const std::string& name) {
-  if (const char* folder = std::getenv("TARNDECK_BUILD_DIR"); folder && *folder) return std::string(folder) + "/" + name;
+  if (const char* folder = std::getenv("TARNDECK_BUILD_DIR"); folder && *folder)
+    return std::string(folder) + "/" + name;
   char self[4096];
   ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
   std::string path = n > 0 ? std::string(self, static_cast<std::size_t>(n)) : std::string("./x");

@@ -94,8 +94,8 @@ class PtyTerminal {
   std::optional<int> waitForExit(int timeoutMs = kDefaultWaitMs);
   bool exited() const { return exitStatus_.has_value(); }
 
-  std::string rowText(int row) const;         // the whole row, blanks kept
-  std::string trimmedRow(int row) const;      // trailing blanks removed
+  std::string rowText(int row) const;                      // the whole row, blanks kept
+  std::string trimmedRow(int row) const;                   // trailing blanks removed
   std::string text(int row, int column, int count) const;  // `count` cells from (row, column)
   bool screenHolds(const std::string& text) const;
   int findRow(const std::string& text) const;  // first row holding it, 0 for none

@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -131,8 +131,7 @@ class TarnDeckE2e : public ::testing::Test {
         "the main menu");
   }
 
-  static ::testing::AssertionResult HighlightOn(PtyTerminal& term, int row, bool reverseVideo = false,
-                                                Offset at = {}) {
+  static ::testing::AssertionResult HighlightOn(PtyTerminal& term, int row, bool reverseVideo = false, Offset at = {}) {
     auto lit = [&term, reverseVideo, at](int r) {
       PtyCell cell = term.cell(at.top + r, at.left + 4);
       return reverseVideo ? cell.reverse : cell.background == kLightGrey;
@@ -162,7 +161,8 @@ TEST_F(TarnDeckE2e, MainMenuShowsTitleFrameAndItemsInTheirColours) {
     EXPECT_EQ(term->cell(row, 79).text, "║") << row;
   }
   for (std::size_t i = 0; i < kItemTitles.size(); ++i)
-    EXPECT_EQ(term->text(5 + static_cast<int>(i), 4, 74), kItemTitles[i] + std::string(74 - kItemTitles[i].size(), ' '));
+    EXPECT_EQ(term->text(5 + static_cast<int>(i), 4, 74),
+              kItemTitles[i] + std::string(74 - kItemTitles[i].size(), ' '));
 
   struct Expected {
     int row, column, foreground, background;
@@ -196,8 +196,9 @@ TEST_F(TarnDeckE2e, UnknownKeyShowsTheInvalidSelectionPrompt) {
   ASSERT_TRUE(MenuShown(*term));
   term->sendKeys("x");
   const std::string prompt = std::string(16, ' ') + "Invalid selection.  Hit F1, then F2 for quick help.";
-  EXPECT_TRUE(term->waitForRow(1, [&](const std::string& row) { return row.rfind(prompt, 0) == 0; },
-                               "holding the invalid-selection prompt at column 17"));
+  EXPECT_TRUE(term->waitForRow(
+      1, [&](const std::string& row) { return row.rfind(prompt, 0) == 0; },
+      "holding the invalid-selection prompt at column 17"));
   EXPECT_EQ(term->trimmedRow(1), prompt);
   EXPECT_EQ(term->trimmedRow(2), "");
   EXPECT_TRUE(HighlightOn(*term, 5));
@@ -277,8 +278,8 @@ TEST_F(TarnDeckE2e, CommandsStartWithOnlyTheStandardDescriptors) {
     }
     for (const auto& [fd, target] : descriptors) {
       if (fd <= 2) continue;
-      const bool lsOwnFolder = target.rfind("/proc/", 0) == 0 && target.size() > 3 &&
-                               target.compare(target.size() - 3, 3, "/fd") == 0;
+      const bool lsOwnFolder =
+          target.rfind("/proc/", 0) == 0 && target.size() > 3 && target.compare(target.size() - 3, 3, "/fd") == 0;
       EXPECT_TRUE(lsOwnFolder) << "descriptor " << fd << " -> " << target << " was inherited\n" << term->dump();
     }
     term->sendKeys("\r");
@@ -305,8 +306,7 @@ TEST_F(TarnDeckE2e, TheShellStartsOnAScreenClearedInTheMenuColour) {
   } cases[] = {
       {"shell", "xterm-256color", "s", "SHELL IN ", kLightGrey, kBlue, false},
       {"shell, no back colour erase", "screen", "s", "SHELL IN ", kLightGrey, kBlue, true},
-      {"browser", "xterm-256color", "\x1b[B\r", "BROWSING[", PtyCell::kDefaultColour, PtyCell::kDefaultColour,
-       false},
+      {"browser", "xterm-256color", "\x1b[B\r", "BROWSING[", PtyCell::kDefaultColour, PtyCell::kDefaultColour, false},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.what);
@@ -406,8 +406,8 @@ TEST_F(TarnDeckE2e, SmallTerminalShowsAMessageUntilItIsResized) {
   // One line, however narrow the terminal.
   const std::string message = TerminalDisplay::tooSmallMessage(60, 20);
   ASSERT_LE(message.size(), 60u);
-  ASSERT_TRUE(term->waitFor([&] { return term->rowText(1).find(message) != std::string::npos; },
-                            "the too-small message"));
+  ASSERT_TRUE(
+      term->waitFor([&] { return term->rowText(1).find(message) != std::string::npos; }, "the too-small message"));
   EXPECT_FALSE(term->screenHolds(kTitle));
 
   term->resize(80, 25);
@@ -522,8 +522,8 @@ TEST_F(TarnDeckE2e, AHangUpEndsTheRunWithoutAChoice) {
     if (test.cut == Cut::kHangUpSignal) {
       EXPECT_TRUE(term->inLineMode());
     }
-    EXPECT_EQ(folder.list("TD"), (std::vector<std::string>{"COLOR.CFG", "MENUFLAG.TRN", "TARNDEC1.TXT",
-                                                            "TARNDECK.CFG", "WOLF3D.FAQ"}));
+    EXPECT_EQ(folder.list("TD"),
+              (std::vector<std::string>{"COLOR.CFG", "MENUFLAG.TRN", "TARNDEC1.TXT", "TARNDECK.CFG", "WOLF3D.FAQ"}));
     EXPECT_EQ(folder.read("TD/MENUFLAG.TRN"), "1,1\r\n");
   }
 }
@@ -548,8 +548,8 @@ TEST_F(TarnDeckE2e, AParentAlreadyGoneEndsTheRunBeforeTheMenu) {
 // character set (single lines: it has no double ones) and '?' for a glyph
 // it cannot show; not one byte of UTF-8 reaches the terminal.
 TEST_F(TarnDeckE2e, ANonUtf8LocaleDrawsTheFrameInTheAlternateSet) {
-  folder.write("TD/TARNDECK.CFG", UserLine("BAT", kTitle) + UserLine("TD1", "Caf\x82 notes") +
-                                      UserLine("END", kItemTitles[3]));
+  folder.write("TD/TARNDECK.CFG",
+               UserLine("BAT", kTitle) + UserLine("TD1", "Caf\x82 notes") + UserLine("END", kItemTitles[3]));
   for (const char* locale : {"LANG", "LC_ALL"}) {
     SCOPED_TRACE(locale);
     folder.write("TD/MENUFLAG.TRN", "1,1\r\n");

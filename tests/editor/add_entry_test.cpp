@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_keys.h"
 #include "editor/editor_menus.h"
 #include "editor/file_editor.h"
 #include "install/file_names.h"
 #include "support/headless_program.h"
-#include "editor/editor_keys.h"
 #include "support/launcher_fixture.h"
 
 namespace td::test {
@@ -47,10 +47,12 @@ std::string Centred(const HeadlessProgram& program, int row) {
   return text.substr(std::min(text.size(), text.find_first_not_of(' ')));
 }
 
-const std::vector<std::string> kMainMenu = {
-    MenuLine("BAT", "Shelf"), MenuLine("TXT", "/S", "LIST", "C:\\TD"),
-    MenuLine("MEN", "Edit menus"), MenuLine("ADD", "Stand-alone add-ons"),
-    MenuLine("WL6", "Wolfenstein 3-D", "WOLF3D", "C:\\GAMES\\WOLF3D"), MenuLine("END", "Leave")};
+const std::vector<std::string> kMainMenu = {MenuLine("BAT", "Shelf"),
+                                            MenuLine("TXT", "/S", "LIST", "C:\\TD"),
+                                            MenuLine("MEN", "Edit menus"),
+                                            MenuLine("ADD", "Stand-alone add-ons"),
+                                            MenuLine("WL6", "Wolfenstein 3-D", "WOLF3D", "C:\\GAMES\\WOLF3D"),
+                                            MenuLine("END", "Leave")};
 
 // The launcher's installation (WL6 in C:\GAMES\WOLF3D) with the editor
 // menus; every menu file holds lines as the editor writes them, so a save
@@ -104,10 +106,10 @@ TEST(AddEntryTest, AGraphicsPatchIsListedAndChosenInTheGameMenu) {
   EditorProgram editor;
   // The game is the main menu's third item; its graphics list, the new last entry, Space.
   const Keys choose = {key::kDown, key::kDown, key::kEnter, key::kEnter, key::kEnd, ' '};
-  EXPECT_FALSE(editor.run(Then(ToAdd(kGraphicsFile), EachEntered({"Zebra walls", "zeb"}),
-                               Then({'x'}, kSave, Then(kToMainMenu, choose)))));
-  EXPECT_EQ(editor.file("GRAPHICS.WL6"), Lines({PatchLine("ABC", "Alpha graphics"), PatchLine("W01", "Walls"),
-                                              PatchLine("ZEB", "Zebra walls")}));
+  EXPECT_FALSE(editor.run(
+      Then(ToAdd(kGraphicsFile), EachEntered({"Zebra walls", "zeb"}), Then({'x'}, kSave, Then(kToMainMenu, choose)))));
+  EXPECT_EQ(editor.file("GRAPHICS.WL6"),
+            Lines({PatchLine("ABC", "Alpha graphics"), PatchLine("W01", "Walls"), PatchLine("ZEB", "Zebra walls")}));
   EXPECT_EQ(RightTrimmed(editor.program.row(editor.game.markedRow()).substr(3, 74)), "Zebra walls");
   EXPECT_EQ(editor.game.activeFile(), "\"ZEB\",\"XYZ\"\r\n");
 }
@@ -115,12 +117,12 @@ TEST(AddEntryTest, AGraphicsPatchIsListedAndChosenInTheGameMenu) {
 TEST(AddEntryTest, ALevelsPatchsExtensionReachesTheGameCommand) {
   EditorProgram editor;
   // The levels list, its new last entry, back on Levels; then Play.
-  const Keys play = {key::kDown, key::kDown, key::kEnter, key::kDown, key::kEnter, key::kEnd, key::kEnter,
-                     key::kDown, key::kEnter};
+  const Keys play = {key::kDown, key::kDown,  key::kEnter, key::kDown, key::kEnter,
+                     key::kEnd,  key::kEnter, key::kDown,  key::kEnter};
   EXPECT_TRUE(editor.run(Then(ToAdd(kLevelsFile), EachEntered({"Deep levels", "d01", "-tedlevel 30 hard"}),
                               Then({'x'}, kSave, Then(kToMainMenu, play)))));
   EXPECT_EQ(editor.file("LEVELS.WL6"), Lines({PatchLine("XYZ", "Xylophone levels", "-nowait"),
-                                            PatchLine("D01", "Deep levels", "-tedlevel 30 hard")}));
+                                              PatchLine("D01", "Deep levels", "-tedlevel 30 hard")}));
   EXPECT_EQ(editor.game.activeFile(), "\"ABC\",\"D01\"\r\n");
   const std::string script = editor.file(install::kLaunchScript);
   EXPECT_NE(script.find("\r\nWOLF3D -tedlevel 30 hard\r\n"), std::string::npos) << script;
@@ -202,65 +204,158 @@ const std::string kSwitches = "Example: wolf3d -goobers -nowait -normal -tedleve
 const std::string kConfirm = "If these changes are correct, remember to save them...";
 
 const StepScreen kStepScreens[] = {
-    {"add-on title", kAddonFile, {}, "Enter the title of your new entry to the addon menu...",
-     {{5, ""}, {6, kTitleHeading}, {16, kTitleNote}, {17, kTitleTooLong}}, 5, 75},
-    {"add-on path", kAddonFile, {"Foo"}, "Enter the full path to your new entry on the addon menu...",
-     {{5, "Foo"}, {6, ""}, {16, "Note: A DOS path needs its drive, colon and backslashes; C:\\ is Linux /."},
-      {17, "Example: C:\\TARNDECK\\CHOKAGE is the Linux folder /TARNDECK/CHOKAGE"}, {18, ""}, {19, kLinuxPath},
-      {20, kLinuxExample}}, 7, 75},
-    {"add-on command", kAddonFile, {"Foo", "c:\\foo"}, "Enter the command for your new entry on the addon menu...",
-     {{5, "Foo"}, {7, "C:\\FOO"}, {10, "Command       SSID"},
-      {16, "Note: The command would be whatever you use to launch the addon."}, {17, kSwitches},
+    {"add-on title",
+     kAddonFile,
+     {},
+     "Enter the title of your new entry to the addon menu...",
+     {{5, ""}, {6, kTitleHeading}, {16, kTitleNote}, {17, kTitleTooLong}},
+     5,
+     75},
+    {"add-on path",
+     kAddonFile,
+     {"Foo"},
+     "Enter the full path to your new entry on the addon menu...",
+     {{5, "Foo"},
+      {6, ""},
+      {16, "Note: A DOS path needs its drive, colon and backslashes; C:\\ is Linux /."},
+      {17, "Example: C:\\TARNDECK\\CHOKAGE is the Linux folder /TARNDECK/CHOKAGE"},
+      {18, ""},
+      {19, kLinuxPath},
+      {20, kLinuxExample}},
+     7,
+     75},
+    {"add-on command",
+     kAddonFile,
+     {"Foo", "c:\\foo"},
+     "Enter the command for your new entry on the addon menu...",
+     {{5, "Foo"},
+      {7, "C:\\FOO"},
+      {10, "Command       SSID"},
+      {16, "Note: The command would be whatever you use to launch the addon."},
+      {17, kSwitches},
       {19, "See the Wolf 3-D / SoD FAQ for what these switches actually do."},
       {21, "Note that not all addons will allow these particular switches"},
-      {23, "Batch file references must be preceded by CALL, eg CALL CHOKAGE"}}, 9, 47},
-    {"add-on delay", kAddonFile, {"Foo", "c:\\foo", "foo"},
+      {23, "Batch file references must be preceded by CALL, eg CALL CHOKAGE"}},
+     9,
+     47},
+    {"add-on delay",
+     kAddonFile,
+     {"Foo", "c:\\foo", "foo"},
      "Enter the number of seconds to display the end screen of your new entry...",
-     {{5, "Foo"}, {7, "C:\\FOO"}, {9, "foo"}, {10, ""},
+     {{5, "Foo"},
+      {7, "C:\\FOO"},
+      {9, "foo"},
+      {10, ""},
       {16, "Note: valid values are 1 - 99 seconds. The user will be able to leave"},
       {17, "the end screen before it terminates by pressing the escape key."},
       {19, "Entering 0 will display the end screen forever until a key is pressed."},
-      {21, "To bypass the end screen altogether, leave this field blank."}, {23, ""}}, 11, 3},
-    {"add-on confirmation", kAddonFile, {"Foo", "c:\\foo", "foo", "5"}, kConfirm,
-     {{5, "Foo"}, {6, ""}, {7, "C:\\FOO"}, {9, "foo"}, {11, " 5"}, {16, "Press any key to continue."}, {17, ""}}, 0, 0},
-    {"graphics title", kGraphicsFile, {}, "Enter the title of your new entry to the registered graphics menu...",
-     {{6, kTitleHeading}, {16, kTitleNote}, {17, kTitleTooLong}}, 5, 75},
-    {"graphics id", kGraphicsFile, {"Zebra"},
+      {21, "To bypass the end screen altogether, leave this field blank."},
+      {23, ""}},
+     11,
+     3},
+    {"add-on confirmation",
+     kAddonFile,
+     {"Foo", "c:\\foo", "foo", "5"},
+     kConfirm,
+     {{5, "Foo"}, {6, ""}, {7, "C:\\FOO"}, {9, "foo"}, {11, " 5"}, {16, "Press any key to continue."}, {17, ""}},
+     0,
+     0},
+    {"graphics title",
+     kGraphicsFile,
+     {},
+     "Enter the title of your new entry to the registered graphics menu...",
+     {{6, kTitleHeading}, {16, kTitleNote}, {17, kTitleTooLong}},
+     5,
+     75},
+    {"graphics id",
+     kGraphicsFile,
+     {"Zebra"},
      "Enter a 3-character ID for your new entry on the registered graphics menu...",
      {{5, "Zebra"}, {6, ""}, {16, "Note: The 3-character ID must be unique to registered graphics."}, {17, kIdTooLong}},
-     7, 4},
-    {"graphics confirmation", kGraphicsFile, {"Zebra", "zeb"}, kConfirm,
-     {{5, "Zebra"}, {7, "ZEB"}, {9, ""}, {16, "Press any key to continue."}}, 0, 0},
-    {"levels id", kLevelsFile, {"Deep"}, "Enter a 3-character ID for your new entry on the registered levels menu...",
-     {{5, "Deep"}, {16, "Note: The 3-character ID must be unique to registered levels."}, {17, kIdTooLong}}, 7, 4},
-    {"levels extension", kLevelsFile, {"Deep", "d01"},
+     7,
+     4},
+    {"graphics confirmation",
+     kGraphicsFile,
+     {"Zebra", "zeb"},
+     kConfirm,
+     {{5, "Zebra"}, {7, "ZEB"}, {9, ""}, {16, "Press any key to continue."}},
+     0,
+     0},
+    {"levels id",
+     kLevelsFile,
+     {"Deep"},
+     "Enter a 3-character ID for your new entry on the registered levels menu...",
+     {{5, "Deep"}, {16, "Note: The 3-character ID must be unique to registered levels."}, {17, kIdTooLong}},
+     7,
+     4},
+    {"levels extension",
+     kLevelsFile,
+     {"Deep", "d01"},
      "Enter the optional command extension for the new level entry...",
-     {{5, "Deep"}, {7, "D01"}, {15, "Use this field for levels that start at an odd place, for instance"},
-      {16, "to start at episode 4 of Wolfenstein 3-D, enter: -tedlevel 30 hard"}, {17, ""},
+     {{5, "Deep"},
+      {7, "D01"},
+      {15, "Use this field for levels that start at an odd place, for instance"},
+      {16, "to start at episode 4 of Wolfenstein 3-D, enter: -tedlevel 30 hard"},
+      {17, ""},
       {18, "This optional command extension will be unique to these new levels."},
-      {19, "Global command parameters should be specified in TARNDECK.CFG."}, {20, ""},
+      {19, "Global command parameters should be specified in TARNDECK.CFG."},
+      {20, ""},
       {21, "The optional command extension may be up to 32 characters long."},
-      {22, "If you try to enter a 33rd character, you will be prompted to try again."}}, 9, 33},
-    {"levels confirmation", kLevelsFile, {"Deep", "d01", "-x"}, kConfirm,
-     {{5, "Deep"}, {7, "D01"}, {9, "-x"}, {16, "Press any key to continue."}}, 0, 0},
+      {22, "If you try to enter a 33rd character, you will be prompted to try again."}},
+     9,
+     33},
+    {"levels confirmation",
+     kLevelsFile,
+     {"Deep", "d01", "-x"},
+     kConfirm,
+     {{5, "Deep"}, {7, "D01"}, {9, "-x"}, {16, "Press any key to continue."}},
+     0,
+     0},
     // The main menu's ID list takes rows 5 to 14 (its own test has it).
-    {"main-menu id", kMainMenuFile, {}, "Choose a 3-character ID to activate an item on the main menu...",
-     {{16, "If you try to enter a 4th character, you will be prompted to try again."}, {17, ""}}, 20, 4},
-    {"main-menu title", kMainMenuFile, {"wl1"}, "Enter the title of your new entry to the main menu...",
-     {{16, kTitleTooLong}, {20, "WL1"}}, 21, 75},
-    {"main-menu path", kMainMenuFile, {"wl1", "Shareware"},
+    {"main-menu id",
+     kMainMenuFile,
+     {},
+     "Choose a 3-character ID to activate an item on the main menu...",
+     {{16, "If you try to enter a 4th character, you will be prompted to try again."}, {17, ""}},
+     20,
+     4},
+    {"main-menu title",
+     kMainMenuFile,
+     {"wl1"},
+     "Enter the title of your new entry to the main menu...",
+     {{16, kTitleTooLong}, {20, "WL1"}},
+     21,
+     75},
+    {"main-menu path",
+     kMainMenuFile,
+     {"wl1", "Shareware"},
      "Enter the full path to your new entry on the main menu...",
-     {{16, "A DOS path needs its drive, colon and backslashes; C:\\ is Linux /."}, {17, kLinuxPath},
+     {{16, "A DOS path needs its drive, colon and backslashes; C:\\ is Linux /."},
+      {17, kLinuxPath},
       {18, "Example: C:\\TARNDECK\\CHOKAGE, /home/ann/games/WOLF3D, /home/ann/My Games"},
-      {20, "WL1"}, {21, "Shareware"}}, 22, 75},
-    {"main-menu command", kMainMenuFile, {"wl1", "Shareware", "c:\\wolf1"},
+      {20, "WL1"},
+      {21, "Shareware"}},
+     22,
+     75},
+    {"main-menu command",
+     kMainMenuFile,
+     {"wl1", "Shareware", "c:\\wolf1"},
      "Enter the command for your new entry on the main menu...",
-     {{16, "Note: The command would be whatever you use to launch the game."}, {17, kSwitches},
-      {18, "Batch file references must be preceded by CALL, eg CALL BSTONE"}, {20, "WL1"}, {21, "Shareware"},
-      {22, "C:\\WOLF1"}}, 23, 47},
-    {"main-menu confirmation", kMainMenuFile, {"wl1", "Shareware", "c:\\wolf1", "wolf3d"}, kConfirm,
+     {{16, "Note: The command would be whatever you use to launch the game."},
+      {17, kSwitches},
+      {18, "Batch file references must be preceded by CALL, eg CALL BSTONE"},
+      {20, "WL1"},
+      {21, "Shareware"},
+      {22, "C:\\WOLF1"}},
+     23,
+     47},
+    {"main-menu confirmation",
+     kMainMenuFile,
+     {"wl1", "Shareware", "c:\\wolf1", "wolf3d"},
+     kConfirm,
      {{16, "Press any key to continue."}, {17, ""}, {20, "WL1"}, {21, "Shareware"}, {22, "C:\\WOLF1"}, {23, "wolf3d"}},
-     0, 0},
+     0,
+     0},
 };
 
 TEST(AddEntryTest, EachStepShowsItsPromptNotesEarlierValuesAndField) {
@@ -295,12 +390,16 @@ TEST(AddEntryTest, MainMenuIdListShowsTheIdsNoRecordHolds) {
                                              MenuLine("WL6", "Wolfenstein 3-D", "WOLF3D", "C:\\GAMES\\SDM"),
                                              "rem see tip and TD3"};
   auto line = [](const std::string& id) {
-    const std::map<std::string, std::string> lines = {
-        {"WL0", "WL0 Shareware v1.0 patch swapper"}, {"WL1", "WL1 Shareware v1.4 patch swapper"},
-        {"SOD", "SOD Spear of Destiny patch swapper"}, {"BS6", "BS6 Blake Stone patch swapper"},
-        {"VSI", "VSI Planet Strike patch swapper"},   {"ADD", "ADD Standalone add-ons / TCs"},
-        {"FAQ", "FAQ Wolf 3-D / SoD FAQ browser"},    {"TIP", "TIP Player Tips browser"},
-        {"CHT", "CHT Cheat Keys browser"},            {"END", "END TarnDeck exit"}};
+    const std::map<std::string, std::string> lines = {{"WL0", "WL0 Shareware v1.0 patch swapper"},
+                                                      {"WL1", "WL1 Shareware v1.4 patch swapper"},
+                                                      {"SOD", "SOD Spear of Destiny patch swapper"},
+                                                      {"BS6", "BS6 Blake Stone patch swapper"},
+                                                      {"VSI", "VSI Planet Strike patch swapper"},
+                                                      {"ADD", "ADD Standalone add-ons / TCs"},
+                                                      {"FAQ", "FAQ Wolf 3-D / SoD FAQ browser"},
+                                                      {"TIP", "TIP Player Tips browser"},
+                                                      {"CHT", "CHT Cheat Keys browser"},
+                                                      {"END", "END TarnDeck exit"}};
     if (id.rfind("TD", 0) == 0) return id + " TARNDEC" + id.substr(2) + ".TXT browser";
     return lines.at(id);
   };
@@ -312,9 +411,11 @@ TEST(AddEntryTest, MainMenuIdListShowsTheIdsNoRecordHolds) {
     std::vector<std::string> shown;
   } cases[] = {
       {"at the start", {}, allFree},
-      {"once CHT is stored", Entered("cht"),
+      {"once CHT is stored",
+       Entered("cht"),
        {"WL0", "WL1", "SOD", "BS6", "VSI", "ADD", "FAQ", "TIP", "END", "TD1", "TD2", "TD4", "TD5", "TD6", "TD7"}},
-      {"on the confirmation", EachEntered({"faq", "Questions"}),
+      {"on the confirmation",
+       EachEntered({"faq", "Questions"}),
        {"WL0", "WL1", "SOD", "BS6", "VSI", "ADD", "TIP", "CHT", "END", "TD1", "TD2", "TD4", "TD5", "TD6", "TD7"}},
       {"after a dropped entry", Then(Entered("faq"), {key::kEsc, key::kEnter}), allFree},
   };
@@ -371,8 +472,8 @@ TEST(AddEntryTest, AnyKeyLeavesTheConfirmationWithTheEntryAdded) {
     SCOPED_TRACE(key);
     EditorProgram editor;
     EXPECT_FALSE(editor.run(Then(ToAdd(kGraphicsFile), EachEntered({"Zebra", "zeb"}), Then({key}, kSave))));
-    EXPECT_EQ(editor.file("GRAPHICS.WL6"), Lines({PatchLine("ABC", "Alpha graphics"), PatchLine("W01", "Walls"),
-                                                PatchLine("ZEB", "Zebra")}));
+    EXPECT_EQ(editor.file("GRAPHICS.WL6"),
+              Lines({PatchLine("ABC", "Alpha graphics"), PatchLine("W01", "Walls"), PatchLine("ZEB", "Zebra")}));
   }
 }
 
@@ -385,9 +486,9 @@ TEST(AddEntryTest, ANegativeDelayIsAskedAgain) {
 
   EditorProgram retyped;
   EXPECT_FALSE(retyped.run(Then(ToAdd(kAddonFile), Then(EachEntered({"Foo", "c:\\foo", "foo", "-3"}),
-                                                         Then({' '}, Then(Entered("5"), Then({'x'}, kSave)))))));
-  EXPECT_EQ(retyped.file("ADDON.CFG"), Lines({AddonLine("Chokage", "CHOKAGE", "C:\\GAMES\\CHOKAGE"),
-                                             AddonLine("Foo", "foo", "C:\\FOO", " 5")}));
+                                                        Then({' '}, Then(Entered("5"), Then({'x'}, kSave)))))));
+  EXPECT_EQ(retyped.file("ADDON.CFG"),
+            Lines({AddonLine("Chokage", "CHOKAGE", "C:\\GAMES\\CHOKAGE"), AddonLine("Foo", "foo", "C:\\FOO", " 5")}));
 }
 
 // Typing into a field's last cell, and every key but Enter and Esc, beeps
@@ -434,7 +535,7 @@ TEST(AddEntryTest, DangerousAndUsedIdsAreRefusedWithTheirMessages) {
   const std::string dangerousFirst = " is dangerous to use and TarnDeck will not accept it. Try      ";
   const struct {
     std::string typed;
-    std::string first;  // row 1 from column 1
+    std::string first;   // row 1 from column 1
     std::string second;  // from row 2, column 1, run on into row 3
   } cases[] = {
       {"exe", "     The ID EXE" + dangerousFirst, FixedText(dangerous, 91)},
@@ -464,8 +565,8 @@ TEST(AddEntryTest, DangerousAndUsedIdsAreRefusedWithTheirMessages) {
     EXPECT_EQ(retrying.program.row(7).substr(3, 4), "    ");
     EditorProgram saving;
     EXPECT_FALSE(saving.run(Then(refused, {'x'}, Then(Entered("abd"), {'x'}, kSave))));
-    EXPECT_EQ(saving.file("GRAPHICS.WL6"), Lines({PatchLine("ABC", "Alpha graphics"), PatchLine("W01", "Walls"),
-                                                PatchLine("ABD", "Zebra")}));
+    EXPECT_EQ(saving.file("GRAPHICS.WL6"),
+              Lines({PatchLine("ABC", "Alpha graphics"), PatchLine("W01", "Walls"), PatchLine("ABD", "Zebra")}));
   }
 }
 
@@ -474,8 +575,8 @@ TEST(AddEntryTest, LevelsIdsAreCheckedAgainstTheLevelsList) {
   EditorProgram editor;
   EXPECT_FALSE(editor.run(Then(ToAdd(kLevelsFile), EachEntered({"Deep", "abc", "-x"}), Then({'x'}, kSave))));
   EXPECT_EQ(editor.program.speaker.beeps, 0);
-  EXPECT_EQ(editor.file("LEVELS.WL6"), Lines({PatchLine("XYZ", "Xylophone levels", "-nowait"),
-                                            PatchLine("ABC", "Deep", "-x")}));
+  EXPECT_EQ(editor.file("LEVELS.WL6"),
+            Lines({PatchLine("XYZ", "Xylophone levels", "-nowait"), PatchLine("ABC", "Deep", "-x")}));
   EditorProgram refusing;
   EXPECT_FALSE(refusing.run(Then(ToAdd(kLevelsFile), EachEntered({"Deep", "y"}))));
   EXPECT_EQ(refusing.program.row(1).substr(0, 50), "     The ID Y has been used already...try again   ");
@@ -515,7 +616,7 @@ TEST(AddEntryTest, ATwentiethMainMenuItemIsRefused) {
     std::string id;
     bool refused;
   } cases[] = {
-      {18, "wl1", false}, {19, "wl1", true}, {19, "faq", true}, {19, "", true},  // a blank ID is an item too
+      {18, "wl1", false}, {19, "wl1", true},  {19, "faq", true},  {19, "", true},  // a blank ID is an item too
       {19, "rem", false}, {19, "TXT", false}, {19, "bat", false},
   };
   for (const auto& c : cases) {

@@ -22,12 +22,22 @@ TEST(EditStepEndingTest, EachKeyThatEndsAFieldHasItsEffect) {
     KeyCode key;
     StepEnding ending;
   } cases[] = {
-      {key::kEnter, {kAccept, kNone}},   {'?', {kAgain, kNone}},         {'/', {kAgain, kNone}},
-      {key::kEsc, {kLeave, kNone}},      {'Q', {kLeave, kNone}},         {'q', {kLeave, kNone}},
-      {key::kF10, {kLeave, kNone}},      {key::kF1, {kAgain, kKeysHelp}}, {key::kF2, {kAgain, kMoreKeysHelp}},
-      {'M', {kAgain, kMemory}},          {'m', {kAgain, kMemory}},       {'x', {kAgain, kInvalidSelection}},
-      {key::kTab, {kAgain, kInvalidSelection}}, {key::kUp, {kAgain, kInvalidSelection}},
-      {key::kF3, {kAgain, kInvalidSelection}},  {key::kSpace, {kAgain, kInvalidSelection}},
+      {key::kEnter, {kAccept, kNone}},
+      {'?', {kAgain, kNone}},
+      {'/', {kAgain, kNone}},
+      {key::kEsc, {kLeave, kNone}},
+      {'Q', {kLeave, kNone}},
+      {'q', {kLeave, kNone}},
+      {key::kF10, {kLeave, kNone}},
+      {key::kF1, {kAgain, kKeysHelp}},
+      {key::kF2, {kAgain, kMoreKeysHelp}},
+      {'M', {kAgain, kMemory}},
+      {'m', {kAgain, kMemory}},
+      {'x', {kAgain, kInvalidSelection}},
+      {key::kTab, {kAgain, kInvalidSelection}},
+      {key::kUp, {kAgain, kInvalidSelection}},
+      {key::kF3, {kAgain, kInvalidSelection}},
+      {key::kSpace, {kAgain, kInvalidSelection}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -56,8 +66,8 @@ class AddonSettingsTest : public ::testing::Test {
 };
 
 const std::vector<KeyCode> kFirstEntry = Then(OpenSettings(install::kAddonFile), {key::kEnter});
-const std::vector<KeyCode> kThreeFields = Then(
-    Then(Replaced("c:\\games\\newfold"), Replaced("newrun -x")), Replaced("5"));
+const std::vector<KeyCode> kThreeFields =
+    Then(Then(Replaced("c:\\games\\newfold"), Replaced("newrun -x")), Replaced("5"));
 
 TEST_F(AddonSettingsTest, ListShowsTheTitlesUnderItsHeading) {
   run(OpenSettings(install::kAddonFile));
@@ -80,15 +90,20 @@ TEST_F(AddonSettingsTest, EachStepShowsItsHeadingTheValuesSoFarAndItsNotes) {
         {20, "Example: /home/ann/games/WOLF3D or /home/ann/My Games/Spear of Destiny"}}},
       {Replaced("c:\\games\\newfold"),
        "Edit the command for " + kName + "...",
-       {{7, FixedText("C:\\GAMES\\NEWFOLD", 74)}, {9, FixedText("RUN 1", 46)}, {10, "Command       SSID"},
+       {{7, FixedText("C:\\GAMES\\NEWFOLD", 74)},
+        {9, FixedText("RUN 1", 46)},
+        {10, "Command       SSID"},
         {23, "Batch file references must be preceded by CALL, eg CALL CHOKAGE"}}},
       {Then(Replaced("c:\\games\\newfold"), Replaced("newrun -x")),
        "Edit the end screen delay parameter for " + kName + "...",
-       {{9, FixedText("newrun -x", 46)}, {11, "   "},
+       {{9, FixedText("newrun -x", 46)},
+        {11, "   "},
         {21, "To bypass the end screen altogether, leave this field blank."}}},
       {kThreeFields,
        "If these changes are correct, remember to save them...",
-       {{7, FixedText("C:\\GAMES\\NEWFOLD", 74)}, {9, FixedText("newrun -x", 46)}, {11, " 5"},
+       {{7, FixedText("C:\\GAMES\\NEWFOLD", 74)},
+        {9, FixedText("newrun -x", 46)},
+        {11, " 5"},
         {16, "Press any key to continue."}}},
   };
   for (const auto& c : cases) {

@@ -66,9 +66,7 @@ TEST(BigFileLoad, OneHugeLineLoadsAsTheRecordItBeginsWith) {
   auto program = EditorProgram();
   const std::string record = "A01 One huge line" + std::string(239, ' ');
   const std::string path = program->folder.at("TD/GRAPHICS.WL6");
-  {
-    std::ofstream(path, std::ios::binary) << record << std::string(50, 'x');
-  }
+  { std::ofstream(path, std::ios::binary) << record << std::string(50, 'x'); }
   // The rest up to 256 MB is zero bytes, in a sparse file.
   ASSERT_EQ(truncate(path.c_str(), 256L << 20), 0);
   std::vector<KeyCode> keys = kToGraphics;

@@ -16,15 +16,12 @@ TEST(EndScreenDelayTest, EveryFormOfTheField) {
     std::string delay;
   } cases[] = {
       {"   ", "  "},  // no end screen
-      {"5  ", " 5"}, {"05 ", " 5"}, {" 7 ", " 7"}, {"0  ", " 0"}, {"9  ", " 9"},
-      {"10 ", "10"}, {"12 ", "12"}, {"99 ", "99"},
-      {"x  ", " 0"}, {"ab ", " 0"},  // no number: 0, the end screen until a key
-      {"5x ", " 5"},                 // the number ends at the first other character
-      {" 12", " 1"},                 // 12 is 10 or more, so the field's first two as typed
-      {"1 2", " 1"},
-      {"-5 ", "-5"}, {"-12", "-1"}, {"-0 ", " 0"}, {"+3 ", " 3"},
-      {"1.5", " 1"}, {".5 ", " 0"}, {"-.5", "-0"}, {"9.9", " 9"},
-      {"+12", "+1"}, {"10x", "10"}, {"010", "01"}, {"15 ", "15"},
+      {"5  ", " 5"}, {"05 ", " 5"}, {" 7 ", " 7"}, {"0  ", " 0"}, {"9  ", " 9"}, {"10 ", "10"}, {"12 ", "12"},
+      {"99 ", "99"}, {"x  ", " 0"}, {"ab ", " 0"},  // no number: 0, the end screen until a key
+      {"5x ", " 5"},                                // the number ends at the first other character
+      {" 12", " 1"},                                // 12 is 10 or more, so the field's first two as typed
+      {"1 2", " 1"}, {"-5 ", "-5"}, {"-12", "-1"}, {"-0 ", " 0"}, {"+3 ", " 3"}, {"1.5", " 1"}, {".5 ", " 0"},
+      {"-.5", "-0"}, {"9.9", " 9"}, {"+12", "+1"}, {"10x", "10"}, {"010", "01"}, {"15 ", "15"},
   };
   for (const auto& c : cases) EXPECT_EQ(EndScreenDelay(c.field), c.delay) << "'" << c.field << "'";
 }
@@ -48,10 +45,9 @@ TEST(EndScreenDelayTest, OnlyABlankFieldOrOneOrTwoDigitsAreTaken) {
     std::string field;
     std::optional<std::string> stored;  // none: refused
   } cases[] = {
-      {"xy ", std::nullopt}, {"1x ", std::nullopt}, {"100", std::nullopt}, {"-3 ", std::nullopt},
-      {"   ", "  "},        {"0  ", " 0"},        {"99 ", "99"},        {" 12", "12"},
-      {"5  ", " 5"},        {" 7 ", " 7"},        {"05 ", " 5"},        {"1 2", std::nullopt},
-      {"+3 ", std::nullopt}, {"1.5", std::nullopt},
+      {"xy ", std::nullopt}, {"1x ", std::nullopt}, {"100", std::nullopt}, {"-3 ", std::nullopt}, {"   ", "  "},
+      {"0  ", " 0"},         {"99 ", "99"},         {" 12", "12"},         {"5  ", " 5"},         {" 7 ", " 7"},
+      {"05 ", " 5"},         {"1 2", std::nullopt}, {"+3 ", std::nullopt}, {"1.5", std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("'" + c.field + "'");
@@ -72,8 +68,8 @@ TEST(EndScreenDelayTest, LeadingNumber) {
   const struct {
     std::string text;
     double value;
-  } cases[] = {{"", 0},   {"   ", 0}, {"42", 42},     {"  42x", 42}, {"-7", -7},
-               {"+", 0},  {"-", 0},   {"2.25", 2.25}, {"x5", 0}};
+  } cases[] = {{"", 0},  {"   ", 0}, {"42", 42},     {"  42x", 42}, {"-7", -7},
+               {"+", 0}, {"-", 0},   {"2.25", 2.25}, {"x5", 0}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.value) << "'" << c.text << "'";
 }
 

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_menus.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_menus.h"
 #include "editor/file_editor.h"
@@ -51,9 +50,12 @@ struct EditorShelf {
     AddFileEditor(program.menus);
   }
   static std::vector<std::string> MainMenuLines() {
-    return {MenuLine("BAT", "Shelf"), MenuLine("TXT", "/S", "LIST", "C:\\TD"),
+    return {MenuLine("BAT", "Shelf"),
+            MenuLine("TXT", "/S", "LIST", "C:\\TD"),
             MenuLine("WL6", LauncherProgram::kGameTitle, "WOLF3D", "C:\\GAMES\\WOLF3D"),
-            MenuLine("ADD", "Stand-alone add-ons"), MenuLine("MEN", "Edit menus"), MenuLine("END", "Leave")};
+            MenuLine("ADD", "Stand-alone add-ons"),
+            MenuLine("MEN", "Edit menus"),
+            MenuLine("END", "Leave")};
   }
   // Add-ons A to E, and the remembered positions "add-on,main".
   void writeAddons(const std::string& positions) const {
@@ -133,8 +135,7 @@ TEST(DeleteEntriesTest, TheAddonMenuShowsTheRestAndTheRememberedAddonFollows) {
     EXPECT_EQ(shelf.listedRows(5), AddonRows(c.left));
     EXPECT_EQ(shelf.listed(shelf.markedRow()), AddonTitle(c.marked));
     std::string saved;
-    for (char letter : c.left)
-      saved += AddonLine(AddonTitle(letter), "GO", std::string("C:\\ADD\\") + letter) + "\r\n";
+    for (char letter : c.left) saved += AddonLine(AddonTitle(letter), "GO", std::string("C:\\ADD\\") + letter) + "\r\n";
     EXPECT_EQ(shelf.program.programFile("ADDON.CFG"), saved);
   }
 }
@@ -158,8 +159,8 @@ TEST(DeleteEntriesTest, TheEditorItemCannotBeDeleted) {
   // A key, and the list is back with the item where it was.
   shelf.run(Join({refused, {'x'}}));
   EXPECT_EQ(shelf.heading(), "Delete an entry from main menu...");
-  EXPECT_EQ(shelf.listedRows(5), (std::vector<std::string>{"Wolfenstein 3-D", "Stand-alone add-ons", "Edit menus",
-                                                          "Leave", ""}));
+  EXPECT_EQ(shelf.listedRows(5),
+            (std::vector<std::string>{"Wolfenstein 3-D", "Stand-alone add-ons", "Edit menus", "Leave", ""}));
   EXPECT_EQ(shelf.markedRow(), kEditorItem);
   shelf.run(Join({refused, {'x'}, kSaveAndLeave}));
   EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile), SavedMainMenu({1, 2, 3, 4}));
@@ -309,10 +310,18 @@ TEST(EntryListsTest, DeleteMoveAndTitlesKeepWhatTheyDoNotList) {
   EditorShelf shelf;
   shelf.program.writeProgramFile(install::kMainMenuFile, {rem, sod, "", zzz, men, wl6, rem2, end});
   // Listed: SOD, MEN, WL6, END. WL6 deleted; END moved first; SOD's title.
-  shelf.run(Join({kToEditorMenu, OpenFile(kEditMain), EditMenuEntry(kEditMain, kDelete),
-                  {key::kDown, key::kDown, key::kEnter, key::kEsc}, EditMenuEntry(kEditMain, kMove), Moving(3, 1),
-                  {key::kEsc}, EditMenuEntry(kEditMain, kTitles), {key::kDown, key::kEnter, key::kEnd},
-                  Typed(" too"), {key::kEnter}, kSaveAndLeave}));
+  shelf.run(Join({kToEditorMenu,
+                  OpenFile(kEditMain),
+                  EditMenuEntry(kEditMain, kDelete),
+                  {key::kDown, key::kDown, key::kEnter, key::kEsc},
+                  EditMenuEntry(kEditMain, kMove),
+                  Moving(3, 1),
+                  {key::kEsc},
+                  EditMenuEntry(kEditMain, kTitles),
+                  {key::kDown, key::kEnter, key::kEnd},
+                  Typed(" too"),
+                  {key::kEnter},
+                  kSaveAndLeave}));
   EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile),
             Record(rem) + Record(end) + "\r\n" + Record(zzz) +
                 Record(MenuLine("SOD", "Spear too", "SPEAR", "C:\\SOD")) + Record(rem2) + Record(men));
@@ -332,8 +341,11 @@ TEST(EntryListsTest, AThirdSettingLineIsReportedOnceAndDropped) {
   file.push_back(MenuLine("BAT", "A second title"));
   shelf.program.writeProgramFile(install::kMainMenuFile, file);
   // Delete, a deletion (each redraw regroups), back out, move, save.
-  shelf.run(Join({Open(kEditMain, kDelete), {' '}, {key::kEnd, key::kEnter}, {key::kEsc, key::kUp, key::kUp,
-                  key::kEnter}, kSaveAndLeave}));
+  shelf.run(Join({Open(kEditMain, kDelete),
+                  {' '},
+                  {key::kEnd, key::kEnter},
+                  {key::kEsc, key::kUp, key::kUp, key::kEnter},
+                  kSaveAndLeave}));
   EXPECT_EQ(shelf.program.errorsShown, std::vector<int>{9});
   EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile), SavedMainMenu({1, 2, 3}));
 }
@@ -360,8 +372,13 @@ TEST(EntryListsTest, FindSearchesTheTitlesAsListed) {
     file.insert(file.begin() + 3, MenuLine("SOD", kLongItem));
     shelf.program.writeProgramFile(install::kMainMenuFile, file);
     // The main menu has SOD as its second item, MEN as its fourth.
-    shelf.run(Join({Walk(1, 4), {key::kEnter}, OpenFile(kEditMain), EditMenuEntry(kEditMain, c.operation), {'f'},
-                    Typed(c.text), {key::kEnter}}));
+    shelf.run(Join({Walk(1, 4),
+                    {key::kEnter},
+                    OpenFile(kEditMain),
+                    EditMenuEntry(kEditMain, c.operation),
+                    {'f'},
+                    Typed(c.text),
+                    {key::kEnter}}));
     EXPECT_EQ(shelf.markedRow(), c.marked);
     EXPECT_EQ(shelf.program.trimmedRow(2), c.row2);
   }
@@ -403,7 +420,6 @@ TEST(EntryListsTest, TheSharedKeysOfTheList) {
 
 // The graphics list as the launcher shows it: main menu, WL6, Graphics.
 const Keys kToGraphicsList = {key::kHome, key::kEnter, key::kEnter};
-
 
 TEST(MoveEntriesTest, ThePatchListShowsTheNewOrder) {
   struct Case {
@@ -467,8 +483,8 @@ TEST(MoveEntriesTest, TheSecondStepNamesTheEntryWhateverTheKeys) {
   EditorShelf shelf;
   std::vector<std::string> lines;
   for (int n = 1; n <= 30; ++n)
-    lines.push_back(AddonLine("Add-on number " + std::to_string(n) + " of a long series, by its author, 1994", "GO",
-                              "C:\\ADD"));
+    lines.push_back(
+        AddonLine("Add-on number " + std::to_string(n) + " of a long series, by its author, 1994", "GO", "C:\\ADD"));
   shelf.program.writeProgramFile("ADDON.CFG", lines);
   const std::string heading = "Select a place to move Add-on number 3 of a long series, by";
   struct Case {
@@ -511,8 +527,7 @@ TEST(MoveEntriesTest, RAndLeavingInEitherStep) {
     SCOPED_TRACE(c.name);
     EditorShelf shelf;
     shelf.writeAddons("1,1");
-    shelf.run(Join({Open(kEditAddons, kMove), c.keys, SaveAndLeaveEditMenu(),
-                    kToAddonMenu}));
+    shelf.run(Join({Open(kEditAddons, kMove), c.keys, SaveAndLeaveEditMenu(), kToAddonMenu}));
     EXPECT_EQ(shelf.listedRows(6), AddonRows(c.order));
   }
 }
@@ -525,8 +540,8 @@ TEST(MoveEntriesTest, MainMenuItemsMoveAmongThemselves) {
   // WL6 ADD MEN END -> ADD MEN END WL6 -> END ADD MEN WL6
   EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile), SavedMainMenu({4, 2, 3, 1}));
   EXPECT_EQ(shelf.program.programFile(install::kMainFlag), "1,3\r\n");
-  EXPECT_EQ(shelf.listedRows(5), (std::vector<std::string>{"Leave", "Stand-alone add-ons", "Edit menus",
-                                                          "Wolfenstein 3-D", ""}));
+  EXPECT_EQ(shelf.listedRows(5),
+            (std::vector<std::string>{"Leave", "Stand-alone add-ons", "Edit menus", "Wolfenstein 3-D", ""}));
 }
 
 // The levels list as the launcher shows it: main menu, WL6, Levels.
@@ -587,8 +602,8 @@ TEST(EditTitlesTest, TheFieldIsTheEntrysRowOfTheList) {
   const std::string full(74, 'w');
   EditorShelf shelf;
   shelf.writePatches("GRAPHICS.WL6", 2);
-  shelf.run(Join({Open(kEditGraphics, kTitles), {key::kDown, key::kEnter, key::kAltC}, Typed(full + "xy"),
-                  kSaveAndLeave}));
+  shelf.run(
+      Join({Open(kEditGraphics, kTitles), {key::kDown, key::kEnter, key::kAltC}, Typed(full + "xy"), kSaveAndLeave}));
   EXPECT_EQ(shelf.program.programFile("GRAPHICS.WL6"),
             Record(PatchLine("P11", "Patch 1")) + Record(PatchLine("P12", full)));
 }
@@ -600,12 +615,12 @@ TEST(EditTitlesTest, MainMenuTitlesWholeAndRBack) {
   std::vector<std::string> file = EditorShelf::MainMenuLines();
   file[3] = MenuLine("ADD", kLongItem);
   shelf.program.writeProgramFile(install::kMainMenuFile, file);
-  shelf.run(Join({Open(kEditMain, kTitles), {key::kDown, key::kEnter, key::kEnd}, Typed(" too"),
-                  {key::kEnter, key::kHome, 'r'}}));
+  shelf.run(Join(
+      {Open(kEditMain, kTitles), {key::kDown, key::kEnter, key::kEnd}, Typed(" too"), {key::kEnter, key::kHome, 'r'}}));
   EXPECT_EQ(shelf.listed(2), kLongItem + " too");
   EXPECT_EQ(shelf.markedRow(), 2);
-  shelf.run(Join({Open(kEditMain, kTitles), {key::kDown, key::kEnter, key::kEnd}, Typed(" too"),
-                  {key::kEnter}, kSaveAndLeave}));
+  shelf.run(Join(
+      {Open(kEditMain, kTitles), {key::kDown, key::kEnter, key::kEnd}, Typed(" too"), {key::kEnter}, kSaveAndLeave}));
   file[3] = MenuLine("ADD", kLongItem + " too");
   EXPECT_EQ(shelf.program.programFile(install::kMainMenuFile),
             Record(file[2]) + Record(file[3]) + Record(file[4]) + Record(file[5]) + Record(file[0]) + Record(file[1]));

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_keys.h"
 #include "editor/editor_menus.h"
 #include "editor/file_editor.h"
 #include "install/file_names.h"
-#include "editor/editor_keys.h"
 #include "support/child_process.h"
 #include "support/headless_program.h"
 
@@ -114,17 +114,17 @@ TEST_F(FileEditorTest, ASavedMainMenuIsWhatTheMainMenuShowsNext) {
   // Save TARNDECK.CFG unchanged, then leave to the main menu: it is read
   // again from the saved file, every line now 256 characters wide.
   run(Then(ToFile(install::kMainMenuFile), Then(kSave, {key::kEsc, key::kEsc})));
-  EXPECT_EQ(program().programFile("TARNDECK.CFG"),
-            Padded(MenuLine("BAT", "Shelf")) + Padded(MenuLine("MEN", "Edit menus")) +
-                Padded(MenuLine("END", "Leave")));
+  EXPECT_EQ(
+      program().programFile("TARNDECK.CFG"),
+      Padded(MenuLine("BAT", "Shelf")) + Padded(MenuLine("MEN", "Edit menus")) + Padded(MenuLine("END", "Leave")));
   EXPECT_EQ(program().trimmedRow(1), std::string(38, ' ') + "Shelf");
   EXPECT_EQ(program().row(5).substr(3, 10), "Edit menus");
 }
 
 TEST_F(FileEditorTest, LeavingWithoutSaveChangesNothing) {
   program().writeProgramBytes("ADDON.CFG", "Chokage\r\n");
-  for (const auto& leave : std::vector<std::vector<KeyCode>>{{key::kEsc}, {'q'}, {key::kF10}, {key::kEnd, key::kUp,
-                                                                                               key::kEnter}}) {
+  for (const auto& leave :
+       std::vector<std::vector<KeyCode>>{{key::kEsc}, {'q'}, {key::kF10}, {key::kEnd, key::kUp, key::kEnter}}) {
     run(Then(ToFile(install::kAddonFile), leave));
     EXPECT_EQ(program().programFile("ADDON.CFG"), "Chokage\r\n");
     EXPECT_NE(program().row(1).find("TarnDeck Editor"), std::string::npos);
@@ -151,7 +151,10 @@ TEST_F(FileEditorTest, FilesThatWouldLoseLinesAreRefused) {
   } cases[] = {{"601 lines", lines, 9},
                // Not a plain text file the editor can take whole ("Bad file
                // mode."): nothing was read past an end.
-               {"a Ctrl-Z in the middle", "A01 One\r\n\x1a" "A02 Two\r\n", 54}};
+               {"a Ctrl-Z in the middle",
+                "A01 One\r\n\x1a"
+                "A02 Two\r\n",
+                54}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reset();

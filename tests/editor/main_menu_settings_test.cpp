@@ -30,10 +30,18 @@ std::vector<Listed> ListOf(const std::vector<std::string>& lines) {
 TEST(MainMenuSettingsListTest, GamesBrowserAndTitleInFileOrder) {
   using enum SettingKind;
   const std::vector<std::string> lines = {
-      MenuLine("BAT", "Shelf"),          MenuLine("MEN", "Edit menus"),        MenuLine("WL6", "Wolfenstein 3-D"),
-      MenuLine("REM", "a comment"),      MenuLine("sod", "Spear, lower case"), MenuLine("SOD", "Spear of Destiny"),
-      MenuLine("ADD", "Add-ons"),        MenuLine("TXT", "/S", "LIST"),        MenuLine("END", "Leave"),
-      MenuLine("WL6", "Wolfenstein again"), "",                                 MenuLine("FAQ", "The FAQ"),
+      MenuLine("BAT", "Shelf"),
+      MenuLine("MEN", "Edit menus"),
+      MenuLine("WL6", "Wolfenstein 3-D"),
+      MenuLine("REM", "a comment"),
+      MenuLine("sod", "Spear, lower case"),
+      MenuLine("SOD", "Spear of Destiny"),
+      MenuLine("ADD", "Add-ons"),
+      MenuLine("TXT", "/S", "LIST"),
+      MenuLine("END", "Leave"),
+      MenuLine("WL6", "Wolfenstein again"),
+      "",
+      MenuLine("FAQ", "The FAQ"),
   };
   EXPECT_EQ(ListOf(lines), (std::vector<Listed>{{1, kMenuTitle, "Main Menu Title"},
                                                 {3, kGame, "Wolfenstein 3-D"},
@@ -57,8 +65,8 @@ TEST(MainMenuStepEndingTest, EnterAcceptsLeaveKeysLeaveAndEveryOtherKeyIsInvalid
     KeyCode key;
     StepEnding ending;
   } cases[] = {
-      {key::kEnter, {kAccept}}, {key::kEsc, {kLeave}}, {'Q', {kLeave}},  {'q', {kLeave}},  {key::kF10, {kLeave}},
-      {key::kF1, invalid},      {key::kF2, invalid},   {'?', invalid},   {'/', invalid},   {'m', invalid},
+      {key::kEnter, {kAccept}}, {key::kEsc, {kLeave}}, {'Q', {kLeave}},     {'q', {kLeave}}, {key::kF10, {kLeave}},
+      {key::kF1, invalid},      {key::kF2, invalid},   {'?', invalid},      {'/', invalid},  {'m', invalid},
       {'x', invalid},           {key::kTab, invalid},  {key::kUp, invalid},
   };
   for (const auto& c : cases) {
@@ -82,10 +90,12 @@ class MainMenuSettingsTest : public ::testing::Test {
     return keys;
   }
 
-  const std::vector<std::string> kLines = {
-      MenuLine("MEN", "Edit menus"), MenuLine("BAT", "Old shelf"),
-      MenuLine("WL6", "Wolfenstein 3-D", "WOLF3D", "C:\\GAMES\\WOLF3D"), MenuLine("REM", "browser next"),
-      MenuLine("TXT", "/S", "LIST", "C:\\TD"), MenuLine("END", "Leave")};
+  const std::vector<std::string> kLines = {MenuLine("MEN", "Edit menus"),
+                                           MenuLine("BAT", "Old shelf"),
+                                           MenuLine("WL6", "Wolfenstein 3-D", "WOLF3D", "C:\\GAMES\\WOLF3D"),
+                                           MenuLine("REM", "browser next"),
+                                           MenuLine("TXT", "/S", "LIST", "C:\\TD"),
+                                           MenuLine("END", "Leave")};
   HeadlessProgram program;
 };
 
@@ -141,7 +151,8 @@ TEST_F(MainMenuSettingsTest, TheBrowserHasThreeStepsAndKeepsTheCaseTyped) {
         {23, "directory, a path is not necessary here."}}},
       {path,
        "Edit the command for Text file Browser...",
-       {{7, FixedText("c:\\util", 74)}, {9, FixedText("LIST", 47)},
+       {{7, FixedText("c:\\util", 74)},
+        {9, FixedText("LIST", 47)},
         {21, "Batch file references must be preceded by CALL, eg CALL BSTONE"}}},
       {command,
        "Edit the switches for the text file browser...",

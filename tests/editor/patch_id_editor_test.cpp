@@ -20,11 +20,19 @@ TEST(PatchIdStepEndingTest, EachKeyThatEndsAFieldHasItsEffect) {
     KeyCode key;
     StepEnding ending;
   } cases[] = {
-      {key::kEnter, {kAccept, kNone}},   {key::kEsc, {kLeave, kNone}},  {'Q', {kLeave, kNone}},
-      {'q', {kLeave, kNone}},            {key::kF10, {kLeave, kNone}},  {'?', {kListAsDrawn, kNone}},
-      {'/', {kListAsDrawn, kNone}},      {key::kF1, {kListAsDrawn, kKeysHelp}},
-      {key::kF2, {kListAsDrawn, kMoreKeysHelp}}, {'M', {kListAsDrawn, kMemory}}, {'m', {kListAsDrawn, kMemory}},
-      {'d', {kAgain, kInvalidSelection}}, {key::kTab, {kAgain, kInvalidSelection}},
+      {key::kEnter, {kAccept, kNone}},
+      {key::kEsc, {kLeave, kNone}},
+      {'Q', {kLeave, kNone}},
+      {'q', {kLeave, kNone}},
+      {key::kF10, {kLeave, kNone}},
+      {'?', {kListAsDrawn, kNone}},
+      {'/', {kListAsDrawn, kNone}},
+      {key::kF1, {kListAsDrawn, kKeysHelp}},
+      {key::kF2, {kListAsDrawn, kMoreKeysHelp}},
+      {'M', {kListAsDrawn, kMemory}},
+      {'m', {kListAsDrawn, kMemory}},
+      {'d', {kAgain, kInvalidSelection}},
+      {key::kTab, {kAgain, kInvalidSelection}},
       {key::kDown, {kAgain, kInvalidSelection}},
   };
   for (const auto& c : cases) {
@@ -130,10 +138,10 @@ TEST_F(PatchIdEditorTest, ALevelsListAsksForTheExtensionNext) {
   EXPECT_EQ(AtColumn4(program, 9, 32), FixedText("-tedlevel 30 Hard", 32));
 
   // Esc in the extension keeps an ID accepted before it.
-  run(Then(Then(kLevelsEntry, Replaced("new")), Then(Then({key::kAltC}, Typed("lost")), Then({key::kEsc},
-                                                                                                  SaveAndLeave()))));
-  EXPECT_EQ(program.programFile("LEVELS.WL6"), Padded(PatchLine("NEW", "Xylophone levels", "-nowait")) +
-                                                   Padded(PatchLine("L02", "Second levels")));
+  run(Then(Then(kLevelsEntry, Replaced("new")),
+           Then(Then({key::kAltC}, Typed("lost")), Then({key::kEsc}, SaveAndLeave()))));
+  EXPECT_EQ(program.programFile("LEVELS.WL6"),
+            Padded(PatchLine("NEW", "Xylophone levels", "-nowait")) + Padded(PatchLine("L02", "Second levels")));
 }
 
 // A fourth character ends the ID field with its own code.

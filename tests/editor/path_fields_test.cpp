@@ -57,7 +57,8 @@ TEST_F(PathFieldsTest, EveryPathStepSaysHowALinuxFolderIsWritten) {
     std::vector<std::pair<int, std::string>> rows;
   } cases[] = {
       {"a new add-on", Then(OpenEntry(install::kAddonFile, "Add entries"), Entered("Foo")), fourRows},
-      {"a new main-menu item", Then(OpenEntry(install::kMainMenuFile, "Add entries"), EachEntered({"wl1", "Shareware"})),
+      {"a new main-menu item",
+       Then(OpenEntry(install::kMainMenuFile, "Add entries"), EachEntered({"wl1", "Shareware"})),
        {{16, "A DOS path needs its drive, colon and backslashes; C:\\ is Linux /."},
         {17, kLinuxPath},
         {18, "Example: C:\\TARNDECK\\CHOKAGE, /home/ann/games/WOLF3D, /home/ann/My Games"},
@@ -65,8 +66,12 @@ TEST_F(PathFieldsTest, EveryPathStepSaysHowALinuxFolderIsWritten) {
       {"an add-on's path", kAddonPathStep, fourRows},
       // The settings list: Main Menu Title, Text file Browser, the game.
       {"a game's path", Then(OpenSettings(install::kMainMenuFile), {key::kDown, key::kDown, key::kEnter}), fourRows},
-      {"the browser's path", Then(OpenSettings(install::kMainMenuFile), {key::kDown, key::kEnter}),
-       {{16, kDosPathNote}, {17, kDosExample}, {19, kLinuxPath}, {20, kLinuxExample},
+      {"the browser's path",
+       Then(OpenSettings(install::kMainMenuFile), {key::kDown, key::kEnter}),
+       {{16, kDosPathNote},
+        {17, kDosExample},
+        {19, kLinuxPath},
+        {20, kLinuxExample},
         {22, "If the text file browser is in your command path, or in the TarnDeck"}}},
   };
   for (const auto& c : cases) {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "editor/editor_menus.h"
 #include "editor/editor_keys.h"
 #include "editor/editor_menus.h"
 #include "editor/file_editor.h"

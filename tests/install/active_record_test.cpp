@@ -14,14 +14,14 @@ TEST(ActiveRecord, ParsesTheTwoIdsAsFieldInputDoes) {
   } cases[] = {
       {"\"A01\",\"B01\"\r\n", "A01", "B01"},
       {"\"a1\",\"   \"\r\n", "a1 ", "   "},
-      {"  \"A01\" , \"B01\"", "A01", "B01"},  // blanks around fields
-      {"A01,B01\r\n", "A01", "B01"},          // unquoted
+      {"  \"A01\" , \"B01\"", "A01", "B01"},   // blanks around fields
+      {"A01,B01\r\n", "A01", "B01"},           // unquoted
       {"\"A0,1\",\"B01\"\r\n", "A0,", "B01"},  // a comma inside quotes is text, cut to three
       {"\"ABCDE\",\"B\"\r\n", "ABC", "B  "},
       {"\"A01\"\r\n", "A01", "   "},  // a missing field stays blank
       {"", "   ", "   "},
       {"\"A01\",\"B01\"\r\n\"X\",\"Y\"\r\n", "A01", "B01"},  // only the first line
-      {"\"A01\"\n,\"B01\"\r\n", "A01", "B01"},              // an LF alone is text
+      {"\"A01\"\n,\"B01\"\r\n", "A01", "B01"},               // an LF alone is text
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.contents);

@@ -30,10 +30,10 @@ TEST(DocumentsTest, ReadmeFilesComeBeforeOtherTextFiles) {
     DocumentCandidate kind;
   };
   const Case cases[] = {
-      {"README", DocumentCandidate::kReadme},   {"readme.1st", DocumentCandidate::kReadme},
+      {"README", DocumentCandidate::kReadme},     {"readme.1st", DocumentCandidate::kReadme},
       {"ReadMe.txt", DocumentCandidate::kReadme}, {"notes.txt", DocumentCandidate::kText},
-      {"A.B.TXT", DocumentCandidate::kText},    {"TXT", DocumentCandidate::kNone},
-      {"notes.txt2", DocumentCandidate::kNone}, {"vswap.a01", DocumentCandidate::kNone},
+      {"A.B.TXT", DocumentCandidate::kText},      {"TXT", DocumentCandidate::kNone},
+      {"notes.txt2", DocumentCandidate::kNone},   {"vswap.a01", DocumentCandidate::kNone},
       {"my readme", DocumentCandidate::kNone},
   };
   for (const Case& c : cases) EXPECT_EQ(DocumentCandidateOf(c.name), c.kind) << c.name;

@@ -48,7 +48,7 @@ TEST(MenuColumns, ReadsEachFieldOfEachKindAtItsColumns) {
       {MenuFileKind::kAddons, addon, kCommand, "CALL CHOKAGE"},
       {MenuFileKind::kAddons, addon, kPath, "E:\\ADDONS\\CHOKAGE"},
       {MenuFileKind::kAddons, addon, kDrive, "E:"},
-      {MenuFileKind::kAddons, addon, kDelay, " 7"},  // not trimmed, leading blank kept
+      {MenuFileKind::kAddons, addon, kDelay, " 7"},                 // not trimmed, leading blank kept
       {MenuFileKind::kGraphics, "a01 Hi-res walls  ", kId, "a01"},  // case kept in lists
       {MenuFileKind::kGraphics, "a01 Hi-res walls  ", kTitle, "Hi-res walls"},
       {MenuFileKind::kLevels, levels, kId, "b01"},
@@ -70,8 +70,8 @@ TEST(MenuColumns, ReadsEachFieldOfEachKindAtItsColumns) {
 }
 
 TEST(MenuColumns, FieldsEndWithinTheEditorsLineAndNeverOverlapButForTheDrive) {
-  for (MenuFileKind kind : {MenuFileKind::kMainMenu, MenuFileKind::kAddons, MenuFileKind::kGraphics,
-                            MenuFileKind::kLevels}) {
+  for (MenuFileKind kind :
+       {MenuFileKind::kMainMenu, MenuFileKind::kAddons, MenuFileKind::kGraphics, MenuFileKind::kLevels}) {
     int end = 0;
     for (const FieldColumns& field : FieldsOf(kind)) {
       EXPECT_LE(field.first + field.width - 1, kMenuLineWidth);

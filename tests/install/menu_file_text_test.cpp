@@ -31,7 +31,10 @@ TEST(MenuFileTextTest, LinesEndAtCrLfAtCrAloneAndAtLfAlone) {
 }
 
 TEST(MenuFileTextTest, FilesASaveWouldCutShortAreMarked) {
-  EXPECT_EQ(SplitMenuFile("A01 One\r\n\x1a" "A02 Hidden\r\n").problem, MenuFileProblem::kStopBeforeEnd);
+  EXPECT_EQ(SplitMenuFile("A01 One\r\n\x1a"
+                          "A02 Hidden\r\n")
+                .problem,
+            MenuFileProblem::kStopBeforeEnd);
   std::string full;
   for (int line = 0; line < kMenuFileLines; ++line) full += "A01 Entry\r\n";
   EXPECT_EQ(SplitMenuFile(full).problem, MenuFileProblem::kNone);

@@ -32,7 +32,10 @@ TEST(MenuLineSplitterTest, EveryCutInTwoOrThreeGivesTheLinesOfTheWhole) {
       {"A\nB\n\r\nC", {"A", "B", "", "C"}, MenuFileProblem::kNone},
       {"\r", {""}, MenuFileProblem::kNone},
       {"A01\r\n\x1a", {"A01"}, MenuFileProblem::kNone},
-      {"A01\r\n\x1a" "A02\r\n", {"A01"}, MenuFileProblem::kStopBeforeEnd},
+      {"A01\r\n\x1a"
+       "A02\r\n",
+       {"A01"},
+       MenuFileProblem::kStopBeforeEnd},
   };
   for (const auto& c : cases) {
     const std::string& b = c.bytes;

@@ -18,7 +18,10 @@ TEST(PatchIdsTest, CandidateIsWhatTheFieldStores) {
     std::string field;
     std::string candidate;
   } cases[] = {
-      {"abc ", "ABC"}, {"AB  ", "AB"}, {"    ", ""}, {" ab ", " AB"},
+      {"abc ", "ABC"},
+      {"AB  ", "AB"},
+      {"    ", ""},
+      {" ab ", " AB"},
       // Insert mode can push a character into the last cell; it is not stored.
       {"XABC", "XAB"},
   };
@@ -32,14 +35,14 @@ TEST(PatchIdsTest, CheckPatchIdRefusesDangerousAndUsedIds) {
     std::vector<std::string> ids;
     PatchIdVerdict verdict;
   } cases[] = {
-      {"AB", ids, PatchIdVerdict::kUsedAlready},   // a part of ABC
+      {"AB", ids, PatchIdVerdict::kUsedAlready},  // a part of ABC
       {"BC", ids, PatchIdVerdict::kUsedAlready},
       {"A?C", ids, PatchIdVerdict::kUsedAlready},  // ? stands for B
       {"?", ids, PatchIdVerdict::kUsedAlready},
-      {"Y ", ids, PatchIdVerdict::kUsedAlready},   // XY and its blank
+      {"Y ", ids, PatchIdVerdict::kUsedAlready},  // XY and its blank
       {"ABC", ids, PatchIdVerdict::kUsedAlready},
-      {"", ids, PatchIdVerdict::kUsedAlready},     // the blank field
-      {"", {}, PatchIdVerdict::kUsedAlready},      // even in an empty list
+      {"", ids, PatchIdVerdict::kUsedAlready},  // the blank field
+      {"", {}, PatchIdVerdict::kUsedAlready},   // even in an empty list
       {"EXE", ids, PatchIdVerdict::kDangerous},
       {"exe", {}, PatchIdVerdict::kDangerous},
       {"TXT", ids, PatchIdVerdict::kDangerous},
@@ -78,10 +81,23 @@ TEST(PatchIdsTest, RefusedIdsAreDangerousUnsafeOrTheBackupExtension) {
     bool safe;
     bool refused;
   } cases[] = {
-      {"A01", true, false}, {"a_1", true, false}, {"$!#", true, false}, {"@~-", true, false},
-      {"exe", true, true},  {"Org", true, true},  {"ORG", true, true},  {"A?1", false, true},
-      {"A*", false, true},  {" AB", false, true}, {"A.B", false, true}, {"%1", false, true},
-      {"A\\B", false, true}, {"A|B", false, true}, {"\xe9" "A", false, true},
+      {"A01", true, false},
+      {"a_1", true, false},
+      {"$!#", true, false},
+      {"@~-", true, false},
+      {"exe", true, true},
+      {"Org", true, true},
+      {"ORG", true, true},
+      {"A?1", false, true},
+      {"A*", false, true},
+      {" AB", false, true},
+      {"A.B", false, true},
+      {"%1", false, true},
+      {"A\\B", false, true},
+      {"A|B", false, true},
+      {"\xe9"
+       "A",
+       false, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsFileNameSafeId(c.id), c.safe) << c.id;

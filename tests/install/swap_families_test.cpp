@@ -26,8 +26,11 @@ TEST(SwapFamiliesTest, EveryMemberIsMovedByItsFamilysPatternAndNoOther) {
     EXPECT_EQ(MembersOf(family).front(), family.marker);
     for (std::string_view member : MembersOf(family)) {
       EXPECT_TRUE(NameMatches(family.pattern, member)) << member;
-      for (const SwapFamily& other : kSwapFamilies)
-        if (&other != &family) EXPECT_FALSE(NameMatches(other.pattern, member)) << member << " in " << other.pattern;
+      for (const SwapFamily& other : kSwapFamilies) {
+        if (&other != &family) {
+          EXPECT_FALSE(NameMatches(other.pattern, member)) << member << " in " << other.pattern;
+        }
+      }
     }
   }
 }

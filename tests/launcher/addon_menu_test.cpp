@@ -207,11 +207,17 @@ struct DocumentCase {
 TEST(AddonMenuTest, DocumentsByTheAddonsOwnExtensionThenTheTextFiles) {
   const std::string kSsid = "CHOKAGE.EXE   DOC -nowait";  // characters 15 to 17: DOC
   const DocumentCase cases[] = {
-      {"short command: no extension", "CALL CHOKAGE", {"README", "README2", "README3", "README.TXT"},
+      {"short command: no extension",
+       "CALL CHOKAGE",
+       {"README", "README2", "README3", "README.TXT"},
        {"\\README.", "\\README2.", "\\README3."}},
-      {"README3 only after README2", "CALL CHOKAGE", {"README", "README3", "README2.TXT", "README3.TXT"},
+      {"README3 only after README2",
+       "CALL CHOKAGE",
+       {"README", "README3", "README2.TXT", "README3.TXT"},
        {"\\README.", "\\README2.TXT /S", "\\README3.TXT /S"}},
-      {"own extension", kSsid, {"README.DOC", "README2.DOC", "README.TXT", "README2.TXT"},
+      {"own extension",
+       kSsid,
+       {"README.DOC", "README2.DOC", "README.TXT", "README2.TXT"},
        {"\\README.DOC", "\\README2.DOC", "\\README2.TXT /S"}},
       {"text files", kSsid, {"README.TXT", "README3.TXT", "README2.DOC"}, {"\\README.TXT /S", "\\README3.TXT /S"}},
       {"none", kSsid, {"README2.TXT", "OTHER.DOC"}, {}},

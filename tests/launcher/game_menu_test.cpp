@@ -51,18 +51,17 @@ TEST_F(GameMenuTest, ActivePatchRowsFollowTheTitleLengths) {
     std::vector<std::pair<int, std::string>> levelsRow2;
     std::vector<std::pair<int, std::string>> levelsRow3;
   } cases[] = {
-      {23, {}, {{5, "Graphics :  "}, {17, TitleOf(23, 'g')}},
-       23, {}, {{45, "Levels :  "}, {55, TitleOf(23, 'l')}}},
-      {24, {{5, "Graphics :"}}, {{5, TitleOf(24, 'g')}},
-       30, {{70, "Levels :"}}, {{48, TitleOf(30, 'l')}}},  // ends at column 77
-      {30, {{5, "Graphics :"}}, {{5, TitleOf(30, 'g')}},
-       36, {{71, "Levels :"}}, {{43, TitleOf(36, 'l')}}},
-      {36, {{3, "Graphics :"}}, {{3, TitleOf(36, 'g')}},
-       38, {{71, "Levels :"}}, {{42, TitleOf(38, 'l')}}},
-      {38, {{3, "Graphics :"}}, {{2, TitleOf(38, 'g')}},
-       24, {{70, "Levels :"}}, {{54, TitleOf(24, 'l')}}},
-      {37, {{3, "Graphics :"}}, {{3, TitleOf(37, 'g')}},
-       37, {{71, "Levels :"}}, {{42, TitleOf(37, 'l')}}},
+      {23, {}, {{5, "Graphics :  "}, {17, TitleOf(23, 'g')}}, 23, {}, {{45, "Levels :  "}, {55, TitleOf(23, 'l')}}},
+      {24,
+       {{5, "Graphics :"}},
+       {{5, TitleOf(24, 'g')}},
+       30,
+       {{70, "Levels :"}},
+       {{48, TitleOf(30, 'l')}}},  // ends at column 77
+      {30, {{5, "Graphics :"}}, {{5, TitleOf(30, 'g')}}, 36, {{71, "Levels :"}}, {{43, TitleOf(36, 'l')}}},
+      {36, {{3, "Graphics :"}}, {{3, TitleOf(36, 'g')}}, 38, {{71, "Levels :"}}, {{42, TitleOf(38, 'l')}}},
+      {38, {{3, "Graphics :"}}, {{2, TitleOf(38, 'g')}}, 24, {{70, "Levels :"}}, {{54, TitleOf(24, 'l')}}},
+      {37, {{3, "Graphics :"}}, {{3, TitleOf(37, 'g')}}, 37, {{71, "Levels :"}}, {{42, TitleOf(37, 'l')}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("graphics " + std::to_string(c.graphics) + ", levels " + std::to_string(c.levels));
@@ -275,9 +274,12 @@ TEST_F(GameMenuTest, PlayIsRefusedOnlyForAnIdMissingFromItsList) {
     EXPECT_EQ(local.hasFlag("TARNDECK.BAT"), !c.refused);
     if (!c.refused) continue;
     // 79 columns each; column 80 keeps its blank.
-    EXPECT_EQ(p.row(1), "      Sorry, some patch file needs to be activated or else you will get        " + std::string(" "));
-    EXPECT_EQ(p.row(2), "      a system hang.  TarnDeck will not allow you to play the game.            " + std::string(" "));
-    EXPECT_EQ(p.row(3), "      Press any key to continue...                                             " + std::string(" "));
+    EXPECT_EQ(p.row(1),
+              "      Sorry, some patch file needs to be activated or else you will get        " + std::string(" "));
+    EXPECT_EQ(p.row(2),
+              "      a system hang.  TarnDeck will not allow you to play the game.            " + std::string(" "));
+    EXPECT_EQ(p.row(3),
+              "      Press any key to continue...                                             " + std::string(" "));
     EXPECT_EQ(p.attributeAt(2, 40), 7);
     EXPECT_EQ(p.speaker.beeps, 2);  // the notice, then the refusal
 
@@ -338,8 +340,8 @@ TEST_F(GameMenuTest, AGameWithoutActiveFileIsNotRefusedForAnotherGamesIds) {
   game.writeActive("ZZZ", "XYZ");
   // WL6 is refused; SOD has no ACTIVE.SOD and no patch chosen yet: it plays
   // with its own files, and WL6's ids do not reach its script.
-  EXPECT_TRUE(game.fromMainMenu(
-      Then(kPlay, {'k', key::kEsc}, ToEntry("Spear of Destiny"), {key::kEnter, '1', '2'}, kPlay)));
+  EXPECT_TRUE(
+      game.fromMainMenu(Then(kPlay, {'k', key::kEsc}, ToEntry("Spear of Destiny"), {key::kEnter, '1', '2'}, kPlay)));
   EXPECT_TRUE(program.errorsShown.empty());
   EXPECT_TRUE(game.hasFlag("MENUFLAG.SOD"));
   ASSERT_TRUE(game.hasFlag("TARNDECK.BAT"));

@@ -54,10 +54,9 @@ std::string AddonScript(const std::string& delay) {
 
 // A game folder with every family, and patches that bring every family of
 // their kind.
-const std::vector<std::string> kGameData = {"vswap.wl6",   "maphead.wl6", "gamemaps.wl6", "maptemp.wl6",
-                                            "audiohed.wl6", "audiot.wl6", "vgahead.wl6", "vgagraph.wl6",
-                                            "vgadict.wl6"};
-const std::vector<std::string> kGraphicsPatch = {"vswap.a01",   "vgahead.a01", "vgagraph.a01",
+const std::vector<std::string> kGameData = {"vswap.wl6",  "maphead.wl6", "gamemaps.wl6", "maptemp.wl6", "audiohed.wl6",
+                                            "audiot.wl6", "vgahead.wl6", "vgagraph.wl6", "vgadict.wl6"};
+const std::vector<std::string> kGraphicsPatch = {"vswap.a01",   "vgahead.a01",  "vgagraph.a01",
                                                  "vgadict.a01", "audiohed.a01", "audiot.a01"};
 const std::vector<std::string> kLevelsPatch = {"maphead.b01", "gamemaps.b01", "maptemp.b01"};
 
@@ -106,12 +105,11 @@ class LaunchFixture : public InterpreterFixture {
 
 // Every family of both patches swapped in, as the game sees its folder.
 const std::vector<std::string> kSwapped = {
-    "audiohed.org=audiohed.wl6", "audiohed.wl6=audiohed.a01", "audiot.org=audiot.wl6",
-    "audiot.wl6=audiot.a01",     "gamemaps.org=gamemaps.wl6", "gamemaps.wl6=gamemaps.b01",
-    "maphead.org=maphead.wl6",   "maphead.wl6=maphead.b01",   "maptemp.org=maptemp.wl6",
-    "maptemp.wl6=maptemp.b01",   "vgadict.org=vgadict.wl6",   "vgadict.wl6=vgadict.a01",
-    "vgagraph.org=vgagraph.wl6", "vgagraph.wl6=vgagraph.a01", "vgahead.org=vgahead.wl6",
-    "vgahead.wl6=vgahead.a01",   "vswap.org=vswap.wl6",       "vswap.wl6=vswap.a01"};
+    "audiohed.org=audiohed.wl6", "audiohed.wl6=audiohed.a01", "audiot.org=audiot.wl6",   "audiot.wl6=audiot.a01",
+    "gamemaps.org=gamemaps.wl6", "gamemaps.wl6=gamemaps.b01", "maphead.org=maphead.wl6", "maphead.wl6=maphead.b01",
+    "maptemp.org=maptemp.wl6",   "maptemp.wl6=maptemp.b01",   "vgadict.org=vgadict.wl6", "vgadict.wl6=vgadict.a01",
+    "vgagraph.org=vgagraph.wl6", "vgagraph.wl6=vgagraph.a01", "vgahead.org=vgahead.wl6", "vgahead.wl6=vgahead.a01",
+    "vswap.org=vswap.wl6",       "vswap.wl6=vswap.a01"};
 
 struct GameCase {
   const char* what;
@@ -123,15 +121,15 @@ const GameCase kGameCases[] = {
     {"graphics and levels patch", Join(Join(kGameData, kGraphicsPatch), kLevelsPatch), kSwapped},
     {"levels patch only",
      Join(kGameData, kLevelsPatch),
-     {"audiohed.wl6", "audiot.wl6", "gamemaps.org=gamemaps.wl6", "gamemaps.wl6=gamemaps.b01",
-      "maphead.org=maphead.wl6", "maphead.wl6=maphead.b01", "maptemp.org=maptemp.wl6",
-      "maptemp.wl6=maptemp.b01", "vgadict.wl6", "vgagraph.wl6", "vgahead.wl6", "vswap.wl6"}},
+     {"audiohed.wl6", "audiot.wl6", "gamemaps.org=gamemaps.wl6", "gamemaps.wl6=gamemaps.b01", "maphead.org=maphead.wl6",
+      "maphead.wl6=maphead.b01", "maptemp.org=maptemp.wl6", "maptemp.wl6=maptemp.b01", "vgadict.wl6", "vgagraph.wl6",
+      "vgahead.wl6", "vswap.wl6"}},
     {"graphics patch only",
      Join(kGameData, kGraphicsPatch),
-     {"audiohed.org=audiohed.wl6", "audiohed.wl6=audiohed.a01", "audiot.org=audiot.wl6",
-      "audiot.wl6=audiot.a01", "gamemaps.wl6", "maphead.wl6", "maptemp.wl6", "vgadict.org=vgadict.wl6",
-      "vgadict.wl6=vgadict.a01", "vgagraph.org=vgagraph.wl6", "vgagraph.wl6=vgagraph.a01",
-      "vgahead.org=vgahead.wl6", "vgahead.wl6=vgahead.a01", "vswap.org=vswap.wl6", "vswap.wl6=vswap.a01"}},
+     {"audiohed.org=audiohed.wl6", "audiohed.wl6=audiohed.a01", "audiot.org=audiot.wl6", "audiot.wl6=audiot.a01",
+      "gamemaps.wl6", "maphead.wl6", "maptemp.wl6", "vgadict.org=vgadict.wl6", "vgadict.wl6=vgadict.a01",
+      "vgagraph.org=vgagraph.wl6", "vgagraph.wl6=vgagraph.a01", "vgahead.org=vgahead.wl6", "vgahead.wl6=vgahead.a01",
+      "vswap.org=vswap.wl6", "vswap.wl6=vswap.a01"}},
     {"no patch files", kGameData, kGameData},
 };
 
@@ -191,8 +189,7 @@ TEST(LaunchScript, ALeftOverBackupStopsTheGameAndAsksForRecovery) {
   ASSERT_EQ(fixture.recovers.size(), 1u);
   EXPECT_EQ(fixture.recovers[0].arguments, kGamePath);
   EXPECT_EQ(fixture.recovers[0].folder, "C:\\GAMES");
-  EXPECT_EQ(fixture.console.output,
-            "Needed to recover...\r\nTry again!\r\nPress any key to continue . . .\r\n");
+  EXPECT_EQ(fixture.console.output, "Needed to recover...\r\nTry again!\r\nPress any key to continue . . .\r\n");
   EXPECT_TRUE(fixture.console.keys.empty());
   EXPECT_EQ(fixture.gameFiles(), Expected(kSwapped));
   EXPECT_EQ(fixture.currentFolder(), "C:\\TARNDECK");

@@ -208,12 +208,14 @@ TEST_F(LaunchScriptTest, AFolderDosCouldNotHoldIsRefusedWith76) {
     }
     run.launchPath = "D:\\GAMES\\CHOKAGE";
     run.launchCommand = std::string("GO ") + ch + " LOG.TXT";
-    EXPECT_NE(written(&LaunchScriptTest::writeAddon).find("\r\nGO " + std::string(1, ch) + " LOG.TXT\r\n"), std::string::npos);
+    EXPECT_NE(written(&LaunchScriptTest::writeAddon).find("\r\nGO " + std::string(1, ch) + " LOG.TXT\r\n"),
+              std::string::npos);
     run.levels.count = 1;
     run.levels.at(1) = MenuEntry{"B01", "", "", "", "  ", "  ", std::string("-x ") + ch + " NUL"};
     run.activeLevelsId = "B01";
-    EXPECT_NE(written(&LaunchScriptTest::writeGame).find("\r\nGO " + std::string(1, ch) + " LOG.TXT -x " + ch + " NUL\r\n"),
-              std::string::npos);
+    EXPECT_NE(
+        written(&LaunchScriptTest::writeGame).find("\r\nGO " + std::string(1, ch) + " LOG.TXT -x " + ch + " NUL\r\n"),
+        std::string::npos);
     EXPECT_EQ(errors, std::vector<int>{76});
   }
 }
@@ -280,8 +282,8 @@ TEST(LaunchScriptProgramTest, AScriptCutShortByAFullDiskIsNeverLeftToRun) {
     });
     ASSERT_TRUE(child.exited) << child.report;
     EXPECT_EQ(child.report, "in the menu, errors 61, marked row " + std::to_string(c.markedRow));
-    std::vector<std::string> expected = {"ADDON.CFG", "COLOR.CFG", "GRAPHICS.WL6", "LEVELS.WL6",
-                                         "LIST", "TARNDECK.CFG", c.flag};
+    std::vector<std::string> expected = {"ADDON.CFG", "COLOR.CFG",    "GRAPHICS.WL6", "LEVELS.WL6",
+                                         "LIST",      "TARNDECK.CFG", c.flag};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(program.folder.list("TD"), expected);
     EXPECT_EQ(program.programFile(c.flag), "1,1\r\n");

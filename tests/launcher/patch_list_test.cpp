@@ -189,8 +189,7 @@ TEST_F(PatchListTest, DocumentsAreOpenedInTheBrowserFromTheGameFolder) {
       HeadlessProgram& p = local.program;
       ASSERT_EQ(p.processes.calls.size(), c.shown.size());
       for (std::size_t i = 0; i < c.shown.size(); ++i) {
-        EXPECT_EQ(p.processes.calls[i].argv,
-                  (std::vector<std::string>{p.folder.at("TD/LIST"), c.shown[i], "/S"}));
+        EXPECT_EQ(p.processes.calls[i].argv, (std::vector<std::string>{p.folder.at("TD/LIST"), c.shown[i], "/S"}));
         EXPECT_EQ(p.processes.calls[i].workingDirectory, p.folder.at("GAMES/WOLF3D"));
       }
       EXPECT_NE(p.row(1).find("graphics"), std::string::npos);  // the list again
@@ -226,8 +225,8 @@ TEST_F(PatchListTest, FindStateStartsAfreshEachTimeTheListOpens) {
     LauncherProgram local;
     Install(local);
     // Found once, list left, opened again: find again has nothing to repeat.
-    EXPECT_FALSE(local.fromMainMenu(
-        Then(kOpenGraphics, {'f', 'g', key::kEnter, key::kEsc, key::kEnter, key::kUp, again})));
+    EXPECT_FALSE(
+        local.fromMainMenu(Then(kOpenGraphics, {'f', 'g', key::kEnter, key::kEsc, key::kEnter, key::kUp, again})));
     EXPECT_EQ(RightTrimmed(local.program.row(local.markedRow()).substr(3, 74)), "Alpha graphics");
     EXPECT_EQ(local.program.trimmedRow(3).substr(0, 16), "    Graphics :  ");
   }
@@ -268,8 +267,8 @@ TEST_F(PatchListTest, EmptyListStoresNothing) {
   game.writeGraphics({});
   game.writeActive("ZZZ", "XYZ");
   // Every move stays on the (missing) first entry; Enter, Space and ? only beep.
-  EXPECT_FALSE(game.fromMainMenu(Then(kOpenGraphics, {key::kEnd, key::kPgDn, key::kPgUp, key::kHome, key::kDown,
-                                                      key::kEnter, ' ', '?'})));
+  EXPECT_FALSE(game.fromMainMenu(
+      Then(kOpenGraphics, {key::kEnd, key::kPgDn, key::kPgUp, key::kHome, key::kDown, key::kEnter, ' ', '?'})));
   EXPECT_EQ(game.activeFile(), "\"ZZZ\",\"XYZ\"\r\n");
   EXPECT_TRUE(program.processes.calls.empty());
   // The notice at the game menu's draw and at the list's five draws, then

@@ -23,8 +23,11 @@ TEST_F(LayoutTest, TitleIsCentredWithHalvesRoundedToEven) {
   struct Case {
     std::string text;
     int pad;
-  } cases[] = {{std::string(74, 'T'), 3}, {"Subscript out of range.", 28}, {"File not found", 33},
-               {"Thirteen char", 34}, {"  lead   ", 37}};
+  } cases[] = {{std::string(74, 'T'), 3},
+               {"Subscript out of range.", 28},
+               {"File not found", 33},
+               {"Thirteen char", 34},
+               {"  lead   ", 37}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     layout.console().setColours(7, 0);
@@ -43,8 +46,11 @@ TEST_F(LayoutTest, CentredRowTextSitsWhereATitleWouldAndLeavesTheRestOfTheRow) {
   struct Case {
     std::string text;
     int column;  // first column of the text
-  } cases[] = {{"Subscript out of range.", 29}, {"5000 lines past the end of the table in TARNDECK.CFG were ignored.", 8},
-               {"x  ", 41}, {std::string(80, 'w'), 1}, {std::string(90, 'v'), 1}};
+  } cases[] = {{"Subscript out of range.", 29},
+               {"5000 lines past the end of the table in TARNDECK.CFG were ignored.", 8},
+               {"x  ", 41},
+               {std::string(80, 'w'), 1},
+               {std::string(90, 'v'), 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     layout.console().setColours(7, 0);
@@ -83,8 +89,8 @@ TEST_F(LayoutTest, FrameAndMenuArea) {
 TEST_F(LayoutTest, StatusPrompts) {
   ShowInvalidSelection(layout);
   EXPECT_EQ(program.speaker.beeps, 1);
-  EXPECT_EQ(program.row(1), std::string(16, ' ') + "Invalid selection.  Hit F1, then F2 for quick help." +
-                                std::string(13, ' '));
+  EXPECT_EQ(program.row(1),
+            std::string(16, ' ') + "Invalid selection.  Hit F1, then F2 for quick help." + std::string(13, ' '));
   EXPECT_EQ(program.trimmedRow(2), "");
   EXPECT_EQ(program.attributeAt(3, 80), 0x1e);
 

@@ -23,11 +23,12 @@ struct MenuFilesTest : ::testing::Test {
 };
 
 TEST_F(MenuFilesTest, MainMenuReaderSortsLinesByKind) {
-  program.writeProgramFile("TARNDECK.CFG",
-                           {MenuLine("BAT", "My Shelf"), MenuLine("rem", "a comment"), "",
-                            MenuLine("TXT", "/S", "LIST", "C:\\UTIL"), MenuLine("WL6", "Wolfenstein", "WOLF3D", "C:\\GAMES\\WOLF3D"),
-                            MenuLine("add", "Add-ons"), MenuLine("WL6", "Wolf again", "W2", "D:\\W2"),
-                            std::string(78, 'x').replace(0, 4, "SOD "), MenuLine("   ", "blank id"), "ab"});
+  program.writeProgramFile(
+      "TARNDECK.CFG",
+      {MenuLine("BAT", "My Shelf"), MenuLine("rem", "a comment"), "", MenuLine("TXT", "/S", "LIST", "C:\\UTIL"),
+       MenuLine("WL6", "Wolfenstein", "WOLF3D", "C:\\GAMES\\WOLF3D"), MenuLine("add", "Add-ons"),
+       MenuLine("WL6", "Wolf again", "W2", "D:\\W2"), std::string(78, 'x').replace(0, 4, "SOD "),
+       MenuLine("   ", "blank id"), "ab"});
   ReadMainMenu(run.toolkit, run);
   EXPECT_TRUE(errors.empty());
   EXPECT_EQ(run.mainMenuTitle, "My Shelf");
@@ -219,9 +220,10 @@ TEST(MenuFiles, SurplusLinesAreReportedOncePerFileWithTheirCount) {
 TEST_F(MenuFilesTest, MainMenuSettingsLinesStillCountPastTheTable) {
   std::vector<std::string> lines = {MenuLine("WL6", "Wolfenstein", "WOLF3D", "C:\\GAMES\\WOLF3D")};
   for (int i = 2; i <= 19; ++i) lines.push_back(MenuLine("TD1", "item " + std::to_string(i)));
-  for (const std::string& line : {MenuLine("WL6", "Damaged", "BAD", "D:\\BAD"), MenuLine("SOD", "Spear", "SPEAR", "C:\\S"),
-                                  MenuLine("BAT", "Late title"), MenuLine("rem", "comment"), std::string(),
-                                  MenuLine("TXT", "/S", "LIST", "C:\\UTIL"), MenuLine("TD9", "last")})
+  for (const std::string& line :
+       {MenuLine("WL6", "Damaged", "BAD", "D:\\BAD"), MenuLine("SOD", "Spear", "SPEAR", "C:\\S"),
+        MenuLine("BAT", "Late title"), MenuLine("rem", "comment"), std::string(),
+        MenuLine("TXT", "/S", "LIST", "C:\\UTIL"), MenuLine("TD9", "last")})
     lines.push_back(line);
   program.writeProgramFile("TARNDECK.CFG", lines);
   ReadMainMenu(run.toolkit, run);

@@ -9,7 +9,9 @@ namespace {
 
 class TextRecordsTest : public ::testing::Test {
  protected:
-  TextRecordsTest() { program.toolkit().installErrorHandler([this](int n) { errors.push_back(n); }); }
+  TextRecordsTest() {
+    program.toolkit().installErrorHandler([this](int n) { errors.push_back(n); });
+  }
   struct Program : HeadlessProgram {
     Toolkit tk{machine};
     Toolkit& toolkit() { return tk; }
@@ -30,7 +32,9 @@ TEST_F(TextRecordsTest, PrintLineAndWriteRecordFormIntegersAndTexts) {
   EXPECT_EQ(written([](ReportingFile& f) { WriteRecord(f, {0L, 3L}); }), "0,3\r\n");
   EXPECT_EQ(written([](ReportingFile& f) { WriteRecord(f, {7L, 15L, 1L}); }), "7,15,1\r\n");
   EXPECT_EQ(written([](ReportingFile& f) { PrintLine(f, {-12L, std::string("ab ")}); }), "-12 ab \r\n");
-  EXPECT_EQ(written([](ReportingFile& f) { WriteRecord(f, {std::string("SOD"), std::string("   ")}); }),
+  EXPECT_EQ(written([](ReportingFile& f) {
+              WriteRecord(f, {std::string("SOD"), std::string("   ")});
+            }),
             "\"SOD\",\"   \"\r\n");
   EXPECT_TRUE(errors.empty());
 }
@@ -45,13 +49,17 @@ TEST_F(TextRecordsTest, FieldInputOfIntegers) {
   const FieldCase cases[] = {
       {"  12,  7\r\n", 12, 7, {}},
       {"1,4\r\n", 1, 4, {}},
-      {"5\r\n", 5, 200, {62}},             // one value: the second read is past the end
+      {"5\r\n", 5, 200, {62}},  // one value: the second read is past the end
       {"", 100, 200, {62}},
-      {"70000,3\r\n", 100, 200, {6}},      // overflow stops the statement
+      {"70000,3\r\n", 100, 200, {6}},  // overflow stops the statement
       {"-32768,32767", -32768, 32767, {}},
-      {"1\r\n\r\n2\r\n", 1, 2, {}},        // numbers may stand on later lines
+      {"1\r\n\r\n2\r\n", 1, 2, {}},  // numbers may stand on later lines
       {"3 4", 3, 4, {}},
-      {"9,8\x1a" "1,1", 9, 8, {}},
+      {"9,8\x1a"
+       "1,1",
+       9,
+       8,
+       {}},
   };
   for (const FieldCase& c : cases) {
     SCOPED_TRACE(c.bytes);

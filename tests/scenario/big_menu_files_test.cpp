@@ -61,8 +61,8 @@ void WriteManyLines(const std::string& hostPath) {
 struct Shown {
   std::vector<std::string> rows;  // rows 4 to 25 when the keys ran out
   std::vector<int> errors;
-  std::string note;                // row 2, leading blanks dropped
-  long costKb = 0;                 // the peak memory the run added
+  std::string note;  // row 2, leading blanks dropped
+  long costKb = 0;   // the peak memory the run added
 };
 
 // Runs `keys` on the program in a child; what it showed, and what it cost.
@@ -119,7 +119,10 @@ TEST(BigMenuFiles, TheGameMenuHoldsOnlyItsTableWhateverTheListsSize) {
     std::string note;
   } cases[] = {
       {"one line of 256 MB", WriteOneHugeLine, PatchRecord("P01", "One huge line") + "\r\n", {}, ""},
-      {"a million short lines", WriteManyLines, ShortLines(600), {9},
+      {"a million short lines",
+       WriteManyLines,
+       ShortLines(600),
+       {9},
        "999400 lines past the end of the table in GRAPHICS.WL6 were ignored."},
   };
   for (const Case& c : cases) {

@@ -70,8 +70,7 @@ TEST_F(MainMenuTest, MovingKeysAndPrompts) {
 TEST_F(MainMenuTest, DocumentItemsRunTheBrowserWithTheFramedName) {
   run(Then(ToEntry("Third doc"), {key::kEnter}, ToEntry("The FAQ"), {key::kEnter, 'r'}));
   ASSERT_EQ(program.processes.calls.size(), 2u);
-  EXPECT_EQ(program.processes.calls[0].argv,
-            (std::vector<std::string>{program.folder.at("TD/LIST"), "TARNDEC3.TXT"}));
+  EXPECT_EQ(program.processes.calls[0].argv, (std::vector<std::string>{program.folder.at("TD/LIST"), "TARNDEC3.TXT"}));
   EXPECT_EQ(program.processes.calls[1].argv[1], "WOLF3D.FAQ");
   EXPECT_EQ(program.processes.calls[0].workingDirectory, program.folder.at("TD"));
   // After the second document the menu is drawn again with its item marked; r keeps it.

@@ -36,10 +36,10 @@ std::string NextHandOff(const TempFolder& folder) {
 }
 
 TEST(RandomKeys, TheDemoSurvivesAnyKeys) {
-  const std::vector<KeyCode> keys = {key::kUp,  key::kDown, key::kLeft, key::kRight, key::kHome, key::kEnd,
-                                     key::kPgUp, key::kPgDn, key::kEnter, key::kSpace, key::kEsc, 'q',
-                                     'r',       's',        '?',         'f',         'a',        key::kF1,
-                                     key::kF2,  key::kF3,   key::kAltS,  'm',         'x',        'W'};
+  const std::vector<KeyCode> keys = {key::kUp,   key::kDown, key::kLeft,  key::kRight, key::kHome, key::kEnd,
+                                     key::kPgUp, key::kPgDn, key::kEnter, key::kSpace, key::kEsc,  'q',
+                                     'r',        's',        '?',         'f',         'a',        key::kF1,
+                                     key::kF2,   key::kF3,   key::kAltS,  'm',         'x',        'W'};
   for (unsigned seed = 1; seed <= 60; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     HeadlessProgram program;

@@ -145,8 +145,8 @@ namespace {
 TEST(Startup, GameHandOffReopensTheGameMenuOnPlayThenTheMainMenuOnThatGame) {
   HeadlessProgram program;
   program.menus = LauncherMenus();
-  program.install({MenuLine("TD1", "Doc"), MenuLine("WL0", "Wolf 1.0", "WOLF3D", "C:\\GAMES\\W10"),
-                   MenuLine("END", "Leave")});
+  program.install(
+      {MenuLine("TD1", "Doc"), MenuLine("WL0", "Wolf 1.0", "WOLF3D", "C:\\GAMES\\W10"), MenuLine("END", "Leave")});
   program.folder.makeFolder("GAMES/W10");
   program.folder.write("GAMES/W10/ACTIVE.WL0", "\"A01\",\"B01\"\r\n");
   program.writeProgramFile("GRAPHICS.WL0", {"A01 Walls"});

@@ -24,8 +24,8 @@ class ErrorScreenCamera : public Keyboard {
   bool keyWaiting() override { return keys_.keyWaiting(); }
   KeyCode readKey() override {
     if (screen->rowText(3).substr(66, 8) == "Error = ")
-      shots.push_back({RightTrimmed(screen->rowText(1)), RightTrimmed(screen->rowText(2)),
-                       RightTrimmed(screen->rowText(3))});
+      shots.push_back(
+          {RightTrimmed(screen->rowText(1)), RightTrimmed(screen->rowText(2)), RightTrimmed(screen->rowText(3))});
     return keys_.readKey();
   }
   bool waitForKey(int milliseconds) override { return keys_.waitForKey(milliseconds); }
@@ -61,15 +61,27 @@ struct Case {
 TEST(SurplusLines, OneErrorScreenPerDamagedFileThenTheMenuWorksOnWhatFitted) {
   using install::MenuFileKind;
   const Case cases[] = {
-      {"TARNDECK.CFG", "MAIN", {key::kEnd},
-       std::string(7, ' ') + "4999 lines past the end of the table in TARNDECK.CFG were ignored.", "Item 18"},
-      {"ADDON.CFG", "ADD", {key::kEnd},
-       std::string(8, ' ') + "4000 lines past the end of the table in ADDON.CFG were ignored.", "Add-on 600"},
+      {"TARNDECK.CFG",
+       "MAIN",
+       {key::kEnd},
+       std::string(7, ' ') + "4999 lines past the end of the table in TARNDECK.CFG were ignored.",
+       "Item 18"},
+      {"ADDON.CFG",
+       "ADD",
+       {key::kEnd},
+       std::string(8, ' ') + "4000 lines past the end of the table in ADDON.CFG were ignored.",
+       "Add-on 600"},
       // Into the game from the main menu; the game menu opens on Graphics.
-      {"GRAPHICS.WL6", "MAIN", {key::kEnter, key::kEnd},
-       std::string(7, ' ') + "3000 lines past the end of the table in GRAPHICS.WL6 were ignored.", "Graphics 600"},
-      {"LEVELS.WL6", "MAIN", {key::kDown, key::kEnter, key::kEnd},
-       std::string(10, ' ') + "1 line past the end of the table in LEVELS.WL6 was ignored.", "Levels 600"},
+      {"GRAPHICS.WL6",
+       "MAIN",
+       {key::kEnter, key::kEnd},
+       std::string(7, ' ') + "3000 lines past the end of the table in GRAPHICS.WL6 were ignored.",
+       "Graphics 600"},
+      {"LEVELS.WL6",
+       "MAIN",
+       {key::kDown, key::kEnter, key::kEnd},
+       std::string(10, ' ') + "1 line past the end of the table in LEVELS.WL6 was ignored.",
+       "Levels 600"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

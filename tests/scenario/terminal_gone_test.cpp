@@ -81,9 +81,9 @@ TEST(TerminalGone, TheRunStopsAtTheWaitWithTheFlagAsItStood) {
   using namespace key;
   struct Case {
     const char* where;
-    std::string start;  // the hand-off menu; its flag file is in place
-    std::vector<KeyCode> keys;  // typed before the input ends
-    std::string flag;           // the one flag file afterwards
+    std::string start;                  // the hand-off menu; its flag file is in place
+    std::vector<KeyCode> keys;          // typed before the input ends
+    std::string flag;                   // the one flag file afterwards
     std::pair<int, std::string> shown;  // a row of the waiting screen, and a text on it
   };
   const std::string help = "To move the highlighted window";
@@ -93,13 +93,22 @@ TEST(TerminalGone, TheRunStopsAtTheWaitWithTheFlagAsItStood) {
       {"game menu", "MAIN", {kEnter}, "MENUFLAG.WL6", {1, " Wolfenstein 3-D "}},
       {"game menu after playing", "WL6", {kDown}, "MENUFLAG.WL6", {1, " Wolfenstein 3-D "}},
       {"graphics list", "MAIN", {kEnter, kEnter}, "MENUFLAG.WL6", {1, "Wolfenstein 3-D graphics"}},
-      {"levels list", "MAIN", Then({kEnter}, ToEntry("Levels"), {kEnter}), "MENUFLAG.WL6",
+      {"levels list",
+       "MAIN",
+       Then({kEnter}, ToEntry("Levels"), {kEnter}),
+       "MENUFLAG.WL6",
        {1, "Wolfenstein 3-D levels"}},
-      {"play refused", "MAIN", Then(ToEntry("Shareware"), {kEnter}, ToEntry("Play the game"), {kEnter}), "MENUFLAG.WL1",
+      {"play refused",
+       "MAIN",
+       Then(ToEntry("Shareware"), {kEnter}, ToEntry("Play the game"), {kEnter}),
+       "MENUFLAG.WL1",
        {3, "Press any key to continue..."}},
       {"add-on menu", "MAIN", Then(ToEntry("Add-ons"), {kEnter}), "MENUFLAG.ADD", {1, " Add-ons "}},
       {"add-on menu after a launch", "ADD", {kDown}, "MENUFLAG.ADD", {1, " Add-ons "}},
-      {"find in the add-on list", "MAIN", Then(ToEntry("Add-ons"), {kEnter, 'f', 'O'}), "MENUFLAG.ADD",
+      {"find in the add-on list",
+       "MAIN",
+       Then(ToEntry("Add-ons"), {kEnter, 'f', 'O'}),
+       "MENUFLAG.ADD",
        {2, "find ? : O"}},
       {"back from a shell", "MAIN", Then(ToEntry("Add-ons"), {kEnter, 's'}), "MENUFLAG.ADD", {1, " Add-ons "}},
       {"error screen", "MAIN", Then(ToEntry("Spear"), {kEnter}), "MENUFLAG.SOD", {3, "Error =  53"}},

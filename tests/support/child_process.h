@@ -13,8 +13,8 @@ struct ChildResult {
   int pid = 0;          // gone by the time the result is in
   bool exited = false;  // ended by _exit, with `status`
   int status = -1;
-  int signal = 0;       // the signal that ended it otherwise
-  std::string report;   // what the body answered (empty when it was killed)
+  int signal = 0;      // the signal that ended it otherwise
+  std::string report;  // what the body answered (empty when it was killed)
 };
 
 // `body` runs in the child; its answer is handed to the parent, and the

@@ -28,8 +28,7 @@ struct DosGameShelf {
   static constexpr const char* kWritten = "TAIL.TXT";
 
   // A graphics or levels list line.
-  static std::string PatchListLine(const std::string& id, const std::string& title,
-                                   const std::string& extension = "") {
+  static std::string PatchListLine(const std::string& id, const std::string& title, const std::string& extension = "") {
     using install::MenuField;
     std::string line;
     install::WriteField(line, install::MenuFileKind::kLevels, MenuField::kId, id);

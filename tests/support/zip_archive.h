@@ -9,7 +9,7 @@ namespace td::test {
 
 struct ZipEntry {
   std::string path;
-  std::string bytes;        // the file's contents, or a link's target
+  std::string bytes;  // the file's contents, or a link's target
   bool link = false;
 };
 

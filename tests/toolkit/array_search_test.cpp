@@ -16,9 +16,9 @@ TEST(ArraySearchTest, FindInStringsComparesExactly) {
       {0, 1, "SOD", 1},   // the start element and the one after it
       {0, 1, "sod", -1},  // no case folding
       {0, 0, "SOD", -1},  // N = 0 examines the start element only
-      {1, 0, "SOD", 0},   {2, 1, "SOD", 1}, {0, 3, "S?D", 1}, {0, 3, "", 0},
-      {0, 3, "WL6X", -1},  // longer than every element
-      {0, 3, "6", 0},      // a part of an element is enough
+      {1, 0, "SOD", 0},  {2, 1, "SOD", 1},   {0, 3, "S?D", 1},
+      {0, 3, "", 0},     {0, 3, "WL6X", -1},  // longer than every element
+      {0, 3, "6", 0},                         // a part of an element is enough
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text + " from " + std::to_string(c.start));
@@ -34,8 +34,9 @@ TEST(ArraySearchTest, FindInRecordsSearchesTheWholeWidthExactly) {
     std::string text;
     int expected;
   } cases[] = {
-      {"Destiny", 1}, {"destiny", -1}, {"Blake ", 2},  // trailing blanks of the width are searched
-      {"Wolf    ", 0}, {std::string(21, ' '), -1},     // wider than the record
+      {"Destiny", 1},  {"destiny", -1},
+      {"Blake ", 2},                                // trailing blanks of the width are searched
+      {"Wolf    ", 0}, {std::string(21, ' '), -1},  // wider than the record
       {"B?ake", 2},
   };
   for (const Case& c : cases) {
@@ -61,10 +62,10 @@ TEST(ArraySearchTest, FindInRecordsAnyCaseUpperCasesTheCallersText) {
     int expected;
     std::string afterwards;
   } cases[] = {
-      {"b?d", 0, 2, 0, "B?D"},  {"b?d", 1, 1, 0, "B?D"}, {"CHOK", 0, 2, 2, "CHOK"},
-      {"chok", 0, 1, -1, "CHOK"},  // the third title is past the count
-      {"x1-y", 0, 2, -1, "X1-Y"},   // only letters change
-      {"?", 0, -1, -1, "?"},        // a negative count examines nothing
+      {"b?d", 0, 2, 0, "B?D"},    {"b?d", 1, 1, 0, "B?D"},
+      {"CHOK", 0, 2, 2, "CHOK"},  {"chok", 0, 1, -1, "CHOK"},  // the third title is past the count
+      {"x1-y", 0, 2, -1, "X1-Y"},                              // only letters change
+      {"?", 0, -1, -1, "?"},                                   // a negative count examines nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -82,8 +83,12 @@ TEST(ArraySearchTest, QuestionMarkMatchesAnyCharacterButNeverPastTheEnd) {
     bool anyCase;
     bool contained;
   } cases[] = {
-      {"ABCD", "B?D", false, true}, {"a bad day", "B?D", true, true}, {"a bad day", "B?D", false, false},
-      {"ab", "?", false, true},     {"", "", false, true},            {"", "?", false, false},
+      {"ABCD", "B?D", false, true},
+      {"a bad day", "B?D", true, true},
+      {"a bad day", "B?D", false, false},
+      {"ab", "?", false, true},
+      {"", "", false, true},
+      {"", "?", false, false},
       {"abc", "c?", false, false},  // the "?" has no character after c
       {"a c", "a?c", false, true},  // blanks match too
   };

@@ -22,9 +22,15 @@ TEST_F(DosServicesTest, FileExistsAnswersForFilesFoldersAndWildcards) {
     std::string name;
     int expected;
   } cases[] = {
-      {"C:\\GAMES\\WOLF3D\\VSWAP.WL6", -1}, {"c:\\games\\wolf3d\\v*.*", -1}, {"C:\\GAMES\\WOLF3D", 0},
-      {"C:\\GAMES\\WOLF3D\\NUL", -1},      {"C:\\GAMES\\NOWHERE\\NUL", 0},  {"\\NUL", -1},
-      {"", 0},                             {std::string(65, 'A'), 0},       {"Q:\\X", 0},
+      {"C:\\GAMES\\WOLF3D\\VSWAP.WL6", -1},
+      {"c:\\games\\wolf3d\\v*.*", -1},
+      {"C:\\GAMES\\WOLF3D", 0},
+      {"C:\\GAMES\\WOLF3D\\NUL", -1},
+      {"C:\\GAMES\\NOWHERE\\NUL", 0},
+      {"\\NUL", -1},
+      {"", 0},
+      {std::string(65, 'A'), 0},
+      {"Q:\\X", 0},
       {"C:\\GAMES\\WOLF3D\\VSWAP.WL6   ", -1},
   };
   for (const auto& c : cases) EXPECT_EQ(FileExists(toolkit, c.name), c.expected) << c.name;
@@ -84,9 +90,8 @@ TEST_F(DosServicesTest, FolderPathsDosCouldNotHoldAreRefusedWith76) {
     std::string path;
     bool usable;
   } cases[] = {
-      {"C:\\GAMES\\WOLF3D", true}, {"", true},          {"C:\\MY GAMES\\A-B_C!", true},
-      {"C:\\GAMES\\A<B", false},   {"C:\\A>B", false}, {"A|B", false},
-      {"C:\\\"GAMES\"", false},
+      {"C:\\GAMES\\WOLF3D", true}, {"", true},     {"C:\\MY GAMES\\A-B_C!", true}, {"C:\\GAMES\\A<B", false},
+      {"C:\\A>B", false},          {"A|B", false}, {"C:\\\"GAMES\"", false},
   };
   for (const auto& c : cases) {
     errors.clear();
@@ -104,8 +109,7 @@ TEST_F(DosServicesTest, AFailedFolderStepNamesItsFolderToTheHandler) {
   ChangeDirectory(toolkit, "C:\\GAMES\\NOWHERE");
   ChangeDirectory(toolkit, "");
   RenameFile(toolkit, "NOWHERE\\MENUFLAG.ADD", "MENUFLAG.TRN");
-  EXPECT_EQ(named, (std::vector<std::optional<std::string>>{"C:\\GAMES\\A<B", "C:\\GAMES\\NOWHERE", "",
-                                                             std::nullopt}));
+  EXPECT_EQ(named, (std::vector<std::optional<std::string>>{"C:\\GAMES\\A<B", "C:\\GAMES\\NOWHERE", "", std::nullopt}));
   EXPECT_EQ(toolkit.missingFolder(), std::nullopt);
 }
 

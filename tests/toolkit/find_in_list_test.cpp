@@ -11,8 +11,8 @@ namespace td::test {
 namespace {
 
 const std::vector<std::string> kTitles = {
-    "Wolfenstein 3-D", "A bad day", "Spear of Destiny", "The ABCD patch",
-    "Nothing here",    "Mission pack", "Chokage hall",  "Blake Stone",
+    "Wolfenstein 3-D", "A bad day",    "Spear of Destiny", "The ABCD patch",
+    "Nothing here",    "Mission pack", "Chokage hall",     "Blake Stone",
 };
 
 struct FindInListTest : ::testing::Test {
@@ -21,8 +21,8 @@ struct FindInListTest : ::testing::Test {
   ShellMenuServices services{screen};
   std::vector<std::string> titles;
   int count = static_cast<int>(kTitles.size());
-  ListMenuEntries entries{[this] { return count; },
-                          [this](int entry) -> std::string_view { return titles[entry - 1]; }, 74, {}};
+  ListMenuEntries entries{
+      [this] { return count; }, [this](int entry) -> std::string_view { return titles[entry - 1]; }, 74, {}};
   FindState state;
 
   FindInListTest() {
@@ -36,9 +36,7 @@ struct FindInListTest : ::testing::Test {
     program.keys.push(key::kEnter);
     return FindInList(screen.toolkit, services, entries, selection, state);
   }
-  FindOutcome findAgain(std::int16_t& selection) {
-    return FindAgainInList(services, entries, selection, state);
-  }
+  FindOutcome findAgain(std::int16_t& selection) { return FindAgainInList(services, entries, selection, state); }
 };
 
 TEST_F(FindInListTest, FindMovesDownOrReports) {
@@ -54,8 +52,8 @@ TEST_F(FindInListTest, FindMovesDownOrReports) {
       {"chok", 7, 7, FindOutcome::kKeepScreen, "  There are no more occurrences of CHOK", "CHOK"},
       {"zork", 1, 1, FindOutcome::kKeepScreen, "  ZORK was not found", "ZORK"},
       {"nothing", 6, 6, FindOutcome::kKeepScreen, "  NOTHING was not found", "NOTHING"},  // never above
-      {"b?d", 1, 2, FindOutcome::kRedraw, "", "B?D"},   // a bad day
-      {"b?d", 2, 4, FindOutcome::kRedraw, "", "B?D"},   // ABCD; the highlighted match is skipped
+      {"b?d", 1, 2, FindOutcome::kRedraw, "", "B?D"},                                     // a bad day
+      {"b?d", 2, 4, FindOutcome::kRedraw, "", "B?D"},  // ABCD; the highlighted match is skipped
       {"?", 3, 4, FindOutcome::kRedraw, "", "?"},
       {"a", 7, 8, FindOutcome::kRedraw, "", "A"},  // the last entry is searched too
       {"", 3, 4, FindOutcome::kRedraw, "", ""},

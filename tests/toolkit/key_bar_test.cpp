@@ -18,8 +18,8 @@ TEST(KeyBarText, LabelsThatFitInOrderAndTheColumnsOfEach) {
   const struct {
     int column;
     std::optional<KeyCode> key;
-  } cases[] = {{1, std::nullopt}, {2, key::kEnter},  {13, key::kEnter}, {14, std::nullopt},
-               {15, std::nullopt}, {16, key::kEsc}, {23, key::kEsc},   {24, std::nullopt}};
+  } cases[] = {{1, std::nullopt},  {2, key::kEnter}, {13, key::kEnter}, {14, std::nullopt},
+               {15, std::nullopt}, {16, key::kEsc},  {23, key::kEsc},   {24, std::nullopt}};
   for (const auto& c : cases) EXPECT_EQ(bar.keyAt(c.column), c.key) << "column " << c.column;
 
   // Six labels of 10 end on column 71; the seventh would end on 83, so it
@@ -60,8 +60,8 @@ TEST(KeyBarOfAListMenu, NamesTheKeysOfItsTable) {
     std::string bar;
   } cases[] = {
       {"the shared keys alone", [](ListMenu&) {}, " Esc Back  F1 Help  S Shell"},
-      {"a menu that chooses",
-       [](ListMenu& menu) { menu.bindEntry(kChooseKeys, Stay); }, " Enter Choose  Esc Back  F1 Help  S Shell"},
+      {"a menu that chooses", [](ListMenu& menu) { menu.bindEntry(kChooseKeys, Stay); },
+       " Enter Choose  Esc Back  F1 Help  S Shell"},
       {"a list with find and R",
        [](ListMenu& menu) {
          menu.find = true;
@@ -110,9 +110,11 @@ TEST(KeyBarOfAField, TheEndingsTheRulesGive) {
        {{Rule({key::kEnter}, StepOutcome::kAccept), Rule({key::kEsc}, StepOutcome::kLeave),
          Rule({key::kF1}, StepOutcome::kAgain, StepAnswer::kKeysHelp)}},
        own + "  Enter Accept  Esc Leave"},
-      {"F1 help where there is room", {{Rule({key::kF1}, StepOutcome::kAgain, StepAnswer::kKeysHelp)}},
+      {"F1 help where there is room",
+       {{Rule({key::kF1}, StepOutcome::kAgain, StepAnswer::kKeysHelp)}},
        own + "  F1 Help"},
-      {"what every other key does counts for Enter and Esc", {{}, {StepOutcome::kAccept}},
+      {"what every other key does counts for Enter and Esc",
+       {{}, {StepOutcome::kAccept}},
        own + "  Enter Accept  Esc Accept"},
   };
   for (const auto& c : cases) {
@@ -128,8 +130,8 @@ TEST(KeyBarOfAField, ClicksOnTheBarAndTheFieldAndRow25Afterwards) {
   Toolkit toolkit{program.machine};
   const std::string before = "  the list's own bar";
   for (int column = 1; column <= 80; ++column)
-    program.machine.screen.put(25, column, Cell{static_cast<std::uint8_t>(column <= 20 ? before[column - 1] : ' '),
-                                                0x1e});
+    program.machine.screen.put(25, column,
+                               Cell{static_cast<std::uint8_t>(column <= 20 ? before[column - 1] : ' '), 0x1e});
   auto press = [](int row, int column) {
     return MouseEvent{MouseEvent::Kind::kPress, MouseEvent::Button::kLeft, row, column};
   };

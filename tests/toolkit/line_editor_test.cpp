@@ -86,8 +86,14 @@ TEST_F(LineEditorTest, KeyTable) {
       {"Backspace on the first cell", "ABCD", {key::kBackspace}, false, kLeft, "ABCD", 8, 0},
       {"Backspace deletes the left one", "ABCD", {key::kBackspace, key::kEnter}, false, kLeft + 2, "ACD ", 13, 1},
       {"Alt-C clears", "WOLF", {key::kAltC, key::kEnter}, false, kLeft + 2, "    ", 13, 0},
-      {"Alt-C then Alt-R", "WOLF", {key::kAltC, key::kRight, key::kRight, key::kAltR, key::kEnter}, false, kLeft,
-       "WOLF", 13, 2},
+      {"Alt-C then Alt-R",
+       "WOLF",
+       {key::kAltC, key::kRight, key::kRight, key::kAltR, key::kEnter},
+       false,
+       kLeft,
+       "WOLF",
+       13,
+       2},
       {"Alt-R undoes typing", "WOLF", Then(Typed("XY"), {key::kAltR, key::kEnter}), false, kLeft, "WOLF", 13, 2},
       {"End after the text", "AB  ", {key::kEnd, key::kEnter}, false, kLeft, "AB  ", 13, 2},
       {"End inside gaps", " B  ", {key::kEnd, key::kEnter}, false, kLast, " B  ", 13, 2},
@@ -118,8 +124,8 @@ TEST_F(LineEditorTest, KeyTable) {
 // Every other extended key ends editing with minus its scan code and keeps
 // what was typed.
 TEST_F(LineEditorTest, ExtendedKeysEndWithTheirScanCode) {
-  const KeyCode keys[] = {key::kUp, key::kDown, key::kPgUp, key::kPgDn, key::kF1,
-                          key::kF10, key::kF12, key::kShiftTab, key::kAltS, key::AltLetter('X')};
+  const KeyCode keys[] = {key::kUp,  key::kDown, key::kPgUp,     key::kPgDn, key::kF1,
+                          key::kF10, key::kF12,  key::kShiftTab, key::kAltS, key::AltLetter('X')};
   const int numbers[] = {-72, -80, -73, -81, -59, -68, -134, -15, -31, -45};
   for (std::size_t i = 0; i < std::size(keys); ++i) {
     Result result = edit("     ", Then(Typed("AB"), {keys[i]}));

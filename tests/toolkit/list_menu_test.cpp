@@ -53,7 +53,9 @@ struct ListMenuTest : ::testing::Test {
     for (int entry = 1; entry <= 45; ++entry) titles.push_back(Title(entry));
   }
   ListMenuEntries entries() {
-    return {[this] { return count; }, [this](int entry) -> std::string_view { return titles[entry - 1]; }, 10,
+    return {[this] { return count; },
+            [this](int entry) -> std::string_view { return titles[entry - 1]; },
+            10,
             {19, 1, 0, 5, 4}};
   }
   // A menu with every hook recording, a long list or a short menu.
@@ -93,9 +95,9 @@ TEST_F(ListMenuTest, SharedKeys) {
     bool remembers;  // R goes back to entry 7
     std::int16_t from;
     std::vector<KeyCode> keys;
-    int selection;        // highlighted when the menu is left
-    std::string top;      // the first entry shown then
-    Events events;        // before the final leave
+    int selection;    // highlighted when the menu is left
+    std::string top;  // the first entry shown then
+    Events events;    // before the final leave
   } cases[] = {
       // Short menus: the page keys move the highlight, the screen stays.
       {false, false, 1, {key::kPgDn}, 20, "Entry 20", {"redraw 1"}},
@@ -116,15 +118,29 @@ TEST_F(ListMenuTest, SharedKeys) {
       // Help, the shell, the status keys.
       {false, false, 2, {'?', '/'}, 2, "Entry 01", {"redraw 2", "help", "help"}},
       {true, false, 2, {'s', key::kDown, 'S'}, 3, "Entry 01", {"redraw 2", "shell", "redraw 2", "shell", "redraw 3"}},
-      {false, false, 2, {key::kF1, 'x'}, 2, "Entry 01",
-       {"redraw 2", kF1, "status " + std::to_string('x')}},
+      {false, false, 2, {key::kF1, 'x'}, 2, "Entry 01", {"redraw 2", kF1, "status " + std::to_string('x')}},
       // Find and find again, in the lists only.
-      {true, false, 1, Answered('f', "ry 3"), 30, "Entry 20",
+      {true,
+       false,
+       1,
+       Answered('f', "ry 3"),
+       30,
+       "Entry 20",
        {"redraw 1", "find line:  What would you like to find ? : ", "redraw 30"}},
-      {true, false, 1, Then(Answered(key::kAltS, "ry 4"), {'a', key::kF3, 'A'}), 43, "Entry 39",
+      {true,
+       false,
+       1,
+       Then(Answered(key::kAltS, "ry 4"), {'a', key::kF3, 'A'}),
+       43,
+       "Entry 39",
        {"redraw 1", "find line:  What would you like to find ? : ", "redraw 40", "redraw 41", "redraw 42",
         "redraw 43"}},
-      {true, false, 44, Then(Answered('F', "ry 4"), {'a', 'a'}), 45, "Entry 39",
+      {true,
+       false,
+       44,
+       Then(Answered('F', "ry 4"), {'a', 'a'}),
+       45,
+       "Entry 39",
        {"redraw 44", "find line:  What would you like to find ? : ", "redraw 45",
         "find line: There are no more occurrences of RY 4", "redraw 45"}},
       {true, false, 1, {'a'}, 1, "Entry 01", {"redraw 1", "redraw 1"}},  // nothing to repeat yet

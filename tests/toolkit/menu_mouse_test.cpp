@@ -73,8 +73,8 @@ struct MenuMouseTest : ::testing::Test {
     }
   }
   ListMenuEntries entries() {
-    return {[] { return 45; }, [this](int entry) -> std::string_view { return titles[entry - 1]; }, 10,
-            {19, 1, 0, 5, 4}};
+    return {
+        [] { return 45; }, [this](int entry) -> std::string_view { return titles[entry - 1]; }, 10, {19, 1, 0, 5, 4}};
   }
   std::string highlighted() const {
     for (int row = 5; row <= 23; ++row)
@@ -108,7 +108,10 @@ TEST_F(MenuMouseTest, ClicksWheelAndBarInAListMenu) {
       {"one click on the highlighted entry", {Press(5, 4)}, {0}, "Entry 01", {}},
       {"a double click on the highlighted entry", {Press(5, 4), Press(5, 4)}, {0, 200}, "Entry 01", {"choose 1"}},
       {"off the entries: frame, right of the title, status rows",
-       {Press(4, 5), Press(7, 14), Press(7, 3), Press(2, 5), Press(24, 5)}, {}, "Entry 01", {}},
+       {Press(4, 5), Press(7, 14), Press(7, 3), Press(2, 5), Press(24, 5)},
+       {},
+       "Entry 01",
+       {}},
       {"the right button", {Press(7, 5, MouseEvent::Button::kRight)}, {}, "Entry 01", {}},
       {"a release", {{MouseEvent::Kind::kRelease, MouseEvent::Button::kLeft, 7, 5}}, {}, "Entry 01", {}},
       {"the wheel: one entry a notch", {kWheelDown, kWheelDown, kWheelDown, kWheelUp}, {}, "Entry 03", {}},
@@ -204,11 +207,11 @@ TEST_F(MenuMouseTest, TheColumnsOfABlockAndAClickThatChooses) {
     KeyCode key;
     int selected;
   } cases[] = {
-      {Press(5, 15), key::kEnter, 20},   // second column, first row
-      {Press(6, 34), key::kEnter, 40},   // third column, last cell of its item
-      {Press(7, 26), 'x', 1},            // item 41 does not exist
-      {Press(5, 13), 'x', 1},            // the gap
-      {Press(25, 2), key::kEsc, 1},      // the bar
+      {Press(5, 15), key::kEnter, 20},  // second column, first row
+      {Press(6, 34), key::kEnter, 40},  // third column, last cell of its item
+      {Press(7, 26), 'x', 1},           // item 41 does not exist
+      {Press(5, 13), 'x', 1},           // the gap
+      {Press(25, 2), key::kEsc, 1},     // the bar
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.event.row) + "," + std::to_string(c.event.column));

@@ -14,7 +14,9 @@ struct ReportingFileTest : ::testing::Test {
   HeadlessProgram program;
   Toolkit toolkit{program.machine};
   std::vector<int> errors;
-  ReportingFileTest() { toolkit.installErrorHandler([this](int n) { errors.push_back(n); }); }
+  ReportingFileTest() {
+    toolkit.installErrorHandler([this](int n) { errors.push_back(n); });
+  }
 
   // Five lines of ten bytes; what was reported before the close, at it, and
   // what the close answered.

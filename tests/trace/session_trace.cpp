@@ -70,11 +70,13 @@ void PrintFiles(const std::string& root, const std::string& random) {
 }
 
 void TraceSession(unsigned seed) {
-  const std::vector<KeyCode> keys = {
-      key::kUp,   key::kDown, key::kLeft, key::kRight, key::kHome, key::kEnd,  key::kPgUp, key::kPgDn, key::kEnter,
-      key::kEnter, key::kSpace, key::kEsc, key::kDown, key::kDown, key::kEnter,        'r',        's',        '?',        'f',        'a',
-      key::kF1,   key::kF2,   key::kF3,   key::kAltS,  'm',        'x',        'W',        '1',        '0',
-      'y',        'n',        key::kDel,  key::kIns,   key::kAltC, key::kAltR, key::kBackspace, key::kTab, ' '};
+  const std::vector<KeyCode> keys = {key::kUp,   key::kDown, key::kLeft,  key::kRight, key::kHome,  key::kEnd,
+                                     key::kPgUp, key::kPgDn, key::kEnter, key::kEnter, key::kSpace, key::kEsc,
+                                     key::kDown, key::kDown, key::kEnter, 'r',         's',         '?',
+                                     'f',        'a',        key::kF1,    key::kF2,    key::kF3,    key::kAltS,
+                                     'm',        'x',        'W',         '1',         '0',         'y',
+                                     'n',        key::kDel,  key::kIns,   key::kAltC,  key::kAltR,  key::kBackspace,
+                                     key::kTab,  ' '};
   HeadlessProgram program;
   program.menus = TraceMenus();
   const std::string random = std::filesystem::path(program.folder.path()).filename().string();
@@ -105,7 +107,8 @@ void TraceSession(unsigned seed) {
       std::printf("  status %d\n", status);
       for (int number : program.errorsShown) std::printf("  error %d\n", number);
       program.errorsShown.clear();
-      for (const std::string& line : program.commandLines()) std::printf("  command %s\n", Neutral(line, random).c_str());
+      for (const std::string& line : program.commandLines())
+        std::printf("  command %s\n", Neutral(line, random).c_str());
       program.processes.calls.clear();
       PrintFiles(program.folder.path(), random);
       if (program.folder.exists("DEMO/TARNDECK/MENUFLAG.END"))

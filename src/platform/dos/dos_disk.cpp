@@ -62,8 +62,8 @@ std::string TrimmedFolder(std::string folder) {
 
 // The letter of the drive whose folder holds the most components of `path`
 // (the first letter on a tie), and the components below that folder.
-std::optional<std::pair<char, std::vector<std::string>>> DriveHolding(
-    const std::map<char, std::string>& drives, const std::vector<std::string>& path) {
+std::optional<std::pair<char, std::vector<std::string>>> DriveHolding(const std::map<char, std::string>& drives,
+                                                                      const std::vector<std::string>& path) {
   std::optional<std::pair<char, std::vector<std::string>>> best;
   std::size_t bestDepth = 0;
   for (const auto& [letter, folder] : drives) {
@@ -90,8 +90,8 @@ struct ResolvedDosPath {
 };
 
 std::optional<ResolvedDosPath> Resolve(const std::map<char, std::string>& drives,
-                                       const std::map<char, std::string>& currentDirectories,
-                                       char currentDrive, const std::string& dosPath) {
+                                       const std::map<char, std::string>& currentDirectories, char currentDrive,
+                                       const std::string& dosPath) {
   std::string rest = dosPath;
   char drive = currentDrive;
   if (dos_names::HasDrivePrefix(dosPath)) {
@@ -136,8 +136,7 @@ DosDisk::DosDisk(std::map<char, std::string> drives, const std::string& hostCurr
   if (!cwd) return;
   if (auto holder = DriveHolding(drives_, *cwd)) {
     currentDrive_ = holder->first;
-    currentDirectories_[currentDrive_] =
-        holder->second.empty() ? "\\" : Joined(holder->second, "\\");
+    currentDirectories_[currentDrive_] = holder->second.empty() ? "\\" : Joined(holder->second, "\\");
   }
 }
 
@@ -150,16 +149,13 @@ std::map<char, std::string> DosDisk::DrivesFromSetting(const char* setting) {
     if (start == std::string::npos) continue;
     std::string item = part.substr(start, end - start + 1);
     char letter = text::UpperAscii(item[0]);
-    if (item.size() < 3 || letter < 'A' || letter > 'Z' || item[1] != '=' || item[2] != '/')
-      continue;
+    if (item.size() < 3 || letter < 'A' || letter > 'Z' || item[1] != '=' || item[2] != '/') continue;
     drives[letter] = TrimmedFolder(item.substr(2));
   }
   return drives;
 }
 
-bool DosDisk::hasDrive(char letter) const {
-  return drives_.count(text::UpperAscii(letter)) > 0;
-}
+bool DosDisk::hasDrive(char letter) const { return drives_.count(text::UpperAscii(letter)) > 0; }
 
 int DosDisk::changeDrive(char letter) {
   if (!hasDrive(letter)) return kInvalidDrive;
@@ -175,20 +171,17 @@ std::optional<std::string> DosDisk::currentDirectoryOf(char letter) const {
 }
 
 int DosDisk::changeDirectory(const std::string& dosPath) {
-  std::optional<ResolvedDosPath> resolved =
-      Resolve(drives_, currentDirectories_, currentDrive_, dosPath);
+  std::optional<ResolvedDosPath> resolved = Resolve(drives_, currentDirectories_, currentDrive_, dosPath);
   if (!resolved) return dos_error::kPathNotFound;
   if (!host_folder::IsFolder(HostPathOf(drives_.at(resolved->drive), resolved->components))) {
     return dos_error::kPathNotFound;
   }
-  currentDirectories_[resolved->drive] =
-      resolved->components.empty() ? "\\" : Joined(resolved->components, "\\");
+  currentDirectories_[resolved->drive] = resolved->components.empty() ? "\\" : Joined(resolved->components, "\\");
   return dos_error::kNone;
 }
 
 std::string DosDisk::toHostPath(const std::string& dosPath) const {
-  std::optional<ResolvedDosPath> resolved =
-      Resolve(drives_, currentDirectories_, currentDrive_, dosPath);
+  std::optional<ResolvedDosPath> resolved = Resolve(drives_, currentDirectories_, currentDrive_, dosPath);
   if (!resolved) return "";
   return HostPathOf(drives_.at(resolved->drive), resolved->components);
 }

@@ -69,8 +69,7 @@ std::vector<std::string> MatchingNames(const std::string& folder, const std::str
 class TakenNames {
  public:
   explicit TakenNames(const std::string& folder) {
-    for (const std::string& entry : host_folder::List(folder))
-      names_.insert(text::LowerCased(entry));
+    for (const std::string& entry : host_folder::List(folder)) names_.insert(text::LowerCased(entry));
   }
   bool takenByOther(const std::string& name, const std::string& source) const {
     std::string key = text::LowerCased(name);
@@ -126,14 +125,12 @@ int HostFileFor(const DosDisk& disk, const std::string& dosName, std::string& ho
   Place place;
   if (int error = Locate(disk, dosName, place)) return error;
   if (place.last.empty() || dos_names::HasWildcards(place.last)) return dos_error::kBadFileName;
-  host = IsNullDevice(place.last)
-             ? "/dev/null"
-             : host_folder::Join(place.folder, host_folder::FindEntry(place.folder, place.last));
+  host = IsNullDevice(place.last) ? "/dev/null"
+                                  : host_folder::Join(place.folder, host_folder::FindEntry(place.folder, place.last));
   return dos_error::kNone;
 }
 
-int OpenWriter(const DosDisk& disk, const std::string& dosName, int mode, DosFileWriter& writer,
-               int& fd) {
+int OpenWriter(const DosDisk& disk, const std::string& dosName, int mode, DosFileWriter& writer, int& fd) {
   writer.close();
   std::string host;
   if (int error = HostFileFor(disk, dosName, host)) return error;
@@ -188,7 +185,7 @@ int DosDisk::rename(const std::string& from, const std::string& to) {
   for (PlannedRename& item : plan) {
     if (item.error == dos_error::kNone) {
       int error = durable_files::MoveWithoutReplacing(host_folder::Join(place.folder, item.step.from),
-                                       host_folder::Join(place.folder, item.step.to));
+                                                      host_folder::Join(place.folder, item.step.to));
       item.error = error == 0 ? dos_error::kNone : dos_error::FromErrno(error);
       if (error == 0 && renameObserver_) renameObserver_->renamed(item.step);
     }

@@ -9,8 +9,7 @@ bool HasWildcards(const std::string& name) { return name.find_first_of("*?") != 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 bool HasDrivePrefix(const std::string& path) {
-  return path.size() >= 2 && path[1] == ':' && text::UpperAscii(path[0]) >= 'A' &&
-         text::UpperAscii(path[0]) <= 'Z';
+  return path.size() >= 2 && path[1] == ':' && text::UpperAscii(path[0]) >= 'A' && text::UpperAscii(path[0]) <= 'Z';
 }
 
 bool CanHoldPath(const std::string& path) { return path.find_first_of("<>|\"") == std::string::npos; }

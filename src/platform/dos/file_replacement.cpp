@@ -162,8 +162,7 @@ int Begin(const std::string& hostPath, Pending& pending, int& fd) {
   if (!exists && errno != ENOENT) return dos_error::FromErrno(errno);
   if (exists && !S_ISREG(old.st_mode)) return dos_error::kAccessDenied;
   // A read-only file is not replaced: it could not be written in place.
-  if (exists && faccessat(AT_FDCWD, pending.target.c_str(), W_OK, AT_EACCESS) != 0)
-    return dos_error::FromErrno(errno);
+  if (exists && faccessat(AT_FDCWD, pending.target.c_str(), W_OK, AT_EACCESS) != 0) return dos_error::FromErrno(errno);
   RemoveLeftovers(pending.folder, name);
   pending.temporary = host_folder::Join(pending.folder, TemporaryName(name, getpid()));
   fd = CreateTemporary(pending.temporary, exists ? 0600 : 0666);

@@ -72,8 +72,8 @@ class NewFiles {
 
   std::string folder_;
   std::vector<File> files_;
-  int error_ = 0;       // the batch's first failure: it places nothing then
-  bool open_ = false;   // the last file is started and not finished
+  int error_ = 0;      // the batch's first failure: it places nothing then
+  bool open_ = false;  // the last file is started and not finished
   bool placed_ = false;
   bool kept_ = false;
 };

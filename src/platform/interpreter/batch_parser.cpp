@@ -18,8 +18,7 @@ std::size_t ClosingQuote(const std::string& text, std::size_t open) { return tex
 std::string ReadTarget(const std::string& text, std::size_t& pos) {
   while (pos < text.size() && IsBlank(text[pos])) ++pos;
   std::string target;
-  while (pos < text.size() && !IsBlank(text[pos]) && text[pos] != '>' && text[pos] != '<' &&
-         text[pos] != '|') {
+  while (pos < text.size() && !IsBlank(text[pos]) && text[pos] != '>' && text[pos] != '<' && text[pos] != '|') {
     if (text[pos] == '"') {
       std::size_t close = ClosingQuote(text, pos);
       if (close == std::string::npos) close = text.size();

@@ -101,8 +101,7 @@ std::string PromptText(const ChoiceOptions& options) {
 
 void CommandInterpreter::choiceCommand(const std::string& rest) {
   ChoiceOptions options = ParseChoice(rest);
-  int defaultIndex =
-      options.seconds >= 0 ? KeyIndex(options, static_cast<unsigned char>(options.defaultKey)) : 0;
+  int defaultIndex = options.seconds >= 0 ? KeyIndex(options, static_cast<unsigned char>(options.defaultKey)) : 0;
   if (options.error.empty() && defaultIndex < 0) {
     options.error = "CHOICE: time-out default not in the choices\r\n";
   }

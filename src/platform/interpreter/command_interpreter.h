@@ -44,11 +44,11 @@ class InterpreterConsole {
 };
 
 struct InterpreterSettings {
-  std::string shell;            // interactive shell: TARNDECK_SHELL, else $SHELL, else /bin/sh
-  std::string dosRunner;        // TARNDECK_DOS_RUNNER: runs .EXE and .COM in place of DOSBox
+  std::string shell;              // interactive shell: TARNDECK_SHELL, else $SHELL, else /bin/sh
+  std::string dosRunner;          // TARNDECK_DOS_RUNNER: runs .EXE and .COM in place of DOSBox
   std::vector<std::string> path;  // host folders searched for programs (PATH)
-  std::string dosBox;           // DOSBox as found on PATH; runs .EXE and .COM when dosRunner is empty
-  std::string dosBoxLog;        // host file for DOSBox's own messages (dos_runner::LogPath); empty: the terminal
+  std::string dosBox;             // DOSBox as found on PATH; runs .EXE and .COM when dosRunner is empty
+  std::string dosBoxLog;          // host file for DOSBox's own messages (dos_runner::LogPath); empty: the terminal
   bool dosBoxOnTerminal = false;  // DOSBox draws the game on its standard output (dos_runner::DrawsInTheTerminal)
   // From the environment of this process.
   static InterpreterSettings FromEnvironment();
@@ -64,8 +64,8 @@ class CommandInterpreter {
   using Builtin = std::function<void(CommandInterpreter&, const std::string& arguments)>;
 
   // "choice" counts its seconds on `clock`; the console does the waiting.
-  CommandInterpreter(DosDisk& disk, ProcessRunner& processes, InterpreterConsole& console,
-                     InterpreterSettings settings, Clock& clock = HostClock::Instance());
+  CommandInterpreter(DosDisk& disk, ProcessRunner& processes, InterpreterConsole& console, InterpreterSettings settings,
+                     Clock& clock = HostClock::Instance());
 
   // Runs one command line as typed at the prompt (an empty line opens the
   // interactive shell in the current folder).
@@ -178,7 +178,7 @@ class CommandInterpreter {
   int errorLevel_ = 0;
   BatchContext* batch_ = nullptr;  // innermost batch file running, if any
   int callDepth_ = 0;
-  bool exitRequested_ = false;     // "exit": every batch level ends
+  bool exitRequested_ = false;         // "exit": every batch level ends
   DosFileWriter* redirect_ = nullptr;  // output file of the running command
   std::string redirectHostPath_;
   NotRun notRun_;

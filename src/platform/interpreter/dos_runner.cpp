@@ -77,17 +77,16 @@ std::string TailRefusal(const std::string& tail) {
   return "";
 }
 
-RunnerCommand Refused(const DosProgram& program, const std::string& why) {
-  return {{}, program.fileName + ": " + why};
-}
+RunnerCommand Refused(const DosProgram& program, const std::string& why) { return {{}, program.fileName + ": " + why}; }
 
 }  // namespace
 
 RunnerCommand DosBoxCommand(const std::string& dosbox, const DosProgram& program) {
   std::optional<std::string> name = DosName(program.fileName);
   if (!name)
-    return Refused(program, "DOSBox knows a program only by a DOS name (up to 8 characters, a dot and 3 more); "
-                            "rename the file");
+    return Refused(program,
+                   "DOSBox knows a program only by a DOS name (up to 8 characters, a dot and 3 more); "
+                   "rename the file");
   if (program.hostFolder.find('"') != std::string::npos || HoldsControl(program.hostFolder, false))
     return Refused(program, "DOSBox cannot mount a folder whose name holds a double quote or a control character");
   if (std::string why = TailRefusal(program.tail); !why.empty()) return Refused(program, why);
@@ -95,8 +94,8 @@ RunnerCommand DosBoxCommand(const std::string& dosbox, const DosProgram& program
   // after the name would become part of it.
   std::string tail = program.tail;
   if (!tail.empty() && tail[0] != ' ' && tail[0] != '\t' && tail[0] != '/') tail.insert(0, " ");
-  return {{dosbox, "-c", "mount -u c", "-c", "mount c \"" + DoublePercents(program.hostFolder) + "\"", "-c", "c:",
-           "-c", DoublePercents(*name + tail), "-c", "exit"},
+  return {{dosbox, "-c", "mount -u c", "-c", "mount c \"" + DoublePercents(program.hostFolder) + "\"", "-c", "c:", "-c",
+           DoublePercents(*name + tail), "-c", "exit"},
           ""};
 }
 

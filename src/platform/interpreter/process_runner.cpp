@@ -19,10 +19,10 @@
 
 #include <cerrno>
 #include <chrono>
-#include <thread>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace td {
 

@@ -105,9 +105,8 @@ Program FindProgram(const DosDisk& disk, const std::vector<std::string>& path, c
 // file in the current folder is handed over as the file is spelt on disk, so
 // "README.A01" reaches a Linux program as readme.a01.
 std::string HostArgument(const DosDisk& disk, const std::string& argument) {
-  bool dosPath =
-      argument.find('\\') != std::string::npos ||
-      (argument.size() >= 2 && std::isalpha(static_cast<unsigned char>(argument[0])) && argument[1] == ':');
+  bool dosPath = argument.find('\\') != std::string::npos ||
+                 (argument.size() >= 2 && std::isalpha(static_cast<unsigned char>(argument[0])) && argument[1] == ':');
   if (!dosPath) {
     if (argument.empty() || argument[0] == '-' || argument.find('/') != std::string::npos) return argument;
     std::string hostPath = disk.toHostPath(argument);
@@ -194,9 +193,7 @@ void CommandInterpreter::runProgram(const std::string& text, bool call) {
       startBatch(program.hostPath, parameters, call);
       return;
     }
-    case ProgramKind::kDos:
-      runDosProgram(program.hostPath, arguments);
-      return;
+    case ProgramKind::kDos: runDosProgram(program.hostPath, arguments); return;
     case ProgramKind::kHost: {
       std::vector<std::string> argv{program.hostPath};
       for (const std::string& argument : batch::SplitWords(arguments, false)) {

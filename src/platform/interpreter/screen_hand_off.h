@@ -15,8 +15,7 @@ namespace td {
 
 class ScreenHandOffConsole : public InterpreterConsole {
  public:
-  ScreenHandOffConsole(Display& display, InterpreterConsole& terminal)
-      : display_(display), terminal_(terminal) {}
+  ScreenHandOffConsole(Display& display, InterpreterConsole& terminal) : display_(display), terminal_(terminal) {}
 
   void write(const std::string& text) override;
   void clearScreen() override;

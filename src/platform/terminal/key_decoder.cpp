@@ -23,30 +23,27 @@ struct FinalKey {
 
 // CSI <number> ~ (vt220, xterm, rxvt; rxvt ends modified keys in $ ^ @).
 constexpr NumberKey kTildeKeys[] = {
-    {1, key::kHome}, {2, key::kIns},  {3, key::kDel},  {4, key::kEnd},  {5, key::kPgUp},
-    {6, key::kPgDn}, {7, key::kHome}, {8, key::kEnd},  {11, key::kF1},  {12, key::kF2},
-    {13, key::kF3},  {14, key::kF4},  {15, key::kF5},  {17, key::kF6},  {18, key::kF7},
-    {19, key::kF8},  {20, key::kF9},  {21, key::kF10}, {23, key::kF11}, {24, key::kF12},
+    {1, key::kHome}, {2, key::kIns}, {3, key::kDel}, {4, key::kEnd},  {5, key::kPgUp}, {6, key::kPgDn}, {7, key::kHome},
+    {8, key::kEnd},  {11, key::kF1}, {12, key::kF2}, {13, key::kF3},  {14, key::kF4},  {15, key::kF5},  {17, key::kF6},
+    {18, key::kF7},  {19, key::kF8}, {20, key::kF9}, {21, key::kF10}, {23, key::kF11}, {24, key::kF12},
 };
 
 // CSI [params] <letter>; lower-case arrows are rxvt's shifted ones.
 constexpr FinalKey kCsiKeys[] = {
-    {'A', key::kUp},   {'B', key::kDown},  {'C', key::kRight}, {'D', key::kLeft},
-    {'H', key::kHome}, {'F', key::kEnd},   {'P', key::kF1},    {'Q', key::kF2},
-    {'R', key::kF3},   {'S', key::kF4},    {'Z', key::kShiftTab}, {'a', key::kUp},
-    {'b', key::kDown}, {'c', key::kRight}, {'d', key::kLeft},
+    {'A', key::kUp},       {'B', key::kDown}, {'C', key::kRight}, {'D', key::kLeft},  {'H', key::kHome},
+    {'F', key::kEnd},      {'P', key::kF1},   {'Q', key::kF2},    {'R', key::kF3},    {'S', key::kF4},
+    {'Z', key::kShiftTab}, {'a', key::kUp},   {'b', key::kDown},  {'c', key::kRight}, {'d', key::kLeft},
 };
 
 // SS3 <letter>: application cursor keys, F1-F4, and the application keypad
 // (lower-case arrows are rxvt's Ctrl+arrows).
 constexpr FinalKey kSs3Keys[] = {
-    {'A', key::kUp},   {'B', key::kDown},  {'C', key::kRight}, {'D', key::kLeft},
-    {'H', key::kHome}, {'F', key::kEnd},   {'P', key::kF1},    {'Q', key::kF2},
-    {'R', key::kF3},   {'S', key::kF4},    {'a', key::kUp},    {'b', key::kDown},
-    {'c', key::kRight}, {'d', key::kLeft}, {'M', key::kEnter}, {'X', '='},
-    {'j', '*'}, {'k', '+'}, {'l', ','}, {'m', '-'}, {'n', '.'}, {'o', '/'},
-    {'p', '0'}, {'q', '1'}, {'r', '2'}, {'s', '3'}, {'t', '4'},
-    {'u', '5'}, {'v', '6'}, {'w', '7'}, {'x', '8'}, {'y', '9'},
+    {'A', key::kUp},    {'B', key::kDown}, {'C', key::kRight}, {'D', key::kLeft}, {'H', key::kHome}, {'F', key::kEnd},
+    {'P', key::kF1},    {'Q', key::kF2},   {'R', key::kF3},    {'S', key::kF4},   {'a', key::kUp},   {'b', key::kDown},
+    {'c', key::kRight}, {'d', key::kLeft}, {'M', key::kEnter}, {'X', '='},        {'j', '*'},        {'k', '+'},
+    {'l', ','},         {'m', '-'},        {'n', '.'},         {'o', '/'},        {'p', '0'},        {'q', '1'},
+    {'r', '2'},         {'s', '3'},        {'t', '4'},         {'u', '5'},        {'v', '6'},        {'w', '7'},
+    {'x', '8'},         {'y', '9'},
 };
 
 // CSI [ <letter>: the Linux console's F1-F5.
@@ -135,9 +132,10 @@ constexpr int kReleaseEvent = 3;
 // The keypad as the keyboard protocol reports it, from KP_0 (57399) on.
 constexpr int kFirstKeypadCode = 57399;
 constexpr KeyCode kKeypadKeys[] = {
-    '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', '/', '*', '-', '+', key::kEnter, '=', ',',
-    key::kLeft, key::kRight, key::kUp, key::kDown, key::kPgUp, key::kPgDn, key::kHome, key::kEnd,
-    key::kIns, key::kDel,
+    '0',        '1',         '2',        '3',        '4',        '5',         '6',
+    '7',        '8',         '9',        '.',        '/',        '*',         '-',
+    '+',        key::kEnter, '=',        ',',        key::kLeft, key::kRight, key::kUp,
+    key::kDown, key::kPgUp,  key::kPgDn, key::kHome, key::kEnd,  key::kIns,   key::kDel,
 };
 
 // A key report of the keyboard protocol: the key's Unicode code (lower case
@@ -204,8 +202,7 @@ Step MouseReport(std::size_t used, int button, int column, int row, bool release
 Step SgrMouse(std::size_t used, std::string_view params, char final, const MouseArea& area) {
   auto fields = Parameters(params.substr(1));
   if (fields.size() != 3) return {used, std::nullopt};
-  return MouseReport(used, Field(fields, 0, 0, 0), Field(fields, 1, 0, 0), Field(fields, 2, 0, 0), final == 'm',
-                     area);
+  return MouseReport(used, Field(fields, 0, 0, 0), Field(fields, 1, 0, 0), Field(fields, 2, 0, 0), final == 'm', area);
 }
 
 // ESC [ M and three bytes, each 32 more than its number.
@@ -237,9 +234,10 @@ Step DecodeSequence(std::string_view in, std::size_t start, bool idle, bool ss3,
     unsigned char b = static_cast<unsigned char>(in[i]);
     if (IsFinal(b)) {
       std::string_view params = in.substr(start, i - start);
-      if (ss3) return {i + 1, params.find_first_not_of("0123456789;") == std::string_view::npos
-                                  ? LookUp(kSs3Keys, static_cast<char>(b))
-                                  : std::nullopt};
+      if (ss3)
+        return {i + 1, params.find_first_not_of("0123456789;") == std::string_view::npos
+                           ? LookUp(kSs3Keys, static_cast<char>(b))
+                           : std::nullopt};
       return CsiStep(i + 1, params, static_cast<char>(b), context);
     }
     // Anything else breaks the sequence off; it is decoded on its own.

@@ -4,8 +4,7 @@ namespace td {
 namespace {
 
 // Brightness of the 16 CGA colours (luma of their RGB values, 0-255).
-constexpr int kBrightness[16] = {0,  19,  100, 119, 51,  70,  100, 170,
-                                 85, 104, 185, 204, 136, 155, 236, 255};
+constexpr int kBrightness[16] = {0, 19, 100, 119, 51, 70, 100, 170, 85, 104, 185, 204, 136, 155, 236, 255};
 
 }  // namespace
 

@@ -42,8 +42,7 @@ bool MakePipe() {
   return true;
 }
 
-constexpr int kRestoreSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV,
-                                   SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kRestoreSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int kSignalCount = static_cast<int>(std::size(kRestoreSignals));
 
 // Everything the handler touches is plain static data, set up beforehand.

@@ -16,11 +16,11 @@ struct CapabilityKey {
 };
 
 constexpr CapabilityKey kCapabilityKeys[] = {
-    {"kf1", key::kF1},     {"kf2", key::kF2},     {"kf3", key::kF3},     {"kf4", key::kF4},
-    {"kf5", key::kF5},     {"kf6", key::kF6},     {"kf7", key::kF7},     {"kf8", key::kF8},
-    {"kf9", key::kF9},     {"kf10", key::kF10},   {"kf11", key::kF11},   {"kf12", key::kF12},
-    {"kcuu1", key::kUp},   {"kcud1", key::kDown}, {"kcub1", key::kLeft}, {"kcuf1", key::kRight},
-    {"khome", key::kHome}, {"kend", key::kEnd},   {"kpp", key::kPgUp},   {"knp", key::kPgDn},
+    {"kf1", key::kF1},     {"kf2", key::kF2},     {"kf3", key::kF3},        {"kf4", key::kF4},
+    {"kf5", key::kF5},     {"kf6", key::kF6},     {"kf7", key::kF7},        {"kf8", key::kF8},
+    {"kf9", key::kF9},     {"kf10", key::kF10},   {"kf11", key::kF11},      {"kf12", key::kF12},
+    {"kcuu1", key::kUp},   {"kcud1", key::kDown}, {"kcub1", key::kLeft},    {"kcuf1", key::kRight},
+    {"khome", key::kHome}, {"kend", key::kEnd},   {"kpp", key::kPgUp},      {"knp", key::kPgDn},
     {"kich1", key::kIns},  {"kdch1", key::kDel},  {"kcbt", key::kShiftTab},
 };
 

@@ -25,9 +25,7 @@ class TextScreen {
   void put(int row, int column, Cell cell);
   void putCharacter(int row, int column, std::uint8_t character);
   void putAttribute(int row, int column, std::uint8_t attribute);
-  static bool onScreen(int row, int column) {
-    return row >= 1 && row <= kRows && column >= 1 && column <= kColumns;
-  }
+  static bool onScreen(int row, int column) { return row >= 1 && row <= kRows && column >= 1 && column <= kColumns; }
 
   // Moves rows 2..25 up by one and blanks row 25 with the attribute.
   void scrollUp(std::uint8_t attribute);

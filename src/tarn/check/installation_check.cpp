@@ -18,8 +18,8 @@
 #include "tarn/check/setup_findings.h"
 #include "tarn/common/program_files.h"
 #include "tarn/loop/recover_command.h"
-#include "tarn/settle/cut_off_work.h"
 #include "tarn/loop/rename_journal.h"
+#include "tarn/settle/cut_off_work.h"
 
 namespace td {
 namespace {
@@ -146,8 +146,7 @@ class InstallationCheck {
     std::vector<std::string> missing = check::MissingFiles(install::PatchKind::kGraphics, true, dataId, files);
     for (const std::string& name : check::MissingFiles(install::PatchKind::kLevels, true, dataId, files))
       missing.push_back(name);
-    if (!missing.empty())
-      say.push_back("the game's own " + check::Enumeration(missing) + check::MissingVerb(missing));
+    if (!missing.empty()) say.push_back("the game's own " + check::Enumeration(missing) + check::MissingVerb(missing));
     const std::vector<std::string> backups = Backups(files);
     if (!backups.empty())
       say.push_back("left half swapped by a launch that was cut off: " + check::Enumeration(backups));
@@ -170,8 +169,8 @@ class InstallationCheck {
     std::string record;
     if (!tarn_files::ReadFolderFile(host, install::ActiveFile(game.id), record)) return;
     const install::ActivePatches active = install::ParseActiveRecord(record);
-    for (auto [id, list, word] : {std::tuple{active.graphics, &graphics, "graphics"},
-                                  std::tuple{active.levels, &levels, "levels"}}) {
+    for (auto [id, list, word] :
+         {std::tuple{active.graphics, &graphics, "graphics"}, std::tuple{active.levels, &levels, "levels"}}) {
       if (id == install::kNoPatchId || !list->found || check::ListsId(*list, id)) continue;
       say.push_back(install::ActiveFile(game.id) + " names the " + word + " patch " + text::RightTrimmed(id) +
                     ", which " + list->file + " does not list");

@@ -55,7 +55,6 @@ void Colours(const std::string& programFolder, std::vector<std::string>& say) {
   }
 }
 
-
 void LineEnds(const std::string& programFolder, const std::vector<std::string>& gameIds,
               std::vector<std::string>& say) {
   std::vector<std::string> files = {install::kMainMenuFile, install::kAddonFile};

@@ -27,7 +27,8 @@ std::vector<GameLine> GameLines(const std::vector<std::string>& lines) {
   using install::MenuFileKind;
   for (const std::string& line : lines) {
     std::string id = install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kId);
-    if (install::IsGameId(id)) games.push_back({id, install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kPath)});
+    if (install::IsGameId(id))
+      games.push_back({id, install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kPath)});
   }
   return games;
 }

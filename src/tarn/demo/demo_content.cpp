@@ -7,8 +7,7 @@ namespace td::demo {
 
 namespace {
 
-const std::vector<std::string> kAllGraphics = {"vswap",   "vgahead",  "vgagraph",
-                                               "vgadict", "audiohed", "audiot"};
+const std::vector<std::string> kAllGraphics = {"vswap", "vgahead", "vgagraph", "vgadict", "audiohed", "audiot"};
 const std::vector<std::string> kWallsOnly = {"vswap"};
 const std::vector<std::string> kLevelFiles = {"maphead", "gamemaps"};
 
@@ -167,10 +166,8 @@ const std::vector<Addon>& Addons() {
 
 const std::vector<Item>& OtherItems() {
   static const std::vector<Item> kItems = {
-      {"ADD", "Stand-alone add-ons"}, {"FAQ", "Questions and answers"},
-      {"CHT", "Cheat codes"},         {"TIP", "Tips"},
-      {"TD1", "About this demo"},     {"MEN", "Edit menus and colours"},
-      {"END", "Exit TarnDeck"},
+      {"ADD", "Stand-alone add-ons"}, {"FAQ", "Questions and answers"},  {"CHT", "Cheat codes"},   {"TIP", "Tips"},
+      {"TD1", "About this demo"},     {"MEN", "Edit menus and colours"}, {"END", "Exit TarnDeck"},
   };
   return kItems;
 }
@@ -193,15 +190,14 @@ std::string PatchReadme(const Game& game, const Patch& patch, bool levels) {
   std::string text = patch.title + "\n" + std::string(patch.title.size(), '=') + "\n\n" +
                      (levels ? "A levels patch" : "A graphics patch") + " for " + game.name +
                      " (a TarnDeck demo stand-in).\n\nFiles: " + files + "\n";
-  if (!patch.extension.empty())
-    text += "The game is started with " + patch.extension + " for these levels.\n";
+  if (!patch.extension.empty()) text += "The game is started with " + patch.extension + " for these levels.\n";
   return text + "\nMake it active in the " + std::string(levels ? "levels" : "graphics") +
          " list of the game's menu, then play.\n";
 }
 
 std::string AddonReadme(const Addon& addon) {
-  return addon.title + "\n" + std::string(addon.title.size(), '=') + "\n\nBy " + addon.author + ", " +
-         addon.date + ". A stand-alone add-on of the TarnDeck demo: the program\n" +
+  return addon.title + "\n" + std::string(addon.title.size(), '=') + "\n\nBy " + addon.author + ", " + addon.date +
+         ". A stand-alone add-on of the TarnDeck demo: the program\n" +
          "in this folder stands in for it and shows the data files it finds.\n";
 }
 

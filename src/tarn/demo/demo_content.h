@@ -17,12 +17,12 @@ struct Patch {
 inline const std::string kOriginalId = "000";
 
 struct Game {
-  std::string id;       // TARNDECK.CFG id
-  std::string title;    // main menu title
-  std::string name;     // short name in file texts
-  std::string command;  // as in TARNDECK.CFG; the stand-in is its lower-case name
-  std::string folder;   // below DIR/GAMES
-  std::string dataId;   // extension of the game's own data files
+  std::string id;               // TARNDECK.CFG id
+  std::string title;            // main menu title
+  std::string name;             // short name in file texts
+  std::string command;          // as in TARNDECK.CFG; the stand-in is its lower-case name
+  std::string folder;           // below DIR/GAMES
+  std::string dataId;           // extension of the game's own data files
   std::vector<Patch> graphics;  // each list starts with the original
   std::vector<Patch> levels;
   std::string activeGraphics;  // three characters

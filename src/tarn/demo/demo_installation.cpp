@@ -120,8 +120,7 @@ class DemoWriter {
     // stores a real one. (A position of 0 would not do: the menu program
     // makes it 1 as it starts.) The main menu opens on its first item.
     programFile(install::kMainFlag, "601,1\r\n");
-    for (const demo::Document& document : demo::ProgramDocuments())
-      programFile(document.name, WithCrLf(document.text));
+    for (const demo::Document& document : demo::ProgramDocuments()) programFile(document.name, WithCrLf(document.text));
   }
 
   std::string mainMenu() {
@@ -180,8 +179,8 @@ class DemoWriter {
     // The game menu reads and writes its active patches in the game's folder.
     file(folder + "/" + install::ActiveFile(game.id),
          install::ActiveRecordLine({game.activeGraphics, game.activeLevels}) + "\r\n");
-    file(folder + "/" + text::LowerCased(game.command), demo::StandInScript(text::LowerCased(game.command), game.title, data),
-         true);
+    file(folder + "/" + text::LowerCased(game.command),
+         demo::StandInScript(text::LowerCased(game.command), game.title, data), true);
   }
 
   void writePatches(const demo::Game& game, const std::vector<demo::Patch>& patches, bool levels,
@@ -202,8 +201,8 @@ class DemoWriter {
     for (const char* name : {"vswap", "maphead", "gamemaps"})
       file(folder + "/" + std::string(name) + ".wl6", addon.title + " " + text::UpperCased(name) + "\n");
     file(folder + "/README.TXT", WithCrLf(demo::AddonReadme(addon)));
-    file(folder + "/" + text::LowerCased(addon.command), demo::StandInScript(text::LowerCased(addon.command), addon.title, "wl6"),
-         true);
+    file(folder + "/" + text::LowerCased(addon.command),
+         demo::StandInScript(text::LowerCased(addon.command), addon.title, "wl6"), true);
   }
 
   std::string root_;

@@ -16,10 +16,10 @@
 #include "platform/terminal/cp437.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
-#include "tarn/settle/cut_off_work.h"
 #include "tarn/import/import_plan.h"
 #include "tarn/import/import_writes.h"
 #include "tarn/import/patch_source.h"
+#include "tarn/settle/cut_off_work.h"
 
 namespace td {
 namespace {
@@ -48,8 +48,8 @@ tarn::Outcome FindGameFolder(const std::string& programFolder, const std::string
   if (!found) return tarn::Outcome::Failed(install::kMainMenuFile + " has no line for the game " + gameId);
   folder.hostPath = folder.dosPath.empty() ? "" : disk.toHostPath(folder.dosPath);
   if (folder.hostPath.empty() || !host_folder::IsFolder(folder.hostPath))
-    return tarn::Outcome::Failed("the folder of " + gameId + " in " + install::kMainMenuFile + ", \"" +
-                                 folder.dosPath + "\", does not exist");
+    return tarn::Outcome::Failed("the folder of " + gameId + " in " + install::kMainMenuFile + ", \"" + folder.dosPath +
+                                 "\", does not exist");
   return {};
 }
 
@@ -80,8 +80,9 @@ ListFile ReadList(const std::string& programFolder, const std::string& name, Men
 tarn::Outcome ListRefusal(const ListFile& list) {
   switch (list.lines.problem) {
     case install::MenuFileProblem::kStopBeforeEnd:
-      return tarn::Outcome::Failed(list.name + " has a Ctrl-Z before its end: the editor leaves it as it is, "
-                                               "and so does tarn import");
+      return tarn::Outcome::Failed(list.name +
+                                   " has a Ctrl-Z before its end: the editor leaves it as it is, "
+                                   "and so does tarn import");
     case install::MenuFileProblem::kTooManyLines:
       return tarn::Outcome::Failed(list.name + " has " + std::to_string(list.lines.lineCount) +
                                    " lines, more than the " + std::to_string(install::kMenuFileLines) +
@@ -117,8 +118,8 @@ void PrintLines(std::ostream& out, const PatchSource& source, const ImportPlan& 
                 const std::vector<ListUpdate>& lists, bool done) {
   const std::string title = "\"" + cp437::TextToUtf8(plan.title) + "\"";
   for (const PlannedCopy& copy : plan.copies)
-    out << (done ? "copied " : "would copy ") << ShownName(source.files()[copy.source].path) << " to " << copy.target << " ("
-        << RoleWord(copy.role) << ")\n";
+    out << (done ? "copied " : "would copy ") << ShownName(source.files()[copy.source].path) << " to " << copy.target
+        << " (" << RoleWord(copy.role) << ")\n";
   for (const ListUpdate& list : lists)
     out << (done ? "added " : "would add ") << plan.id << " " << title << " to " << list.name << "\n";
 }
@@ -146,13 +147,17 @@ struct Reading {
 std::string GameIdList() {
   std::string list;
   for (std::size_t at = 0; at < std::size(install::kGames); ++at)
-    list += (at == 0 ? "" : at + 1 == std::size(install::kGames) ? " and " : ", ") + std::string(install::kGames[at].id);
+    list += (at == 0                                ? ""
+             : at + 1 == std::size(install::kGames) ? " and "
+                                                    : ", ") +
+            std::string(install::kGames[at].id);
   return list;
 }
 
 // All is read, or why the import cannot start.
 tarn::Outcome Read(const ImportOptions& options, const std::string& gameId, const DosDisk& disk, Reading& reading) {
-  if (!install::IsGameId(gameId)) return tarn::Outcome::Failed(gameId + " is no game ID; the games are " + GameIdList());
+  if (!install::IsGameId(gameId))
+    return tarn::Outcome::Failed(gameId + " is no game ID; the games are " + GameIdList());
   if (tarn::Outcome found = FindGameFolder(options.programFolder, gameId, disk, reading.game); !found.ok())
     return found;
   if (tarn::Outcome opened = OpenPatchSource(options.source, reading.source); !opened.ok()) return opened;
@@ -164,14 +169,9 @@ tarn::Outcome Read(const ImportOptions& options, const std::string& gameId, cons
 // The plan, with the list updates it makes and the refusals of the lists.
 ImportPlan Plan(const ImportOptions& options, const std::string& gameId, const Reading& reading,
                 std::vector<ListUpdate>& lists) {
-  const ImportRequest request{gameId,
-                              reading.source->files(),
-                              SourceTitle(options.source),
-                              options.id,
-                              options.title,
-                              reading.graphics.ids(),
-                              reading.levels.ids(),
-                              host_folder::List(reading.game.hostPath)};
+  const ImportRequest request{
+      gameId,        reading.source->files(), SourceTitle(options.source), options.id,
+      options.title, reading.graphics.ids(),  reading.levels.ids(),        host_folder::List(reading.game.hostPath)};
   ImportPlan plan = PlanImport(request);
   const std::pair<bool, const ListFile*> filling[] = {{plan.graphics, &reading.graphics},
                                                       {plan.levels, &reading.levels}};
@@ -191,8 +191,10 @@ tarn::Outcome CheckRoom(const PatchSource& source, const ImportPlan& plan, const
   for (const PlannedCopy& copy : plan.copies) needed += source.files()[copy.source].size + (64 << 10);
   const std::optional<std::uint64_t> free = free_space::FreeBytes(gameFolder);
   if (!free || *free >= needed) return {};
-  return tarn::Outcome::Failed("the game folder's disk has " + std::to_string(*free >> 10) + " KB free, and the patch "
-                               "needs " + std::to_string(needed >> 10) + " KB");
+  return tarn::Outcome::Failed("the game folder's disk has " + std::to_string(*free >> 10) +
+                               " KB free, and the patch "
+                               "needs " +
+                               std::to_string(needed >> 10) + " KB");
 }
 
 const char* ListsWord(const ImportPlan& plan) {

@@ -87,10 +87,10 @@ void CheckLevels(const DataFiles& found, const std::string& dataId, tarn::Outcom
   const std::string them = present.size() == 1 ? "it" : "them";
   if (has("MAPHEAD")) {
     refusals.add("the patch has " + Listed(present) + " but not GAMEMAPS." + dataId + " or MAPTEMP." + dataId +
-                       ": the game would read it with its own maps");
+                 ": the game would read it with its own maps");
   } else {
-    refusals.add("the patch has " + Listed(present) + " but not MAPHEAD." + dataId + ": the game would read " +
-                       them + " with its own MAPHEAD." + dataId);
+    refusals.add("the patch has " + Listed(present) + " but not MAPHEAD." + dataId + ": the game would read " + them +
+                 " with its own MAPHEAD." + dataId);
   }
 }
 
@@ -190,8 +190,9 @@ void CheckGivenId(const Lists& lists, const std::string& typed, std::string& id,
   switch (Verdict(lists, id, list)) {
     case install::PatchIdVerdict::kAccepted: return;
     case install::PatchIdVerdict::kDangerous:
-      refusals.add("the ID \"" + typed + "\" is dangerous to use: it is a game's or a program's extension, ORG, "
-                         "or has a character other than letters, digits and _ - $ ! # @ ~");
+      refusals.add("the ID \"" + typed +
+                   "\" is dangerous to use: it is a game's or a program's extension, ORG, "
+                   "or has a character other than letters, digits and _ - $ ! # @ ~");
       return;
     case install::PatchIdVerdict::kUsedAlready:
       refusals.add("the ID " + id + " has been used already in " + list + " (no ID of a list may contain it)");
@@ -201,8 +202,7 @@ void CheckGivenId(const Lists& lists, const std::string& typed, std::string& id,
 
 bool ExtensionInUse(const std::vector<std::string>& entries, const std::string& extension) {
   for (const std::string& entry : entries)
-    if (Extended(entry) && text::EqualIgnoringCase(dos_names::SplitAtLastDot(entry).extension, extension))
-      return true;
+    if (Extended(entry) && text::EqualIgnoringCase(dos_names::SplitAtLastDot(entry).extension, extension)) return true;
   return false;
 }
 
@@ -256,8 +256,9 @@ ImportPlan PlanImport(const ImportRequest& request) {
   const DataFiles found = FindDataFiles(request, dataId, plan.refusals);
   if (found.empty()) {
     plan.refusals.add("it holds no data file of " + request.gameId +
-                            ": none of VSWAP, VGAHEAD, VGAGRAPH, VGADICT, AUDIOHED, AUDIOT, MAPHEAD, GAMEMAPS or "
-                            "MAPTEMP with the extension ." + dataId + " (in any case, in any folder)");
+                      ": none of VSWAP, VGAHEAD, VGAGRAPH, VGADICT, AUDIOHED, AUDIOT, MAPHEAD, GAMEMAPS or "
+                      "MAPTEMP with the extension ." +
+                      dataId + " (in any case, in any folder)");
     return plan;
   }
   CheckFamilies(found, dataId, plan.refusals);

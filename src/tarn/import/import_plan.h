@@ -20,10 +20,10 @@
 namespace td {
 
 struct ImportRequest {
-  std::string gameId;             // upper case, a game of install/game_ids.h
-  std::vector<SourceFile> files;  // the source's files
-  std::string sourceTitle;        // UTF-8: the title when none is given
-  std::optional<std::string> id;  // as typed
+  std::string gameId;                // upper case, a game of install/game_ids.h
+  std::vector<SourceFile> files;     // the source's files
+  std::string sourceTitle;           // UTF-8: the title when none is given
+  std::optional<std::string> id;     // as typed
   std::optional<std::string> title;  // as typed, UTF-8
   // The IDs of the graphics and the levels list (install::PatchIdOfLine).
   std::vector<std::string> graphicsIds;
@@ -42,10 +42,10 @@ struct PlannedCopy {
 struct ImportPlan {
   // Why the import cannot be done, a sentence a reason; ok when it can.
   tarn::Outcome refusals;
-  std::string id;     // upper case, as the lists hold it
+  std::string id;  // upper case, as the lists hold it
   bool graphics = false;
   bool levels = false;
-  std::string title;  // CP437, cut to the width of a list's title
+  std::string title;                // CP437, cut to the width of a list's title
   std::vector<PlannedCopy> copies;  // in the launch script's family order, the document last
 };
 

@@ -74,7 +74,8 @@ class ZipPass {
           return taken;
       at = std::max(at, from + size);
       // The sizes the archive declares may lie: what comes out is counted.
-      const auto stored = static_cast<std::uint64_t>(std::max<la_int64_t>(archive_filter_bytes(archive_, -1) - start, 1));
+      const auto stored =
+          static_cast<std::uint64_t>(std::max<la_int64_t>(archive_filter_bytes(archive_, -1) - start, 1));
       if (std::optional<std::string> refused = ReadSizeRefusal(file, at, stored))
         return tarn::Outcome::Failed(*refused);
     }

@@ -21,9 +21,9 @@
 #include "platform/process/terminal_modes.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
-#include "tarn/settle/cut_off_work.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
+#include "tarn/settle/cut_off_work.h"
 
 namespace td {
 
@@ -95,9 +95,9 @@ class OuterLoop {
         console_(options.console ? *options.console : terminalConsole_),
         report_(options.report ? options.report : ToStandardError),
         disk_(DrivesOf(options), options.programFolder),
-        interpreter_(disk_, processes_, console_,
-                     options.interpreterSettings ? *options.interpreterSettings
-                                                 : InterpreterSettings::FromEnvironment()) {}
+        interpreter_(
+            disk_, processes_, console_,
+            options.interpreterSettings ? *options.interpreterSettings : InterpreterSettings::FromEnvironment()) {}
 
   int run() {
     if (!reported(checkFolder())) return 1;
@@ -184,8 +184,8 @@ class OuterLoop {
   }
 
   std::string unknownFlagMessage(const FlagState& flag) const {
-    return "tarn: unexpected flag file " + flag.names.front() + " in " + folder_ +
-           "; rename it to " + kMainFlag + " to start in the main menu";
+    return "tarn: unexpected flag file " + flag.names.front() + " in " + folder_ + "; rename it to " + kMainFlag +
+           " to start in the main menu";
   }
 
   tarn::Outcome createMainFlag() {
@@ -219,8 +219,7 @@ class OuterLoop {
       if (!startedAndEnded(status)) return 1;
       failuresInARow = status == 0 ? 0 : failuresInARow + 1;
       if (failuresInARow >= 2) {
-        say("tarn: the menu program failed twice in a row (exit status " + std::to_string(status) +
-            "); stopping");
+        say("tarn: the menu program failed twice in a row (exit status " + std::to_string(status) + "); stopping");
         return 1;
       }
       FlagState flag = ReadFlag(folder_);
@@ -366,9 +365,8 @@ class OuterLoop {
     backToProgramFolder();
     BatchRun run{interpreter_.takeCommandsNotRun(), ""};
     if (error != 0) {
-      run.swapFailure = refusal != 0
-                            ? "tarn: " + ErrorText(refusal) + ": the renames could not be recorded; "
-                            : "tarn: " + ErrorText(error) + ": the patch files could not be swapped in; ";
+      run.swapFailure = refusal != 0 ? "tarn: " + ErrorText(refusal) + ": the renames could not be recorded; "
+                                     : "tarn: " + ErrorText(error) + ": the patch files could not be swapped in; ";
       run.swapFailure += "the game was not started.";
     }
     interpreter_.skipToOnFailedRename("");

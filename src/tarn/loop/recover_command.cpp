@@ -60,16 +60,15 @@ install::ActivePatches ActivePatchesOf(const tarn_files::GameLine& game, const s
                                        const std::string& programFolder) {
   const std::string name = install::ActiveFile(game.id);
   std::string active;
-  if (!tarn_files::ReadFolderFile(gameFolder, name, active))
-    tarn_files::ReadFolderFile(programFolder, name, active);
+  if (!tarn_files::ReadFolderFile(gameFolder, name, active)) tarn_files::ReadFolderFile(programFolder, name, active);
   return install::ParseActiveRecord(active);
 }
 
 // The IDs a list file of the game holds, upper case, trailing blanks gone.
 std::vector<std::string> ListedIds(const std::string& programFolder, const std::string& gameId,
                                    install::PatchKind kind) {
-  const std::string file = kind == install::PatchKind::kLevels ? install::LevelsListFile(gameId)
-                                                                : install::GraphicsListFile(gameId);
+  const std::string file =
+      kind == install::PatchKind::kLevels ? install::LevelsListFile(gameId) : install::GraphicsListFile(gameId);
   std::string contents;
   std::vector<std::string> ids;
   if (!tarn_files::ReadFolderFile(programFolder, file, contents)) return ids;
@@ -98,8 +97,7 @@ class Recovery {
   // The names of the files in the folder that match a pattern.
   std::vector<std::string> names(const std::string& pattern) const {
     std::vector<std::string> found;
-    for (const std::string& host : disk_.matchFiles(JoinDos(folder_, pattern)))
-      found.push_back(BaseName(host));
+    for (const std::string& host : disk_.matchFiles(JoinDos(folder_, pattern))) found.push_back(BaseName(host));
     return found;
   }
 
@@ -122,8 +120,7 @@ class Recovery {
                                       const std::string& dataId) const {
     std::vector<std::string> lacking;
     for (const std::string& id : listed) {
-      if (text::EqualIgnoringCase(id, dataId) || text::EqualIgnoringCase(id, std::string(kBackupExtension)))
-        continue;
+      if (text::EqualIgnoringCase(id, dataId) || text::EqualIgnoringCase(id, std::string(kBackupExtension))) continue;
       bool none = !names("*." + id).empty();
       for (const SwapFamily& family : install::kSwapFamilies)
         if (family.supplier == kind && swappedIn(family) && !names(std::string(family.pattern) + "." + id).empty())
@@ -146,8 +143,7 @@ class Recovery {
   // A file of a swapped-in family still under the patch id: that patch was
   // not the one swapped in (the ACTIVE file changed since), so what stands
   // under the data id belongs to another patch. Empty when there is none.
-  std::string evidenceAgainst(const SwapFamily& family, const std::string& dataId,
-                              const std::string& patchId) const {
+  std::string evidenceAgainst(const SwapFamily& family, const std::string& dataId, const std::string& patchId) const {
     if (patchId.empty() || text::EqualIgnoringCase(patchId, dataId) || !swappedIn(family)) return "";
     std::vector<std::string> owned = names(std::string(family.pattern) + "." + patchId);
     return owned.empty() ? "" : owned.front();
@@ -158,8 +154,7 @@ class Recovery {
     ++families_;
     const std::string base(family.pattern);
     const std::string backup = "." + std::string(kBackupExtension);
-    if (!patchId.empty() && !text::EqualIgnoringCase(patchId, dataId))
-      move(base + "." + dataId, base + "." + patchId);
+    if (!patchId.empty() && !text::EqualIgnoringCase(patchId, dataId)) move(base + "." + dataId, base + "." + patchId);
     move(base + backup, base + "." + dataId);
   }
 
@@ -181,8 +176,7 @@ class Recovery {
   // ORG files no family took care of.
   void nameLeftovers() {
     for (const std::string& name : names(kBackups)) {
-      if (reported_.count(text::LowerCased(name)) == 0)
-        say("left " + name + " as it is (no marker of its family)");
+      if (reported_.count(text::LowerCased(name)) == 0) say("left " + name + " as it is (no marker of its family)");
     }
   }
 
@@ -337,8 +331,8 @@ std::string RecoverGameFolder(DosDisk& disk, const std::string& programFolder, c
     recovery.say("nothing to put back in " + folder);
   } else {
     recovery.say("put back " + Plural(recovery.renamed(), "file") + " (" + game->id + ", graphics " +
-                 (graphics.empty() ? "none" : graphics) + ", levels " + (levels.empty() ? "none" : levels) +
-                 ") in " + folder);
+                 (graphics.empty() ? "none" : graphics) + ", levels " + (levels.empty() ? "none" : levels) + ") in " +
+                 folder);
   }
   return recovery.report();
 }
@@ -350,8 +344,7 @@ std::vector<std::string> RenamesToPutRight(DosDisk& disk, const std::string& pro
   if (!game) return {};
   Recovery dry(disk, dosFolder, true);
   const std::string dataId = install::DataIdOf(game->id);
-  RecoverFamilies(dry, *game, dataId, ActivePatchesOf(*game, disk.toHostPath(dosFolder), programFolder),
-                  programFolder);
+  RecoverFamilies(dry, *game, dataId, ActivePatchesOf(*game, disk.toHostPath(dosFolder), programFolder), programFolder);
   return dry.planned();
 }
 
@@ -359,7 +352,8 @@ void AddRecoverCommand(CommandInterpreter& interpreter, const std::string& progr
                        const RenameJournal* running) {
   interpreter.addBuiltin("recover", [programFolder, running](CommandInterpreter& self, const std::string& arguments) {
     if (!(running && running->started()) && HasRenameJournal(programFolder)) {
-      for (const std::string& line : UndoRenameJournal(programFolder, self.disk())) self.write("recover: " + line + "\r\n");
+      for (const std::string& line : UndoRenameJournal(programFolder, self.disk()))
+        self.write("recover: " + line + "\r\n");
       return;
     }
     self.write(RecoverGameFolder(self.disk(), programFolder, arguments));

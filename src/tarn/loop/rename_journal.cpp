@@ -122,8 +122,8 @@ class Undo {
     if (!moved) {
       say("neither " + step.from + " nor " + step.to + " is in " + step.folder);
     } else if (oldTaken) {
-      say("left " + step.to + " in " + step.folder + " as it is: " +
-          host_folder::FindEntry(step.folder, step.from) + " exists");
+      say("left " + step.to + " in " + step.folder + " as it is: " + host_folder::FindEntry(step.folder, step.from) +
+          " exists");
     } else if (int error = durable_files::MoveWithoutReplacing(now, host_folder::Join(step.folder, step.from))) {
       failed_ = true;
       say("could not put back " + step.to + " in " + step.folder + " as " + step.from + " (DOS error " +
@@ -229,7 +229,8 @@ std::vector<std::string> RenameJournal::finish(bool putBackAll) {
   if (!AllBack(steps)) {
     undo.all(steps);
     if (!AllBack(steps)) {
-      std::vector<std::string> lines = {install::kLaunchScript + " left files renamed that could not all be put back; " +
+      std::vector<std::string> lines = {install::kLaunchScript +
+                                        " left files renamed that could not all be put back; " +
                                         install::kRenameJournal + " stays for the next start"};
       lines.insert(lines.end(), undo.lines().begin(), undo.lines().end());
       return lines;
@@ -276,9 +277,9 @@ std::vector<std::string> UndoRenameJournal(const std::string& programFolder, con
   } else {
     undo.say("kept " + install::kRenameJournal + " in " + programFolder + " (no free TARNDECK.JN1 to JN9)");
   }
-  std::vector<std::string> lines = {"undid " + std::to_string(undo.undone()) + " of " +
-                                    std::to_string(steps.size()) + " renames of an interrupted " +
-                                    install::kLaunchScript + " (" + install::kRenameJournal + ")"};
+  std::vector<std::string> lines = {"undid " + std::to_string(undo.undone()) + " of " + std::to_string(steps.size()) +
+                                    " renames of an interrupted " + install::kLaunchScript + " (" +
+                                    install::kRenameJournal + ")"};
   lines.insert(lines.end(), undo.lines().begin(), undo.lines().end());
   return lines;
 }

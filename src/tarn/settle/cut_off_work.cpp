@@ -6,8 +6,8 @@
 #include "platform/dos/file_replacement.h"
 #include "platform/dos/host_folder.h"
 #include "tarn/common/program_files.h"
-#include "tarn/settle/patch_journal.h"
 #include "tarn/common/shown_name.h"
+#include "tarn/settle/patch_journal.h"
 
 namespace td {
 namespace {
@@ -40,8 +40,10 @@ std::vector<std::string> CutOffWork(const std::string& programFolder, const DosD
   std::vector<std::string> lines;
   bool saved = false;
   if (HasPatchJournal(programFolder, &saved))
-    lines.push_back(install::kPatchJournal + " is left by an import or removal of a patch that was cut off; the next "
-                    "tarn here " + (saved ? "completes" : "undoes") + " it");
+    lines.push_back(install::kPatchJournal +
+                    " is left by an import or removal of a patch that was cut off; the next "
+                    "tarn here " +
+                    (saved ? "completes" : "undoes") + " it");
   for (const std::string& folder : Folders(programFolder, disk))
     for (const std::string& entry : file_replacement::AllLeftovers(folder))
       lines.push_back(ShownName(host_folder::Join(folder, entry)) +

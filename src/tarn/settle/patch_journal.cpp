@@ -25,12 +25,18 @@ std::string Escaped(const std::string& bytes) {
   std::string text;
   for (const char c : bytes) {
     const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\') text += "\\\\";
-    else if (c == '\t') text += "\\t";
-    else if (c == '\r') text += "\\r";
-    else if (c == '\n') text += "\\n";
-    else if (byte < 0x20 || byte >= 0x7f) text += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
-    else text += c;
+    if (c == '\\')
+      text += "\\\\";
+    else if (c == '\t')
+      text += "\\t";
+    else if (c == '\r')
+      text += "\\r";
+    else if (c == '\n')
+      text += "\\n";
+    else if (byte < 0x20 || byte >= 0x7f)
+      text += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
+    else
+      text += c;
   }
   return text;
 }
@@ -89,8 +95,8 @@ std::string JournalText(const PatchChange& change) {
       text += std::string(word) + "\t" + Escaped(file.name) + "\t" + Escaped(file.temporary) + "\t" +
               std::to_string(file.identity) + "\n";
   for (const JournalList& list : change.lists)
-    text += "list\t" + Escaped(list.name) + "\t" + ContentsField(list.oldBytes) + "\t" +
-            ContentsField(list.newBytes) + "\n";
+    text += "list\t" + Escaped(list.name) + "\t" + ContentsField(list.oldBytes) + "\t" + ContentsField(list.newBytes) +
+            "\n";
   return text + kEnd + "\n";
 }
 
@@ -139,7 +145,9 @@ bool ParseJournal(const std::string& text, PatchChange& change, bool& saved) {
       (word == "add" ? change.added : change.removed).push_back(std::move(file));
     } else if (word == "list" && fields.size() == 4) {
       JournalList list;
-      if (!Unescaped(fields[1], list.name) || !ContentsOf(fields[2], list.oldBytes) || !ContentsOf(fields[3], list.newBytes)) return false;
+      if (!Unescaped(fields[1], list.name) || !ContentsOf(fields[2], list.oldBytes) ||
+          !ContentsOf(fields[3], list.newBytes))
+        return false;
       change.lists.push_back(std::move(list));
     } else {
       return false;
@@ -154,8 +162,7 @@ bool PlainName(const std::string& name) {
 }
 
 // Why the journal is not one tarn wrote for this installation, or nothing.
-std::optional<std::string> Untrusted(const PatchChange& change, const std::string& programFolder,
-                                     const DosDisk& disk) {
+std::optional<std::string> Untrusted(const PatchChange& change, const std::string& programFolder, const DosDisk& disk) {
   std::string config;
   if (!tarn_files::ReadFolderFile(programFolder, install::kMainMenuFile, config))
     return "there is no " + install::kMainMenuFile;
@@ -309,7 +316,8 @@ tarn::Outcome PatchJournal::listsSaved() {
 void PatchJournal::finish() {
   if (!begun_) return;
   std::vector<std::string> problems;
-  for (const JournalFile& file : change_.removed) RemoveIfThere(host_folder::Join(change_.gameFolder, file.temporary), problems);
+  for (const JournalFile& file : change_.removed)
+    RemoveIfThere(host_folder::Join(change_.gameFolder, file.temporary), problems);
   // The files taken out are gone for good before the journal that names them.
   if (!change_.removed.empty()) durable_files::SyncFolder(change_.gameFolder);
   if (problems.empty()) durable_files::RemoveDurably(JournalPath(folder_));
@@ -344,8 +352,9 @@ std::vector<std::string> SettlePatchJournal(const std::string& programFolder, co
   bool saved = false;
   const std::string name = install::kPatchJournal;
   if (!tarn_files::ReadFolderFile(programFolder, name, text) || !ParseJournal(text, change, saved))
-    return {name + " cannot be read as a patch journal; it is left as it is (remove it once the game folder is "
-                   "in order)"};
+    return {name +
+            " cannot be read as a patch journal; it is left as it is (remove it once the game folder is "
+            "in order)"};
   if (const std::optional<std::string> why = Untrusted(change, programFolder, disk))
     return {name + " is not one tarn wrote here (" + *why + "); it is left as it is"};
   std::vector<std::string> lines = {

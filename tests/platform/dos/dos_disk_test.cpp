@@ -194,7 +194,7 @@ TEST(DosDiskTest, ToHostPathResolvesEachComponent) {
       {"c:maphead.WL6", c / "GAMES/maphead.wl6"},
       {"..\\README", c / "README"},  // exact name first
       {"\\Readme", c / "Readme"},
-      {"\\readme", c / "README"},  // else the first in byte order
+      {"\\readme", c / "README"},   // else the first in byte order
       {"\\README.", c / "README"},  // a trailing dot names the file without extension
       {"\\GAMES\\NEW.", c / "GAMES/NEW."},
       {"\\ReadMe", c / "README"},
@@ -221,12 +221,8 @@ TEST(DosDiskTest, ToDosPathUsesTheLongestDrive) {
     std::optional<std::string> dos;
   };
   const Case cases[] = {
-      {"/home/ann", "C:\\home\\ann"},
-      {"/home//ann/", "C:\\home\\ann"},
-      {"/", "C:\\"},
-      {"/srv/games", "D:\\"},
-      {"/srv/games/Wolf 3D/x", "D:\\Wolf 3D\\x"},
-      {"/srv/gamesx", "C:\\srv\\gamesx"},
+      {"/home/ann", "C:\\home\\ann"},  {"/home//ann/", "C:\\home\\ann"},           {"/", "C:\\"},
+      {"/srv/games", "D:\\"},          {"/srv/games/Wolf 3D/x", "D:\\Wolf 3D\\x"}, {"/srv/gamesx", "C:\\srv\\gamesx"},
       {"relative/path", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(disk.toDosPath(c.host), c.dos) << c.host;
@@ -239,8 +235,7 @@ TEST(DosDiskTest, FindFirstSeesOrdinaryFilesAndFoldersThroughNul) {
   TempFolder c;
   std::string name64 = std::string(60, 'N') + ".TXT";
   std::string name65 = std::string(61, 'N') + ".TXT";
-  Populate(c, {"MAPHEAD.WL6", "gamemaps.wl6", "GAMES/", "GAMES/Sub/", "EMPTY/sub/", name64, name65,
-               ".hidden"});
+  Populate(c, {"MAPHEAD.WL6", "gamemaps.wl6", "GAMES/", "GAMES/Sub/", "EMPTY/sub/", name64, name65, ".hidden"});
   symlink((c / "MAPHEAD.WL6").c_str(), (c / "LINK.WL6").c_str());
   symlink((c / "GAMES").c_str(), (c / "LINKDIR").c_str());
   symlink((c / "gone").c_str(), (c / "DANGLING.TXT").c_str());
@@ -283,11 +278,9 @@ TEST(DosDiskTest, FindFirstSeesOrdinaryFilesAndFoldersThroughNul) {
 
 TEST(DosDiskTest, MatchFilesListsHostPathsInOrder) {
   TempFolder c;
-  Populate(c,
-           {"GAMES/VSWAP.WL6", "GAMES/AUDIOT.WL6", "GAMES/b.wl6", "GAMES/DIR.WL6/", "GAMES/X.SOD"});
+  Populate(c, {"GAMES/VSWAP.WL6", "GAMES/AUDIOT.WL6", "GAMES/b.wl6", "GAMES/DIR.WL6/", "GAMES/X.SOD"});
   DosDisk disk({{'C', c.path()}}, c.path());
-  std::vector<std::string> expected{c / "GAMES/AUDIOT.WL6", c / "GAMES/VSWAP.WL6",
-                                    c / "GAMES/b.wl6"};
+  std::vector<std::string> expected{c / "GAMES/AUDIOT.WL6", c / "GAMES/VSWAP.WL6", c / "GAMES/b.wl6"};
   EXPECT_EQ(disk.matchFiles("games\\*.wl6"), expected);
   EXPECT_EQ(disk.matchFiles("GAMES\\vswap.wl6"), std::vector<std::string>{c / "GAMES/VSWAP.WL6"});
   EXPECT_TRUE(disk.matchFiles("GAMES\\*.TXT").empty());
@@ -318,25 +311,13 @@ TEST(DosDiskTest, RenameByPatternNeverOverwrites) {
       {{"MENUFLAG.TRN"}, "menuflag.trn", "C:\\ELSEWHERE\\MENUFLAG.END", 0, {"MENUFLAG.END"}},
       {{"vswap.wl6"}, "VSWAP.WL6", "VSWAP.ORG", 0, {"vswap.org"}},
       {{"maphead.wl6", "AUDIOT.WL6"}, "*.WL6", "*.ORG", 0, {"maphead.org", "AUDIOT.ORG"}},
-      {{"maphead.wl6", "GAMEMAPS.WL6"},
-       "?A???A*.WL6",
-       "?A???A*.ORG",
-       0,
-       {"maphead.org", "GAMEMAPS.ORG"}},
+      {{"maphead.wl6", "GAMEMAPS.WL6"}, "?A???A*.WL6", "?A???A*.ORG", 0, {"maphead.org", "GAMEMAPS.ORG"}},
       {{"Vswap.wl6"}, "VSWAP.WL6", "VSWAP.ORG", 0, {"Vswap.org"}},
       {{"Vswap.wl6"}, "VSWAP.WL6", "*.ORG", 0, {"Vswap.org"}},
       {{"Readme.txt"}, "README.TXT", "README.TXT", 58, {"Readme.txt"}},  // case alone changes nothing
       {{"readme.txt"}, "README.TXT", "README.TXT", 58, {"readme.txt"}},
-      {{"MAPHEAD.WL6", "maphead.org"},
-       "MAPHEAD.WL6",
-       "MAPHEAD.ORG",
-       58,
-       {"MAPHEAD.WL6", "maphead.org"}},
-      {{"MAPHEAD.WL6", "Maphead.Org"},
-       "MAPHEAD.WL6",
-       "MAPHEAD.ORG",
-       58,
-       {"MAPHEAD.WL6", "Maphead.Org"}},
+      {{"MAPHEAD.WL6", "maphead.org"}, "MAPHEAD.WL6", "MAPHEAD.ORG", 58, {"MAPHEAD.WL6", "maphead.org"}},
+      {{"MAPHEAD.WL6", "Maphead.Org"}, "MAPHEAD.WL6", "MAPHEAD.ORG", 58, {"MAPHEAD.WL6", "Maphead.Org"}},
       {{"vswap.wl6", "VSWAP.ORG"}, "VSWAP.WL6", "VSWAP.ORG", 58, {"vswap.wl6", "VSWAP.ORG"}},
       {{"A.WL6", "B.WL6", "b.org"}, "*.WL6", "*.ORG", 58, {"A.ORG", "B.WL6", "b.org"}},
       {{"A.WL6", "B.WL6"}, "*.WL6", "X.ORG", 58, {"B.WL6", "X.ORG"}},

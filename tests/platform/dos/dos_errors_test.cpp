@@ -43,9 +43,9 @@ TEST(DosErrorsTest, TextsOfEachNumber) {
 // Every number the program raises, and every number a host error becomes,
 // says what went wrong on the error screen and in a report.
 TEST(DosErrorsTest, EveryNumberTheProgramRaisesHasBothTexts) {
-  std::set<int> raised = {kIllegalCall,  kOverflow,   kOutOfMemory, kSubscriptOutOfRange, kOutOfStringSpace,
-                          kBadFileNumber, kFileNotFound, kBadFileMode, kFileExists, kDiskFull,
-                          kPastEnd,      kBadFileName, kAccessDenied, kDriveNotReady, kPathNotFound};
+  std::set<int> raised = {kIllegalCall,   kOverflow,     kOutOfMemory,  kSubscriptOutOfRange, kOutOfStringSpace,
+                          kBadFileNumber, kFileNotFound, kBadFileMode,  kFileExists,          kDiskFull,
+                          kPastEnd,       kBadFileName,  kAccessDenied, kDriveNotReady,       kPathNotFound};
   for (int host = 1; host < 134; ++host) raised.insert(FromErrno(host));
   for (int number : raised) {
     EXPECT_FALSE(ScreenText(number).empty()) << number;

@@ -60,8 +60,8 @@ TEST(FileSizeLimitTest, ASavePastTheLimitIsADiskFullErrorOnlyWithTheSetUp) {
       EXPECT_EQ(root.list(), std::vector<std::string>{"GRAPHICS.WL6"});
     } else {
       EXPECT_EQ(child.signal, SIGXFSZ) << child.report;
-      EXPECT_EQ(root.list(), (std::vector<std::string>{file_replacement::TemporaryName("GRAPHICS.WL6", child.pid),
-                                                       "GRAPHICS.WL6"}));
+      EXPECT_EQ(root.list(),
+                (std::vector<std::string>{file_replacement::TemporaryName("GRAPHICS.WL6", child.pid), "GRAPHICS.WL6"}));
     }
   }
 }

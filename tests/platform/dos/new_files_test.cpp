@@ -64,8 +64,8 @@ TEST(NewFilesTest, ANameTakenInAnyCaseIsRefusedAndTheBatchLeavesNothing) {
       NewFiles batch(root.at("game"));
       std::vector<std::pair<std::string, std::string>> files;
       for (const std::string& name : c.names) files.push_back({name, "patch"});
-      const int expected = c.names.back().find('/') != std::string::npos ? dos_error::kBadFileName
-                                                                          : dos_error::kFileExists;
+      const int expected =
+          c.names.back().find('/') != std::string::npos ? dos_error::kBadFileName : dos_error::kFileExists;
       EXPECT_EQ(WriteEach(batch, files), expected);
       EXPECT_EQ(batch.place(), expected);
       batch.keep();

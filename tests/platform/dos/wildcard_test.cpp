@@ -82,9 +82,9 @@ TEST(RenamedNameTest, KeepsTheCaseOfEveryLetterItDoesNotChange) {
       {"AUDIOHED.WL6", "AUDIOHED.a01", "AUDIOHED.A01"},  // an id written in lower case
       {"AUDIOHED.a01", "AUD*.WL6", "AUDIOHED.wl6"},
       {"audiohed.A01", "AUD*.wl6", "audiohed.WL6"},
-      {"Vswap.Wl6", "VSWAP.ORG", "Vswap.ORG"},  // mixed case: as the pattern spells it
+      {"Vswap.Wl6", "VSWAP.ORG", "Vswap.ORG"},        // mixed case: as the pattern spells it
       {"MAPHEAD.123", "MAPHEAD.wL6", "MAPHEAD.wL6"},  // no letters: as the pattern spells it
-      {"readme", "*.A01", "readme.a01"},        // a new field takes the whole name's case
+      {"readme", "*.A01", "readme.a01"},              // a new field takes the whole name's case
       {"README", "*.a01", "README.A01"},
       {"abcdef.txt", "X?Z*.T?T", "xbzdef.txt"},
       {"ABCDEF.TXT", "x?z*.t?t", "XBZDEF.TXT"},

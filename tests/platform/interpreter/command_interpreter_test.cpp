@@ -50,13 +50,7 @@ const LineCase kLineCases[] = {
      "C:\\My Games\r\n",
      {"My Games/"},
      "C:\\My Games"},
-    {"cd strips surrounding quotes",
-     {"My Games/"},
-     {"cd \"My Games\""},
-     {},
-     "",
-     {"My Games/"},
-     "C:\\My Games"},
+    {"cd strips surrounding quotes", {"My Games/"}, {"cd \"My Games\""}, {}, "", {"My Games/"}, "C:\\My Games"},
     {"cd ..\\ goes to the parent",
      {"GAMES/WOLF3D/"},
      {"cd games\\wolf3d", "cd ..\\"},
@@ -119,12 +113,7 @@ const LineCase kLineCases[] = {
      "ECHO is on\r\nECHO is off\r\nECHO is on\r\n",
      {}},
     {"@ before a command", {}, {"@echo hi"}, {}, "hi\r\n", {}},
-    {"shell characters are plain text",
-     {},
-     {"echo $HOME ; `id` | $(x) &"},
-     {},
-     "$HOME ; `id` | $(x) &\r\n",
-     {}},
+    {"shell characters are plain text", {}, {"echo $HOME ; `id` | $(x) &"}, {}, "$HOME ; `id` | $(x) &\r\n", {}},
     // redirection
     {"> writes a command's output into a file", {}, {"echo hi>out.txt"}, {}, "", {"out.txt=hi\r\n"}},
     {">> appends",
@@ -133,12 +122,7 @@ const LineCase kLineCases[] = {
      {},
      "",
      {"log.txt=old\r\none \r\ntwo\r\n"}},
-    {"> replaces what the file held",
-     {"out.txt=long old text"},
-     {"echo new > out.txt"},
-     {},
-     "",
-     {"out.txt=new \r\n"}},
+    {"> replaces what the file held", {"out.txt=long old text"}, {"echo new > out.txt"}, {}, "", {"out.txt=new \r\n"}},
     {"pause > file waits for a key and writes the prompt to the file",
      {},
      {"pause > temp.txt"},
@@ -179,12 +163,7 @@ const LineCase kLineCases[] = {
      "CHOICE: time-out default not in the choices\r\n",
      {}},
     // if
-    {"if exist with a quoted name",
-     {"a b.txt"},
-     {"if exist \"A B.TXT\" echo yes"},
-     {},
-     "yes\r\n",
-     {"a b.txt"}},
+    {"if exist with a quoted name", {"a b.txt"}, {"if exist \"A B.TXT\" echo yes"}, {}, "yes\r\n", {"a b.txt"}},
     {"if not exist",
      {},
      {"if not exist nofile echo no", "if not exist \"no file\" echo none"},
@@ -261,11 +240,10 @@ TEST(CommandInterpreterLines, AddedBuiltinsComeFirstAndIgnoreCase) {
   InterpreterFixture fixture;
   fixture.populate({"*recover"});  // a program of that name must not run
   std::vector<std::string> seen;
-  fixture.interpreter.addBuiltin("recover",
-                                 [&](CommandInterpreter& interpreter, const std::string& arguments) {
-                                   seen.push_back(arguments);
-                                   interpreter.write("recovering\r\n");
-                                 });
+  fixture.interpreter.addBuiltin("recover", [&](CommandInterpreter& interpreter, const std::string& arguments) {
+    seen.push_back(arguments);
+    interpreter.write("recovering\r\n");
+  });
   fixture.runLines({"RECOVER C:\\GAMES\\WOLF3D", "recover  x y ", "Recover > log.txt"});
   EXPECT_EQ(seen, (std::vector<std::string>{"C:\\GAMES\\WOLF3D", "x y", ""}));
   EXPECT_EQ(fixture.console.output, "recovering\r\nrecovering\r\n");
@@ -319,11 +297,7 @@ const BatchCase kBatchCases[] = {
      "T.BAT",
      {},
      "a\r\nb\r\n"},
-    {"blank lines in a batch open no shell",
-     {"T.BAT=@echo off\r\n\r\n   \r\necho a\r\n"},
-     "T.BAT",
-     {},
-     "a\r\n"},
+    {"blank lines in a batch open no shell", {"T.BAT=@echo off\r\n\r\n   \r\necho a\r\n"}, "T.BAT", {}, "a\r\n"},
     {"call runs a batch and comes back",
      {"A.BAT=@echo off\r\necho in a\r\ncall b.bat x\r\necho back %1\r\n", "B.BAT=echo in b %1\r\n"},
      "A.BAT",
@@ -334,11 +308,7 @@ const BatchCase kBatchCases[] = {
      "A.BAT",
      {},
      "in a\r\nin b x\r\n"},
-    {"a batch calling itself ends",
-     {"A.BAT=@call a.bat\r\n"},
-     "A.BAT",
-     {},
-     "Batch files nested too deeply\r\n"},
+    {"a batch calling itself ends", {"A.BAT=@call a.bat\r\n"}, "A.BAT", {}, "Batch files nested too deeply\r\n"},
     {"drive lines and cd inside a batch",
      {"T.BAT=@echo off\r\nd:\r\ncd\r\nc:\r\ncd\r\n"},
      "T.BAT",
@@ -402,13 +372,12 @@ TEST(CommandInterpreterBatch, AFailedRenSkipsToTheGivenLabelFurtherDown) {
 TEST(CommandInterpreterPrograms, HostProgramsGetTheirArgumentsLiterally) {
   InterpreterFixture fixture;
   fixture.populate({"*tool", "sub/f.txt"});
-  fixture.runLines(
-      {"cd sub", "..\\TOOL a;b $HOME |x `id` $(id) \"two words\" C:\\SUB\\F.TXT new\\n.txt /s %PATH%"});
+  fixture.runLines({"cd sub", "..\\TOOL a;b $HOME |x `id` $(id) \"two words\" C:\\SUB\\F.TXT new\\n.txt /s %PATH%"});
   ASSERT_EQ(fixture.runner.calls.size(), 1u);
   const std::string c = fixture.c();
   EXPECT_EQ(fixture.runner.calls[0].argv,
-            (std::vector<std::string>{c + "/tool", "a;b", "$HOME", "|x", "`id`", "$(id)", "two words",
-                                      c + "/sub/f.txt", c + "/sub/new/n.txt", "/s", "%PATH%"}));
+            (std::vector<std::string>{c + "/tool", "a;b", "$HOME", "|x", "`id`", "$(id)", "two words", c + "/sub/f.txt",
+                                      c + "/sub/new/n.txt", "/s", "%PATH%"}));
   EXPECT_EQ(fixture.runner.calls[0].workingDirectory, c + "/sub");
   EXPECT_EQ(fixture.console.handOvers, 1);
   EXPECT_EQ(fixture.console.takeBacks, 1);
@@ -420,9 +389,8 @@ TEST(CommandInterpreterPrograms, BareNamesOfFilesInTheFolderReachProgramsAsSpelt
   fixture.populate({"*tool", "readme.a01", "Notes.Txt", "README"});
   fixture.runLines({"tool README.A01 notes.txt README. missing.txt -v"});
   ASSERT_EQ(fixture.runner.calls.size(), 1u);
-  EXPECT_EQ(fixture.runner.calls[0].argv,
-            (std::vector<std::string>{fixture.c() + "/tool", "readme.a01", "Notes.Txt", "README", "missing.txt",
-                                      "-v"}));
+  EXPECT_EQ(fixture.runner.calls[0].argv, (std::vector<std::string>{fixture.c() + "/tool", "readme.a01", "Notes.Txt",
+                                                                    "README", "missing.txt", "-v"}));
 }
 
 struct LookupCase {

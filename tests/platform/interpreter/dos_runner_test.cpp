@@ -15,8 +15,8 @@ using dos_runner::DosProgram;
 // DOSBox's -c commands for a program: the four around the program's own
 // line are always the same but for the folder.
 std::vector<std::string> DosBoxArgv(const std::string& folderInMount, const std::string& programLine) {
-  return {"/usr/bin/dosbox", "-c", "mount -u c", "-c", "mount c \"" + folderInMount + "\"", "-c", "c:",
-          "-c",              programLine, "-c", "exit"};
+  return {"/usr/bin/dosbox", "-c", "mount -u c", "-c", "mount c \"" + folderInMount + "\"", "-c", "c:", "-c",
+          programLine,       "-c", "exit"};
 }
 
 struct DosBoxCase {
@@ -28,29 +28,49 @@ struct DosBoxCase {
 };
 
 const DosBoxCase kDosBoxCases[] = {
-    {"a tail goes after the name as it is", {"/games/WOLF3D", "WOLF3D.EXE", " -nowait -tedlevel 3"},
-     "/games/WOLF3D", "WOLF3D.EXE -nowait -tedlevel 3", ""},
+    {"a tail goes after the name as it is",
+     {"/games/WOLF3D", "WOLF3D.EXE", " -nowait -tedlevel 3"},
+     "/games/WOLF3D",
+     "WOLF3D.EXE -nowait -tedlevel 3",
+     ""},
     {"no arguments", {"/games/WOLF3D", "WOLF3D.EXE", ""}, "/games/WOLF3D", "WOLF3D.EXE", ""},
     {"the name in capitals, as DOSBox lists it", {"/g", "wolf3d.com", " x"}, "/g", "WOLF3D.COM x", ""},
-    {"blanks and quotes in the tail are kept", {"/g", "BS.EXE", "  -name \"Blake  Stone\"  x"}, "/g",
-     "BS.EXE  -name \"Blake  Stone\"  x", ""},
+    {"blanks and quotes in the tail are kept",
+     {"/g", "BS.EXE", "  -name \"Blake  Stone\"  x"},
+     "/g",
+     "BS.EXE  -name \"Blake  Stone\"  x",
+     ""},
     {"a folder path with long names and blanks",
      {"/home/ann/My DOS Games/Wolfenstein 3-D (registered v1.4)", "WOLF3D.EXE", " -x"},
-     "/home/ann/My DOS Games/Wolfenstein 3-D (registered v1.4)", "WOLF3D.EXE -x", ""},
+     "/home/ann/My DOS Games/Wolfenstein 3-D (registered v1.4)",
+     "WOLF3D.EXE -x",
+     ""},
     {"a percent sign is doubled in both lines", {"/g/100%", "W.EXE", " 50% %1"}, "/g/100%%", "W.EXE 50%% %%1", ""},
-    {"redirection characters inside quotes pass", {"/g", "W.EXE", " \"a>b\" \"x|y\" \"<\""}, "/g",
-     "W.EXE \"a>b\" \"x|y\" \"<\"", ""},
+    {"redirection characters inside quotes pass",
+     {"/g", "W.EXE", " \"a>b\" \"x|y\" \"<\""},
+     "/g",
+     "W.EXE \"a>b\" \"x|y\" \"<\"",
+     ""},
     {"a switch right after the name", {"/g", "W.EXE", "/s"}, "/g", "W.EXE/s", ""},
     {"a word right after a quoted name gets a blank", {"/g", "W.EXE", "-x"}, "/g", "W.EXE -x", ""},
-    {"a tail of 126 characters", {"/g", "W.EXE", " " + std::string(125, 'x')}, "/g",
-     "W.EXE " + std::string(125, 'x'), ""},
-    {"a tail of 127 characters", {"/g", "W.EXE", " " + std::string(126, 'x')}, "", "",
+    {"a tail of 126 characters",
+     {"/g", "W.EXE", " " + std::string(125, 'x')},
+     "/g",
+     "W.EXE " + std::string(125, 'x'),
+     ""},
+    {"a tail of 127 characters",
+     {"/g", "W.EXE", " " + std::string(126, 'x')},
+     "",
+     "",
      "the arguments are longer than the 126 characters"},
     {"a pipe outside quotes", {"/g", "W.EXE", " a | b"}, "", "", "DOSBox would take the <, > or |"},
     {"an input redirection outside quotes", {"/g", "W.EXE", " <in.txt"}, "", "", "DOSBox would take the <, > or |"},
     {"after a closed quote a pipe counts again", {"/g", "W.EXE", " \"a\"|b"}, "", "", "DOSBox would take"},
     {"a tab in the tail passes", {"/g", "W.EXE", "\tx"}, "/g", "W.EXE\tx", ""},
-    {"a carriage return would start another command", {"/g", "W.EXE", " x\rdel *.*"}, "", "",
+    {"a carriage return would start another command",
+     {"/g", "W.EXE", " x\rdel *.*"},
+     "",
+     "",
      "the arguments hold a control character"},
     {"a long program name", {"/g", "Wolfenstein.exe", ""}, "", "", "DOSBox knows a program only by a DOS name"},
     {"a long extension", {"/g", "WOLF3D.EXEC", ""}, "", "", "DOSBox knows a program only by a DOS name"},
@@ -81,10 +101,18 @@ TEST(DosBoxCommand, TakesNamesOfUpToEightCharactersAndAnExtensionOfThree) {
     std::string fileName;
     std::string shownAs;  // empty: refused
   } cases[] = {
-      {"ABCDEFG", "ABCDEFG"},           {"ABCDEFGH", "ABCDEFGH"},         {"ABCDEFGHI", ""},
-      {"ABCDEFG.COM", "ABCDEFG.COM"},   {"ABCDEFGH.COM", "ABCDEFGH.COM"}, {"ABCDEFGHI.COM", ""},
-      {"tailgame.exe", "TAILGAME.EXE"}, {"ABCDEFGH.CO", "ABCDEFGH.CO"},   {"ABCDEFGH.COMX", ""},
-      {"A.COM", "A.COM"},               {".COM", ""},                     {"ABCD.EF.COM", ""},
+      {"ABCDEFG", "ABCDEFG"},
+      {"ABCDEFGH", "ABCDEFGH"},
+      {"ABCDEFGHI", ""},
+      {"ABCDEFG.COM", "ABCDEFG.COM"},
+      {"ABCDEFGH.COM", "ABCDEFGH.COM"},
+      {"ABCDEFGHI.COM", ""},
+      {"tailgame.exe", "TAILGAME.EXE"},
+      {"ABCDEFGH.CO", "ABCDEFGH.CO"},
+      {"ABCDEFGH.COMX", ""},
+      {"A.COM", "A.COM"},
+      {".COM", ""},
+      {"ABCD.EF.COM", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fileName);
@@ -109,10 +137,14 @@ TEST(CustomRunnerCommand, GetsTheFolderTheNameAndTheTail) {
     std::string refusal;
   };
   const Case cases[] = {
-      {"words of the setting first", "my-runner --fast",
-       {"my-runner", "--fast", "/games/My Wolf", "wolf3d.exe", "  -x \"a b\""}, ""},
-      {"quotes group a word of the setting", "\"/opt/my runner/run\" -v",
-       {"/opt/my runner/run", "-v", "/games/My Wolf", "wolf3d.exe", "  -x \"a b\""}, ""},
+      {"words of the setting first",
+       "my-runner --fast",
+       {"my-runner", "--fast", "/games/My Wolf", "wolf3d.exe", "  -x \"a b\""},
+       ""},
+      {"quotes group a word of the setting",
+       "\"/opt/my runner/run\" -v",
+       {"/opt/my runner/run", "-v", "/games/My Wolf", "wolf3d.exe", "  -x \"a b\""},
+       ""},
       {"a setting of blanks names nothing", "   ", {}, "wolf3d.exe: TARNDECK_DOS_RUNNER names no program"},
   };
   for (const Case& test : cases) {
@@ -150,7 +182,7 @@ TEST(DosRunnerLog, DosBoxDrawsInTheTerminalWithoutADisplay) {
     bool inTerminal;
   };
   const Case cases[] = {
-      {nullptr, ":0", false}, {nullptr, nullptr, true}, {nullptr, "", true},     {"", nullptr, true},
+      {nullptr, ":0", false},  {nullptr, nullptr, true},  {nullptr, "", true},  {"", nullptr, true},
       {"x11", nullptr, false}, {"dummy", nullptr, false}, {"caca", ":0", true}, {"aalib", nullptr, true},
   };
   for (const Case& test : cases) {

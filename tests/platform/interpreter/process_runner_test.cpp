@@ -84,11 +84,20 @@ TEST(HostProcessRunner, StartTellsAProgramThatDidNotStartFromOneThatFailed) {
   };
   const Case cases[] = {
       {"ended with 127 itself", {"/bin/sh", "-c", "exit 127"}, "", 127, ""},
-      {"no such program", {"/nonexistent/program"}, "", 127,
+      {"no such program",
+       {"/nonexistent/program"},
+       "",
+       127,
        "cannot run /nonexistent/program: No such file or directory"},
-      {"not on PATH", {"no-such-program-anywhere"}, "", 127,
+      {"not on PATH",
+       {"no-such-program-anywhere"},
+       "",
+       127,
        "cannot run no-such-program-anywhere: No such file or directory"},
-      {"no working directory", {"/bin/true"}, folder.at("missing"), 127,
+      {"no working directory",
+       {"/bin/true"},
+       folder.at("missing"),
+       127,
        "cannot change to " + folder.at("missing") + ": No such file or directory"},
       {"a folder", {folder.at("folder")}, "", 127, "cannot run " + folder.at("folder") + ": Permission denied"},
   };
@@ -96,9 +105,8 @@ TEST(HostProcessRunner, StartTellsAProgramThatDidNotStartFromOneThatFailed) {
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
     ProcessResult result;
-    std::string said = CaptureStandardError(folder.at("err.txt"), [&] {
-      result = runner.start(test.argv, test.workingDirectory, {});
-    });
+    std::string said = CaptureStandardError(folder.at("err.txt"),
+                                            [&] { result = runner.start(test.argv, test.workingDirectory, {}); });
     EXPECT_EQ(result.status, test.status);
     EXPECT_EQ(result.notStarted, test.notStarted);
     EXPECT_EQ(said, "");

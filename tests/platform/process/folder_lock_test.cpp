@@ -2,8 +2,8 @@
 // still runs: the lock belongs to the descriptor the program inherited.
 #include "platform/process/folder_lock.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -14,14 +14,12 @@ TEST(Cp437, GlyphsOfKnownBytes) {
     char32_t glyph;
   };
   const Case cases[] = {
-      {0x00, U' '},  {0x01, U'☺'}, {0x07, U'•'}, {0x0A, U'◙'}, {0x0D, U'♪'}, {0x1B, U'←'},
-      {0x1F, U'▼'},  {0x20, U' '}, {0x41, U'A'}, {0x5C, U'\\'}, {0x7E, U'~'}, {0x7F, U'⌂'},
-      {0x80, U'Ç'},  {0x82, U'é'}, {0x9E, U'₧'}, {0xB0, U'░'}, {0xB3, U'│'}, {0xC4, U'─'},
-      {0xC9, U'╔'},  {0xDB, U'█'}, {0xE1, U'ß'}, {0xE6, U'µ'}, {0xFA, U'·'}, {0xFE, U'■'},
-      {0xFF, U'\u00A0'},
+      {0x00, U' '}, {0x01, U'☺'}, {0x07, U'•'},  {0x0A, U'◙'},      {0x0D, U'♪'}, {0x1B, U'←'}, {0x1F, U'▼'},
+      {0x20, U' '}, {0x41, U'A'}, {0x5C, U'\\'}, {0x7E, U'~'},      {0x7F, U'⌂'}, {0x80, U'Ç'}, {0x82, U'é'},
+      {0x9E, U'₧'}, {0xB0, U'░'}, {0xB3, U'│'},  {0xC4, U'─'},      {0xC9, U'╔'}, {0xDB, U'█'}, {0xE1, U'ß'},
+      {0xE6, U'µ'}, {0xFA, U'·'}, {0xFE, U'■'},  {0xFF, U'\u00A0'},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(cp437::ToUnicode(c.byte), c.glyph) << "byte " << int(c.byte);
+  for (const Case& c : cases) EXPECT_EQ(cp437::ToUnicode(c.byte), c.glyph) << "byte " << int(c.byte);
 }
 
 // The control bytes are drawn as the PC drew them, in this order.
@@ -64,11 +62,18 @@ TEST(Cp437, TypedCharactersWithoutAndWithLookAlikes) {
     std::optional<std::uint8_t> byte;
   };
   const Case cases[] = {
-      {U'β', 0xE1},         {U'Ω', 0xEA},       {U'\u2126', 0xEA}, {U'μ', 0xE6},
-      {U'€', std::nullopt}, {U'中', std::nullopt}, {0x0000, std::nullopt},
-      {U'\u001B', std::nullopt}, {0x1F600, std::nullopt},
+      {U'β', 0xE1},
+      {U'Ω', 0xEA},
+      {U'\u2126', 0xEA},
+      {U'μ', 0xE6},
+      {U'€', std::nullopt},
+      {U'中', std::nullopt},
+      {0x0000, std::nullopt},
+      {U'\u001B', std::nullopt},
+      {0x1F600, std::nullopt},
   };
-  for (const Case& c : cases) EXPECT_EQ(cp437::FromUnicode(c.typed), c.byte) << "U+" << std::hex << static_cast<std::uint32_t>(c.typed);
+  for (const Case& c : cases)
+    EXPECT_EQ(cp437::FromUnicode(c.typed), c.byte) << "U+" << std::hex << static_cast<std::uint32_t>(c.typed);
 }
 
 TEST(Cp437, Utf8Encoding) {
@@ -77,8 +82,12 @@ TEST(Cp437, Utf8Encoding) {
     std::string utf8;
   };
   const Case cases[] = {
-      {U'A', "A"},          {0x00E9, "\xC3\xA9"},         {0x07FF, "\xDF\xBF"},
-      {0x2502, "\xE2\x94\x82"}, {0x1F600, "\xF0\x9F\x98\x80"}, {0xD800, "\xEF\xBF\xBD"},
+      {U'A', "A"},
+      {0x00E9, "\xC3\xA9"},
+      {0x07FF, "\xDF\xBF"},
+      {0x2502, "\xE2\x94\x82"},
+      {0x1F600, "\xF0\x9F\x98\x80"},
+      {0xD800, "\xEF\xBF\xBD"},
       {0x110000, "\xEF\xBF\xBD"},
   };
   for (const Case& c : cases) {
@@ -97,13 +106,20 @@ namespace {
 TEST(Cp437, TextFromUtf8TakesEachCharacterToItsByte) {
   const std::pair<std::string, std::string> cases[] = {
       {"Castle patch", "Castle patch"},
-      {"Caf\xC3\xA9 \xC3\x9C" "ber", "Caf\x82 \x9A" "ber"},
+      {"Caf\xC3\xA9 \xC3\x9C"
+       "ber",
+       "Caf\x82 \x9A"
+       "ber"},
       {"\xE2\x94\x82 \xE2\x98\xBA", "\xB3 \x01"},
-      {"\xE2\x82\xAC 5", "? 5"},           // no euro sign in the code page
-      {"a\xC3" "b", "a?b"},                // a lead byte without its follower
-      {"\xC0\xAF.", "?" "?."},               // an overlong slash
-      {"\xF0\x9F\x98\x80.", "?."},         // one character, one mark
-      {"tab\there", "tab?here"},           // a control character is no glyph
+      {"\xE2\x82\xAC 5", "? 5"},  // no euro sign in the code page
+      {"a\xC3"
+       "b",
+       "a?b"},  // a lead byte without its follower
+      {"\xC0\xAF.",
+       "?"
+       "?."},                       // an overlong slash
+      {"\xF0\x9F\x98\x80.", "?."},  // one character, one mark
+      {"tab\there", "tab?here"},    // a control character is no glyph
   };
   for (const auto& [utf8, bytes] : cases) EXPECT_EQ(cp437::TextFromUtf8(utf8), bytes) << utf8;
 }

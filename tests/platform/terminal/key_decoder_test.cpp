@@ -74,9 +74,13 @@ TEST(KeyDecoder, EscapeAndAltLetters) {
       {{"\x1bs"}, {key::kAltS}},
       {{"\x1b", "c"}, {key::kAltC}},
       {{"\x1bR"}, {key::kAltR}},
-      {{"\x1bq\x1bp\x1b" "a\x1bl\x1bz\x1bm"}, {-16, -25, -30, -38, -44, -50}},
+      {{"\x1bq\x1bp\x1b"
+        "a\x1bl\x1bz\x1bm"},
+       {-16, -25, -30, -38, -44, -50}},
       {{"\x1bO"}, {key::AltLetter('O')}},
-      {{"\x1b" "1x"}, {'x'}},  // no Alt code for a digit: dropped, not a stray '1'
+      {{"\x1b"
+        "1x"},
+       {'x'}},  // no Alt code for a digit: dropped, not a stray '1'
       {{"\x1b\r"}, {}},
   });
 }
@@ -111,8 +115,8 @@ TEST(KeyDecoder, ModifiersAreDropped) {
       {{"\x1b[15;2~"}, {key::kF5}},
       {{"\x1b[24;8~"}, {key::kF12}},
       {{"\x1b[2$\x1b[7^\x1b[8@"}, {key::kIns, key::kHome, key::kEnd}},  // rxvt
-      {{"\x1b[a\x1bOd"}, {key::kUp, key::kLeft}},                          // rxvt
-      {{"\x1b\x1b[A\x1b\x1bOP"}, {key::kUp, key::kF1}},                   // Alt on a special key
+      {{"\x1b[a\x1bOd"}, {key::kUp, key::kLeft}},                       // rxvt
+      {{"\x1b\x1b[A\x1b\x1bOP"}, {key::kUp, key::kF1}},                 // Alt on a special key
   });
 }
 
@@ -126,12 +130,12 @@ TEST(KeyDecoder, ApplicationKeypad) {
 TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
   check({
       {{"\x1b[99~x"}, {'x'}},
-      {{"\x1b[?1;2c"}, {}},              // a device attributes reply
+      {{"\x1b[?1;2c"}, {}},  // a device attributes reply
       {{"\x1b[200~hi\x1b[201~"}, {'h', 'i'}},
       {{"\x1b[[Z"}, {}},
       {{"\x1bOz\x1b[E"}, {}},
-      {{"\x1b[1;5"}, {}},               // cut short, then idle
-      {{"\x1b[1\ra"}, {key::kEnter, 'a'}},  // broken off by a control byte
+      {{"\x1b[1;5"}, {}},                                   // cut short, then idle
+      {{"\x1b[1\ra"}, {key::kEnter, 'a'}},                  // broken off by a control byte
       {{"\x1b[" + std::string(40, '1') + "9;2~q"}, {'q'}},  // overlong
       {{"\x1b[" + std::string(20, '1'), std::string(20, ';'), "~q"}, {'q'}},
   });
@@ -152,17 +156,27 @@ TEST(KeyDecoder, SequencesSplitAcrossReads) {
 
 TEST(KeyDecoder, Utf8CharactersBecomeCp437Bytes) {
   check({
-      {{"\xC3\xA9"}, {0x82}},               // é
+      {{"\xC3\xA9"}, {0x82}},                // é
       {{"\xC3\x9F\xC3\xB1"}, {0xE1, 0xA4}},  // ß ñ
-      {{"\xE2\x98\xBA"}, {1}},              // ☺
-      {{"a\xE2\x82\xAC" "b"}, {'a', 'b'}},  // € has no byte
-      {{"\xE4\xB8\xAD"}, {}},               // 中
-      {{"\xF0\x9F\x98\x80" "c"}, {'c'}},
-      {{"\xA9" "a"}, {'a'}},                // stray continuation byte
-      {{"\xC3" "a"}, {'a'}},                // cut short by another character
-      {{"\xE2\x94"}, {}},                   // cut short, then idle
-      {{"\xC0\x80\xE0\x80\x80"}, {}},       // overlong forms
-      {{"\xFF" "d"}, {'d'}},
+      {{"\xE2\x98\xBA"}, {1}},               // ☺
+      {{"a\xE2\x82\xAC"
+        "b"},
+       {'a', 'b'}},            // € has no byte
+      {{"\xE4\xB8\xAD"}, {}},  // 中
+      {{"\xF0\x9F\x98\x80"
+        "c"},
+       {'c'}},
+      {{"\xA9"
+        "a"},
+       {'a'}},  // stray continuation byte
+      {{"\xC3"
+        "a"},
+       {'a'}},                         // cut short by another character
+      {{"\xE2\x94"}, {}},              // cut short, then idle
+      {{"\xC0\x80\xE0\x80\x80"}, {}},  // overlong forms
+      {{"\xFF"
+        "d"},
+       {'d'}},
   });
 }
 
@@ -191,10 +205,10 @@ TEST(KeyDecoder, Vt100KeysFromItsTerminalDescription) {
 TEST(KeyDecoder, TerminfoKeysNameEveryCapability) {
   const std::vector<KeySequence> keys = TerminfoKeys([](const char* name) { return std::string("<") + name + ">"; });
   const std::vector<std::pair<std::string, KeyCode>> expected = {
-      {"<kf1>", key::kF1},     {"<kf10>", key::kF10},    {"<kf11>", key::kF11},   {"<kf12>", key::kF12},
-      {"<kcuu1>", key::kUp},   {"<kcud1>", key::kDown},  {"<kcub1>", key::kLeft}, {"<kcuf1>", key::kRight},
-      {"<khome>", key::kHome}, {"<kend>", key::kEnd},    {"<kpp>", key::kPgUp},   {"<knp>", key::kPgDn},
-      {"<kich1>", key::kIns},  {"<kdch1>", key::kDel},   {"<kcbt>", key::kShiftTab},
+      {"<kf1>", key::kF1},     {"<kf10>", key::kF10},   {"<kf11>", key::kF11},      {"<kf12>", key::kF12},
+      {"<kcuu1>", key::kUp},   {"<kcud1>", key::kDown}, {"<kcub1>", key::kLeft},    {"<kcuf1>", key::kRight},
+      {"<khome>", key::kHome}, {"<kend>", key::kEnd},   {"<kpp>", key::kPgUp},      {"<knp>", key::kPgDn},
+      {"<kich1>", key::kIns},  {"<kdch1>", key::kDel},  {"<kcbt>", key::kShiftTab},
   };
   for (const auto& [bytes, code] : expected) {
     auto found = std::find_if(keys.begin(), keys.end(), [&](const KeySequence& k) { return k.bytes == bytes; });
@@ -208,8 +222,8 @@ TEST(KeyDecoder, TerminfoKeysNameEveryCapability) {
 // first, and a sequence that may still grow into one waits for it.
 TEST(KeyDecoder, TerminalSequencesAreMatchedLongestFirst) {
   const std::vector<KeySequence> terminal = {
-      {"\x1b[M", key::kF1}, {"\x1bt", key::kF5}, {"\x1b[2", key::kF2}, {"\x1b[21", key::kF3},
-      {"x", key::kF4},      // not an escape sequence: ignored
+      {"\x1b[M", key::kF1},  {"\x1bt", key::kF5}, {"\x1b[2", key::kF2},
+      {"\x1b[21", key::kF3}, {"x", key::kF4},  // not an escape sequence: ignored
   };
   check(
       {
@@ -231,25 +245,25 @@ TEST(KeyDecoder, KeyboardProtocolReports) {
       {{"\x1b[27u"}, {key::kEsc}},
       {{"\x1b[27u\x1b[27u"}, {key::kEsc, key::kEsc}},
       {{"\x1b[27;1u"}, {key::kEsc}},
-      {{"\x1b[99;5u"}, {3}},                 // Ctrl-C
-      {{"\x1b[122;5u"}, {26}},               // Ctrl-Z
-      {{"\x1b[91;5u"}, {27}},                // Ctrl-[
+      {{"\x1b[99;5u"}, {3}},    // Ctrl-C
+      {{"\x1b[122;5u"}, {26}},  // Ctrl-Z
+      {{"\x1b[91;5u"}, {27}},   // Ctrl-[
       {{"\x1b[115;3u\x1b[113;3u"}, {key::kAltS, key::AltLetter('q')}},
-      {{"\x1b[115;4u"}, {key::kAltS}},       // Alt+Shift
+      {{"\x1b[115;4u"}, {key::kAltS}},  // Alt+Shift
       {{"\x1b[97;2u"}, {'A'}},
-      {{"\x1b[49;3u"}, {}},                  // Alt+1: no code
+      {{"\x1b[49;3u"}, {}},  // Alt+1: no code
       {{"\x1b[13u\x1b[13;5u"}, {key::kEnter, key::kEnter}},
       {{"\x1b[9;2u\x1b[9u"}, {key::kShiftTab, key::kTab}},
       {{"\x1b[127;3u"}, {key::kBackspace}},
-      {{"\x1b[233u"}, {0x82}},               // é
+      {{"\x1b[233u"}, {0x82}},  // é
       {{"\x1b[57399u\x1b[57408u\x1b[57414u"}, {'0', '9', key::kEnter}},
       {{"\x1b[57419u\x1b[57426u"}, {key::kUp, key::kDel}},
-      {{"\x1b[57376u"}, {}},                 // F13: no code
-      {{"\x1b[97;5:3u"}, {}},                // a release
-      {{"\x1b[97:65;2u"}, {'A'}},            // alternate keys
+      {{"\x1b[57376u"}, {}},       // F13: no code
+      {{"\x1b[97;5:3u"}, {}},      // a release
+      {{"\x1b[97:65;2u"}, {'A'}},  // alternate keys
       {{"\x1b[1;3A\x1b[5;5~\x1b[1;2P\x1b[13~"}, {key::kUp, key::kPgUp, key::kF1, key::kF3}},
       {{"\x1b[27;5;99~\x1b[27;3;115~"}, {3, key::kAltS}},  // xterm's other keys
-      {{"\x1b[?1u\x1b[?62;22c"}, {}},       // replies, never keys
+      {{"\x1b[?1u\x1b[?62;22c"}, {}},                      // replies, never keys
       {{"\x1b", "[27", "u"}, {key::kEsc}},
   });
 }
@@ -273,7 +287,7 @@ struct MouseCase {
 TEST(KeyDecoder, MouseReports) {
   using Kind = MouseEvent::Kind;
   using Button = MouseEvent::Button;
-  const MouseArea kWhole{};            // an 80 x 25 terminal
+  const MouseArea kWhole{};             // an 80 x 25 terminal
   const MouseArea kCentred{7, 20, 25};  // 120 x 40
   const MouseArea k24Rows{0, 0, 24};
   const MouseArea kTooSmall{0, 0, 0};
@@ -282,11 +296,13 @@ TEST(KeyDecoder, MouseReports) {
       {"\x1b[<0;10;5m", kWhole, {key::kMouse}, {{Kind::kRelease, Button::kLeft, 5, 10}}},
       {"\x1b[<2;80;25M", kWhole, {key::kMouse}, {{Kind::kPress, Button::kRight, 25, 80}}},
       {"\x1b[<1;1;1M", kWhole, {key::kMouse}, {{Kind::kPress, Button::kMiddle, 1, 1}}},
-      {"\x1b[<64;3;4M\x1b[<65;3;4M", kWhole, {key::kMouse, key::kMouse},
+      {"\x1b[<64;3;4M\x1b[<65;3;4M",
+       kWhole,
+       {key::kMouse, key::kMouse},
        {{Kind::kWheelUp, Button::kNone, 4, 3}, {Kind::kWheelDown, Button::kNone, 4, 3}}},
       {"\x1b[<16;10;5M", kWhole, {key::kMouse}, {{Kind::kPress, Button::kLeft, 5, 10}}},  // with Ctrl
-      {"\x1b[<66;3;4M", kWhole, {}, {}},  // sideways wheel
-      {"\x1b[<32;3;4M", kWhole, {}, {}},  // a drag
+      {"\x1b[<66;3;4M", kWhole, {}, {}},                                                  // sideways wheel
+      {"\x1b[<32;3;4M", kWhole, {}, {}},                                                  // a drag
       {"\x1b[<0;81;5M", kWhole, {}, {}},
       {"\x1b[<0;10;26M", kWhole, {}, {}},
       {"\x1b[<0;10;25Mq", k24Rows, {'q'}, {}},

@@ -26,8 +26,8 @@ TEST(ProtocolAnswerReader, TellsTheAnswerAndKeepsTheKeysTypedMeanwhile) {
       {{"\x1b[?6c"}, false, ""},
       {{"\x1b[?1", "u\x1b", "[?6", "2c"}, true, ""},
       {{"ab\x1b[A\x1b[?1uc\x1b[?1;2cd\x1b[?1u"}, true, "ab\x1b[Acd\x1b[?1u"},
-      {{"q\x1b"}, std::nullopt, "q\x1b"},       // given up: the lone ESC is a key
-      {{"\x1b[?1u"}, std::nullopt, ""},         // flags without attributes: not yet an answer
+      {{"q\x1b"}, std::nullopt, "q\x1b"},        // given up: the lone ESC is a key
+      {{"\x1b[?1u"}, std::nullopt, ""},          // flags without attributes: not yet an answer
       {{"\x1b[?12"}, std::nullopt, "\x1b[?12"},  // cut short
       {{"\x1b[?1x\x1b[?1;2c"}, false, "\x1b[?1x"},
       {{"\x1b\x1b[?1;2c"}, false, "\x1b"},

@@ -43,7 +43,7 @@ TEST(TerminalColours, CellLooks) {
       {0x9F, D::kSixteen, {15, 4, false, false}},  // blink bit ignored
       {0x1F, D::kEight, {7, 4, true, false}},
       {0x08, D::kEight, {0, 0, true, false}},
-      {0x62, D::kEight, {2, 3, false, false}},     // green on brown
+      {0x62, D::kEight, {2, 3, false, false}},  // green on brown
       // No colours: a light bar reverses, the dark body stays plain.
       {0x07, D::kNone, {7, 0, false, false}},
       {0x17, D::kNone, {7, 0, false, false}},
@@ -59,9 +59,9 @@ TEST(TerminalColours, CellLooks) {
   };
   for (const Case& c : cases) {
     CellLook look = LookOfCell(c.attribute, c.depth);
-    EXPECT_EQ(look, c.look) << "attribute 0x" << std::hex << int(c.attribute) << " depth "
-                            << int(c.depth) << ": got " << std::dec << look.foreground << ","
-                            << look.background << " bold " << look.bold << " reverse " << look.reverse;
+    EXPECT_EQ(look, c.look) << "attribute 0x" << std::hex << int(c.attribute) << " depth " << int(c.depth) << ": got "
+                            << std::dec << look.foreground << "," << look.background << " bold " << look.bold
+                            << " reverse " << look.reverse;
   }
 }
 

@@ -27,7 +27,7 @@ TEST(TerminalGlyphs, SymbolsOfTheAlternateSet) {
       {0xDB, '0'}, {0xB0, 'h'}, {0xB1, 'a'}, {0xB2, 'a'}, {0xF8, 'f'}, {0xF1, 'g'}, {0x9C, '}'},
       {0xE3, '{'}, {0xF3, 'y'}, {0xF2, 'z'}, {0x04, '`'}, {0x07, '~'}, {0xF9, '~'}, {0xFA, '~'},
       {0x18, '-'}, {0x19, '.'}, {0x1A, '+'}, {0x1B, ','}, {0x1E, '-'}, {0x1F, '.'}, {0x10, '+'},
-      {0x11, ','}, {'A', 0},    {' ', 0},    {0x82, 0},    {0xDC, 0},    {0xDF, 0},    {0x01, 0},
+      {0x11, ','}, {'A', 0},    {' ', 0},    {0x82, 0},   {0xDC, 0},   {0xDF, 0},   {0x01, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(LineDrawingKey(cp437::ToUnicode(c.byte)), c.key) << "byte 0x" << std::hex << int(c.byte);

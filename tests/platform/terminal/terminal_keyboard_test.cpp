@@ -57,7 +57,9 @@ TEST_F(TerminalKeyboardTest, DecodesKeysAndTakesALoneEscapeAfterSilence) {
 // whether it comes alone or among other keys.
 TEST_F(TerminalKeyboardTest, ControlCReadsAsEsc) {
   TerminalKeyboard keyboard(fds_[0]);
-  send("\x03" "a\x03\x1b[B\x03");
+  send(
+      "\x03"
+      "a\x03\x1b[B\x03");
   EXPECT_EQ(readKeys(keyboard, 5), (std::vector<KeyCode>{key::kEsc, 'a', key::kEsc, key::kDown, key::kEsc}));
 }
 
@@ -158,7 +160,10 @@ TEST_F(TerminalKeyboardTest, ControlZGoesToTheStopHandler) {
   TerminalKeyboard keyboard(fds_[0]);
   int stops = 0;
   keyboard.setStopHandler([&] { ++stops; });
-  send("a\x1a" "b\x1b[122;5u" "c");
+  send(
+      "a\x1a"
+      "b\x1b[122;5u"
+      "c");
   EXPECT_EQ(readKeys(keyboard, 3), (std::vector<KeyCode>{'a', 'b', 'c'}));
   EXPECT_EQ(stops, 2);
   EXPECT_FALSE(keyboard.keyWaiting());

@@ -16,7 +16,7 @@ TEST(TextTest, RightTrimmedTakesOffTrailingBlanksOnly) {
     std::string out;
   };
   const Case cases[] = {
-      {"", ""},          {"   ", ""},      {"WL6  ", "WL6"},    {"  A B  ", "  A B"},
+      {"", ""},           {"   ", ""},       {"WL6  ", "WL6"},         {"  A B  ", "  A B"},
       {"tab\t", "tab\t"}, {"cr\r ", "cr\r"}, {"no blank", "no blank"},
   };
   for (const Case& c : cases) EXPECT_EQ(RightTrimmed(c.in), c.out) << '"' << c.in << '"';

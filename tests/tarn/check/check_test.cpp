@@ -123,7 +123,8 @@ TEST_F(CheckTest, EachKindOfBreakageIsOneLine) {
        },
        "SOD (Q:\\SPEAR):\n", "the game folder Q:\\SPEAR lies on no DOS drive (see TARNDECK_DRIVES)"},
       {"a game file", [&] { remove("GAMES/WOLF3D/vgadict.wl6"); }, kWolf, "the game's own VGADICT.WL6 is missing"},
-      {"two of a game's family", [&] {
+      {"two of a game's family",
+       [&] {
          remove("GAMES/SPEAR/maphead.sod");
          remove("GAMES/SPEAR/gamemaps.sod");
        },
@@ -149,8 +150,8 @@ TEST_F(CheckTest, EachKindOfBreakageIsOneLine) {
        [&] { append("TARNDECK/GRAPHICS.WL1", ListLine(MenuFileKind::kGraphics, "Org", "Backups")); }, kShareware,
        "GRAPHICS.WL1 line 3, Org \"Backups\": the ID Org is dangerous: the game's own files take it while a patch "
        "is in"},
-      {"a wildcard in an ID",
-       [&] { append("TARNDECK/LEVELS.SOD", ListLine(MenuFileKind::kLevels, "D?1", "Any")); }, kSpear,
+      {"a wildcard in an ID", [&] { append("TARNDECK/LEVELS.SOD", ListLine(MenuFileKind::kLevels, "D?1", "Any")); },
+       kSpear,
        "LEVELS.SOD line 4, D?1 \"Any\": the ID D?1 is dangerous: an ID holds only letters, digits and _ - $ ! # @ ~"},
       {"an unlisted active patch", [&] { write("GAMES/SPEAR/ACTIVE.SOD", "\"C01\",\"D09\"\r\n"); }, kSpear,
        "ACTIVE.SOD names the levels patch D09, which LEVELS.SOD does not list"},
@@ -167,9 +168,7 @@ TEST_F(CheckTest, EachKindOfBreakageIsOneLine) {
            Mv("GAMES/WOLF3D/vswap.wl6", "GAMES/WOLF3D/vswap.a01") + "\n    " +
            Mv("GAMES/WOLF3D/vswap.org", "GAMES/WOLF3D/vswap.wl6")},
       {"a journal left",
-       [&] {
-         write("TARNDECK/TARNDECK.JNL", "# renames\n" + at("GAMES/WOLF3D") + "\tvswap.wl6\tvswap.org\n");
-       },
+       [&] { write("TARNDECK/TARNDECK.JNL", "# renames\n" + at("GAMES/WOLF3D") + "\tvswap.wl6\tvswap.org\n"); },
        programHeading,
        "TARNDECK.JNL is left by a launch that was cut off among its renames; the next tarn here undoes them"},
       {"a patch's document", [&] { remove("GAMES/WOLF3DSW/readme.e01"); }, kShareware,
@@ -202,21 +201,25 @@ TEST_F(CheckTest, FindingsAreGroupedByGameInMenuOrder) {
 
   CliResult result = check();
   EXPECT_EQ(result.status, 1);
-  EXPECT_EQ(result.out,
-            "Program folder " + program() + ":\n"
-            "  TARNDECK.JNL is left by a launch that was cut off among its renames; the next tarn here undoes them\n" +
-                kWolf +
-                "  GRAPHICS.WL6 line 4, A02 \"Walls again\": the ID A02 is used on line 3 too\n"
-                "  LEVELS.WL6 line 2, B01 \"Castle of shadows\": README.B01 is missing\n" +
-                kSpear +
-                "  the game's own AUDIOT.SOD is missing\n"
-                "  left half swapped by a launch that was cut off: VSWAP.ORG; these renames put it right:\n"
-                "    " + Mv("GAMES/SPEAR/vswap.sod", "GAMES/SPEAR/vswap.c02") + "\n"
-                "    " + Mv("GAMES/SPEAR/VSWAP.ORG", "GAMES/SPEAR/VSWAP.SOD") + "\n" +
-                kAddons +
-                "  ADDON.CFG line 2, \"Castle Placeholder\": no document: neither README nor README.TXT is in the "
-                "folder\n" +
-                summary(6));
+  EXPECT_EQ(
+      result.out,
+      "Program folder " + program() +
+          ":\n"
+          "  TARNDECK.JNL is left by a launch that was cut off among its renames; the next tarn here undoes them\n" +
+          kWolf +
+          "  GRAPHICS.WL6 line 4, A02 \"Walls again\": the ID A02 is used on line 3 too\n"
+          "  LEVELS.WL6 line 2, B01 \"Castle of shadows\": README.B01 is missing\n" +
+          kSpear +
+          "  the game's own AUDIOT.SOD is missing\n"
+          "  left half swapped by a launch that was cut off: VSWAP.ORG; these renames put it right:\n"
+          "    " +
+          Mv("GAMES/SPEAR/vswap.sod", "GAMES/SPEAR/vswap.c02") +
+          "\n"
+          "    " +
+          Mv("GAMES/SPEAR/VSWAP.ORG", "GAMES/SPEAR/VSWAP.SOD") + "\n" + kAddons +
+          "  ADDON.CFG line 2, \"Castle Placeholder\": no document: neither README nor README.TXT is in the "
+          "folder\n" +
+          summary(6));
 }
 
 TEST_F(CheckTest, AFolderThatIsNoInstallation) {

@@ -56,15 +56,9 @@ TEST(TarnCommandLine, InformationAndMistakes) {
 // options work in a pipe or a script too.
 TEST(TarnCommandLine, OnlyAStartOfTheMenusNeedsATerminal) {
   const std::pair<std::vector<std::string>, bool> cases[] = {
-      {{}, true},
-      {{"shelf/TARNDECK"}, true},
-      {{"-"}, true},
-      {{"check"}, false},
-      {{"check", "shelf/TARNDECK"}, false},
-      {{"import", "WL6", "patch.zip"}, false},
-      {{"--help"}, false},
-      {{"--make-demo", "d"}, false},
-      {{"shelf", "--bogus"}, false},
+      {{}, true},          {{"shelf/TARNDECK"}, true},           {{"-"}, true},
+      {{"check"}, false},  {{"check", "shelf/TARNDECK"}, false}, {{"import", "WL6", "patch.zip"}, false},
+      {{"--help"}, false}, {{"--make-demo", "d"}, false},        {{"shelf", "--bogus"}, false},
   };
   for (const auto& [arguments, menus] : cases)
     EXPECT_EQ(StartsTheMenus(arguments), menus) << ::testing::PrintToString(arguments);

@@ -121,8 +121,7 @@ TEST_F(DemoInstallationTest, EachGameHasItsDataPatchesActiveFileAndStandIn) {
                                             {"SOD", "SPEAR", "sod", "spear"}}) {
     SCOPED_TRACE(game.id);
     const std::string folder = "SHELF/GAMES/" + game.folder + "/";
-    for (const char* name :
-         {"vswap", "vgahead", "vgagraph", "vgadict", "audiohed", "audiot", "maphead", "gamemaps"})
+    for (const char* name : {"vswap", "vgahead", "vgagraph", "vgadict", "audiohed", "audiot", "maphead", "gamemaps"})
       EXPECT_TRUE(root_.exists(folder + name + "." + game.data)) << name;
     EXPECT_TRUE(Executable(root_.at(folder + game.standIn)));
 

@@ -20,9 +20,9 @@
 #include "platform/interpreter/interpreter_fixture.h"
 #include "support/child_process.h"
 #include "tarn/check/installation_check.h"
-#include "tarn/settle/cut_off_work.h"
 #include "tarn/import/import_shelf.h"
 #include "tarn/loop/outer_loop.h"
+#include "tarn/settle/cut_off_work.h"
 
 namespace td::test {
 namespace {

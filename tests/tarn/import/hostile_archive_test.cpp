@@ -40,8 +40,8 @@ std::uint32_t LittleEndian(const std::string& bytes, std::size_t at) {
 // directory.
 void LieAboutSize(std::string& zip, std::uint32_t truth, std::uint32_t size) {
   int changed = 0;
-  for (const auto& [signature, offset] : {std::pair<std::string, std::size_t>{"PK\x03\x04", 22},
-                                          {"PK\x07\x08", 12}, {"PK\x01\x02", 24}}) {
+  for (const auto& [signature, offset] :
+       {std::pair<std::string, std::size_t>{"PK\x03\x04", 22}, {"PK\x07\x08", 12}, {"PK\x01\x02", 24}}) {
     for (std::size_t at = zip.find(signature); at != std::string::npos; at = zip.find(signature, at + 4)) {
       if (LittleEndian(zip, at + offset) != truth) continue;
       PutLittleEndian(zip, at + offset, size);
@@ -103,8 +103,12 @@ TEST(HostileArchiveTest, ALyingDeclaredSizeIsCaughtWhileExtracting) {
 TEST(HostileArchiveTest, NamesFromAnArchiveArePrintedWithTheirControlCharactersEscaped) {
   const Shelf shelf;
   const std::string source = shelf.patch({{"evil\x1b]0;owned\x07\x1b[2J/VSWAP.WL6", "walls"},
-                                          {"two\nlines\t\xc2\x9b" "31m/vgahead.wl6", "h"},
-                                          {"two\nlines\t\xc2\x9b" "31m/VGAGRAPH.WL6", "g"},
+                                          {"two\nlines\t\xc2\x9b"
+                                           "31m/vgahead.wl6",
+                                           "h"},
+                                          {"two\nlines\t\xc2\x9b"
+                                           "31m/VGAGRAPH.WL6",
+                                           "g"},
                                           {"Zürich/VGADICT.WL6", "d"}},
                                          true);
   const Outcome outcome = shelf.import(source);
@@ -125,8 +129,12 @@ TEST(HostileArchiveTest, ShownNameEscapesControlsAndBytesThatAreNoUtf8) {
       {"a\x1b[31mb", "a\\x1b[31mb"},
       {"tab\there\r\n", "tab\\there\\r\\n"},
       {"del\x7f", "del\\x7f"},
-      {"csi\xc2\x9b" "1m", "csi\\xc2\\x9b1m"},
-      {"cp437 \x81" "ber", "cp437 \\x81ber"},
+      {"csi\xc2\x9b"
+       "1m",
+       "csi\\xc2\\x9b1m"},
+      {"cp437 \x81"
+       "ber",
+       "cp437 \\x81ber"},
       {"cut \xe2\x82", "cut \\xe2\\x82"},
       {"overlong \xc0\xaf", "overlong \\xc0\\xaf"},
       {"Zürich €", "Zürich €"},

@@ -49,9 +49,9 @@ inline std::string ListLine(const std::string& id, const std::string& title) {
 }
 
 inline const Files kOwnLower = {{"vswap.wl6", "own vswap"},       {"vgahead.wl6", "own vgahead"},
-                         {"vgagraph.wl6", "own vgagraph"}, {"vgadict.wl6", "own vgadict"},
-                         {"maphead.wl6", "own maphead"},   {"gamemaps.wl6", "own gamemaps"},
-                         {"wolf3d", "#!/bin/sh\n"}};
+                                {"vgagraph.wl6", "own vgagraph"}, {"vgadict.wl6", "own vgadict"},
+                                {"maphead.wl6", "own maphead"},   {"gamemaps.wl6", "own gamemaps"},
+                                {"wolf3d", "#!/bin/sh\n"}};
 
 inline std::string Upper(std::string text) {
   for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -122,15 +122,13 @@ class Shelf {
   TempFolder folder;
 };
 
-inline const Files kGraphicsPatch = {{"Castle/Walls/VSWAP.WL6", "patch walls"},
-                              {"Castle/Art/vgahead.wl6", "patch vgahead"},
-                              {"Castle/Art/VgaGraph.Wl6", "patch vgagraph"},
-                              {"Castle/Art/VGADICT.wl6", "patch vgadict"},
-                              {"Castle/readme.txt", "Castle readme"},
-                              {"Castle/CONFIG.WL6", "no family"}};
+inline const Files kGraphicsPatch = {
+    {"Castle/Walls/VSWAP.WL6", "patch walls"},     {"Castle/Art/vgahead.wl6", "patch vgahead"},
+    {"Castle/Art/VgaGraph.Wl6", "patch vgagraph"}, {"Castle/Art/VGADICT.wl6", "patch vgadict"},
+    {"Castle/readme.txt", "Castle readme"},        {"Castle/CONFIG.WL6", "no family"}};
 inline const Files kLevelsPatch = {{"maps/MAPHEAD.WL6", "patch maphead"},
-                            {"maps/deeper/GameMaps.wl6", "patch gamemaps"},
-                            {"Castle.TXT", "Castle notes"},
-                            {"maps/VSWAP.SOD", "another game's"}};
+                                   {"maps/deeper/GameMaps.wl6", "patch gamemaps"},
+                                   {"Castle.TXT", "Castle notes"},
+                                   {"maps/VSWAP.SOD", "another game's"}};
 
 }  // namespace td::test

@@ -1,8 +1,8 @@
 // The outer loop in-process: a fake menu program renames the flag file and
 // writes TARNDECK.BAT as tarndeck would; the batch runs in the real
 // interpreter on a temporary drive C:.
-#include "tarn/config_line.h"
 #include "tarn/loop/outer_loop.h"
+#include "tarn/config_line.h"
 
 #include <gtest/gtest.h>
 
@@ -91,8 +91,7 @@ class OuterLoopTest : public ::testing::Test {
   std::string program(const std::string& name) const { return root_.at("TD/" + name); }
   void renameFlag(const std::string& from, const std::string& to) { fs::rename(program(from), program(to)); }
   // The menu program leaves through END.
-  FakeMenuProgram::Step leaves(const std::string& flag = "MENUFLAG.TRN",
-                               const std::string& end = "MENUFLAG.END") {
+  FakeMenuProgram::Step leaves(const std::string& flag = "MENUFLAG.TRN", const std::string& end = "MENUFLAG.END") {
     return [this, flag, end](const std::string&) {
       EXPECT_TRUE(root_.exists("TD/" + flag)) << flag;
       renameFlag(flag, end);
@@ -197,11 +196,13 @@ TEST_F(OuterLoopTest, ACommandThatCouldNotRunWaitsForAKeyBeforeTheMenu) {
        "Bad command or file name\r\nrestored\r\ntarn: NOSUCH: no such program in " + wolf + "\r\n" + prompt},
       {"a DOS game without a runner", inTheGame + "GAME -x\r\n" + restored, "", "", 0,
        "GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\nrestored\r\n"
-       "tarn: GAME.EXE in " + wolf + " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\n" + prompt},
+       "tarn: GAME.EXE in " +
+           wolf + " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\n" + prompt},
       {"a runner that does not start", inTheGame + "GAME -x\r\n" + restored, dosBox,
        "cannot run /usr/bin/dosbox: No such file or directory", 0,
        "cannot run /usr/bin/dosbox: No such file or directory\r\nrestored\r\n"
-       "tarn: GAME.EXE in " + wolf + ": cannot run /usr/bin/dosbox: No such file or directory\r\n" + prompt},
+       "tarn: GAME.EXE in " +
+           wolf + ": cannot run /usr/bin/dosbox: No such file or directory\r\n" + prompt},
       {"a screen cleared after it shows it again", inTheGame + "CALL NOSUCH\r\ncls\r\n" + restored, "", "", 0,
        "Bad command or file name\r\ntarn: NOSUCH: no such program in " + wolf + "\r\n" + prompt},
       {"a game that ran", kGameBatch, "", "", 0, "restored\r\n"},
@@ -247,7 +248,9 @@ TEST_F(OuterLoopTest, WhatTarnSaysAtStartWaitsToBeReadBeforeTheMenu) {
   } cases[] = {
       {"a flag file in order", "MENUFLAG.TRN", {}, ""},
       {"the END of a run cut short", "MENUFLAG.END", {}, ""},
-      {"no flag file", "", {"tarn: no flag file in " + root_.at("TD") + "; wrote a new MENUFLAG.TRN (main menu)"},
+      {"no flag file",
+       "",
+       {"tarn: no flag file in " + root_.at("TD") + "; wrote a new MENUFLAG.TRN (main menu)"},
        prompt},
   };
   for (const auto& test : cases) {
@@ -338,7 +341,9 @@ TEST_F(OuterLoopTest, RefusesAndTouchesNothing) {
   const std::vector<Shape> shapes = {
       {"TwoFlags", {"MENUFLAG.TRN", "MENUFLAG.WL6"}, true, "several flag files"},
       {"UnknownFlag", {"MENUFLAG.XYZ"}, true, "unexpected flag file MENUFLAG.XYZ"},
-      {"NoConfig", {"MENUFLAG.TRN"}, false,
+      {"NoConfig",
+       {"MENUFLAG.TRN"},
+       false,
        "holds no TARNDECK.CFG; `tarn init [DIR]` writes a starter installation and `tarn add-game FOLDER` adds a "
        "game to it; `tarn --make-demo <dir>`"},
   };
@@ -496,8 +501,9 @@ TEST_F(OuterLoopTest, TerminalGoneWhileTheMenuProgramRunsStopsWithoutALaunch) {
 // stops instead of opening the menu on a terminal that is gone.
 TEST_F(OuterLoopTest, HangUpDuringTheRecoveryStopsBeforeTheMenu) {
   root_.write("TD/MENUFLAG.WL6", "1,1\r\n");
-  root_.write("TD/TARNDECK.BAT", "@echo off\r\nif \"%1\"==\"recover\" goto recover\r\necho launched\r\n"
-                                 ": recover\r\npause\r\necho recovered\r\n");
+  root_.write("TD/TARNDECK.BAT",
+              "@echo off\r\nif \"%1\"==\"recover\" goto recover\r\necho launched\r\n"
+              ": recover\r\npause\r\necho recovered\r\n");
   console_.keys.push_back(' ');
   console_.onWait = [] { raise(SIGHUP); };
 

@@ -199,8 +199,7 @@ TEST_F(RecoverTest, PutsBackWhatTheLaunchSwappedIn) {
     SCOPED_TRACE(c.name);
     root_.write("TD/TARNDECK.CFG", "");
     std::filesystem::remove_all(root_.at("GAMES/WOLF3D"));
-    for (const char* id : {"WL6", "WL0", "SOD"})
-      std::filesystem::remove(root_.at(std::string("TD/ACTIVE.") + id));
+    for (const char* id : {"WL6", "WL0", "SOD"}) std::filesystem::remove(root_.at(std::string("TD/ACTIVE.") + id));
     config(ConfigLine("BAT", "Shelf", "", "") + ConfigLine(c.gameId, "The game", "WOLF3D", c.configPath));
     populate("GAMES/WOLF3D", c.before);
     if (!c.active.empty()) {
@@ -212,8 +211,7 @@ TEST_F(RecoverTest, PutsBackWhatTheLaunchSwappedIn) {
     const std::string output = recover("recover C:\\GAMES\\WOLF3D");
 
     EXPECT_EQ(files("GAMES/WOLF3D"), expected);
-    for (const std::string& message : c.messages)
-      EXPECT_NE(output.find(message), std::string::npos) << output;
+    for (const std::string& message : c.messages) EXPECT_NE(output.find(message), std::string::npos) << output;
   }
 }
 
@@ -275,19 +273,30 @@ TEST_F(RecoverTest, TheOnePatchWhoseFilesAreMissingIsTheOneSwappedIn) {
     std::string message;
   };
   const std::vector<Shape> shapes = {
-      {"ActiveNamesAPatchInPlace", "\"A02\",\"   \"\r\n", {"000", "A01", "A02"}, true,
+      {"ActiveNamesAPatchInPlace",
+       "\"A02\",\"   \"\r\n",
+       {"000", "A01", "A02"},
+       true,
        "recover: vswap.a02 shows that A02 is not the patch swapped in; A01 is the only graphics patch listed whose "
        "files are not here, so it is the one swapped in\r\n"},
-      {"NoActiveFile", "", {"000", "A01", "A02"}, true,
+      {"NoActiveFile",
+       "",
+       {"000", "A01", "A02"},
+       true,
        "recover: ACTIVE.WL6 names no graphics patch; A01 is the only graphics patch listed whose files are not "
        "here, so it is the one swapped in\r\n"},
-      {"TwoMayBeIt", "\"A02\",\"   \"\r\n", {"000", "A01", "A02", "A03"}, false,
+      {"TwoMayBeIt",
+       "\"A02\",\"   \"\r\n",
+       {"000", "A01", "A02", "A03"},
+       false,
        "recover: if A01 was swapped in, these renames put it back:\r\n"
-       "recover:   mv -n -- '" + root_.at("GAMES/WOLF3D/vswap.wl6") + "' '" + root_.at("GAMES/WOLF3D/vswap.a01") +
+       "recover:   mv -n -- '" +
+           root_.at("GAMES/WOLF3D/vswap.wl6") + "' '" + root_.at("GAMES/WOLF3D/vswap.a01") +
            "'\r\n"
-       "recover:   mv -n -- '" + root_.at("GAMES/WOLF3D/vswap.org") + "' '" + root_.at("GAMES/WOLF3D/vswap.wl6") +
+           "recover:   mv -n -- '" +
+           root_.at("GAMES/WOLF3D/vswap.org") + "' '" + root_.at("GAMES/WOLF3D/vswap.wl6") +
            "'\r\n"
-       "recover: if A03 was swapped in, these renames put it back:\r\n"},
+           "recover: if A03 was swapped in, these renames put it back:\r\n"},
   };
   const Files readmes = {{"readme.a01", "A01"}, {"readme.a02", "A02"}, {"readme.a03", "A03"}};
   for (const Shape& shape : shapes) {

@@ -10,8 +10,8 @@
 
 #include <algorithm>
 #include <deque>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -45,10 +45,9 @@ struct Killed {};
 // patches; each file holds its own name, so a wrong rename shows in the
 // contents as well as in the names.
 const std::vector<std::string> kMixedCaseFolder = {
-    "Vswap.wl6",    "VgaHead.wl6",  "vgagraph.WL6", "VGADICT.wl6",  "audiohed.WL6", "AudioT.wl6",
-    "Maphead.wl6",  "GAMEMAPS.WL6", "MapTemp.wl6",  "VSWAP.A01",    "VgaHead.a01",  "vgagraph.A01",
-    "VGADICT.a01",  "AUDIOHED.A01", "audiot.a01",   "Gamemaps.b01", "MAPHEAD.B01",  "maptemp.B01",
-    "README.A01",   "readme.b01"};
+    "Vswap.wl6",    "VgaHead.wl6",  "vgagraph.WL6", "VGADICT.wl6", "audiohed.WL6", "AudioT.wl6",  "Maphead.wl6",
+    "GAMEMAPS.WL6", "MapTemp.wl6",  "VSWAP.A01",    "VgaHead.a01", "vgagraph.A01", "VGADICT.a01", "AUDIOHED.A01",
+    "audiot.a01",   "Gamemaps.b01", "MAPHEAD.B01",  "maptemp.B01", "README.A01",   "readme.b01"};
 
 // Stands in for tarndeck (each start takes the next step) and for the game.
 class MenuAndGame : public ProcessRunner {
@@ -267,8 +266,7 @@ TEST_F(RenameJournalTest, RecoverUndoesAJournalLeftBehindInsteadOfGuessing) {
   fs::rename(root_.at("GAMES/WOLF3D/Vswap.wl6"), root_.at("GAMES/WOLF3D/Vswap.org"));
   fs::rename(root_.at("GAMES/WOLF3D/VSWAP.A01"), root_.at("GAMES/WOLF3D/Vswap.wl6"));
   const std::string folder = root_.at("GAMES/WOLF3D");
-  root_.write("TD/TARNDECK.JNL",
-              "#\n" + folder + "\tVswap.wl6\tVswap.org\n" + folder + "\tVSWAP.A01\tVswap.wl6\n");
+  root_.write("TD/TARNDECK.JNL", "#\n" + folder + "\tVswap.wl6\tVswap.org\n" + folder + "\tVSWAP.A01\tVswap.wl6\n");
   root_.write("GAMES/WOLF3D/ACTIVE.WL6", "\"A02\",\"B01\"\r\n");
   DosDisk disk({{'C', root_.path()}}, root_.path());
   CallbackRunner runner;
@@ -356,9 +354,8 @@ TEST_F(RenameJournalTest, ASwapThatCannotBeRecordedStopsBeforeTheGameAndLosesNot
       // The ren itself says why it failed, before the screen is cleared.
       const std::string before = console_.output.substr(0, console_.clearedAt);
       const std::string renSaid = before.find("Insufficient disk space\r\n") != std::string::npos ? "room" : "";
-      return std::to_string(status) + " " + std::to_string(menu.gameStarts) + " " +
-             std::to_string(menu.steps.size()) + " " + renSaid + "\n" +
-             console_.screen();
+      return std::to_string(status) + " " + std::to_string(menu.gameStarts) + " " + std::to_string(menu.steps.size()) +
+             " " + renSaid + "\n" + console_.screen();
     });
     ASSERT_TRUE(child.exited) << child.signal;
     const bool whole = limit == (1 << 20);
@@ -417,12 +414,12 @@ TEST_F(RenameJournalTest, AFullDiskLosesNothingBeforeOrDuringThePlay) {
   fs::permissions(root_.at("GAMES/WOLF3D/wolf3d"), fs::perms::owner_all);
   const Files before = gameFolder();
   struct Level {
-    int freePages;     // left before the swap
-    bool gameFills;    // the game takes what is left
+    int freePages;   // left before the swap
+    bool gameFills;  // the game takes what is left
     bool gameStarts;
   };
-  for (const Level level : {Level{0, false, false}, Level{1, false, true}, Level{1, true, true},
-                            Level{3, true, true}}) {
+  for (const Level level :
+       {Level{0, false, false}, Level{1, false, true}, Level{1, true, true}, Level{3, true, true}}) {
     SCOPED_TRACE(std::to_string(level.freePages) + " pages free" + (level.gameFills ? ", the game fills them" : ""));
     MenuAndGame menu;
     menu.steps = {[&] {
@@ -456,9 +453,9 @@ TEST_F(RenameJournalTest, AFullDiskLosesNothingBeforeOrDuringThePlay) {
 // pattern does, so only the journal knows the letters each name had.
 TEST_F(RenameJournalTest, EveryNameComesBackAsItWasSpelt) {
   fs::remove_all(root_.at("GAMES/WOLF3D"));
-  for (const std::string name : {"Maphead.Wl6", "GameMaps.wL6", "MapTemp.Wl6", "Vswap.wL6", "VgaHead.Wl6",
-                                 "VgaGraph.Wl6", "VgaDict.Wl6", "AudioHed.wL6", "AudioT.wL6", "Maphead.b01",
-                                 "GameMaps.B01", "Vswap.a01", "AudioHed.A01", "AudioT.a01"})
+  for (const std::string name :
+       {"Maphead.Wl6", "GameMaps.wL6", "MapTemp.Wl6", "Vswap.wL6", "VgaHead.Wl6", "VgaGraph.Wl6", "VgaDict.Wl6",
+        "AudioHed.wL6", "AudioT.wL6", "Maphead.b01", "GameMaps.B01", "Vswap.a01", "AudioHed.A01", "AudioT.a01"})
     root_.write("GAMES/WOLF3D/" + std::string(name), name);
   root_.write("GAMES/WOLF3D/wolf3d", "#!/bin/sh\n");
   root_.write("GAMES/WOLF3D/ACTIVE.WL6", "\"A01\",\"B01\"\r\n");
@@ -506,8 +503,10 @@ TEST_F(RenameJournalTest, AJournalIsTrustedOnlyInsideTheInstallation) {
       interpreter.runLine("recover C:\\GAMES\\WOLF3D");
       std::string line;
       for (char ch : console_.output) {
-        if (ch == '\n') said.push_back(line), line.clear();
-        else if (ch != '\r') line += ch;
+        if (ch == '\n')
+          said.push_back(line), line.clear();
+        else if (ch != '\r')
+          line += ch;
       }
     }
 
@@ -524,9 +523,9 @@ TEST_F(RenameJournalTest, AJournalIsTrustedOnlyInsideTheInstallation) {
           prefix + "left alone: ../../ELSEWHERE/letter.txt -> README.A01 is more than a change of extension",
           prefix + "left alone: gamemaps.wl6 -> readme.b01 is more than a change of extension",
           prefix + "kept the journal as " + kept}) {
-      EXPECT_TRUE(std::any_of(said.begin(), said.end(),
-                              [&](const std::string& line) { return line.rfind(expected, 0) == 0; }))
-          << expected;
+      EXPECT_TRUE(std::any_of(said.begin(), said.end(), [&](const std::string& line) {
+        return line.rfind(expected, 0) == 0;
+      })) << expected;
     }
   }
 }

@@ -96,8 +96,7 @@ class Installation {
     Files files;
     for (const auto& [folder, label] : {std::pair{program(), "TD"}, std::pair{game(), "GAME"}})
       for (const auto& [path, bytes] : test::TreeSnapshot(folder))
-        if (path.find("/.") == std::string::npos && path.rfind("/MENUFLAG.", 0) != 0)
-          files[label + path] = bytes;
+        if (path.find("/.") == std::string::npos && path.rfind("/MENUFLAG.", 0) != 0) files[label + path] = bytes;
     return files;
   }
   std::vector<std::string> hidden() const {
@@ -140,19 +139,26 @@ const struct {
   std::function<std::string(const Installation&)> run;
 } kNextTarns[] = {
     {"tarn's start", [](const Installation& at) { return at.startTarn(); }},
-    {"tarn import", [](const Installation& at) {
+    {"tarn import",
+     [](const Installation& at) {
        return test::RunCli({"import", "WL6", at.root() + "/no patch", "--program", at.program()}).err;
      }},
-    {"tarn remove", [](const Installation& at) {
+    {"tarn remove",
+     [](const Installation& at) {
        return test::RunCli({"remove", "WL6", "Q01", "--program", at.program()}).err;
      }},
-    {"tarn add-game", [](const Installation& at) {
+    {"tarn add-game",
+     [](const Installation& at) {
        return test::RunCli({"add-game", at.game(), "--program", at.program()}).err;
      }},
-    {"tarn scan --add", [](const Installation& at) {
+    {"tarn scan --add",
+     [](const Installation& at) {
        return test::RunCli({"scan", at.root() + "/demo/GAMES", "--add", "--program", at.program()}).err;
      }},
-    {"tarn init", [](const Installation& at) { return test::RunCli({"init", at.program()}).err; }},
+    {"tarn init",
+     [](const Installation& at) {
+       return test::RunCli({"init", at.program()}).err;
+     }},
 };
 
 // A kill after every step of a removal (the journal written, each file
