@@ -14,5 +14,5 @@ for tool in dialog whiptail; do
   fi
 done
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target tarndeck tarn tarndeck_bench
+cmake --build "$build" -j"$(nproc)" --target tarndeck tarn tarn-import tarndeck_bench
 TARNDECK_BUILD_DIR="$build" exec "$build/bench/tarndeck_bench" "$@"

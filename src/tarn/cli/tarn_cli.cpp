@@ -8,7 +8,6 @@
 #include "platform/process/executables.h"
 #include "tarn/check/check_command.h"
 #include "tarn/demo/demo_installation.h"
-#include "tarn/import/import_command.h"
 #include "tarn/loop/outer_loop.h"
 
 namespace td {
@@ -172,10 +171,10 @@ std::string TarnUsage() {
          "not understand. More in the manual page tarn(1).\n";
 }
 
-int RunTarnCommandLine(const std::vector<std::string>& arguments) {
+int RunTarnCommandLine(const std::vector<std::string>& arguments, ImportCommand import) {
   if (!arguments.empty() && arguments[0] == "check") return Check(arguments);
   if (!arguments.empty() && arguments[0] == "import")
-    return RunImportCommand(std::vector<std::string>(arguments.begin() + 1, arguments.end()), ProgramFolder);
+    return import(std::vector<std::string>(arguments.begin() + 1, arguments.end()), ProgramFolder);
   std::string folder;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
