@@ -116,10 +116,11 @@ void SetGlyph(cchar_t& out, std::uint8_t character, const TerminalGlyph* narrow,
 
 TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
   // Not even curses' start-up bytes go into a file, a pipe or a dumb terminal.
-  if (TerminalProblem(inputFd, outputFd)) return;
+  if ((problem_ = DescriptorProblem(inputFd, outputFd))) return;
   utf8_ = UseTerminalCharacters();
   termios shellModes{};
-  if (tcgetattr(outputFd, &shellModes) == 0) terminal_signals::ArmRestore(outputFd, shellModes);
+  const bool haveShellModes = tcgetattr(outputFd, &shellModes) == 0;
+  if (haveShellModes) terminal_signals::ArmRestore(outputFd, shellModes);
   // Own copies of the descriptors, so closing curses' files leaves them open;
   // closed on exec, so a game, the shell or the browser gets only 0, 1, 2.
   in_ = fdopen(fcntl(inputFd, F_DUPFD_CLOEXEC, 0), "r");
@@ -135,6 +136,13 @@ TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd),
     return;
   }
   set_term(screen_);
+  // The description curses has just read is the only one read: whether the
+  // terminal can place its cursor is asked of it, before a byte is sent.
+  if (Capability("cup").empty()) {
+    problem_ = CursorPlacementProblem();
+    abandon(haveShellModes ? &shellModes : nullptr);
+    return;
+  }
   setUp();
   terminal_signals::SetResetBytes(ResetBytes("", ""));
   terminal_signals::SetTerminalTaken(true);
@@ -144,6 +152,22 @@ TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd),
 }
 
 TerminalDisplay::~TerminalDisplay() { restore(); }
+
+// curses has taken a terminal it cannot draw on: it has changed the
+// terminal's modes and holds its start-up bytes, which letting it go would
+// send. The modes go back as the shell had them, and the bytes go to
+// /dev/null through the display's own copy of the descriptor.
+void TerminalDisplay::abandon(const termios* shellModes) {
+  if (shellModes != nullptr) tcsetattr(outputFd_, TCSANOW, shellModes);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (nowhere >= 0) {
+    dup3(nowhere, fileno(out_), O_CLOEXEC);
+    close(nowhere);
+  }
+  delscreen(screen_);
+  screen_ = nullptr;
+  restore();
+}
 
 // DECSCUSR through the extended capabilities Ss (set a style) and Se (back to
 // the terminal's own); a terminal with Ss but no Se takes style 0, its default.

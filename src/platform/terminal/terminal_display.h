@@ -14,6 +14,7 @@
 // the signals' restore included.
 #include <array>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "platform/machine_services.h"
@@ -22,7 +23,8 @@
 #include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/text_screen.h"
 
-struct screen;  // the curses SCREEN, kept out of this header
+struct screen;   // the curses SCREEN, kept out of this header
+struct termios;  // the terminal's modes, likewise
 
 namespace td {
 
@@ -37,8 +39,11 @@ class TerminalDisplay : public Display {
 
   // False when the terminal could not be taken (no terminal, one that cannot
   // place its cursor: see TerminalProblem); the display then does nothing
-  // and has written nothing.
+  // and has written nothing, and the terminal's modes are as it found them.
   bool active() const { return screen_ != nullptr; }
+  // Why not, in TerminalProblem's words; nothing when the terminal was taken
+  // or curses itself refused it.
+  const std::optional<std::string>& problem() const { return problem_; }
 
   void present(const TextScreen& screen) override;
   void suspend() override;
@@ -86,6 +91,7 @@ class TerminalDisplay : public Display {
 
  private:
   void setUp();
+  void abandon(const termios* shellModes);
   void letGo();
   void adoptTerminalSize();
   void showTooSmall();
@@ -100,6 +106,7 @@ class TerminalDisplay : public Display {
 
   int inputFd_;
   int outputFd_;
+  std::optional<std::string> problem_;
   ::screen* screen_ = nullptr;
   std::FILE* in_ = nullptr;
   std::FILE* out_ = nullptr;
