@@ -5,7 +5,9 @@
 // with the background colour, is out of sight; a smaller terminal gets a
 // one-line message until it is made large enough. Outside a UTF-8 locale
 // the glyphs go out as terminal_glyphs.h says. Only cells that differ from
-// what the terminal already shows are sent. The terminal is given back on every way
+// what the terminal already shows are sent, by the display's own cell writer
+// (cell_writer.h), with no attribute reset after them; curses clears the
+// screen and keeps the modes. The terminal is given back on every way
 // out: destructor, exit, and the signals that end the program. The cursor is
 // an underline or, for insert, a block where the terminal can set its style;
 // the terminal's own style comes back whenever the program lets it go.
@@ -18,6 +20,7 @@
 #include <string>
 
 #include "platform/machine_services.h"
+#include "platform/terminal/cell_writer.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_glyphs.h"
@@ -95,6 +98,7 @@ class TerminalDisplay : public Display {
   void letGo();
   void adoptTerminalSize();
   void showTooSmall();
+  void handToCurses();
   void paint(const TextScreen& screen);
   void paintRow(const TextScreen& screen, int row, int first, int last);
   void readCursorStyles();
@@ -102,7 +106,6 @@ class TerminalDisplay : public Display {
   void showCursorShape(int shape);
   void resetCursorStyle();
   void sendAfterCurses(const std::string& bytes);
-  int pairFor(const CellLook& look);
 
   int inputFd_;
   int outputFd_;
@@ -129,8 +132,7 @@ class TerminalDisplay : public Display {
   bool describedByTerm_ = true;
   std::array<Cell, TextScreen::kRows * TextScreen::kColumns> front_{};
   TextScreen last_;
-  std::array<short, 16 * 8> pairs_{};  // terminal fg * 8 + bg -> colour pair, 0 = none yet
-  short nextPair_ = 1;
+  CellWriter writer_;
 };
 
 class TerminalSpeaker : public Speaker {
