@@ -14,6 +14,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string_view>
+#include <utility>
 
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/terminal_check.h"
@@ -262,10 +263,15 @@ void TerminalDisplay::present(const TextScreen& screen) {
   }
   sendAfterCurses(pendingCursorStyle_);
   pendingCursorStyle_.clear();
+  finishStart();
   if (!heldModesOn_) {
     sendAfterCurses(heldOn_);
     heldModesOn_ = true;
   }
+}
+
+void TerminalDisplay::finishStart() {
+  if (startFinisher_) std::exchange(startFinisher_, nullptr)();
 }
 
 // curses writes again: the terminal's default attributes first, as curses
@@ -384,6 +390,7 @@ void TerminalDisplay::resetCursorStyle() {
 // cursor (by an absolute move: it does not know where the writer left it)
 // and the normal screen.
 void TerminalDisplay::letGo() {
+  finishStart();
   writer_.resetPen();
   sendAfterCurses(writer_.take());
   if (heldModesOn_) sendAfterCurses(heldOff_);

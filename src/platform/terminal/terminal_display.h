@@ -16,6 +16,7 @@
 // the signals' restore included.
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -66,6 +67,11 @@ class TerminalDisplay : public Display {
   // again after every resume) and off (sent while the program's screen still
   // shows: the keyboard protocol keeps a stack for each screen).
   void setHeldModes(std::string on, std::string off);
+  // What has to be done before the held modes go on or the terminal is let
+  // go (the wait for the terminal's answer to a question asked at start):
+  // run once, by finishStart(), at the first of those or when called.
+  void setStartFinisher(std::function<void()> finish) { startFinisher_ = std::move(finish); }
+  void finishStart();
   // Ctrl-Z: gives the terminal back as on exit, stops the process group as a
   // shell's job is stopped, and once continued takes the terminal again and
   // draws the last screen in full. While a command holds the terminal it
@@ -126,6 +132,7 @@ class TerminalDisplay : public Display {
   std::string resetCursorStyle_;    // what puts the terminal's own cursor style back
   std::string pendingCursorStyle_;  // to be sent after the next refresh
   bool styleChanged_ = false;       // a style was set since the terminal was taken
+  std::function<void()> startFinisher_;
   std::string heldOn_;
   std::string heldOff_;
   bool heldModesOn_ = false;  // heldOn_ was sent since the terminal was taken
