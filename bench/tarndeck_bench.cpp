@@ -1,5 +1,6 @@
 // Benchmarks of the real programs in a pseudo-terminal: what one highlight
-// move costs on the wire, how fast the menus answer and start, a 600-entry
+// move costs on the wire, how fast the menus answer and start (also through
+// tarn, next to dialog and whiptail showing as many items), a 600-entry
 // patch list, one whole launch cycle through tarn against plain mv, a DOS
 // program played in DOSBox through tarn against a plain DOSBox, what
 // replacing TARNDECK.BAT whole costs next to writing it in place, what the
@@ -373,6 +374,121 @@ void AddLaunchCycle(std::vector<Measure>& measures, int runs) {
   if (TakeListing(game) != listingBefore) cycle.note = "the game folder was not put back!";
   shellOnly.note = std::to_string(renames.size()) + " mv processes";
   measures.insert(measures.end(), {cycle, shellGame, shellOnly});
+}
+
+// The demo's main menu as titles, in order, for dialog and whiptail to show
+// the same menu: as many items, each its own title.
+std::vector<std::string> DemoMainMenuTitles(const std::string& programFolder) {
+  std::vector<std::string> titles;
+  std::FILE* file = std::fopen((programFolder + "/TARNDECK.CFG").c_str(), "r");
+  if (file == nullptr) return titles;
+  char line[512];
+  for (bool first = true; std::fgets(line, sizeof line, file) != nullptr; first = false) {
+    std::string text(line);
+    if (first || text.size() < 5 || text.substr(0, 3) == "TXT") continue;
+    std::string title = text.substr(4, 75);
+    title.erase(title.find_last_not_of(" \r\n") + 1);
+    titles.push_back(title);
+  }
+  std::fclose(file);
+  return titles;
+}
+
+// Where the shell finds a program by its name; "" when it does not.
+std::string FoundOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  const std::string folders = path ? path : "";
+  for (std::size_t start = 0; start <= folders.size();) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    const std::string candidate = folders.substr(start, end - start) + "/" + name;
+    start = end + 1;
+    if (candidate.size() > name.size() + 1 && access(candidate.c_str(), X_OK) == 0) return candidate;
+  }
+  return "";
+}
+
+// (c) what a user waits for: tarn started on the demo to its main menu drawn
+// in full, next to dialog --menu and whiptail --menu with the same items on
+// the same terminal (80 x 25, xterm-256color), each started as a new process
+// and taken in turns, so that the machine's moods fall on all of them alike.
+// A menu tool counts as drawn once its last item and its Cancel button show.
+void AddStartThroughTarn(std::vector<Measure>& measures, int runs) {
+  Measure tarn{"(c) tarn start to the demo's main menu", "ms", "<= dialog", {}, ""};
+  Measure dialog{"(c) dialog --menu of as many items", "ms", "", {}, ""};
+  Measure whiptail{"(c) whiptail --menu of as many items", "ms", "", {}, ""};
+  auto done = [&](const std::string& note) {
+    tarn.note = note;
+    measures.insert(measures.end(), {tarn, dialog, whiptail});
+  };
+  TempFolder folder;
+  const std::string demo = folder.at("demo");
+  {
+    PtyOptions options;
+    options.argv = {test::BuiltProgram("tarn"), "--make-demo", demo};
+    PtyTerminal maker(options);
+    if (maker.waitForExit() != std::optional<int>(0)) return done("tarn --make-demo failed");
+  }
+  const std::vector<std::string> titles = DemoMainMenuTitles(demo + "/TARNDECK");
+  if (titles.empty()) return done("no items in the demo's TARNDECK.CFG");
+  const std::string lastTitle = titles.back();
+  auto menuTool = [&](const std::string& program) {
+    std::vector<std::string> argv = {program, "--menu", "TarnDeck demo shelf", "25", "80", std::to_string(titles.size())};
+    for (std::size_t item = 0; item < titles.size(); ++item) {
+      argv.push_back(std::to_string(item + 1));
+      argv.push_back(titles[item]);
+    }
+    return argv;
+  };
+  struct Contender {
+    Measure* measure;
+    std::vector<std::string> argv;
+    std::function<bool(const PtyTerminal&)> drawn;
+  };
+  std::vector<Contender> contenders = {
+      {&tarn, {test::BuiltProgram("tarn"), demo + "/TARNDECK"}, MainMenuCompleteDemo}};
+  for (auto [measure, tool] : {std::pair{&dialog, "dialog"}, std::pair{&whiptail, "whiptail"}}) {
+    const std::string program = FoundOnPath(tool);
+    if (program.empty()) {
+      measure->note = std::string("no ") + tool + " here (apt-get install " + tool + ")";
+      continue;
+    }
+    contenders.push_back({measure, menuTool(program), [&lastTitle](const PtyTerminal& term) {
+                            return term.screenHolds(lastTitle) && term.screenHolds("Cancel");
+                          }});
+  }
+  for (int run = 0; run < runs; ++run) {
+    for (const Contender& contender : contenders) {
+      PtyOptions options;
+      options.argv = contender.argv;
+      options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM", "DIALOGRC", "NEWT_COLORS"};
+      const auto begin = Clock::now();
+      PtyTerminal term(options);
+      if (!term.waitForFirst([&] { return contender.drawn(term); }, contender.argv[0])) {
+        contender.measure->note = "its screen was not drawn";
+        continue;
+      }
+      contender.measure->values.push_back(MillisecondsSince(begin));
+      // tarn leaves as a user does, so that the next start finds the demo as
+      // this one did; the others are ended with the terminal.
+      if (contender.measure == &tarn) {
+        term.settle(30);
+        term.sendKeys("\x1b");
+        term.waitForExit();
+      }
+    }
+  }
+  if (!tarn.values.empty()) {
+    std::string ratios;
+    for (const Measure* other : {&dialog, &whiptail}) {
+      if (other->values.empty()) continue;
+      char ratio[48];
+      std::snprintf(ratio, sizeof ratio, "%s%.2f x %s", ratios.empty() ? "" : ", ",
+                    Median(tarn.values) / Median(other->values), other == &dialog ? "dialog" : "whiptail");
+      ratios += ratio;
+    }
+    tarn.note = ratios.empty() ? "neither dialog nor whiptail here" : ratios;
+  }
+  measures.insert(measures.end(), {tarn, dialog, whiptail});
 }
 
 // The renames of a play with both patches (every family in, then back), as
@@ -793,6 +909,7 @@ int Main(int runs) {
     if (p.backMs) back.values.push_back(*p.backMs);
   }
   std::vector<Measure> measures = {down, escape, back, start, open, find};
+  AddStartThroughTarn(measures, runs);
   AddLaunchCycle(measures, runs);
   AddDosBoxCycle(measures, runs);
   AddScriptWrites(measures, runs);

@@ -22,7 +22,6 @@
 #include "platform/machine.h"
 #include "platform/memory/host_memory.h"
 #include "platform/process/parent_death.h"
-#include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/text/text.h"
@@ -94,14 +93,15 @@ int main(int argc, char** argv) {
   // Without a terminal there is no menu to show, and nothing may be drawn
   // into the file or pipe that stands in for one; the outer command sees
   // the failure in the exit status and stops instead of starting us again.
-  if (auto problem = td::TerminalProblem()) {
-    std::fprintf(stderr, "tarndeck: %s\n", problem->c_str());
-    return 1;
-  }
+  // The display asks that question itself, of the one terminal description
+  // it reads.
   td::TerminalSession session;
   if (!session.active()) {
     const char* term = std::getenv("TERM");
-    std::fprintf(stderr, "tarndeck: cannot take the terminal (TERM=%s)\n", term ? term : "");
+    if (const auto& problem = session.display.problem())
+      std::fprintf(stderr, "tarndeck: %s\n", problem->c_str());
+    else
+      std::fprintf(stderr, "tarndeck: cannot take the terminal (TERM=%s)\n", term ? term : "");
     return 1;
   }
   td::ScreenHandOffConsole console(session.display, terminalConsole);

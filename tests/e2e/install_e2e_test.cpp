@@ -1,7 +1,8 @@
 // cmake --install into a new prefix, then the installed programs: tarn in
 // bin/ answers --help and starts the menu program from libexec/tarndeck/,
-// also when it is reached through a link from another folder; a tarn with
-// no installation around it says where it looked. The manual page is
+// also when it is reached through a link from another folder, and hands
+// tarn import to the import program installed there; a tarn with no
+// installation around it says where it looked. The manual page is
 // installed as written.
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,6 +17,7 @@
 
 #include "e2e/pty_terminal.h"
 #include "support/temp_folder.h"
+#include "support/zip_archive.h"
 
 namespace td::test {
 namespace {
@@ -80,7 +82,9 @@ class InstallE2e : public ::testing::Test {
 TEST_F(InstallE2e, InstallsTheCommandTheMenuProgramAndTheManualPage) {
   EXPECT_TRUE(Executable(prefix() + "/bin/tarn"));
   EXPECT_TRUE(Executable(prefix() + "/libexec/tarndeck/tarndeck"));
+  EXPECT_TRUE(Executable(prefix() + "/libexec/tarndeck/tarn-import"));
   EXPECT_FALSE(fs::exists(prefix() + "/bin/tarndeck")) << "the menu program is not a command of its own";
+  EXPECT_FALSE(fs::exists(prefix() + "/bin/tarn-import")) << "tarn import is tarn's command";
   EXPECT_EQ(ReadAll(prefix() + "/share/man/man1/tarn.1"), ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/docs/tarn.1"));
   EXPECT_EQ(ReadAll(prefix() + "/share/man/man5/tarn.5"), ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/docs/tarn.5"));
   EXPECT_EQ(ReadAll(prefix() + "/share/bash-completion/completions/tarn"),
@@ -88,7 +92,8 @@ TEST_F(InstallE2e, InstallsTheCommandTheMenuProgramAndTheManualPage) {
   // Installed stripped: the build's programs carry their symbol table, the
   // installed ones do not.
   for (const auto& [built, installed] : {std::pair{"/tarn", "/bin/tarn"},
-                                         std::pair{"/tarndeck", "/libexec/tarndeck/tarndeck"}}) {
+                                         std::pair{"/tarndeck", "/libexec/tarndeck/tarndeck"},
+                                         std::pair{"/tarn-import", "/libexec/tarndeck/tarn-import"}}) {
     EXPECT_EQ(SectionNames(std::string(TARNDECK_BINARY_DIR) + built).count(".symtab"), 1u) << built;
     const std::set<std::string> sections = SectionNames(prefix() + installed);
     EXPECT_FALSE(sections.empty()) << installed;
@@ -121,8 +126,40 @@ TEST_F(InstallE2e, TheInstalledTarnFindsItsMenuProgramAlsoThroughALink) {
   }
 }
 
+// tarn import from the installed tree, through bin/tarn and through a link
+// to it: a .zip (read by the installed import program's archive library)
+// into the demo's Wolfenstein folder, its files copied and its entry added,
+// the exit status that of the import. A second import of the same ID is
+// refused with status 1, as the import program says.
+TEST_F(InstallE2e, TheInstalledTarnImportsAPatchAlsoThroughALink) {
+  auto maker = run({prefix() + "/bin/tarn", "--make-demo", folder.at("demo")});
+  ASSERT_EQ(maker->waitForExit(), std::optional<int>(0)) << maker->dump();
+  WriteZip(folder.at("castle.zip"), {{"Castle/VSWAP.WL6", "Castle walls\n"}, {"Castle/README.TXT", "About it\n"}});
+  folder.makeFolder("elsewhere");
+  fs::create_symlink(prefix() + "/bin/tarn", folder.at("elsewhere/tarn"));
+
+  const std::pair<std::string, std::string> imports[] = {{prefix() + "/bin/tarn", "K01"},
+                                                         {folder.at("elsewhere/tarn"), "K02"}};
+  for (const auto& [tarn, id] : imports) {
+    SCOPED_TRACE(tarn);
+    auto import = run({tarn, "import", "WL6", "castle.zip", "--id", id, "--title", "Castle " + id, "--program",
+                       folder.at("demo/TARNDECK")});
+    ASSERT_EQ(import->waitForExit(), std::optional<int>(0)) << import->dump();
+    const std::string lower = "k0" + id.substr(2);
+    EXPECT_TRUE(import->screenHolds("copied Castle/VSWAP.WL6 to vswap." + lower + " (graphics)")) << import->dump();
+    EXPECT_EQ(ReadAll(folder.at("demo/GAMES/WOLF3D/vswap." + lower)), "Castle walls\n");
+    EXPECT_NE(ReadAll(folder.at("demo/TARNDECK/GRAPHICS.WL6")).find(id + " Castle " + id), std::string::npos);
+  }
+  auto again = run({prefix() + "/bin/tarn", "import", "WL6", "castle.zip", "--id", "K01", "--program",
+                    folder.at("demo/TARNDECK")});
+  EXPECT_EQ(again->waitForExit(), std::optional<int>(1)) << again->dump();
+  EXPECT_NE(again->rawOutput().find("the ID K01 has been used already in GRAPHICS.WL6"), std::string::npos)
+      << again->rawOutput();
+}
+
 // A copy of tarn without an installation or a build around it looks for
-// the menu program where an installation puts it, and says so.
+// the menu program where an installation puts it, and says so; so does its
+// tarn import for the import program.
 TEST_F(InstallE2e, ATarnWithoutItsMenuProgramNamesWhereItLooked) {
   auto maker = run({prefix() + "/bin/tarn", "--make-demo", folder.at("demo")});
   ASSERT_EQ(maker->waitForExit(), std::optional<int>(0)) << maker->dump();
@@ -135,6 +172,15 @@ TEST_F(InstallE2e, ATarnWithoutItsMenuProgramNamesWhereItLooked) {
   const std::string expected = fs::canonical(folder.at("lonely")).string() + "/libexec/tarndeck/tarndeck";
   EXPECT_NE(term->rawOutput().find("could not start the menu program " + expected), std::string::npos)
       << term->rawOutput();
+
+  auto import = run({folder.at("lonely/bin/tarn"), "import", "WL6", "castle.zip", "--program",
+                     folder.at("demo/TARNDECK")});
+  EXPECT_EQ(import->waitForExit(), std::optional<int>(1)) << import->dump();
+  const std::string importProgram = fs::canonical(folder.at("lonely")).string() + "/libexec/tarndeck/tarn-import";
+  EXPECT_NE(import->rawOutput().find("tarn: cannot start its import program " + importProgram +
+                                     ": No such file or directory"),
+            std::string::npos)
+      << import->rawOutput();
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // pseudo-terminal, through the menus to a game played with patches, the
 // game's files seen swapped in, and put back afterwards; an add-on with an
 // end screen; launches cut short by a killed game or a killed tarn; the
-// terminal closed in a menu; and the folder lock held by what outlives tarn.
+// terminal closed in a menu; the folder lock held by what outlives tarn; and
+// the menus started without the archive library.
 #include <fcntl.h>
 #include <signal.h>
 
@@ -623,6 +624,23 @@ TEST_F(TarnE2e, AGameThatOutlivesTarnKeepsTheNextTarnOut) {
 // tarn killed while its menu program waits for a key: the menu program
 // ends too (its parent-death signal), gives the terminal back, and the
 // folder is free for the next tarn.
+// Only tarn import reads archives (in a program of its own): while the menus
+// show, neither tarn nor its menu program has the archive library mapped.
+TEST_F(TarnE2e, TheMenusStartWithoutTheArchiveLibrary) {
+  auto term = startTarn();
+  ASSERT_TRUE(MainMenu(*term, 5));
+  const auto menuPrograms = ProcessesNamed("tarndeck", term->pid());
+  ASSERT_EQ(menuPrograms.size(), 1u);
+  for (const pid_t pid : {term->pid(), menuPrograms[0]}) {
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+    ASSERT_NE(mapped.find("libc"), std::string::npos) << pid;
+    EXPECT_EQ(mapped.find("libarchive"), std::string::npos) << pid;
+  }
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+}
+
 TEST_F(TarnE2e, KillingTarnEndsItsMenuProgram) {
   auto term = startTarnUnderAShell();
   ASSERT_TRUE(MainMenu(*term, 5));

@@ -69,10 +69,16 @@ void ProtocolAnswerReader::feed(std::string_view bytes) {
 }
 
 bool AskForKeyboardProtocol(int inputFd, int outputFd, std::string& typed, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  SendKeyboardProtocolQuery(outputFd);
+  return AwaitKeyboardProtocolAnswer(inputFd, deadline, typed);
+}
+
+void SendKeyboardProtocolQuery(int outputFd) { WriteAll(outputFd, keyboard_protocol::kQuery); }
+
+bool AwaitKeyboardProtocolAnswer(int inputFd, std::chrono::steady_clock::time_point deadline, std::string& typed) {
   using Clock = std::chrono::steady_clock;
-  const Clock::time_point deadline = Clock::now() + limit;
   ProtocolAnswerReader reader;
-  WriteAll(outputFd, keyboard_protocol::kQuery);
   while (!reader.answer()) {
     auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
     if (left <= 0) break;

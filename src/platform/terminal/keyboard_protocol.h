@@ -47,5 +47,9 @@ class ProtocolAnswerReader {
 // protocol is there; `typed` gets the keys read meanwhile.
 bool AskForKeyboardProtocol(int inputFd, int outputFd, std::string& typed,
                             std::chrono::milliseconds limit = keyboard_protocol::kAnswerLimit);
+// The same in two halves, so that the program can draw while the terminal
+// answers: the question, and the wait for its answer until `deadline`.
+void SendKeyboardProtocolQuery(int outputFd);
+bool AwaitKeyboardProtocolAnswer(int inputFd, std::chrono::steady_clock::time_point deadline, std::string& typed);
 
 }  // namespace td

@@ -26,14 +26,20 @@ bool PlacesItsCursor(int outputFd) {
 }  // namespace
 
 std::optional<std::string> TerminalProblem(int inputFd, int outputFd) {
+  if (auto problem = DescriptorProblem(inputFd, outputFd)) return problem;
+  if (!PlacesItsCursor(outputFd)) return CursorPlacementProblem();
+  return std::nullopt;
+}
+
+std::optional<std::string> DescriptorProblem(int inputFd, int outputFd) {
   if (!isatty(inputFd)) return "needs a terminal, and standard input is not one";
   if (!isatty(outputFd)) return "needs a terminal, and standard output is not one";
-  if (!PlacesItsCursor(outputFd)) {
-    const char* term = std::getenv("TERM");
-    return std::string("needs a terminal that can place its cursor, and TERM=") + (term ? term : "") +
-           " cannot";
-  }
   return std::nullopt;
+}
+
+std::string CursorPlacementProblem() {
+  const char* term = std::getenv("TERM");
+  return std::string("needs a terminal that can place its cursor, and TERM=") + (term ? term : "") + " cannot";
 }
 
 }  // namespace td

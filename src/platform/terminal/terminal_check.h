@@ -13,4 +13,11 @@ namespace td {
 // An unset or unknown TERM passes: the display then speaks vt100.
 std::optional<std::string> TerminalProblem(int inputFd = 0, int outputFd = 1);
 
+// The two halves of that question, for the display, which reads the
+// terminal's description only once, as curses takes the terminal: whether
+// both descriptors are a terminal (nothing read), and the line for a
+// description without cursor placement.
+std::optional<std::string> DescriptorProblem(int inputFd, int outputFd);
+std::string CursorPlacementProblem();
+
 }  // namespace td

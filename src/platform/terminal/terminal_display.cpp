@@ -14,6 +14,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string_view>
+#include <utility>
 
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/terminal_check.h"
@@ -95,31 +96,34 @@ std::string ResetBytes(const std::string& heldOff, const std::string& cursorStyl
   return bytes + normalScreen;
 }
 
-// The cell's glyph: its Unicode form on a UTF-8 terminal, else as the
-// narrow table says. A line-drawing glyph is the terminal's own character
-// for its ACS key, with the alternate-set attribute where the terminal has
-// the set (curses falls back to '+', '-', '|' and the like where it has not).
-void SetGlyph(cchar_t& out, std::uint8_t character, const TerminalGlyph* narrow, attr_t attributes, short pair) {
-  wchar_t glyph[2] = {static_cast<wchar_t>(cp437::ToUnicode(character)), L'\0'};
-  if (narrow != nullptr) {
-    glyph[0] = static_cast<wchar_t>(narrow->character);
-    if (narrow->kind == TerminalGlyph::Kind::kLineDrawing) {
-      const chtype drawn = NCURSES_ACS(narrow->lineDrawing);
-      glyph[0] = static_cast<wchar_t>(drawn & A_CHARTEXT);
-      attributes |= drawn & A_ALTCHARSET;
-    }
+// The bytes of a cell's glyph: its UTF-8 form on a UTF-8 terminal, else as
+// the narrow table says, in the locale's encoding. A line-drawing glyph is
+// the terminal's own character for its ACS key, drawn in the alternate set
+// where the terminal has the set (curses falls back to '+', '-', '|' and the
+// like where it has not).
+std::string GlyphBytes(std::uint8_t character, const TerminalGlyph* narrow, bool& alternate) {
+  alternate = false;
+  if (narrow == nullptr) return std::string(cp437::ToUtf8(character));
+  if (narrow->kind == TerminalGlyph::Kind::kLineDrawing) {
+    const chtype drawn = NCURSES_ACS(narrow->lineDrawing);
+    alternate = (drawn & A_ALTCHARSET) != 0;
+    return std::string(1, static_cast<char>(drawn & A_CHARTEXT));
   }
-  setcchar(&out, glyph, attributes, pair, nullptr);
+  char bytes[MB_LEN_MAX];
+  std::mbstate_t state{};
+  const std::size_t length = std::wcrtomb(bytes, static_cast<wchar_t>(narrow->character), &state);
+  return length == static_cast<std::size_t>(-1) ? std::string("?") : std::string(bytes, length);
 }
 
 }  // namespace
 
 TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd), outputFd_(outputFd) {
   // Not even curses' start-up bytes go into a file, a pipe or a dumb terminal.
-  if (TerminalProblem(inputFd, outputFd)) return;
+  if ((problem_ = DescriptorProblem(inputFd, outputFd))) return;
   utf8_ = UseTerminalCharacters();
   termios shellModes{};
-  if (tcgetattr(outputFd, &shellModes) == 0) terminal_signals::ArmRestore(outputFd, shellModes);
+  const bool haveShellModes = tcgetattr(outputFd, &shellModes) == 0;
+  if (haveShellModes) terminal_signals::ArmRestore(outputFd, shellModes);
   // Own copies of the descriptors, so closing curses' files leaves them open;
   // closed on exec, so a game, the shell or the browser gets only 0, 1, 2.
   in_ = fdopen(fcntl(inputFd, F_DUPFD_CLOEXEC, 0), "r");
@@ -135,6 +139,13 @@ TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd),
     return;
   }
   set_term(screen_);
+  // The description curses has just read is the only one read: whether the
+  // terminal can place its cursor is asked of it, before a byte is sent.
+  if (Capability("cup").empty()) {
+    problem_ = CursorPlacementProblem();
+    abandon(haveShellModes ? &shellModes : nullptr);
+    return;
+  }
   setUp();
   terminal_signals::SetResetBytes(ResetBytes("", ""));
   terminal_signals::SetTerminalTaken(true);
@@ -144,6 +155,22 @@ TerminalDisplay::TerminalDisplay(int inputFd, int outputFd) : inputFd_(inputFd),
 }
 
 TerminalDisplay::~TerminalDisplay() { restore(); }
+
+// curses has taken a terminal it cannot draw on: it has changed the
+// terminal's modes and holds its start-up bytes, which letting it go would
+// send. The modes go back as the shell had them, and the bytes go to
+// /dev/null through the display's own copy of the descriptor.
+void TerminalDisplay::abandon(const termios* shellModes) {
+  if (shellModes != nullptr) tcsetattr(outputFd_, TCSANOW, shellModes);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (nowhere >= 0) {
+    dup3(nowhere, fileno(out_), O_CLOEXEC);
+    close(nowhere);
+  }
+  delscreen(screen_);
+  screen_ = nullptr;
+  restore();
+}
 
 // DECSCUSR through the extended capabilities Ss (set a style) and Se (back to
 // the terminal's own); a terminal with Ss but no Se takes style 0, its default.
@@ -169,6 +196,7 @@ void TerminalDisplay::setUp() {
     use_default_colors();
   }
   depth_ = ChooseColourDepth(has_colors(), COLORS, noColour);
+  writer_.readCapabilities(depth_ != ColourDepth::kNone);
   readCursorStyles();
   if (!utf8_)
     for (int byte = 0; byte < 256; ++byte) narrowGlyphs_[byte] = NarrowGlyph(static_cast<std::uint8_t>(byte), LocaleHolds);
@@ -221,40 +249,63 @@ void TerminalDisplay::present(const TextScreen& screen) {
   last_ = screen;
   haveScreen_ = true;
   if (clearNext_) {
-    clearok(curscr, TRUE);
+    frontValid_ = false;
     clearNext_ = false;
   }
   placement_ = placementFor(COLS, LINES);
+  writer_.setSize(LINES, COLS);
   if (placement_.fits) {
     paint(screen);
     placeCursor(screen.cursor);
+    sendAfterCurses(writer_.take());
   } else {
     showTooSmall();
   }
-  wrefresh(stdscr);
   sendAfterCurses(pendingCursorStyle_);
   pendingCursorStyle_.clear();
+  finishStart();
   if (!heldModesOn_) {
     sendAfterCurses(heldOn_);
     heldModesOn_ = true;
   }
 }
 
+void TerminalDisplay::finishStart() {
+  if (startFinisher_) std::exchange(startFinisher_, nullptr)();
+}
+
+// curses writes again: the terminal's default attributes first, as curses
+// takes them to be, and the cursor's place is unknown afterwards.
+void TerminalDisplay::handToCurses() {
+  writer_.resetPen();
+  sendAfterCurses(writer_.take());
+  clearok(curscr, TRUE);
+  werase(stdscr);
+  leaveok(stdscr, TRUE);
+}
+
 // Wraps over as many lines as it needs on a very narrow terminal.
 void TerminalDisplay::showTooSmall() {
-  werase(stdscr);
+  handToCurses();
   std::string message = tooSmallMessage(COLS, LINES);
   mvwaddnstr(stdscr, 0, 0, message.c_str(), COLS * LINES - 1);
   placeCursor(TextScreen::Cursor{});
+  wrefresh(stdscr);
+  writer_.forgetCursor();
   frontValid_ = false;
 }
 
 // After a clear, resume or resize everything is sent; otherwise only the span
 // of each row between its first and last changed cell. A row out of sight
 // is not looked at: it is sent in full once the terminal has room for it.
+// The terminal is cleared by curses, which also brings the terminal's screen
+// and modes back after a suspend, and blanks the margin in the terminal's
+// own colours; the cells are the writer's.
 void TerminalDisplay::paint(const TextScreen& screen) {
   if (!frontValid_) {
-    werase(stdscr);  // also blanks the margin, in the terminal's own colours
+    handToCurses();
+    wrefresh(stdscr);
+    writer_.forgetCursor();
     for (int row = 0; row < placement_.rows; ++row) paintRow(screen, row, 0, kColumns - 1);
     frontValid_ = true;
     return;
@@ -272,16 +323,22 @@ void TerminalDisplay::paint(const TextScreen& screen) {
 }
 
 void TerminalDisplay::paintRow(const TextScreen& screen, int row, int first, int last) {
-  cchar_t cells[kColumns];
+  writer_.moveTo(placement_.top + row, placement_.left + first);
+  const bool colours = depth_ != ColourDepth::kNone;
   for (int column = first; column <= last; ++column) {
     Cell cell = screen.at(row + 1, column + 1);
     front_[row * kColumns + column] = cell;
-    CellLook look = LookOfCell(cell.attribute, depth_);
-    attr_t attributes = (look.bold ? A_BOLD : A_NORMAL) | (look.reverse ? A_REVERSE : A_NORMAL);
-    const TerminalGlyph* narrow = utf8_ ? nullptr : &narrowGlyphs_[cell.character];
-    SetGlyph(cells[column - first], cell.character, narrow, attributes, static_cast<short>(pairFor(look)));
+    const CellLook look = LookOfCell(cell.attribute, depth_);
+    Pen pen;
+    if (colours) {
+      pen.foreground = look.foreground;
+      pen.background = look.background;
+    }
+    pen.bold = look.bold;
+    pen.reverse = look.reverse;
+    const std::string glyph = GlyphBytes(cell.character, utf8_ ? nullptr : &narrowGlyphs_[cell.character], pen.alternate);
+    writer_.put(pen, glyph);
   }
-  mvwadd_wchnstr(stdscr, placement_.top + row, placement_.left + first, cells, last - first + 1);
 }
 
 void TerminalDisplay::placeCursor(const TextScreen::Cursor& cursor) {
@@ -291,8 +348,7 @@ void TerminalDisplay::placeCursor(const TextScreen::Cursor& cursor) {
     showCursorShape(shape);
     cursorShape_ = shape;
   }
-  leaveok(stdscr, visible ? FALSE : TRUE);
-  if (visible) wmove(stdscr, placement_.top + cursor.row - 1, placement_.left + cursor.column - 1);
+  if (visible) writer_.moveTo(placement_.top + cursor.row - 1, placement_.left + cursor.column - 1);
 }
 
 // Overwrite is an underline and insert a block, as on the PC, where the
@@ -315,7 +371,7 @@ void TerminalDisplay::showCursorShape(int shape) {
 
 void TerminalDisplay::sendAfterCurses(const std::string& bytes) {
   if (out_ == nullptr || bytes.empty()) return;
-  std::fputs(bytes.c_str(), out_);
+  std::fwrite(bytes.data(), 1, bytes.size(), out_);
   std::fflush(out_);
 }
 
@@ -329,26 +385,18 @@ void TerminalDisplay::resetCursorStyle() {
   styleChanged_ = false;
 }
 
-// Pairs are made as attributes first appear. Pair 0 is the terminal's own
-// colours, which on a light theme are dark on white: the ordinary DOS light
-// grey on black gets a pair like any other, and pair 0 is left to the margin
-// around the screen. 16 colours need at most 128 pairs, 8 colours 64; a
-// terminal with no pair left for a look shows it in its own colours.
-int TerminalDisplay::pairFor(const CellLook& look) {
-  if (depth_ == ColourDepth::kNone) return 0;
-  short& pair = pairs_[look.foreground * 8 + look.background];
-  if (pair == 0 && nextPair_ < COLOR_PAIRS &&
-      init_pair(nextPair_, static_cast<short>(look.foreground), static_cast<short>(look.background)) == OK)
-    pair = nextPair_++;
-  return pair;
-}
-
-// The held modes go off first, while the program's screen still shows;
-// then curses puts back the modes, the cursor and the normal screen.
+// The terminal's default attributes and the held modes go off first, while
+// the program's screen still shows; then curses puts back the modes, the
+// cursor (by an absolute move: it does not know where the writer left it)
+// and the normal screen.
 void TerminalDisplay::letGo() {
+  finishStart();
+  writer_.resetPen();
+  sendAfterCurses(writer_.take());
   if (heldModesOn_) sendAfterCurses(heldOff_);
   heldModesOn_ = false;
   endwin();
+  writer_.forgetCursor();
   resetCursorStyle();
 }
 

@@ -5,7 +5,9 @@
 // with the background colour, is out of sight; a smaller terminal gets a
 // one-line message until it is made large enough. Outside a UTF-8 locale
 // the glyphs go out as terminal_glyphs.h says. Only cells that differ from
-// what the terminal already shows are sent. The terminal is given back on every way
+// what the terminal already shows are sent, by the display's own cell writer
+// (cell_writer.h), with no attribute reset after them; curses clears the
+// screen and keeps the modes. The terminal is given back on every way
 // out: destructor, exit, and the signals that end the program. The cursor is
 // an underline or, for insert, a block where the terminal can set its style;
 // the terminal's own style comes back whenever the program lets it go.
@@ -14,15 +16,19 @@
 // the signals' restore included.
 #include <array>
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/machine_services.h"
+#include "platform/terminal/cell_writer.h"
 #include "platform/terminal/display.h"
 #include "platform/terminal/terminal_colours.h"
 #include "platform/terminal/terminal_glyphs.h"
 #include "platform/terminal/text_screen.h"
 
-struct screen;  // the curses SCREEN, kept out of this header
+struct screen;   // the curses SCREEN, kept out of this header
+struct termios;  // the terminal's modes, likewise
 
 namespace td {
 
@@ -37,8 +43,11 @@ class TerminalDisplay : public Display {
 
   // False when the terminal could not be taken (no terminal, one that cannot
   // place its cursor: see TerminalProblem); the display then does nothing
-  // and has written nothing.
+  // and has written nothing, and the terminal's modes are as it found them.
   bool active() const { return screen_ != nullptr; }
+  // Why not, in TerminalProblem's words; nothing when the terminal was taken
+  // or curses itself refused it.
+  const std::optional<std::string>& problem() const { return problem_; }
 
   void present(const TextScreen& screen) override;
   void suspend() override;
@@ -58,6 +67,11 @@ class TerminalDisplay : public Display {
   // again after every resume) and off (sent while the program's screen still
   // shows: the keyboard protocol keeps a stack for each screen).
   void setHeldModes(std::string on, std::string off);
+  // What has to be done before the held modes go on or the terminal is let
+  // go (the wait for the terminal's answer to a question asked at start):
+  // run once, by finishStart(), at the first of those or when called.
+  void setStartFinisher(std::function<void()> finish) { startFinisher_ = std::move(finish); }
+  void finishStart();
   // Ctrl-Z: gives the terminal back as on exit, stops the process group as a
   // shell's job is stopped, and once continued takes the terminal again and
   // draws the last screen in full. While a command holds the terminal it
@@ -86,9 +100,11 @@ class TerminalDisplay : public Display {
 
  private:
   void setUp();
+  void abandon(const termios* shellModes);
   void letGo();
   void adoptTerminalSize();
   void showTooSmall();
+  void handToCurses();
   void paint(const TextScreen& screen);
   void paintRow(const TextScreen& screen, int row, int first, int last);
   void readCursorStyles();
@@ -96,10 +112,10 @@ class TerminalDisplay : public Display {
   void showCursorShape(int shape);
   void resetCursorStyle();
   void sendAfterCurses(const std::string& bytes);
-  int pairFor(const CellLook& look);
 
   int inputFd_;
   int outputFd_;
+  std::optional<std::string> problem_;
   ::screen* screen_ = nullptr;
   std::FILE* in_ = nullptr;
   std::FILE* out_ = nullptr;
@@ -116,14 +132,14 @@ class TerminalDisplay : public Display {
   std::string resetCursorStyle_;    // what puts the terminal's own cursor style back
   std::string pendingCursorStyle_;  // to be sent after the next refresh
   bool styleChanged_ = false;       // a style was set since the terminal was taken
+  std::function<void()> startFinisher_;
   std::string heldOn_;
   std::string heldOff_;
   bool heldModesOn_ = false;  // heldOn_ was sent since the terminal was taken
   bool describedByTerm_ = true;
   std::array<Cell, TextScreen::kRows * TextScreen::kColumns> front_{};
   TextScreen last_;
-  std::array<short, 16 * 8> pairs_{};  // terminal fg * 8 + bg -> colour pair, 0 = none yet
-  short nextPair_ = 1;
+  CellWriter writer_;
 };
 
 class TerminalSpeaker : public Speaker {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string_view>
+#include <utility>
 
 #include "platform/terminal/terminal_signals.h"
 
@@ -48,6 +49,7 @@ bool TerminalKeyboard::waitForKey(int milliseconds) {
 // when the deadline has passed. After a hang-up even keys already typed are
 // not given out: whatever they chose, no one is there to see it done.
 bool TerminalKeyboard::waitUntil(std::optional<TimePoint> deadline) {
+  if (beforeFirstRead_) std::exchange(beforeFirstRead_, nullptr)();
   for (;;) {
     if (terminal_signals::HungUp()) throw TerminalInputClosed();
     settleEscape();

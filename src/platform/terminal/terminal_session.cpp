@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_session.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -26,20 +27,28 @@ void TerminalSession::takeTerminalModes(int inputFd, int outputFd) {
     const TerminalDisplay::Placement& at = display.placement();
     return MouseArea{at.top, at.left, at.fits ? at.rows : 0};
   });
-  std::string typed;
-  const bool protocol = AskForKeyboardProtocol(inputFd, outputFd, typed);
-  keyboard.takeInput(typed);
-  std::string on;
-  std::string off;
-  if (protocol) {
-    on += keyboard_protocol::kPush;
-    off += keyboard_protocol::kPop;
-  }
-  if (mouse_reports::Wanted(std::getenv("TARNDECK_MOUSE"))) {
-    on += mouse_reports::kOn;
-    off += mouse_reports::kOff;
-  }
-  display.setHeldModes(on, off);
+  // The question goes out now and its answer is read once the first screen
+  // is drawn (or before the first key is read, or the terminal let go): the
+  // terminal answers while the program reads its files and draws.
+  SendKeyboardProtocolQuery(outputFd);
+  const auto deadline = std::chrono::steady_clock::now() + keyboard_protocol::kAnswerLimit;
+  display.setStartFinisher([this, inputFd, deadline] {
+    std::string typed;
+    const bool protocol = AwaitKeyboardProtocolAnswer(inputFd, deadline, typed);
+    keyboard.takeInput(typed);
+    std::string on;
+    std::string off;
+    if (protocol) {
+      on += keyboard_protocol::kPush;
+      off += keyboard_protocol::kPop;
+    }
+    if (mouse_reports::Wanted(std::getenv("TARNDECK_MOUSE"))) {
+      on += mouse_reports::kOn;
+      off += mouse_reports::kOff;
+    }
+    display.setHeldModes(on, off);
+  });
+  keyboard.setBeforeFirstRead([this] { display.finishStart(); });
 }
 
 }  // namespace td

@@ -4,7 +4,9 @@
 // resized, and Ctrl-Z stops the program as a shell job (TerminalDisplay::
 // stopJob). At start the keyboard learns the keys of the terminal's own
 // description, and the terminal is asked whether it speaks the progressive
-// keyboard protocol (keyboard_protocol.h); where it does, the program holds
+// keyboard protocol (keyboard_protocol.h), its answer read once the first
+// screen is drawn (the terminal answers while the program starts); where it
+// does, the program holds
 // its disambiguate mode, so Esc is the key at once. xterm mouse reports
 // (buttons, wheel, in the SGR form) are held too, mapped onto the screen
 // where it stands, unless TARNDECK_MOUSE is 0. main() makes one of these and

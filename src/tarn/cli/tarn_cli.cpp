@@ -8,7 +8,6 @@
 #include "platform/process/executables.h"
 #include "tarn/check/check_command.h"
 #include "tarn/demo/demo_installation.h"
-#include "tarn/import/import_command.h"
 #include "tarn/loop/outer_loop.h"
 #include "tarn/setup/program_home.h"
 #include "tarn/setup/setup_commands.h"
@@ -199,10 +198,10 @@ std::string TarnUsage() {
          "not understand. More in the manual page tarn(1).\n";
 }
 
-int RunTarnCommandLine(const std::vector<std::string>& arguments) {
+int RunTarnCommandLine(const std::vector<std::string>& arguments, ImportCommand import) {
   if (!arguments.empty() && arguments[0] == "check") return Check(arguments);
   const std::vector<std::string> rest(arguments.empty() ? arguments.end() : arguments.begin() + 1, arguments.end());
-  if (!arguments.empty() && arguments[0] == "import") return RunImportCommand(rest, ProgramFolder);
+  if (!arguments.empty() && arguments[0] == "import") return import(rest, ProgramFolder);
   if (!arguments.empty() && arguments[0] == "init") return setup::RunInitCommand(rest, ProgramFolder);
   if (!arguments.empty() && arguments[0] == "add-game") return setup::RunAddGameCommand(rest, ProgramFolder);
   if (!arguments.empty() && arguments[0] == "scan") return setup::RunScanCommand(rest, ProgramFolder);

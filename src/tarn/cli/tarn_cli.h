@@ -12,11 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "tarn/cli/import_program.h"
+
 namespace td {
 
 // `arguments` without the program name; answers the exit status
-// (2 for a command line tarn does not understand).
-int RunTarnCommandLine(const std::vector<std::string>& arguments);
+// (2 for a command line tarn does not understand). `import` carries out
+// tarn import: tarn's own import program unless told otherwise.
+int RunTarnCommandLine(const std::vector<std::string>& arguments, ImportCommand import = RunImportProgram);
 
 // Whether the command line starts the menus, which need a terminal. The
 // subcommands (check, import, init, add-game, scan, remove) and every option (--help, --version,

@@ -5,9 +5,13 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <pty.h>
+#include <termios.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -82,25 +86,76 @@ TEST_F(TerminalCheck, AnswersWhyTheMenusCannotBeDrawn) {
   EXPECT_EQ(written(master_), "") << "the question itself writes nothing";
 }
 
-// A display refused its descriptors stays inactive, and neither the pipe it
-// was given nor a dumb terminal receives a byte, not even on the way out.
+// A terminal description of our own, compiled by tic into a folder that
+// TERMINFO names while the object lives: one with start-up and attribute
+// strings, which curses would send on taking the terminal, but no cursor
+// placement.
+class StartsButCannotPlaceItsCursor {
+ public:
+  static constexpr const char* kName = "td-no-cup";
+  StartsButCannotPlaceItsCursor() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "td-terminfo-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    folder_ = pattern;
+    const std::string source = folder_ + "/td-no-cup.src";
+    if (std::FILE* file = std::fopen(source.c_str(), "w")) {
+      std::fputs("td-no-cup|starts but cannot place its cursor,\n"
+                 "\tcols#80, lines#25,\n"
+                 "\tsmcup=\\E[?1049h, rmcup=\\E[?1049l, sgr0=\\E[m, clear=\\E[H\\E[2J, bel=^G,\n",
+                 file);
+      std::fclose(file);
+    }
+    compiled_ = std::system(("tic -x -o '" + folder_ + "' '" + source + "' 2>/dev/null").c_str()) == 0;
+    if (const char* old = std::getenv("TERMINFO")) old_ = old;
+    setenv("TERMINFO", folder_.c_str(), 1);
+  }
+  ~StartsButCannotPlaceItsCursor() {
+    old_ ? setenv("TERMINFO", old_->c_str(), 1) : unsetenv("TERMINFO");
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+  }
+  bool compiled() const { return compiled_; }
+
+ private:
+  std::string folder_;
+  std::optional<std::string> old_;
+  bool compiled_ = false;
+};
+
+// A display refused its descriptors stays inactive, says why as the
+// question does, and neither the pipe it was given nor a terminal that
+// cannot place its cursor receives a byte, not even on the way out (though
+// curses, having read the one description, holds its start-up strings); the
+// terminal's modes are left as they were.
 TEST_F(TerminalCheck, ARefusedDisplayWritesNothing) {
+  StartsButCannotPlaceItsCursor ownDescription;
+  ASSERT_TRUE(ownDescription.compiled());
   TextScreen screen;
   screen.put(1, 1, Cell{'X', 0x1F});
-  for (const char* term : {"xterm-256color", "dumb"}) {
-    TermSetting setting(term);
-    const bool dumb = std::string(term) == "dumb";
+  const struct {
+    const char* term;
+    int outputFd;
+  } cases[] = {{"xterm-256color", pipe_[1]}, {"dumb", tty_}, {StartsButCannotPlaceItsCursor::kName, tty_}};
+  for (const auto& c : cases) {
+    TermSetting setting(c.term);
+    termios modesBefore{};
+    ASSERT_EQ(tcgetattr(tty_, &modesBefore), 0);
     {
-      TerminalDisplay display(tty_, dumb ? tty_ : pipe_[1]);
-      EXPECT_FALSE(display.active()) << term;
+      TerminalDisplay display(tty_, c.outputFd);
+      EXPECT_FALSE(display.active()) << c.term;
+      EXPECT_EQ(display.problem(), TerminalProblem(tty_, c.outputFd)) << c.term;
+      EXPECT_TRUE(display.problem().has_value()) << c.term;
+      termios modesAfter{};
+      ASSERT_EQ(tcgetattr(tty_, &modesAfter), 0);
+      EXPECT_EQ(std::memcmp(&modesAfter, &modesBefore, sizeof modesBefore), 0) << c.term;
       display.present(screen);
       display.suspend();
       display.resume();
       display.beep();
       display.restore();
     }
-    EXPECT_EQ(written(pipe_[0]), "") << term;
-    EXPECT_EQ(written(master_), "") << term;
+    EXPECT_EQ(written(pipe_[0]), "") << c.term;
+    EXPECT_EQ(written(master_), "") << c.term;
   }
 }
 

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/terminal/terminal_session.h"
@@ -101,6 +102,19 @@ void putText(TextScreen& screen, int row, int column, const std::string& text, s
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// Whether a select graphic rendition (ESC [ parameters m) in the text sets
+// `parameter`, alone or among others ("\x1b[44m", "\x1b[91;44m").
+bool hasSgr(const std::string& text, int parameter) {
+  const std::string wanted = std::to_string(parameter);
+  for (std::size_t at = text.find("\x1b["); at != std::string::npos; at = text.find("\x1b[", at + 1)) {
+    const std::size_t end = text.find_first_not_of("0123456789;", at + 2);
+    if (end == std::string::npos || text[end] != 'm') continue;
+    const std::string parameters = ";" + text.substr(at + 2, end - at - 2) + ";";
+    if (has(parameters, ";" + wanted + ";")) return true;
+  }
+  return false;
+}
+
 TEST(TerminalDisplay, SendsOnlyTheRowsThatChanged) {
   PtyRun run = runInPty(25, 80, "xterm-256color", [] {
     TerminalDisplay display;
@@ -135,8 +149,8 @@ TEST(TerminalDisplay, BiosColoursAndGlyphsReachTheTerminal) {
   });
   ASSERT_EQ(run.steps.size(), 2u);
   EXPECT_TRUE(has(run.steps[1], "╔═☺"));
-  EXPECT_TRUE(has(run.steps[1], "\x1b[44m")) << "BIOS blue is ANSI 4";
-  EXPECT_TRUE(has(run.steps[1], "\x1b[91m")) << "BIOS light red is ANSI bright 1";
+  EXPECT_TRUE(hasSgr(run.steps[1], 44)) << "BIOS blue is ANSI 4";
+  EXPECT_TRUE(hasSgr(run.steps[1], 91)) << "BIOS light red is ANSI bright 1";
 }
 
 TEST(TerminalDisplay, ScreenPlacement) {
@@ -249,7 +263,8 @@ TEST(TerminalDisplay, ResumeRepaintsEverything) {
 
 // DOS light grey on black is sent as those two colours, not left to the
 // terminal's own (dark on white on a light theme); a terminal without
-// colours gets none at all.
+// colours gets none at all. The first screen ends on a white-on-blue cell,
+// so that the terminal draws in other colours when "grey" is written.
 TEST(TerminalDisplay, LightGreyOnBlackIsSentAsColours) {
   const struct {
     const char* term;
@@ -260,6 +275,7 @@ TEST(TerminalDisplay, LightGreyOnBlackIsSentAsColours) {
       TerminalDisplay display;
       TextScreen screen;
       putText(screen, 2, 1, "blue", 0x17);
+      putText(screen, TextScreen::kRows, TextScreen::kColumns, "W", 0x1F);
       display.present(screen);
       mark();
       putText(screen, 2, 1, "grey", 0x07);
@@ -269,12 +285,53 @@ TEST(TerminalDisplay, LightGreyOnBlackIsSentAsColours) {
     const std::string& grey = run.steps[1];
     ASSERT_TRUE(has(grey, "grey")) << terminal.term;
     const std::string before = grey.substr(0, grey.find("grey"));
-    EXPECT_EQ(has(before, "\x1b[37m"), terminal.colours) << terminal.term << ": light grey foreground";
-    EXPECT_EQ(has(before, "\x1b[40m"), terminal.colours) << terminal.term << ": black background";
+    EXPECT_EQ(hasSgr(before, 37), terminal.colours) << terminal.term << ": light grey foreground";
+    EXPECT_EQ(hasSgr(before, 40), terminal.colours) << terminal.term << ": black background";
     if (terminal.colours) {
-      EXPECT_TRUE(has(run.steps[0], "\x1b[37m\x1b[40m")) << terminal.term << ": the blank rows";
+      EXPECT_TRUE(has(run.steps[0], "\x1b[37;40m")) << terminal.term << ": the blank rows";
     }
   }
+}
+
+// An update ends on its last cell: the terminal keeps drawing in that
+// cell's attributes, and the next update sets only what differs from them
+// (the first screen ends on a light grey on black blank). The terminal's
+// default attributes come back before anyone else writes: on suspend,
+// before curses clears, and on the way out.
+TEST(TerminalDisplay, AnUpdateEndsOnItsLastCellAndTheDefaultsComeBackOnLettingGo) {
+  const std::string defaults = "\x1b[39;49m\x1b(B\x1b[m";  // xterm's op and sgr0
+  PtyRun run = runInPty(25, 80, "xterm-256color", [] {
+    TerminalDisplay display;
+    TextScreen screen;
+    putText(screen, 5, 4, "first", 0x1F);
+    display.present(screen);
+    mark();
+    for (const auto& [row, text, attribute] :
+         {std::tuple{5, "F", 0x2F}, std::tuple{6, "S", 0x2F}, std::tuple{7, "T", 0x2E}}) {
+      putText(screen, row, 4, text, static_cast<std::uint8_t>(attribute));
+      display.present(screen);
+      mark();
+    }
+    display.suspend();
+    mark();
+    display.resume();
+    display.present(screen);
+    mark();
+    display.restore();
+  });
+  ASSERT_EQ(run.steps.size(), 7u);
+  EXPECT_EQ(run.steps[1], "\x1b[5;4H\x1b[97;42mF") << "white on green after light grey on black, in one rendition";
+  EXPECT_EQ(run.steps[2], "\x1b[6;4HS") << "the same attributes again: none at all";
+  EXPECT_EQ(run.steps[3], "\x1b[7;4H\x1b[93mT") << "yellow on green: the foreground alone";
+  const std::string& suspend = run.steps[4];
+  ASSERT_TRUE(has(suspend, "\x1b[?1049l"));
+  EXPECT_EQ(suspend.find(defaults), 0u) << "the defaults first, while the program's screen shows";
+  const std::string& resumed = run.steps[5];
+  ASSERT_TRUE(has(resumed, "\x1b[2J"));
+  EXPECT_LT(resumed.find("\x1b[2J"), resumed.find("first")) << "cleared before it is drawn again";
+  const std::string& end = run.steps[6];
+  ASSERT_TRUE(has(end, "\x1b[?1049l"));
+  EXPECT_LT(end.find(defaults), end.find("\x1b[?1049l"));
 }
 
 TEST(TerminalDisplay, MonochromeTerminalGetsReverseVideoForLightBars) {

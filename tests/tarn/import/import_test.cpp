@@ -413,7 +413,7 @@ TEST(ImportTest, TheCommandLineOfTarnImport) {
     SCOPED_TRACE(c.arguments.size() > 1 ? c.arguments[1] : "import");
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    const int status = RunTarnCommandLine(c.arguments);
+    const int status = RunTarnCommandLine(c.arguments, RunImportCommand);
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, c.status);
