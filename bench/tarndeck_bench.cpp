@@ -111,7 +111,8 @@ struct Installation {
   TempFolder folder;
 
   Installation() {
-    std::string config = Line("BAT", "TarnDeck Benchmark") + Line("WL6", MainItemTitle(1), "game", DosSpelling(folder.at("GAME")));
+    std::string config =
+        Line("BAT", "TarnDeck Benchmark") + Line("WL6", MainItemTitle(1), "game", DosSpelling(folder.at("GAME")));
     // The last item opens the editor menu, for the file editor's measures.
     for (int item = 2; item < kMainItems; ++item) config += Line("TD1", MainItemTitle(item));
     config += Line("MEN", MainItemTitle(kMainItems));
@@ -152,8 +153,7 @@ bool MainMenuComplete(const PtyTerminal& term) {
 
 bool MainMenuCompleteDemo(const PtyTerminal& term) {
   return term.rowText(1).find("TarnDeck demo shelf") != std::string::npos &&
-         term.rowText(24).find("╝") != std::string::npos &&
-         term.rowText(14).find("Exit TarnDeck") != std::string::npos;
+         term.rowText(24).find("╝") != std::string::npos && term.rowText(14).find("Exit TarnDeck") != std::string::npos;
 }
 
 struct MainMenuRun {
@@ -223,7 +223,8 @@ PatchListRun RunPatchList(const Installation& install) {
   begin = Clock::now();
   term->sendKeys("needle\r");
   int row = 5 + (kNeedleEntry - 1) % 19;
-  if (auto r = term->waitForFirst([&] { return Lit(*term, row) && term->rowText(row).find("NEEDLE") != std::string::npos; },
+  if (auto r =
+          term->waitForFirst([&] { return Lit(*term, row) && term->rowText(row).find("NEEDLE") != std::string::npos; },
                              "the found entry highlighted");
       !r)
     return fail(r);
@@ -232,7 +233,8 @@ PatchListRun RunPatchList(const Installation& install) {
   // Esc in the list, then in the game menu: time to the main menu.
   term->settle(50);
   term->sendKeys("\x1b");
-  if (auto r = term->waitFor([&] { return term->screenHolds("Play the game") && Lit(*term, 5); }, "game menu again"); !r)
+  if (auto r = term->waitFor([&] { return term->screenHolds("Play the game") && Lit(*term, 5); }, "game menu again");
+      !r)
     return fail(r);
   term->settle(50);
   begin = Clock::now();
@@ -289,8 +291,10 @@ std::vector<std::pair<std::string, std::string>> LaunchRenames(const std::string
   for (const auto& family : families) {
     if (withExtension(family, family.patch).empty()) continue;
     for (const auto& stem : withExtension(family, "wl6")) in.push_back({stem + ".wl6", stem + ".org"});
-    for (const auto& stem : withExtension(family, family.patch)) in.push_back({stem + "." + family.patch, stem + ".wl6"});
-    for (const auto& stem : withExtension(family, family.patch)) back.push_back({stem + ".wl6", stem + "." + family.patch});
+    for (const auto& stem : withExtension(family, family.patch))
+      in.push_back({stem + "." + family.patch, stem + ".wl6"});
+    for (const auto& stem : withExtension(family, family.patch))
+      back.push_back({stem + ".wl6", stem + "." + family.patch});
     for (const auto& stem : withExtension(family, "wl6")) back.push_back({stem + ".org", stem + ".wl6"});
   }
   in.insert(in.end(), back.begin(), back.end());
@@ -311,7 +315,10 @@ double TimeShell(const std::string& command) {
 }
 
 void AddLaunchCycle(std::vector<Measure>& measures, int runs) {
-  Measure cycle{"(e) launch cycle through tarn, Enter to menu", "ms", "", {},
+  Measure cycle{"(e) launch cycle through tarn, Enter to menu",
+                "ms",
+                "",
+                {},
                 "tarndeck ends, TARNDECK.BAT swaps, plays, swaps back, tarndeck redraws"};
   Measure shellGame{"(e) the same renames and game by sh and mv", "ms", "", {}, "no menu program"};
   Measure shellOnly{"(e) the same renames alone by sh and mv", "ms", "", {}, ""};
@@ -432,7 +439,8 @@ void AddStartThroughTarn(std::vector<Measure>& measures, int runs) {
   if (titles.empty()) return done("no items in the demo's TARNDECK.CFG");
   const std::string lastTitle = titles.back();
   auto menuTool = [&](const std::string& program) {
-    std::vector<std::string> argv = {program, "--menu", "TarnDeck demo shelf", "25", "80", std::to_string(titles.size())};
+    std::vector<std::string> argv = {program, "--menu", "TarnDeck demo shelf",
+                                     "25",    "80",     std::to_string(titles.size())};
     for (std::size_t item = 0; item < titles.size(); ++item) {
       argv.push_back(std::to_string(item + 1));
       argv.push_back(titles[item]);
@@ -444,8 +452,7 @@ void AddStartThroughTarn(std::vector<Measure>& measures, int runs) {
     std::vector<std::string> argv;
     std::function<bool(const PtyTerminal&)> drawn;
   };
-  std::vector<Contender> contenders = {
-      {&tarn, {test::BuiltProgram("tarn"), demo + "/TARNDECK"}, MainMenuCompleteDemo}};
+  std::vector<Contender> contenders = {{&tarn, {test::BuiltProgram("tarn"), demo + "/TARNDECK"}, MainMenuCompleteDemo}};
   for (auto [measure, tool] : {std::pair{&dialog, "dialog"}, std::pair{&whiptail, "whiptail"}}) {
     const std::string program = FoundOnPath(tool);
     if (program.empty()) {
@@ -499,9 +506,10 @@ void AddJournalCost(std::vector<Measure>& measures, int runs) {
   Measure journalled{"(h) a play's renames with the journal", "ms", "plain + < 5", {}, ""};
   TempFolder folder;
   folder.makeFolder("TD");
-  for (const char* stem : {"vswap", "vgahead", "vgagraph", "vgadict", "audiohed", "audiot", "maphead", "gamemaps",
-                           "maptemp"})
-    for (const char* extension : {"wl6", "a01", "b01"}) folder.write(std::string("GAME/") + stem + "." + extension, stem);
+  for (const char* stem :
+       {"vswap", "vgahead", "vgagraph", "vgadict", "audiohed", "audiot", "maphead", "gamemaps", "maptemp"})
+    for (const char* extension : {"wl6", "a01", "b01"})
+      folder.write(std::string("GAME/") + stem + "." + extension, stem);
   DosDisk disk({{'C', folder.path()}}, folder.at("GAME"));
   auto play = [&disk] {
     int renames = 0;
@@ -639,7 +647,8 @@ void AddEntryList(std::vector<Measure>& measures, int runs) {
   options.workingDirectory = folder.at("TD");
   options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME"};
   PtyTerminal term(options);
-  if (!term.waitFor([&] { return term.screenHolds("Edit menus") && Lit(term, 5); }, "main menu")) return done("no main menu");
+  if (!term.waitFor([&] { return term.screenHolds("Edit menus") && Lit(term, 5); }, "main menu"))
+    return done("no main menu");
   term.sendKeys("\r");
   if (!term.waitForText("TarnDeck Editor")) return done("no editor menu");
   // Registered graphics, then "Delete entries".
@@ -796,9 +805,9 @@ void AddFileEditorLoadAndSave(const Installation& install, std::vector<Measure>&
 // brings them, the data repetitive enough to be deflated as game data is.
 std::vector<std::pair<std::string, std::string>> ThreeMegabytePatch() {
   const std::pair<const char*, std::size_t> sizes[] = {
-      {"VGAHEAD.WL6", 450},      {"VGAGRAPH.WL6", 700000}, {"VGADICT.WL6", 1024},
-      {"AUDIOHED.WL6", 1156},    {"AUDIOT.WL6", 320000},   {"MAPHEAD.WL6", 402},
-      {"GAMEMAPS.WL6", 150000},  {"README.TXT", 2968},      {"VSWAP.WL6", 0}};
+      {"VGAHEAD.WL6", 450},     {"VGAGRAPH.WL6", 700000}, {"VGADICT.WL6", 1024},
+      {"AUDIOHED.WL6", 1156},   {"AUDIOT.WL6", 320000},   {"MAPHEAD.WL6", 402},
+      {"GAMEMAPS.WL6", 150000}, {"README.TXT", 2968},     {"VSWAP.WL6", 0}};
   std::vector<std::pair<std::string, std::string>> files;
   std::size_t total = 0;
   unsigned state = 12345;

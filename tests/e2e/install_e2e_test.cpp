@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <cstdint>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -46,7 +46,12 @@ std::set<std::string> SectionNames(const std::string& path) {
       value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
     return value;
   };
-  if (bytes.size() < 64 || bytes.compare(0, 4, "\x7f" "ELF") != 0 || bytes[4] != 2 || bytes[5] != 1) return {};
+  if (bytes.size() < 64 ||
+      bytes.compare(0, 4,
+                    "\x7f"
+                    "ELF") != 0 ||
+      bytes[4] != 2 || bytes[5] != 1)
+    return {};
   const std::uint64_t table = number(0x28, 8), entrySize = number(0x3a, 2), count = number(0x3c, 2);
   const std::uint64_t namesEntry = number(0x3e, 2);
   if (table + count * entrySize > bytes.size() || namesEntry >= count) return {};
@@ -91,9 +96,9 @@ TEST_F(InstallE2e, InstallsTheCommandTheMenuProgramAndTheManualPage) {
             ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/completion/tarn.bash"));
   // Installed stripped: the build's programs carry their symbol table, the
   // installed ones do not.
-  for (const auto& [built, installed] : {std::pair{"/tarn", "/bin/tarn"},
-                                         std::pair{"/tarndeck", "/libexec/tarndeck/tarndeck"},
-                                         std::pair{"/tarn-import", "/libexec/tarndeck/tarn-import"}}) {
+  for (const auto& [built, installed] :
+       {std::pair{"/tarn", "/bin/tarn"}, std::pair{"/tarndeck", "/libexec/tarndeck/tarndeck"},
+        std::pair{"/tarn-import", "/libexec/tarndeck/tarn-import"}}) {
     EXPECT_EQ(SectionNames(std::string(TARNDECK_BINARY_DIR) + built).count(".symtab"), 1u) << built;
     const std::set<std::string> sections = SectionNames(prefix() + installed);
     EXPECT_FALSE(sections.empty()) << installed;
@@ -118,9 +123,12 @@ TEST_F(InstallE2e, TheInstalledTarnFindsItsMenuProgramAlsoThroughALink) {
   for (const std::string& tarn : {prefix() + "/bin/tarn", folder.at("elsewhere/tarn")}) {
     SCOPED_TRACE(tarn);
     auto term = run({tarn, folder.at("demo/TARNDECK")});
-    ASSERT_TRUE(term->waitFor([&] { return term->rowText(1).find("TarnDeck demo shelf") != std::string::npos &&
-                                           term->rowText(24).find("╝") != std::string::npos; },
-                              "the demo's main menu"));
+    ASSERT_TRUE(term->waitFor(
+        [&] {
+          return term->rowText(1).find("TarnDeck demo shelf") != std::string::npos &&
+                 term->rowText(24).find("╝") != std::string::npos;
+        },
+        "the demo's main menu"));
     term->sendKeys("\x1b");
     EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
   }
@@ -150,8 +158,8 @@ TEST_F(InstallE2e, TheInstalledTarnImportsAPatchAlsoThroughALink) {
     EXPECT_EQ(ReadAll(folder.at("demo/GAMES/WOLF3D/vswap." + lower)), "Castle walls\n");
     EXPECT_NE(ReadAll(folder.at("demo/TARNDECK/GRAPHICS.WL6")).find(id + " Castle " + id), std::string::npos);
   }
-  auto again = run({prefix() + "/bin/tarn", "import", "WL6", "castle.zip", "--id", "K01", "--program",
-                    folder.at("demo/TARNDECK")});
+  auto again = run(
+      {prefix() + "/bin/tarn", "import", "WL6", "castle.zip", "--id", "K01", "--program", folder.at("demo/TARNDECK")});
   EXPECT_EQ(again->waitForExit(), std::optional<int>(1)) << again->dump();
   EXPECT_NE(again->rawOutput().find("the ID K01 has been used already in GRAPHICS.WL6"), std::string::npos)
       << again->rawOutput();
@@ -173,8 +181,8 @@ TEST_F(InstallE2e, ATarnWithoutItsMenuProgramNamesWhereItLooked) {
   EXPECT_NE(term->rawOutput().find("could not start the menu program " + expected), std::string::npos)
       << term->rawOutput();
 
-  auto import = run({folder.at("lonely/bin/tarn"), "import", "WL6", "castle.zip", "--program",
-                     folder.at("demo/TARNDECK")});
+  auto import =
+      run({folder.at("lonely/bin/tarn"), "import", "WL6", "castle.zip", "--program", folder.at("demo/TARNDECK")});
   EXPECT_EQ(import->waitForExit(), std::optional<int>(1)) << import->dump();
   const std::string importProgram = fs::canonical(folder.at("lonely")).string() + "/libexec/tarndeck/tarn-import";
   EXPECT_NE(import->rawOutput().find("tarn: cannot start its import program " + importProgram +

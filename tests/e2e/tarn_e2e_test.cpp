@@ -34,7 +34,6 @@ const std::string kMainTitle = "TarnDeck demo shelf";
 const std::string kWolfTitle = "Wolfenstein 3-D (registered v1.4)";
 const std::string kWaiting = "Press Enter to quit the game.";
 
-
 std::string Names(const Snapshot& files) {
   std::string names;
   for (const auto& [name, content] : files) names += name + " ";
@@ -98,8 +97,9 @@ std::vector<pid_t> ProcessesNamed(const std::string& name, pid_t session) {
   for (auto [row, column] : {std::pair{textRow, 1}, {20, 60}, {25, 80}, {1, 80}}) {
     PtyCell cell = term.cell(row, column);
     if (cell.foreground != foreground || cell.background != background)
-      return ::testing::AssertionFailure() << "row " << row << ", column " << column << " is " << cell.foreground
-                                           << " on " << cell.background << "\n" << term.dump();
+      return ::testing::AssertionFailure()
+             << "row " << row << ", column " << column << " is " << cell.foreground << " on " << cell.background << "\n"
+             << term.dump();
   }
   return ::testing::AssertionSuccess();
 }
@@ -165,8 +165,9 @@ class TarnE2e : public ::testing::Test {
     PtyOptions options;
     options.argv = argv;
     options.workingDirectory = folder.path();
-    options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM", "TARNDECK_DEMO_NOWAIT",
-                     "TARNDECK_SHELL", "TARNDECK_DOS_RUNNER", "TARNDECK_PARENT_PID"};
+    options.unset = {
+        "NO_COLOR",       "TARNDECK_DRIVES",     "TARNDECK_HOME",      "TARNDECK_PROGRAM", "TARNDECK_DEMO_NOWAIT",
+        "TARNDECK_SHELL", "TARNDECK_DOS_RUNNER", "TARNDECK_PARENT_PID"};
     options.environment = {{"TARNDECK_TEST_STARTS", folder.at("starts.log")}};
     options.environment.insert(options.environment.end(), environment.begin(), environment.end());
     return std::make_unique<PtyTerminal>(options);
@@ -400,9 +401,8 @@ TEST_F(TarnE2e, AddonWithAnEndScreenOfOneSecondReturnsToTheAddonMenuByItself) {
   term->sendKeys("\r");
 
   // No further key: the end screen ends after its second.
-  ASSERT_TRUE(term->waitFor(
-      [&] { return term->trimmedRow(1) == addonScreenTitle && addonMenuShown(); },
-      "the add-on menu again, without a key"));
+  ASSERT_TRUE(term->waitFor([&] { return term->trimmedRow(1) == addonScreenTitle && addonMenuShown(); },
+                            "the add-on menu again, without a key"));
   EXPECT_EQ(term->trimmedRow(3).substr(0, 40), "    Last selection :  Operation Stand-in");
   term->sendKeys("\x1b");
   ASSERT_TRUE(MainMenu(*term, 8));
@@ -501,7 +501,7 @@ TEST_F(TarnE2e, TarnKilledDuringTheGameIsRecoveredByTheNextStart) {
     ASSERT_FALSE(HasFailure());
     term->signal(SIGKILL);
     EXPECT_EQ(term->waitForExit(), std::optional<int>(128 + SIGKILL));
-    term->signal(SIGKILL, true);  // the game too, should the hang-up have spared it
+    term->signal(SIGKILL, true);                   // the game too, should the hang-up have spared it
     ASSERT_TRUE(NoneLeft("wolf3d", term->pid()));  // a game still running would hold the folder
   }
   const Snapshot swapped = TakeSnapshot(wolfFolder());

@@ -49,7 +49,7 @@ class CellWriter {
   void sendJoined(const std::string& first, const std::string& second);
 
   std::string bytes_;
-  Pen pen_;  // as the terminal has it
+  Pen pen_;                  // as the terminal has it
   bool colourKnown_ = true;  // false after an attribute reset that may have reset colours too
   int row_ = -1;
   int column_ = -1;

@@ -50,12 +50,8 @@ void ProtocolAnswerReader::feed(std::string_view bytes) {
     }
     std::size_t length = 0;
     switch (ScanAnswer(std::string_view(in).substr(i), length)) {
-      case Scan::kIncomplete:
-        held_ = in.substr(i);
-        return;
-      case Scan::kNotAnAnswer:
-        typed_ += in[i++];
-        break;
+      case Scan::kIncomplete: held_ = in.substr(i); return;
+      case Scan::kNotAnAnswer: typed_ += in[i++]; break;
       case Scan::kFlags:
         flagsCame_ = true;
         i += length;

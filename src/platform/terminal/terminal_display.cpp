@@ -199,7 +199,8 @@ void TerminalDisplay::setUp() {
   writer_.readCapabilities(depth_ != ColourDepth::kNone);
   readCursorStyles();
   if (!utf8_)
-    for (int byte = 0; byte < 256; ++byte) narrowGlyphs_[byte] = NarrowGlyph(static_cast<std::uint8_t>(byte), LocaleHolds);
+    for (int byte = 0; byte < 256; ++byte)
+      narrowGlyphs_[byte] = NarrowGlyph(static_cast<std::uint8_t>(byte), LocaleHolds);
 }
 
 void TerminalDisplay::restore() {
@@ -336,7 +337,8 @@ void TerminalDisplay::paintRow(const TextScreen& screen, int row, int first, int
     }
     pen.bold = look.bold;
     pen.reverse = look.reverse;
-    const std::string glyph = GlyphBytes(cell.character, utf8_ ? nullptr : &narrowGlyphs_[cell.character], pen.alternate);
+    const std::string glyph =
+        GlyphBytes(cell.character, utf8_ ? nullptr : &narrowGlyphs_[cell.character], pen.alternate);
     writer_.put(pen, glyph);
   }
 }

@@ -126,8 +126,8 @@ class TerminalDisplay : public Display {
   bool clearNext_ = false;   // the terminal's contents are unknown: clear it once
   bool utf8_ = true;         // the locale's characters are UTF-8; else narrowGlyphs_
   std::array<TerminalGlyph, 256> narrowGlyphs_{};
-  Placement placement_;      // as of the last present()
-  int cursorShape_ = -1;  // 0 hidden, 1 overwrite, 2 insert as last shown, -1 unknown
+  Placement placement_;             // as of the last present()
+  int cursorShape_ = -1;            // 0 hidden, 1 overwrite, 2 insert as last shown, -1 unknown
   std::string setCursorStyle_;      // the terminal's Ss capability, empty without one
   std::string resetCursorStyle_;    // what puts the terminal's own cursor style back
   std::string pendingCursorStyle_;  // to be sent after the next refresh

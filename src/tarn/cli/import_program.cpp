@@ -6,8 +6,7 @@
 
 namespace td {
 
-int RunImportProgram(const std::vector<std::string>& arguments,
-                     const std::function<std::string(const std::string&)>&) {
+int RunImportProgram(const std::vector<std::string>& arguments, const std::function<std::string(const std::string&)>&) {
   std::vector<std::string> argv = {executables::Companion(TARNDECK_IMPORT_FROM_TARN, "tarn-import")};
   argv.insert(argv.end(), arguments.begin(), arguments.end());
   // Whatever tarn has buffered goes out before another program writes.

@@ -222,8 +222,7 @@ int RunTarnCommandLine(const std::vector<std::string>& arguments, ImportCommand 
       if (i + 2 < arguments.size()) return UsageError("too many arguments");
       return MakeDemo(arguments[i + 1]);
     }
-    if (argument.size() > 1 && argument[0] == '-')
-      return UsageError(std::string("unknown option ").append(argument));
+    if (argument.size() > 1 && argument[0] == '-') return UsageError(std::string("unknown option ").append(argument));
     if (!folder.empty()) return UsageError("only one program folder, please");
     folder = argument;
   }

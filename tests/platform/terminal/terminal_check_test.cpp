@@ -99,10 +99,11 @@ class StartsButCannotPlaceItsCursor {
     folder_ = pattern;
     const std::string source = folder_ + "/td-no-cup.src";
     if (std::FILE* file = std::fopen(source.c_str(), "w")) {
-      std::fputs("td-no-cup|starts but cannot place its cursor,\n"
-                 "\tcols#80, lines#25,\n"
-                 "\tsmcup=\\E[?1049h, rmcup=\\E[?1049l, sgr0=\\E[m, clear=\\E[H\\E[2J, bel=^G,\n",
-                 file);
+      std::fputs(
+          "td-no-cup|starts but cannot place its cursor,\n"
+          "\tcols#80, lines#25,\n"
+          "\tsmcup=\\E[?1049h, rmcup=\\E[?1049l, sgr0=\\E[m, clear=\\E[H\\E[2J, bel=^G,\n",
+          file);
       std::fclose(file);
     }
     compiled_ = std::system(("tic -x -o '" + folder_ + "' '" + source + "' 2>/dev/null").c_str()) == 0;

@@ -159,10 +159,10 @@ TEST(TerminalDisplay, ScreenPlacement) {
     int columns, rows;
     Placement placement;  // fits, rows shown, top, left
   } cases[] = {
-      {80, 25, {true, 25, 0, 0}},   {80, 24, {true, 24, 0, 0}},    {100, 30, {true, 25, 2, 10}},
-      {81, 26, {true, 25, 0, 0}},   {82, 27, {true, 25, 1, 1}},    {120, 24, {true, 24, 0, 20}},
-      {80, 60, {true, 25, 17, 0}},  {79, 25, {false, 0, 0, 0}},    {80, 23, {false, 0, 0, 0}},
-      {200, 23, {false, 0, 0, 0}},  {0, 0, {false, 0, 0, 0}},
+      {80, 25, {true, 25, 0, 0}},  {80, 24, {true, 24, 0, 0}}, {100, 30, {true, 25, 2, 10}},
+      {81, 26, {true, 25, 0, 0}},  {82, 27, {true, 25, 1, 1}}, {120, 24, {true, 24, 0, 20}},
+      {80, 60, {true, 25, 17, 0}}, {79, 25, {false, 0, 0, 0}}, {80, 23, {false, 0, 0, 0}},
+      {200, 23, {false, 0, 0, 0}}, {0, 0, {false, 0, 0, 0}},
   };
   for (const auto& c : cases) {
     Placement got = TerminalDisplay::placementFor(c.columns, c.rows);
@@ -232,7 +232,7 @@ TEST(TerminalDisplay, ASmallTerminalShowsWhyUntilItIsResized) {
     winsize size{};
     size.ws_row = 30;
     size.ws_col = 100;
-    ioctl(1, TIOCSWINSZ, &size);   // the kernel sends this process SIGWINCH
+    ioctl(1, TIOCSWINSZ, &size);       // the kernel sends this process SIGWINCH
     session.keyboard.waitForKey(200);  // the redraw happens inside the wait
     mark();
   });
@@ -458,12 +458,9 @@ TEST(TerminalDisplay, TerminalIsRestoredOnExitAndOnSignals) {
     int signal;  // 0: a normal exit
   };
   const Way ways[] = {
-      {"exit", [] { std::exit(0); }, 0},
-      {"SIGTERM", [] { raise(SIGTERM); }, SIGTERM},
-      {"SIGHUP", [] { raise(SIGHUP); }, SIGHUP},
-      {"SIGINT", [] { raise(SIGINT); }, SIGINT},
-      {"abort", [] { std::abort(); }, SIGABRT},
-      {"crash", [] { raise(SIGSEGV); }, SIGSEGV},
+      {"exit", [] { std::exit(0); }, 0},         {"SIGTERM", [] { raise(SIGTERM); }, SIGTERM},
+      {"SIGHUP", [] { raise(SIGHUP); }, SIGHUP}, {"SIGINT", [] { raise(SIGINT); }, SIGINT},
+      {"abort", [] { std::abort(); }, SIGABRT},  {"crash", [] { raise(SIGSEGV); }, SIGSEGV},
   };
   for (const Way& way : ways) {
     PtyRun run = runInPty(25, 80, "xterm-256color", [&way] {

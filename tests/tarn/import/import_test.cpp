@@ -43,8 +43,11 @@ TEST_P(ImportKindsTest, CopiesEachKindUnderTheIdAndAppendsTheEntriesAsTheEditorS
   } cases[] = {
       {"graphics only",
        kGraphicsPatch,
-       {{"vswap.c01", "patch walls"}, {"vgahead.c01", "patch vgahead"}, {"vgagraph.c01", "patch vgagraph"},
-        {"vgadict.c01", "patch vgadict"}, {"readme.c01", "Castle readme"}},
+       {{"vswap.c01", "patch walls"},
+        {"vgahead.c01", "patch vgahead"},
+        {"vgagraph.c01", "patch vgagraph"},
+        {"vgadict.c01", "patch vgadict"},
+        {"readme.c01", "Castle readme"}},
        true,
        false,
        {"copied Castle/Art/vgahead.wl6 to vgahead.c01 (graphics)",
@@ -60,8 +63,12 @@ TEST_P(ImportKindsTest, CopiesEachKindUnderTheIdAndAppendsTheEntriesAsTheEditorS
         "copied Castle.TXT to readme.c01 (document)"}},
       {"both, the README before a nearer *.TXT",
        kGraphicsPatch + kLevelsPatch,
-       {{"vswap.c01", "patch walls"}, {"vgahead.c01", "patch vgahead"}, {"vgagraph.c01", "patch vgagraph"},
-        {"vgadict.c01", "patch vgadict"}, {"maphead.c01", "patch maphead"}, {"gamemaps.c01", "patch gamemaps"},
+       {{"vswap.c01", "patch walls"},
+        {"vgahead.c01", "patch vgahead"},
+        {"vgagraph.c01", "patch vgagraph"},
+        {"vgadict.c01", "patch vgadict"},
+        {"maphead.c01", "patch maphead"},
+        {"gamemaps.c01", "patch gamemaps"},
         {"readme.c01", "Castle readme"}},
        true,
        true,
@@ -112,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(FolderAndZip, ImportKindsTest, ::testing::Bool(),
 TEST(ImportTest, PatchFilesAreSpeltAsTheGamesOwnSoThatASwapShowsTheGameItsNames) {
   const Shelf shelf({{"Vswap.wl6", "own vswap"}, {"MAPHEAD.WL6", "own maphead"}, {"gamemaps.wl6", "own gamemaps"}});
   const Outcome outcome = shelf.import(shelf.patch({{"vswap.wl6", "patch walls"},
-                                                     {"maphead.wl6", "patch maphead"},
-                                                     {"GAMEMAPS.WL6", "patch gamemaps"},
-                                                     {"MapTemp.Wl6", "patch maptemp"}},
-                                                    false));
+                                                    {"maphead.wl6", "patch maphead"},
+                                                    {"GAMEMAPS.WL6", "patch gamemaps"},
+                                                    {"MapTemp.Wl6", "patch maptemp"}},
+                                                   false));
   ASSERT_EQ(outcome.status, 0) << outcome.err;
   const Files added = {{"Vswap.c01", "patch walls"},
                        {"MAPHEAD.C01", "patch maphead"},
@@ -197,22 +204,57 @@ TEST(ImportTest, ARefusedImportNamesWhyAndChangesNothing) {
     Files game;     // more files in the game folder
     std::string because;
   } cases[] = {
-      {"VGAGRAPH without its marker", {{"VGAGRAPH.WL6", "g"}}, {}, "WL6", {}, {},
+      {"VGAGRAPH without its marker",
+       {{"VGAGRAPH.WL6", "g"}},
+       {},
+       "WL6",
+       {},
+       {},
        "the patch has VGAGRAPH.WL6 but not VGAHEAD.WL6 and VGADICT.WL6: without VGAHEAD.WL6 the launch script "
        "never swaps it in"},
-      {"MAPHEAD without GAMEMAPS", {{"maps/maphead.wl6", "h"}, {"VSWAP.WL6", "w"}}, {}, "WL6", {}, {},
+      {"MAPHEAD without GAMEMAPS",
+       {{"maps/maphead.wl6", "h"}, {"VSWAP.WL6", "w"}},
+       {},
+       "WL6",
+       {},
+       {},
        "the patch has MAPHEAD.WL6 but not GAMEMAPS.WL6 or MAPTEMP.WL6: the game would read it with its own maps"},
-      {"GAMEMAPS without MAPHEAD", {{"GAMEMAPS.WL6", "m"}}, {}, "WL6", {}, {},
+      {"GAMEMAPS without MAPHEAD",
+       {{"GAMEMAPS.WL6", "m"}},
+       {},
+       "WL6",
+       {},
+       {},
        "the patch has GAMEMAPS.WL6 but not MAPHEAD.WL6: the game would read it with its own MAPHEAD.WL6"},
-      {"AUDIOT without AUDIOHED", {{"AUDIOT.WL6", "a"}, {"VSWAP.WL6", "w"}}, {}, "WL6", {}, {},
+      {"AUDIOT without AUDIOHED",
+       {{"AUDIOT.WL6", "a"}, {"VSWAP.WL6", "w"}},
+       {},
+       "WL6",
+       {},
+       {},
        "the patch has AUDIOT.WL6 but not AUDIOHED.WL6: without AUDIOHED.WL6 the launch script never swaps it in"},
-      {"VGAHEAD and VGAGRAPH without VGADICT", {{"VGAHEAD.WL6", "h"}, {"VGAGRAPH.WL6", "g"}}, {}, "WL6", {}, {},
+      {"VGAHEAD and VGAGRAPH without VGADICT",
+       {{"VGAHEAD.WL6", "h"}, {"VGAGRAPH.WL6", "g"}},
+       {},
+       "WL6",
+       {},
+       {},
        "the patch has VGAHEAD.WL6 and VGAGRAPH.WL6 but not VGADICT.WL6: the game would read them with its own "
        "VGADICT.WL6"},
-      {"a file twice", {{"a/VSWAP.WL6", "1"}, {"b/vswap.wl6", "2"}}, {}, "WL6", {}, {},
+      {"a file twice",
+       {{"a/VSWAP.WL6", "1"}, {"b/vswap.wl6", "2"}},
+       {},
+       "WL6",
+       {},
+       {},
        "it holds VSWAP.WL6 twice, as a/VSWAP.WL6 and as b/vswap.wl6"},
       {"another game's files", {{"VSWAP.SOD", "w"}}, {}, "WL6", {}, {}, "it holds no data file of WL6"},
-      {"a game with no folder", levels, {}, "SOD", {}, {},
+      {"a game with no folder",
+       levels,
+       {},
+       "SOD",
+       {},
+       {},
        "the folder of SOD in TARNDECK.CFG, \"C:\\SPEAR\", does not exist"},
       {"a game with no line", levels, {}, "BS6", {}, {}, "TARNDECK.CFG has no line for the game BS6"},
       {"no game", levels, {}, "XYZ", {}, {}, "XYZ is no game ID"},
@@ -222,10 +264,22 @@ TEST(ImportTest, ARefusedImportNamesWhyAndChangesNothing) {
       {"a wildcard ID", levels, "A?", "WL6", {}, {}, "the ID \"A?\" is dangerous to use"},
       {"the backup extension", levels, "ORG", "WL6", {}, {}, "the ID \"ORG\" is dangerous to use"},
       {"a long ID", levels, "ABCD", "WL6", {}, {}, "the ID ABCD is longer than three characters"},
-      {"a name taken in the game folder", levels, "D01", "WL6", {}, {{"GAMEMAPS.D01", "someone's"}},
+      {"a name taken in the game folder",
+       levels,
+       "D01",
+       "WL6",
+       {},
+       {{"GAMEMAPS.D01", "someone's"}},
        "GAMEMAPS.D01 is in the game folder already, and tarn import never writes over a file"},
       {"a full list", levels, {}, "WL6", {{"LEVELS.WL6", full}}, {}, "LEVELS.WL6 holds 600 entries"},
-      {"a list the editor leaves alone", levels, {}, "WL6", {{"LEVELS.WL6", "B01 x\r\n\x1a" "B02 y\r\n"}}, {},
+      {"a list the editor leaves alone",
+       levels,
+       {},
+       "WL6",
+       {{"LEVELS.WL6",
+         "B01 x\r\n\x1a"
+         "B02 y\r\n"}},
+       {},
        "LEVELS.WL6 has a Ctrl-Z before its end"},
   };
   for (const auto& c : cases) {
@@ -313,9 +367,8 @@ TEST(ImportTest, AFullDiskHalfWayLeavesTheGameFolderAndTheListsAsTheyWere) {
       SCOPED_TRACE(std::string(c.what) + (zipped ? " from a zip" : " from a folder"));
       const Shelf shelf;
       if (!c.levelsList.empty()) shelf.folder.write("TD/LEVELS.WL6", c.levelsList);
-      const std::string source =
-          shelf.patch(kGraphicsPatch + kLevelsPatch + Files{{"Castle/Walls/VSWAP.WL6", std::string(c.vswap, 'w')}},
-                      zipped);
+      const std::string source = shelf.patch(
+          kGraphicsPatch + kLevelsPatch + Files{{"Castle/Walls/VSWAP.WL6", std::string(c.vswap, 'w')}}, zipped);
       const Files game = shelf.game(), program = shelf.program();
       const ChildResult child = RunWithFileSizeLimit(limit, [&] {
         const Outcome outcome = shelf.import(source);
@@ -369,9 +422,8 @@ TEST(ImportTest, AnArchivesPathsNeverWriteOutsideTheGameFolder) {
                                             {"VSWAP.WL6", "/etc/passwd", true}});
   const Outcome outcome = shelf.import(shelf.folder.at("hostile.zip"));
   ASSERT_EQ(outcome.status, 0) << outcome.err;
-  const Files added = {{"GAME/maphead.h01", "patch maphead"},
-                       {"GAME/gamemaps.h01", "patch gamemaps"},
-                       {"GAME/readme.h01", "readme"}};
+  const Files added = {
+      {"GAME/maphead.h01", "patch maphead"}, {"GAME/gamemaps.h01", "patch gamemaps"}, {"GAME/readme.h01", "readme"}};
   Files expected = outside + added;
   expected["hostile.zip"] = shelf.folder.read("hostile.zip");
   expected["TD/LEVELS.WL6"] = install::MenuFileText({"B01 Castle of shadows", "H01 hostile"});
@@ -403,10 +455,16 @@ TEST(ImportTest, TheCommandLineOfTarnImport) {
       {{"import", "WL6", patch, "--id"}, 2, "", "--id needs a value"},
       {{"import", "WL6", patch, "--force"}, 2, "", "unknown option --force"},
       {{"import", "--dry-run", "WL6", "--id=n5", patch, "--title", "Night sky", "--program", shelf.folder.at("TD")},
-       0, "would copy VSWAP.WL6 to vswap.n5 (graphics)\nwould add N5 \"Night sky\" to GRAPHICS.WL6\n", ""},
-      {{"import", "WL6", patch, "--program=" + shelf.folder.at("TD"), "--id", "B01"}, 0,
-       "copied VSWAP.WL6 to vswap.b01 (graphics)\nadded B01 \"castle\" to GRAPHICS.WL6\n", ""},
-      {{"import", "WL6", patch, "--program=" + shelf.folder.at("TD"), "--id", "B01"}, 1, "",
+       0,
+       "would copy VSWAP.WL6 to vswap.n5 (graphics)\nwould add N5 \"Night sky\" to GRAPHICS.WL6\n",
+       ""},
+      {{"import", "WL6", patch, "--program=" + shelf.folder.at("TD"), "--id", "B01"},
+       0,
+       "copied VSWAP.WL6 to vswap.b01 (graphics)\nadded B01 \"castle\" to GRAPHICS.WL6\n",
+       ""},
+      {{"import", "WL6", patch, "--program=" + shelf.folder.at("TD"), "--id", "B01"},
+       1,
+       "",
        "the ID B01 has been used already in GRAPHICS.WL6"},
   };
   for (const auto& c : cases) {
