@@ -134,8 +134,9 @@ struct Installation {
     folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
   }
 
-  std::unique_ptr<PtyTerminal> start(const std::string& argument) const {
+  std::unique_ptr<PtyTerminal> start(const std::string& argument, bool keyboardProtocol = false) const {
     PtyOptions options;
+    options.keyboardProtocol = keyboardProtocol;
     options.argv = {test::BuiltProgram("tarndeck"), argument};
     options.workingDirectory = folder.at("TD");
     options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME"};
@@ -718,6 +719,36 @@ void AddClickMove(const Installation& install, std::vector<Measure>& measures, i
   measures.insert(measures.end(), {arrowMs, clickMs, arrowBytes, clickBytes});
 }
 
+// (m) Esc in a game menu back to the main menu, in a terminal that speaks
+// the keyboard protocol (Esc arrives as CSI 27 u and acts at once) and in
+// one that does not (a lone ESC waits out the escape delay).
+void AddProtocolEscape(const Installation& install, std::vector<Measure>& measures, int runs) {
+  Measure plain{"(m) Esc to the main menu, no keyboard protocol", "ms", "escape delay", {}, ""};
+  Measure protocol{"(m) Esc to the main menu, keyboard protocol", "ms", "<= 2", {}, ""};
+  for (const bool speaks : {false, true}) {
+    Measure& measure = speaks ? protocol : plain;
+    for (int run = 0; run < runs; ++run) {
+      install.reset();
+      auto term = install.start("\xffMAIN", speaks);
+      if (!term->waitFor([&] { return MainMenuComplete(*term); }, "main menu")) break;
+      term->sendKeys("\r");
+      if (!term->waitFor([&] { return term->screenHolds("Play the game"); }, "game menu")) break;
+      term->settle(100);
+      const auto begin = Clock::now();
+      term->sendKeys(speaks ? "\x1b[27u" : "\x1b");
+      if (!term->waitForFirst([&] { return MainMenuComplete(*term); }, "main menu again")) break;
+      measure.values.push_back(MillisecondsSince(begin));
+    }
+    if (measure.values.empty()) measure.note = "the game menu did not go back";
+  }
+  if (!plain.values.empty() && !protocol.values.empty()) {
+    char ratio[64];
+    std::snprintf(ratio, sizeof ratio, "%.1f ms sooner", Median(plain.values) - Median(protocol.values));
+    protocol.note = ratio;
+  }
+  measures.insert(measures.end(), {plain, protocol});
+}
+
 // (f) TARNDECK.BAT for WL6 as the game menu writes it, one write per line,
 // into a program folder of a usual size: replaced whole (a new file, flushed
 // with its folder, renamed over the old one) or emptied and written in place.
@@ -928,6 +959,7 @@ int Main(int runs) {
   AddEntryList(measures, runs);
   AddImport(measures, runs);
   AddClickMove(install, measures, runs);
+  AddProtocolEscape(install, measures, runs);
   PrintTable(measures);
   std::printf("\nbytes of one Down move: %s\n", Escaped(sample, 400).c_str());
   return 0;
