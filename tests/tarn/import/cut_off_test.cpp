@@ -63,15 +63,6 @@ std::vector<std::string> StartTarn(const Shelf& shelf) {
   return said;
 }
 
-// The hidden files of the program and the game folder.
-std::vector<std::string> HiddenFiles(const Shelf& shelf) {
-  std::vector<std::string> hidden;
-  for (const char* folder : {"TD", "GAME"})
-    for (const std::string& name : shelf.folder.list(folder))
-      if (name[0] == '.') hidden.push_back(std::string(folder) + "/" + name);
-  return hidden;
-}
-
 std::vector<std::string> ProgramFindings(const Shelf& shelf) {
   const CheckReport report = CheckInstallation(shelf.folder.at("TD"), {{'C', shelf.folder.path()}});
   for (const CheckGroup& group : report.groups)

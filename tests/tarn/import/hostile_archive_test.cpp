@@ -17,14 +17,6 @@
 namespace td::test {
 namespace {
 
-std::vector<std::string> HiddenFiles(const Shelf& shelf) {
-  std::vector<std::string> hidden;
-  for (const char* folder : {"TD", "GAME"})
-    for (const std::string& name : shelf.folder.list(folder))
-      if (name[0] == '.') hidden.push_back(std::string(folder) + "/" + name);
-  return hidden;
-}
-
 void PutLittleEndian(std::string& bytes, std::size_t at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i) & 0xff);
 }

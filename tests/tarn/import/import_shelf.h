@@ -131,4 +131,13 @@ inline const Files kLevelsPatch = {{"maps/MAPHEAD.WL6", "patch maphead"},
                                    {"Castle.TXT", "Castle notes"},
                                    {"maps/VSWAP.SOD", "another game's"}};
 
+// The hidden files of the program and the game folder.
+inline std::vector<std::string> HiddenFiles(const Shelf& shelf) {
+  std::vector<std::string> hidden;
+  for (const char* folder : {"TD", "GAME"})
+    for (const std::string& name : shelf.folder.list(folder))
+      if (name[0] == '.') hidden.push_back(std::string(folder) + "/" + name);
+  return hidden;
+}
+
 }  // namespace td::test
