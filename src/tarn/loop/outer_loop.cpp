@@ -143,12 +143,16 @@ class OuterLoop {
   }
 
   tarn::Outcome checkFolder() {
-    if (!host_folder::IsFolder(folder_)) return tarn::Outcome::Failed("tarn: there is no folder " + folder_);
+    // Where there is no installation yet (the default folder of a new user
+    // does not even exist), say how to make one.
+    const std::string howToMakeOne =
+        "; `tarn init [DIR]` writes a starter installation and `tarn add-game FOLDER` adds a game to it; "
+        "`tarn --make-demo <dir>` writes a demo installation";
+    if (!host_folder::IsFolder(folder_))
+      return tarn::Outcome::Failed("tarn: there is no folder " + folder_ + howToMakeOne);
     if (!host_folder::IsOrdinaryFile(
             host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kMainMenuFile))))
-      return tarn::Outcome::Failed("tarn: " + folder_ + " holds no " + install::kMainMenuFile +
-                                   "; `tarn init [DIR]` writes a starter installation and `tarn add-game FOLDER` "
-                                   "adds a game to it; `tarn --make-demo <dir>` writes a demo installation");
+      return tarn::Outcome::Failed("tarn: " + folder_ + " holds no " + install::kMainMenuFile + howToMakeOne);
     programDos_ = disk_.toDosPath(folder_).value_or("");
     if (programDos_.empty())
       return tarn::Outcome::Failed("tarn: " + folder_ + " lies on no DOS drive; see TARNDECK_DRIVES");

@@ -169,6 +169,18 @@ TEST(TarnCommandLine, ProgramFolderWithoutConfigIsRefused) {
   unsetenv("TARNDECK_HOME");
   EXPECT_EQ(fromHome.status, 1);
   EXPECT_EQ(fromHome.err, "tarn: " + folder + "/home" + refusal);
+
+  // A new user's default folder does not exist yet: the same advice.
+  setenv("XDG_DATA_HOME", root.at("data").c_str(), 1);
+  const char* home = std::getenv("TARNDECK_HOME");
+  EXPECT_EQ(home, nullptr);
+  CliResult fresh = RunCli({});
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(fresh.status, 1);
+  EXPECT_EQ(fresh.err, "tarn: there is no folder " + folder +
+                           "/data/tarndeck; `tarn init [DIR]` writes a starter "
+                           "installation and `tarn add-game FOLDER` adds a game to it; `tarn --make-demo <dir>` writes "
+                           "a demo installation\n");
 }
 
 }  // namespace
