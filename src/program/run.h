@@ -53,14 +53,28 @@ struct MenuEntry {
 };
 
 // A table of at most `capacity` rows with a count; rows beyond the count
-// keep what an earlier read put there.
-struct MenuList {
-  explicit MenuList(int capacity) : rows(capacity) {}
-  std::vector<MenuEntry> rows;
+// keep what an earlier read put there. Rows are made when first written: a
+// start builds three of these, and 600 blank rows each cost a fresh process
+// about a third of a millisecond. A row never written reads as a blank one.
+class MenuList {
+ public:
+  explicit MenuList(int capacity) : capacity_(capacity) {}
   int count = 0;
-  int capacity() const { return static_cast<int>(rows.size()); }
-  MenuEntry& at(int number) { return rows[number - 1]; }
-  const MenuEntry& at(int number) const { return rows[number - 1]; }
+  int capacity() const { return capacity_; }
+  MenuEntry& at(int number) {
+    // Room for all of them at once, so that a row, once made, never moves.
+    if (rows_.capacity() < static_cast<std::size_t>(capacity_)) rows_.reserve(capacity_);
+    if (number > static_cast<int>(rows_.size())) rows_.resize(number);
+    return rows_[number - 1];
+  }
+  const MenuEntry& at(int number) const {
+    static const MenuEntry kBlank;
+    return number <= static_cast<int>(rows_.size()) ? rows_[number - 1] : kBlank;
+  }
+
+ private:
+  int capacity_;
+  std::vector<MenuEntry> rows_;
 };
 
 constexpr int kMainMenuRows = 19;

@@ -1,9 +1,8 @@
-// fork + execvp, never a shell. The child stays in our process group, so
-// the terminal's Ctrl-C reaches it; we ignore SIGINT and SIGQUIT while it
-// runs so that the batch file that restores the game's files goes on.
-// Supervised (tarn's runner) the child leads a group of its own instead, in
-// the terminal's foreground, and is ended with its group when the terminal
-// goes: a viewer that ignores the hang-up must not keep the folder locked.
+// posix_spawnp, or fork + execvp when that cannot start the program; never a shell. The child stays in our process
+// group, so the terminal's Ctrl-C reaches it; we ignore SIGINT and SIGQUIT while it runs so that the batch file that
+// restores the game's files goes on. Supervised (tarn's runner) the child leads a group of its own instead, in the
+// terminal's foreground, and is ended with its group when the terminal goes: a viewer that ignores the hang-up must not
+// keep the folder locked.
 //
 // What went wrong in the child before its program took over comes back
 // through a close-on-exec pipe: nothing arrives when the exec succeeded, so
@@ -12,6 +11,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -213,33 +213,85 @@ int Supervise(pid_t child, const Supervision& supervision, bool foreground) {
   return ExitStatus(status);
 }
 
+// The quick start: posix_spawn shares our memory until the exec instead of
+// copying it, and sets up the child as StartChild does (own group, the
+// terminal's foreground, default signals, nothing blocked, folder, files).
+// Its child runs with every signal blocked until the exec, so taking the
+// foreground cannot stop it with SIGTTOU. -1 when it could not start the
+// program: the fork path then runs it, or tells exactly which step failed.
+pid_t SpawnChild(const ChildSetup& setup) {
+  posix_spawnattr_t attributes;
+  posix_spawn_file_actions_t actions;
+  if (posix_spawnattr_init(&attributes) != 0) return -1;
+  if (posix_spawn_file_actions_init(&actions) != 0) {
+    posix_spawnattr_destroy(&attributes);
+    return -1;
+  }
+  short flags = POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK;
+  sigset_t all;
+  sigset_t none;
+  sigfillset(&all);
+  sigemptyset(&none);
+  posix_spawnattr_setsigdefault(&attributes, &all);
+  posix_spawnattr_setsigmask(&attributes, &none);
+  if (setup.ownGroup) {
+    flags |= POSIX_SPAWN_SETPGROUP;
+    posix_spawnattr_setpgroup(&attributes, 0);
+  }
+  posix_spawnattr_setflags(&attributes, flags);
+  bool ready = true;
+  if (setup.foreground) ready = posix_spawn_file_actions_addtcsetpgrp_np(&actions, STDIN_FILENO) == 0;
+  if (ready && !setup.workingDirectory.empty())
+    ready = posix_spawn_file_actions_addchdir_np(&actions, setup.workingDirectory.c_str()) == 0;
+  if (ready && !setup.outputFile.empty())
+    ready = posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, setup.outputFile.c_str(), O_WRONLY | O_APPEND,
+                                             0) == 0;
+  if (ready && !setup.errorFile.empty())
+    ready =
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, setup.errorFile.c_str(), O_WRONLY | O_APPEND, 0) == 0;
+  pid_t child = -1;
+  if (ready && posix_spawnp(&child, setup.argv[0], &actions, &attributes, setup.argv.data(), environ) != 0) child = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  posix_spawnattr_destroy(&attributes);
+  // A child that failed took the foreground before it ended.
+  if (child < 0 && setup.foreground) TakeTheTerminalBack();
+  return child;
+}
+
 // Forks and waits with SIGINT and SIGQUIT ignored; the child gets them back.
 ProcessResult ForkAndWait(ChildSetup& setup, const std::vector<std::string>& argv, const ProcessOptions& options,
                           const Supervision& supervision) {
-  int report[2];
-  if (pipe2(report, O_CLOEXEC) != 0) return {kNotStarted, "cannot run " + argv[0] + ": " + std::strerror(errno)};
-  setup.reportFd = report[1];
   std::fflush(nullptr);
   setup.ownGroup = supervision.ownGroup;
   setup.foreground = setup.ownGroup && InTheForeground();
-  pid_t child = fork();
-  if (child == 0) StartChild(setup);
-  int forkError = errno;
-  close(report[1]);
+  int report[2] = {-1, -1};
+  pid_t child = SpawnChild(setup);
+  int forkError = 0;
+  if (child < 0) {
+    if (pipe2(report, O_CLOEXEC) != 0) return {kNotStarted, "cannot run " + argv[0] + ": " + std::strerror(errno)};
+    setup.reportFd = report[1];
+    child = fork();
+    if (child == 0) StartChild(setup);
+    forkError = errno;
+    close(report[1]);
+  }
   ProcessResult result{kNotStarted, ""};
   if (child < 0) {
     result.notStarted = "cannot run " + argv[0] + ": " + std::strerror(forkError);
   } else {
-    if (setup.ownGroup) setpgid(child, child);
-    if (setup.foreground) tcsetpgrp(STDIN_FILENO, child);
+    // A spawned child has both in place before posix_spawnp returns; setting
+    // the foreground again from what is then a background group would stop us.
+    const bool forked = report[0] >= 0;
+    if (forked && setup.ownGroup) setpgid(child, child);
+    if (forked && setup.foreground) tcsetpgrp(STDIN_FILENO, child);
     ChildFailure failure{};
-    bool failed = ReadFailure(report[0], failure);
+    bool failed = forked && ReadFailure(report[0], failure);
     const bool supervised = supervision.ownGroup || supervision.endWhen;
     result.status = supervised ? Supervise(child, supervision, setup.foreground) : WaitFor(child);
     if (setup.foreground) TakeTheTerminalBack();
     if (failed) result.notStarted = Describe(failure, argv, setup.workingDirectory, options);
   }
-  close(report[0]);
+  if (report[0] >= 0) close(report[0]);
   return result;
 }
 
