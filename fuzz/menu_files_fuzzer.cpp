@@ -65,10 +65,8 @@ td::Run& NewRun(td::test::HeadlessProgram& program) {
   run.mainMenuTitle.clear();
   run.browser = td::BrowserSettings{};
   run.games.clear();
-  for (td::MenuList* list : {&run.addons, &run.graphics, &run.levels}) {
-    std::fill_n(list->rows.begin(), list->count, td::MenuEntry{});
-    list->count = 0;
-  }
+  // A new list makes its rows when first written, so this costs nothing.
+  for (td::MenuList* list : {&run.addons, &run.graphics, &run.levels}) *list = td::MenuList(list->capacity());
   return run;
 }
 
