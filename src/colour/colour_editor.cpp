@@ -67,20 +67,10 @@ const MenuTable<RunScreen>& ColourEditorMenu() {
 }
 
 void ColourEditor(RunScreen& screen) {
-  const MenuTable<RunScreen>& entries = ColourEditorMenu();
-  std::int16_t remembered = 1;
   ShellMenuServices services(screen);
-  ListMenu menu(screen.toolkit, services, entries.entries({19, 2, 4, 5, 4}));
-  menu.redraw = [&screen, &remembered](std::int16_t& selection) {
-    DrawColourEditor(screen);
-    selection = remembered;
-  };
-  menu.leave = [&screen] { LoadColours(screen); };
-  menu.bind(kChooseKeys, [&screen, &entries, &remembered](std::int16_t& selection, KeyCode) {
-    remembered = selection;
-    return entries.choose(selection, screen);
-  });
-  menu.run();
+  RunRememberingMenu(
+      screen.toolkit, services, ColourEditorMenu(), {19, 2, 4, 5, 4}, screen, [&screen] { DrawColourEditor(screen); },
+      [&screen] { LoadColours(screen); });
 }
 
 }  // namespace td

@@ -10,6 +10,7 @@
 #include "program/layout.h"
 #include "program/menu_services.h"
 #include "toolkit/list_menu.h"
+#include "toolkit/menu_table.h"
 
 namespace td {
 namespace {
@@ -84,22 +85,12 @@ std::string EditorMenuFile(int entry) {
 }
 
 void EditorMenu(Run& run) {
-  const MenuTable<Run>& entries = EditorMenuTable();
-  std::int16_t remembered = 1;
   ShellMenuServices services(run);
-  ListMenu menu(run.toolkit, services, entries.entries({19, 2, 4, 5, 4}));
-  menu.redraw = [&run, &remembered](std::int16_t& selection) {
-    DrawEditorMenu(run);
-    selection = remembered;
-  };
   // The colour editor has read COLOR.CFG again on its own way out; the
   // leave keys read it once more.
-  menu.leave = [&run] { LoadColours(run); };
-  menu.bind(kChooseKeys, [&run, &entries, &remembered](std::int16_t& selection, KeyCode) {
-    remembered = selection;
-    return entries.choose(selection, run);
-  });
-  menu.run();
+  RunRememberingMenu(
+      run.toolkit, services, EditorMenuTable(), {19, 2, 4, 5, 4}, run, [&run] { DrawEditorMenu(run); },
+      [&run] { LoadColours(run); });
 }
 
 }  // namespace td

@@ -3,9 +3,11 @@
 // does, in the order the menu shows them, so that a text and its action
 // cannot drift apart. `Context` is what the actions work on (the run, or an
 // editor's session).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "toolkit/list_menu.h"
@@ -54,5 +56,27 @@ class MenuTable {
   std::vector<std::string> shown_;
   int width_;
 };
+
+// Runs a menu of the table that starts on its first entry and, whenever it
+// is drawn again, comes back to the entry last chosen (the editor menu and
+// the colour editor). `draw` builds the screen below the entries; `leave`
+// is what the leave keys do before the menu ends.
+template <typename Context>
+void RunRememberingMenu(Toolkit& toolkit, ListMenuServices& services, const MenuTable<Context>& table,
+                        PickerLayout layout, Context& context, std::function<void()> draw,
+                        std::function<void()> leave) {
+  std::int16_t remembered = 1;
+  ListMenu menu(toolkit, services, table.entries(layout));
+  menu.redraw = [&draw, &remembered](std::int16_t& selection) {
+    draw();
+    selection = remembered;
+  };
+  menu.leave = std::move(leave);
+  menu.bind(kChooseKeys, [&table, &context, &remembered](std::int16_t& selection, KeyCode) {
+    remembered = selection;
+    return table.choose(selection, context);
+  });
+  menu.run();
+}
 
 }  // namespace td

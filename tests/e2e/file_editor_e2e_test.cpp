@@ -32,6 +32,17 @@ class FileEditorE2e : public ::testing::Test {
     term.sendKeys(keys);
     ASSERT_TRUE(term.waitForText(text)) << term.dump();
   }
+  // From the demo's main menu to the first step of adding an add-on:
+  // "Edit menus and colours" is the ninth item, "Standalone addons" the
+  // editor menu's third entry, "Add entries" the edit menu's first.
+  static void AddToTheAddonMenu(PtyTerminal& term) {
+    term.sendKeys("\x1b[H");
+    for (int i = 0; i < 8; ++i) term.sendKeys("\x1b[B");
+    Press(term, "\r", "TarnDeck Editor");
+    term.sendKeys("\x1b[B\x1b[B");
+    Press(term, "\r", "Editing addon menu...");
+    Press(term, "\r", "Enter the title of your new entry to the addon menu...");
+  }
   // The DOS spelling of a host folder on drive C: (the host root).
   std::string DosFolder(const std::string& relative) const {
     std::string path = "C:" + folder.at(relative);
@@ -46,14 +57,7 @@ class FileEditorE2e : public ::testing::Test {
 TEST_F(FileEditorE2e, AnAddonAddedAndSavedIsLaunchedThroughTarn) {
   auto term = startTarn();
   ASSERT_TRUE(term->waitForText("TarnDeck demo shelf")) << term->dump();
-  // "Edit menus and colours" is the ninth item; "Standalone addons" the
-  // editor menu's third entry.
-  term->sendKeys("\x1b[H");
-  for (int i = 0; i < 8; ++i) term->sendKeys("\x1b[B");
-  Press(*term, "\r", "TarnDeck Editor");
-  term->sendKeys("\x1b[B\x1b[B");
-  Press(*term, "\r", "Editing addon menu...");
-  Press(*term, "\r", "Enter the title of your new entry to the addon menu...");
+  AddToTheAddonMenu(*term);
   Press(*term, "My castle\r", "Enter");
   term->sendKeys(DosFolder("demo/ADDONS/CASTLE") + "\r");
   ASSERT_TRUE(
@@ -98,12 +102,7 @@ TEST_F(FileEditorE2e, AnAddonInALinuxFolderWithBlanksIsLaunched) {
                         std::filesystem::copy_options::recursive);
   auto term = startTarn();
   ASSERT_TRUE(term->waitForText("TarnDeck demo shelf")) << term->dump();
-  term->sendKeys("\x1b[H");
-  for (int i = 0; i < 8; ++i) term->sendKeys("\x1b[B");
-  Press(*term, "\r", "TarnDeck Editor");
-  term->sendKeys("\x1b[B\x1b[B");
-  Press(*term, "\r", "Editing addon menu...");
-  Press(*term, "\r", "Enter the title of your new entry to the addon menu...");
+  AddToTheAddonMenu(*term);
   Press(*term, "Linux castle\r", "A Linux path works as typed");
   term->sendKeys(folder.at("demo/ADDONS/My Castle Folder") + "\r");
   ASSERT_TRUE(term->waitForText("Enter the command for your new entry")) << term->dump();
