@@ -7,7 +7,8 @@
 // rename journal adds to a play's renames, the colour choice screens, the
 // editor's 600-entry list, tarn import of a 3 MB patch next to cp, and a
 // click in the main menu next to the arrow key.
-// Prints medians over several runs. Usage: tarndeck_bench [--runs N]
+// Prints medians over several runs. Usage: tarndeck_bench [--runs N] [--only c]
+// (--only c: just the start through tarn next to dialog and whiptail)
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -920,7 +921,13 @@ void AddImport(std::vector<Measure>& measures, int runs) {
   measures.insert(measures.end(), {fromFolder, fromZip, copy, copySync, unzip});
 }
 
-int Main(int runs) {
+int Main(int runs, const std::string& only) {
+  if (only == "c") {
+    std::vector<Measure> measures;
+    AddStartThroughTarn(measures, runs);
+    PrintTable(measures);
+    return 0;
+  }
   Installation install;
   Measure down{"(a) bytes sent for one Down in the main menu", "B", "~180 (two rows)", {}, ""};
   Measure escape{"(b) Esc in the main menu to process exit", "ms", "< 50", {}, ""};
@@ -970,7 +977,10 @@ int Main(int runs) {
 
 int main(int argc, char** argv) {
   int runs = 9;
-  for (int i = 1; i + 1 < argc; ++i)
+  std::string only;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--runs") runs = std::max(1, std::atoi(argv[i + 1]));
-  return td::bench::Main(runs);
+    if (std::string(argv[i]) == "--only") only = argv[i + 1];
+  }
+  return td::bench::Main(runs, only);
 }

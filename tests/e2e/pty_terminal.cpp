@@ -161,7 +161,10 @@ const VTermScreenCallbacks kScreenCallbacks = {
 }  // namespace
 
 PtyTerminal::PtyTerminal(const PtyOptions& options)
-    : columns_(options.columns), rows_(options.rows), keyboardProtocol_(options.keyboardProtocol) {
+    : columns_(options.columns),
+      rows_(options.rows),
+      keyboardProtocol_(options.keyboardProtocol),
+      answersOnceShown_(options.answersOnceShown) {
   vterm_ = vterm_new(rows_, columns_);
   vterm_set_utf8(vterm_, 1);
   screen_ = vterm_obtain_screen(vterm_);
@@ -306,8 +309,7 @@ void PtyTerminal::keyboardProtocolSequence(char mark, const std::string& paramet
   std::vector<int>& stack = keyboardStacks_[modes_.alternateScreen ? 1 : 0];
   const int number = parameters.empty() ? -1 : std::atoi(parameters.c_str());
   if (mark == '?') {
-    const std::string reply = "\x1b[?" + std::to_string(stack.empty() ? 0 : stack.back()) + "u";
-    if (master_ >= 0 && write(master_, reply.data(), reply.size()) < 0) return;
+    reply("\x1b[?" + std::to_string(stack.empty() ? 0 : stack.back()) + "u");
   } else if (mark == '>') {
     stack.push_back(std::max(number, 0));
   } else if (mark == '<') {
@@ -320,8 +322,19 @@ void PtyTerminal::keyboardProtocolSequence(char mark, const std::string& paramet
 void PtyTerminal::answerQueries() {
   char buffer[1024];
   std::size_t n;
-  while ((n = vterm_output_read(vterm_, buffer, sizeof buffer)) > 0)
-    if (master_ >= 0 && write(master_, buffer, n) < 0) break;
+  while ((n = vterm_output_read(vterm_, buffer, sizeof buffer)) > 0) reply(std::string(buffer, n));
+  reply("");
+}
+
+// Answers go out in order, held back while the screen lacks the text the
+// terminal waits for.
+void PtyTerminal::reply(const std::string& bytes) {
+  heldAnswers_ += bytes;
+  if (heldAnswers_.empty() || master_ < 0) return;
+  if (!answersOnceShown_.empty() && !screenHolds(answersOnceShown_)) return;
+  answersOnceShown_.clear();
+  if (write(master_, heldAnswers_.data(), heldAnswers_.size()) < 0) return;
+  heldAnswers_.clear();
 }
 
 void PtyTerminal::reap(bool block) {

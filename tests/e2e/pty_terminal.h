@@ -38,6 +38,10 @@ struct PtyOptions {
   // such terminals do. Without it the terminal is one that does not know the
   // protocol (it answers the device attributes alone).
   bool keyboardProtocol = false;
+  // The terminal answers the program's questions (device attributes, the
+  // keyboard protocol's flags) only once its screen holds this text, as a
+  // terminal far away answers late; empty: at once.
+  std::string answersOnceShown;
   // The program runs as a job of a shell with job control: in a process
   // group of its own, the terminal's foreground, under a parent in the
   // session (a shell that waits and never takes the terminal back), so that
@@ -147,6 +151,7 @@ class PtyTerminal {
   void toScreen(const char* bytes, std::size_t length);
   void keyboardProtocolSequence(char mark, const std::string& parameters);
   void answerQueries();
+  void reply(const std::string& bytes);
   void reap(bool block);
 
   pid_t pid_ = -1;
@@ -157,6 +162,8 @@ class PtyTerminal {
   VTermScreen* screen_ = nullptr;
   ScreenModes modes_;
   bool keyboardProtocol_ = false;
+  std::string answersOnceShown_;
+  std::string heldAnswers_;  // answers not yet sent (answersOnceShown)
   std::string held_;  // output that may be the start of a keyboard protocol sequence
   std::vector<int> keyboardStacks_[2];
   termios initialModes_{};

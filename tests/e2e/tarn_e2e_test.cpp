@@ -625,7 +625,8 @@ TEST_F(TarnE2e, AGameThatOutlivesTarnKeepsTheNextTarnOut) {
 // ends too (its parent-death signal), gives the terminal back, and the
 // folder is free for the next tarn.
 // Only tarn import reads archives (in a program of its own): while the menus
-// show, neither tarn nor its menu program has the archive library mapped.
+// show, neither tarn nor its menu program has the archive library mapped
+// (both may be linked statically and map no shared library at all).
 TEST_F(TarnE2e, TheMenusStartWithoutTheArchiveLibrary) {
   auto term = startTarn();
   ASSERT_TRUE(MainMenu(*term, 5));
@@ -634,7 +635,7 @@ TEST_F(TarnE2e, TheMenusStartWithoutTheArchiveLibrary) {
   for (const pid_t pid : {term->pid(), menuPrograms[0]}) {
     std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
     const std::string mapped((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
-    ASSERT_NE(mapped.find("libc"), std::string::npos) << pid;
+    ASSERT_NE(mapped.find("[stack]"), std::string::npos) << pid;
     EXPECT_EQ(mapped.find("libarchive"), std::string::npos) << pid;
   }
   term->sendKeys("\x1b");

@@ -665,6 +665,21 @@ TEST_F(TarnDeckE2e, AKeyboardProtocolTerminalIsSwitchedForTheMenusAndBackAroundC
   EXPECT_TRUE(term.cursorVisible());
 }
 
+// The first screen does not wait for the terminal's answer: a terminal that
+// answers only once it shows the menu (as one far away answers late) still
+// has its answer heard and the protocol switched on. A program that waited
+// for the answer before drawing would give up on it at the limit.
+TEST_F(TarnDeckE2e, TheFirstScreenIsDrawnBeforeTheTerminalAnswers) {
+  PtyOptions options = optionsFor({"\xffMAIN"}, {});
+  options.keyboardProtocol = true;
+  options.answersOnceShown = kItemTitles.back();
+  PtyTerminal term(options);
+  ASSERT_TRUE(MenuShown(term));
+  ASSERT_TRUE(term.waitFor([&] { return HeldBy(term) == kProtocolAndMouse; }, "the protocol pushed"));
+  term.sendKeys("\x1b[27u");
+  EXPECT_EQ(term.waitForExit(), std::optional<int>(0)) << term.dump();
+}
+
 // A terminal that does not know the protocol is asked once and left as it
 // was: its keys read as ever.
 TEST_F(TarnDeckE2e, ATerminalWithoutTheKeyboardProtocolIsLeftAsItWas) {

@@ -3,7 +3,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
 
 namespace td {
 namespace {
@@ -72,12 +74,24 @@ bool AskForKeyboardProtocol(int inputFd, int outputFd, std::string& typed, std::
 
 void SendKeyboardProtocolQuery(int outputFd) { WriteAll(outputFd, keyboard_protocol::kQuery); }
 
+std::string ProtocolAnswerReader::takeTyped(bool givenUp) {
+  std::string taken = std::exchange(typed_, std::string());
+  if (givenUp && !answer_) taken += std::exchange(held_, std::string());
+  return taken;
+}
+
 bool AwaitKeyboardProtocolAnswer(int inputFd, std::chrono::steady_clock::time_point deadline, std::string& typed) {
-  using Clock = std::chrono::steady_clock;
   ProtocolAnswerReader reader;
+  ReadKeyboardProtocolAnswer(inputFd, deadline, reader);
+  typed = reader.typed();
+  return reader.answer().value_or(false);
+}
+
+bool ReadKeyboardProtocolAnswer(int inputFd, std::chrono::steady_clock::time_point deadline,
+                                ProtocolAnswerReader& reader) {
+  using Clock = std::chrono::steady_clock;
   while (!reader.answer()) {
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-    if (left <= 0) break;
+    const auto left = std::max<long long>(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count(), 0);
     pollfd fd{inputFd, POLLIN, 0};
     int ready = poll(&fd, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;
@@ -88,8 +102,7 @@ bool AwaitKeyboardProtocolAnswer(int inputFd, std::chrono::steady_clock::time_po
     if (n <= 0) break;
     reader.feed(std::string_view(buffer, static_cast<std::size_t>(n)));
   }
-  typed = reader.typed();
-  return reader.answer().value_or(false);
+  return reader.answer().has_value();
 }
 
 }  // namespace td

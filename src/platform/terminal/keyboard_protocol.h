@@ -34,6 +34,10 @@ class ProtocolAnswerReader {
   // The bytes that were no answer, and, once the wait is given up, also any
   // answer cut short (the keyboard swallows the rest of it as it comes).
   std::string typed() const { return answer_ ? typed_ : typed_ + held_; }
+  // The bytes that were no answer so far, handed out once: while the wait
+  // goes on, what may be the start of an answer stays; once `givenUp`, it
+  // is handed out too.
+  std::string takeTyped(bool givenUp);
 
  private:
   std::string typed_;
@@ -51,5 +55,10 @@ bool AskForKeyboardProtocol(int inputFd, int outputFd, std::string& typed,
 // answers: the question, and the wait for its answer until `deadline`.
 void SendKeyboardProtocolQuery(int outputFd);
 bool AwaitKeyboardProtocolAnswer(int inputFd, std::chrono::steady_clock::time_point deadline, std::string& typed);
+// Feeds `reader` what the terminal sends until its answer is complete or
+// `deadline` comes; a deadline already past reads only what is there. True
+// once the answer is complete.
+bool ReadKeyboardProtocolAnswer(int inputFd, std::chrono::steady_clock::time_point deadline,
+                                ProtocolAnswerReader& reader);
 
 }  // namespace td

@@ -49,7 +49,7 @@ bool TerminalKeyboard::waitForKey(int milliseconds) {
 // when the deadline has passed. After a hang-up even keys already typed are
 // not given out: whatever they chose, no one is there to see it done.
 bool TerminalKeyboard::waitUntil(std::optional<TimePoint> deadline) {
-  if (beforeFirstRead_) std::exchange(beforeFirstRead_, nullptr)();
+  if (beforeRead_ && beforeRead_(!deadline || *deadline > clock_.now())) beforeRead_ = nullptr;
   for (;;) {
     if (terminal_signals::HungUp()) throw TerminalInputClosed();
     settleEscape();

@@ -36,8 +36,10 @@ class TerminalKeyboard : public Keyboard {
   void setResizeHandler(std::function<void()> handler) { onResize_ = std::move(handler); }
   // Called from inside the waits when Ctrl-Z is typed.
   void setStopHandler(std::function<void()> handler) { onStop_ = std::move(handler); }
-  // Called once, before the keyboard first reads the terminal's input.
-  void setBeforeFirstRead(std::function<void()> hook) { beforeFirstRead_ = std::move(hook); }
+  // Called before the keyboard reads the terminal's input, until it answers
+  // true (then never again); `mayWait` is false for a look that must not
+  // wait (keyWaiting()).
+  void setBeforeRead(std::function<bool(bool mayWait)> hook) { beforeRead_ = std::move(hook); }
   // Asked, as mouse reports come, where the screen stands on the terminal.
   void setMouseArea(std::function<MouseArea()> area) { mouseArea_ = std::move(area); }
   // Bytes of the terminal's input read elsewhere (keys typed while the
@@ -71,7 +73,7 @@ class TerminalKeyboard : public Keyboard {
   TimePoint lastInput_{};
   std::function<void()> onResize_;
   std::function<void()> onStop_;
-  std::function<void()> beforeFirstRead_;
+  std::function<bool(bool)> beforeRead_;
   std::function<MouseArea()> mouseArea_;
 };
 

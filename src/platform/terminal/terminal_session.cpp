@@ -28,27 +28,39 @@ void TerminalSession::takeTerminalModes(int inputFd, int outputFd) {
     return MouseArea{at.top, at.left, at.fits ? at.rows : 0};
   });
   // The question goes out now and its answer is read once the first screen
-  // is drawn (or before the first key is read, or the terminal let go): the
-  // terminal answers while the program reads its files and draws.
+  // is drawn (or before a key is waited for, or the terminal let go): the
+  // terminal answers while the program reads its files and draws. A look
+  // for keys that must not wait (the start drops keys typed before it)
+  // takes what of the answer has come and leaves the rest for later.
+  answerFd_ = inputFd;
+  answerDeadline_ = std::chrono::steady_clock::now() + keyboard_protocol::kAnswerLimit;
   SendKeyboardProtocolQuery(outputFd);
-  const auto deadline = std::chrono::steady_clock::now() + keyboard_protocol::kAnswerLimit;
-  display.setStartFinisher([this, inputFd, deadline] {
-    std::string typed;
-    const bool protocol = AwaitKeyboardProtocolAnswer(inputFd, deadline, typed);
-    keyboard.takeInput(typed);
-    std::string on;
-    std::string off;
-    if (protocol) {
-      on += keyboard_protocol::kPush;
-      off += keyboard_protocol::kPop;
-    }
-    if (mouse_reports::Wanted(std::getenv("TARNDECK_MOUSE"))) {
-      on += mouse_reports::kOn;
-      off += mouse_reports::kOff;
-    }
-    display.setHeldModes(on, off);
-  });
-  keyboard.setBeforeFirstRead([this] { display.finishStart(); });
+  display.setStartFinisher([this] { settleProtocolAnswer(true); });
+  keyboard.setBeforeRead([this](bool mayWait) { return settleProtocolAnswer(mayWait); });
+}
+
+// True once the answer is in (or given up on): the keyboard has the keys
+// typed meanwhile, and the display the modes to hold.
+bool TerminalSession::settleProtocolAnswer(bool mayWait) {
+  if (answerSettled_) return true;
+  const auto now = std::chrono::steady_clock::now();
+  const bool answered = ReadKeyboardProtocolAnswer(answerFd_, mayWait ? answerDeadline_ : now, answer_);
+  const bool givenUp = !answered && (mayWait || now >= answerDeadline_);
+  keyboard.takeInput(answer_.takeTyped(givenUp));
+  if (!answered && !givenUp) return false;
+  answerSettled_ = true;
+  std::string on;
+  std::string off;
+  if (answer_.answer().value_or(false)) {
+    on += keyboard_protocol::kPush;
+    off += keyboard_protocol::kPop;
+  }
+  if (mouse_reports::Wanted(std::getenv("TARNDECK_MOUSE"))) {
+    on += mouse_reports::kOn;
+    off += mouse_reports::kOff;
+  }
+  display.setHeldModes(on, off);
+  return true;
 }
 
 }  // namespace td

@@ -6,13 +6,14 @@
 // description, and the terminal is asked whether it speaks the progressive
 // keyboard protocol (keyboard_protocol.h), its answer read once the first
 // screen is drawn (the terminal answers while the program starts); where it
-// does, the program holds
-// its disambiguate mode, so Esc is the key at once. xterm mouse reports
+// does, the program holds its disambiguate mode, so Esc is the key at once. xterm mouse reports
 // (buttons, wheel, in the SGR form) are held too, mapped onto the screen
 // where it stands, unless TARNDECK_MOUSE is 0. main() makes one of these and
 // hands its parts to the Machine.
+#include <chrono>
 #include <string_view>
 
+#include "platform/terminal/keyboard_protocol.h"
 #include "platform/terminal/terminal_display.h"
 #include "platform/terminal/terminal_keyboard.h"
 
@@ -42,6 +43,12 @@ class TerminalSession {
 
  private:
   void takeTerminalModes(int inputFd, int outputFd);
+  bool settleProtocolAnswer(bool mayWait);
+
+  int answerFd_ = -1;
+  std::chrono::steady_clock::time_point answerDeadline_;
+  ProtocolAnswerReader answer_;
+  bool answerSettled_ = false;
 };
 
 }  // namespace td

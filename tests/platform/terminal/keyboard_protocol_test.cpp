@@ -89,5 +89,26 @@ TEST_F(AskTest, ASilentTerminalIsGivenUpOnAtTheLimit) {
   EXPECT_LT(took, 2000ms);
 }
 
+// A look at a deadline already past takes what has come, hands out the keys
+// typed and keeps what may be the start of the answer for the next look.
+TEST_F(AskTest, ALookThatMustNotWaitKeepsAnAnswerCutShort) {
+  ProtocolAnswerReader reader;
+  const auto past = std::chrono::steady_clock::now() - 1s;
+  EXPECT_FALSE(ReadKeyboardProtocolAnswer(toProgram_[0], past, reader));
+  answer("x\x1b[?1u\x1b[?6");
+  EXPECT_FALSE(ReadKeyboardProtocolAnswer(toProgram_[0], past, reader));
+  EXPECT_EQ(reader.takeTyped(false), "x");
+  EXPECT_EQ(reader.takeTyped(false), "");
+  answer("2cy");
+  EXPECT_TRUE(ReadKeyboardProtocolAnswer(toProgram_[0], std::chrono::steady_clock::now() + 5s, reader));
+  EXPECT_EQ(reader.answer(), std::optional<bool>(true));
+  EXPECT_EQ(reader.takeTyped(true), "y");
+
+  ProtocolAnswerReader givenUp;
+  answer("\x1b[?1");
+  EXPECT_FALSE(ReadKeyboardProtocolAnswer(toProgram_[0], past, givenUp));
+  EXPECT_EQ(givenUp.takeTyped(true), "\x1b[?1");
+}
+
 }  // namespace
 }  // namespace td
