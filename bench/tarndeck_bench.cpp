@@ -423,11 +423,12 @@ std::string FoundOnPath(const std::string& name) {
 // A menu tool counts as drawn once its last item and its Cancel button show.
 void AddStartThroughTarn(std::vector<Measure>& measures, int runs) {
   Measure tarn{"(c) tarn start to the demo's main menu", "ms", "<= dialog", {}, ""};
+  Measure alone{"(c) the menu program alone, the same menu", "ms", "", {}, "tarn's share is the difference"};
   Measure dialog{"(c) dialog --menu of as many items", "ms", "", {}, ""};
   Measure whiptail{"(c) whiptail --menu of as many items", "ms", "", {}, ""};
   auto done = [&](const std::string& note) {
     tarn.note = note;
-    measures.insert(measures.end(), {tarn, dialog, whiptail});
+    measures.insert(measures.end(), {tarn, alone, dialog, whiptail});
   };
   TempFolder folder;
   const std::string demo = folder.at("demo");
@@ -454,7 +455,8 @@ void AddStartThroughTarn(std::vector<Measure>& measures, int runs) {
     std::vector<std::string> argv;
     std::function<bool(const PtyTerminal&)> drawn;
   };
-  std::vector<Contender> contenders = {{&tarn, {test::BuiltProgram("tarn"), demo + "/TARNDECK"}, MainMenuCompleteDemo}};
+  std::vector<Contender> contenders = {{&tarn, {test::BuiltProgram("tarn"), demo + "/TARNDECK"}, MainMenuCompleteDemo},
+                                       {&alone, {test::BuiltProgram("tarndeck"), "\xffMAIN"}, MainMenuCompleteDemo}};
   for (auto [measure, tool] : {std::pair{&dialog, "dialog"}, std::pair{&whiptail, "whiptail"}}) {
     const std::string program = FoundOnPath(tool);
     if (program.empty()) {
@@ -470,6 +472,7 @@ void AddStartThroughTarn(std::vector<Measure>& measures, int runs) {
       PtyOptions options;
       options.argv = contender.argv;
       options.unset = {"NO_COLOR", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM", "DIALOGRC", "NEWT_COLORS"};
+      if (contender.measure == &alone) options.workingDirectory = demo + "/TARNDECK";
       const auto begin = Clock::now();
       PtyTerminal term(options);
       if (!term.waitForFirst([&] { return contender.drawn(term); }, contender.argv[0])) {
@@ -478,12 +481,15 @@ void AddStartThroughTarn(std::vector<Measure>& measures, int runs) {
       }
       contender.measure->values.push_back(MillisecondsSince(begin));
       // tarn leaves as a user does, so that the next start finds the demo as
-      // this one did; the others are ended with the terminal.
-      if (contender.measure == &tarn) {
+      // this one did, and the menu program alone as well, its flag put back
+      // as tarn would; the others are ended with the terminal.
+      if (contender.measure == &tarn || contender.measure == &alone) {
         term.settle(30);
         term.sendKeys("\x1b");
         term.waitForExit();
       }
+      if (contender.measure == &alone)
+        std::filesystem::rename(demo + "/TARNDECK/MENUFLAG.END", demo + "/TARNDECK/MENUFLAG.TRN");
     }
   }
   if (!tarn.values.empty()) {
@@ -497,7 +503,7 @@ void AddStartThroughTarn(std::vector<Measure>& measures, int runs) {
     }
     tarn.note = ratios.empty() ? "neither dialog nor whiptail here" : ratios;
   }
-  measures.insert(measures.end(), {tarn, dialog, whiptail});
+  measures.insert(measures.end(), {tarn, alone, dialog, whiptail});
 }
 
 // The renames of a play with both patches (every family in, then back), as

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the two programs, writes a demo installation into demo/ (unless one
+# Builds tarn (the menus are linked into it), writes a demo installation into demo/ (unless one
 # is there already) and starts it.
 #   scripts/run-demo.sh           keeps an existing demo/ with your changes
 #   scripts/run-demo.sh --fresh   writes demo/ anew
@@ -12,15 +12,15 @@ case "${1:-}" in
   *) echo "usage: scripts/run-demo.sh [--fresh]" >&2; exit 2 ;;
 esac
 scripts/install-deps.sh --run
-if [ ! -x build/tarn ] || [ ! -x build/tarndeck ]; then
-  echo "Building tarn and tarndeck (the first build takes about half a minute)..."
+if [ ! -x build/tarn ]; then
+  echo "Building tarn (the first build takes about half a minute)..."
 fi
 # A build folder of the tests' is used as it is; a new one is set up for
 # the programs alone, which need neither GoogleTest nor libvterm.
 if [ ! -f build/CMakeCache.txt ]; then
   cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF >/dev/null
 fi
-cmake --build build -j "$(nproc)" --target tarn tarndeck >/dev/null
+cmake --build build -j "$(nproc)" --target tarn >/dev/null
 if [ "$fresh" = 1 ]; then
   rm -rf demo
 fi

@@ -1,10 +1,12 @@
-// tarn: the command the user types. Everything is in the tarn library; only
-// the question whether there is a terminal to start the menus on is asked
-// here, before anything in the program folder is touched.
+// tarn: the command the user types. Everything is in the tarn library and
+// the menu program, which tarn runs linked in; only the question whether
+// there is a terminal to start the menus on is asked here, before anything
+// in the program folder is touched.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "app/menu_program.h"
 #include "platform/dos/file_size_limit.h"
 #include "platform/terminal/terminal_check.h"
 #include "tarn/cli/tarn_cli.h"
@@ -20,5 +22,5 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  return td::RunTarnCommandLine(arguments);
+  return td::RunTarnCommandLine(arguments, td::RunImportProgram, td::RunMenuProgram);
 }

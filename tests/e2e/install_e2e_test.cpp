@@ -1,9 +1,9 @@
 // cmake --install into a new prefix, then the installed programs: tarn in
-// bin/ answers --help and starts the menu program from libexec/tarndeck/,
-// also when it is reached through a link from another folder, and hands
-// tarn import to the import program installed there; a tarn with no
-// installation around it says where it looked. The manual page is
-// installed as written.
+// bin/ answers --help and shows its menus (linked into it), also when it is
+// reached through a link from another folder, and hands tarn import to the
+// import program installed in libexec/tarndeck/; a tarn with no
+// installation around it still shows its menus, and says where it looked
+// for the import program. The manual page is installed as written.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,11 +84,11 @@ class InstallE2e : public ::testing::Test {
   TempFolder folder;
 };
 
-TEST_F(InstallE2e, InstallsTheCommandTheMenuProgramAndTheManualPage) {
+TEST_F(InstallE2e, InstallsTheCommandTheImportProgramAndTheManualPage) {
   EXPECT_TRUE(Executable(prefix() + "/bin/tarn"));
-  EXPECT_TRUE(Executable(prefix() + "/libexec/tarndeck/tarndeck"));
   EXPECT_TRUE(Executable(prefix() + "/libexec/tarndeck/tarn-import"));
   EXPECT_FALSE(fs::exists(prefix() + "/bin/tarndeck")) << "the menu program is not a command of its own";
+  EXPECT_FALSE(fs::exists(prefix() + "/libexec/tarndeck/tarndeck")) << "the menus are linked into tarn";
   EXPECT_FALSE(fs::exists(prefix() + "/bin/tarn-import")) << "tarn import is tarn's command";
   EXPECT_EQ(ReadAll(prefix() + "/share/man/man1/tarn.1"), ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/docs/tarn.1"));
   EXPECT_EQ(ReadAll(prefix() + "/share/man/man5/tarn.5"), ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/docs/tarn.5"));
@@ -97,8 +97,7 @@ TEST_F(InstallE2e, InstallsTheCommandTheMenuProgramAndTheManualPage) {
   // Installed stripped: the build's programs carry their symbol table, the
   // installed ones do not.
   for (const auto& [built, installed] :
-       {std::pair{"/tarn", "/bin/tarn"}, std::pair{"/tarndeck", "/libexec/tarndeck/tarndeck"},
-        std::pair{"/tarn-import", "/libexec/tarndeck/tarn-import"}}) {
+       {std::pair{"/tarn", "/bin/tarn"}, std::pair{"/tarn-import", "/libexec/tarndeck/tarn-import"}}) {
     EXPECT_EQ(SectionNames(std::string(TARNDECK_BINARY_DIR) + built).count(".symtab"), 1u) << built;
     const std::set<std::string> sections = SectionNames(prefix() + installed);
     EXPECT_FALSE(sections.empty()) << installed;
@@ -111,10 +110,9 @@ TEST_F(InstallE2e, InstallsTheCommandTheMenuProgramAndTheManualPage) {
   EXPECT_NE(help->rawOutput().find("TARNDECK_DOS_RUNNER"), std::string::npos);
 }
 
-// The installed tarn and a link to it from elsewhere both find the
-// installed tarndeck (the build's is nowhere near them), start it on a demo
-// and leave with status 0.
-TEST_F(InstallE2e, TheInstalledTarnFindsItsMenuProgramAlsoThroughALink) {
+// The installed tarn and a link to it from elsewhere both show the demo's
+// menus (the build's programs are nowhere near them) and leave with status 0.
+TEST_F(InstallE2e, TheInstalledTarnShowsItsMenusAlsoThroughALink) {
   auto maker = run({prefix() + "/bin/tarn", "--make-demo", folder.at("demo")});
   ASSERT_EQ(maker->waitForExit(), std::optional<int>(0)) << maker->dump();
   folder.makeFolder("elsewhere");
@@ -165,10 +163,10 @@ TEST_F(InstallE2e, TheInstalledTarnImportsAPatchAlsoThroughALink) {
       << again->rawOutput();
 }
 
-// A copy of tarn without an installation or a build around it looks for
-// the menu program where an installation puts it, and says so; so does its
-// tarn import for the import program.
-TEST_F(InstallE2e, ATarnWithoutItsMenuProgramNamesWhereItLooked) {
+// A copy of tarn without an installation or a build around it still shows
+// its menus, which are linked into it; its tarn import looks for the import
+// program where an installation puts it, and says so.
+TEST_F(InstallE2e, ALonelyTarnShowsItsMenusAndNamesWhereItLookedForImport) {
   auto maker = run({prefix() + "/bin/tarn", "--make-demo", folder.at("demo")});
   ASSERT_EQ(maker->waitForExit(), std::optional<int>(0)) << maker->dump();
   folder.makeFolder("lonely/bin");
@@ -176,10 +174,10 @@ TEST_F(InstallE2e, ATarnWithoutItsMenuProgramNamesWhereItLooked) {
   fs::permissions(folder.at("lonely/bin/tarn"), fs::perms::owner_all);
 
   auto term = run({folder.at("lonely/bin/tarn"), folder.at("demo/TARNDECK")});
-  EXPECT_EQ(term->waitForExit(), std::optional<int>(1)) << term->dump();
-  const std::string expected = fs::canonical(folder.at("lonely")).string() + "/libexec/tarndeck/tarndeck";
-  EXPECT_NE(term->rawOutput().find("could not start the menu program " + expected), std::string::npos)
-      << term->rawOutput();
+  ASSERT_TRUE(term->waitFor([&] { return term->rowText(1).find("TarnDeck demo shelf") != std::string::npos; },
+                            "the demo's main menu"));
+  term->sendKeys("\x1b");
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 
   auto import =
       run({folder.at("lonely/bin/tarn"), "import", "WL6", "castle.zip", "--program", folder.at("demo/TARNDECK")});

@@ -1,18 +1,23 @@
-// posix_spawnp, or fork + execvp when that cannot start the program; never a shell. The child stays in our process
-// group, so the terminal's Ctrl-C reaches it; we ignore SIGINT and SIGQUIT while it runs so that the batch file that
-// restores the game's files goes on. Supervised (tarn's runner) the child leads a group of its own instead, in the
-// terminal's foreground, and is ended with its group when the terminal goes: a viewer that ignores the hang-up must not
-// keep the folder locked.
+// posix_spawnp, or fork + execvp when that cannot start the program, or fork
+// alone for a program linked into ours; never a shell. The child stays in our
+// process group, so the terminal's Ctrl-C reaches it; we ignore SIGINT and
+// SIGQUIT while it runs so that the batch file that restores the game's files
+// goes on. Supervised (tarn's runner) the child leads a group of its own
+// instead, in the terminal's foreground, and is ended with its group when the
+// terminal goes: a viewer that ignores the hang-up must not keep the folder
+// locked.
 //
 // What went wrong in the child before its program took over comes back
 // through a close-on-exec pipe: nothing arrives when the exec succeeded, so
 // a program that could not start is told apart from one that ended with 127.
 #include "platform/interpreter/process_runner.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -21,6 +26,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -45,6 +51,8 @@ constexpr std::chrono::milliseconds kLookAgain{20};
 
 struct ChildSetup {
   std::vector<char*> argv;
+  // A program linked into ours: the forked child runs it instead of an exec.
+  const LinkedMain* linkedMain = nullptr;
   std::string workingDirectory;
   std::string outputFile;
   std::string errorFile;
@@ -69,6 +77,34 @@ bool RedirectInChild(const std::string& file, int stream) {
   return true;
 }
 
+// What an exec would close: every descriptor marked close-on-exec.
+void CloseAsExecWould() {
+  std::vector<int> marked;
+  if (DIR* listing = opendir("/proc/self/fd")) {
+    const int own = dirfd(listing);
+    while (const dirent* entry = readdir(listing)) {
+      const int fd = std::atoi(entry->d_name);
+      if (entry->d_name[0] == '.' || fd == own) continue;
+      const int flags = fcntl(fd, F_GETFD);
+      if (flags >= 0 && (flags & FD_CLOEXEC)) marked.push_back(fd);
+    }
+    closedir(listing);
+  }
+  for (const int fd : marked) close(fd);
+}
+
+// The linked program in the child, as it would run after an exec: under its
+// own name, with what an exec closes closed, ending as a program ends (its
+// exit handlers run; the caller's objects on the stack are not unwound).
+[[noreturn]] void RunLinkedInChild(const ChildSetup& setup) {
+  std::vector<std::string> arguments;
+  for (char* const* argument = setup.argv.data(); *argument != nullptr; ++argument) arguments.emplace_back(*argument);
+  const std::string& program = arguments.front();
+  prctl(PR_SET_NAME, program.substr(program.rfind('/') + 1).c_str());
+  CloseAsExecWould();
+  std::exit((*setup.linkedMain)(arguments));
+}
+
 // In the child, between fork and exec: signal dispositions back to their
 // defaults and nothing blocked, whatever the parent had set.
 [[noreturn]] void StartChild(const ChildSetup& setup) {
@@ -90,6 +126,7 @@ bool RedirectInChild(const std::string& file, int stream) {
     FailInChild(setup.reportFd, ChildStep::kChangeDirectory, errno);
   if (!RedirectInChild(setup.outputFile, STDOUT_FILENO)) FailInChild(setup.reportFd, ChildStep::kOutputFile, errno);
   if (!RedirectInChild(setup.errorFile, STDERR_FILENO)) FailInChild(setup.reportFd, ChildStep::kErrorFile, errno);
+  if (setup.linkedMain != nullptr) RunLinkedInChild(setup);
   execvp(setup.argv[0], setup.argv.data());
   FailInChild(setup.reportFd, ChildStep::kExec, errno);
 }
@@ -176,12 +213,34 @@ class Ending {
   std::chrono::steady_clock::time_point sent_;
 };
 
+// The end of a child, to be waited for with a limit: its pidfd is readable
+// once it has ended, so the wait ends at once then, not at the next look.
+// Without pidfds (before Linux 5.3) the wait is the whole limit.
+class ChildEnd {
+ public:
+  explicit ChildEnd(pid_t child) : fd_(static_cast<int>(syscall(SYS_pidfd_open, child, 0))) {}
+  ~ChildEnd() {
+    if (fd_ >= 0) close(fd_);
+  }
+  ChildEnd(const ChildEnd&) = delete;
+  ChildEnd& operator=(const ChildEnd&) = delete;
+  void waitAtMost(std::chrono::milliseconds limit) const {
+    if (fd_ < 0) return std::this_thread::sleep_for(limit);
+    pollfd end{fd_, POLLIN, 0};
+    poll(&end, 1, static_cast<int>(limit.count()));
+  }
+
+ private:
+  int fd_;
+};
+
 // Waits for the child, looking every little while whether it has to be
 // ended; with its own group, what is left of the group after it goes too
 // when it died by a signal or was ended.
 int Supervise(pid_t child, const Supervision& supervision, bool foreground) {
   const pid_t target = supervision.ownGroup ? -child : child;
   Ending ending(target);
+  ChildEnd end(child);
   int status = 0;
   for (;;) {
     const pid_t waited = waitpid(child, &status, WNOHANG | (foreground ? WUNTRACED : 0));
@@ -198,7 +257,7 @@ int Supervise(pid_t child, const Supervision& supervision, bool foreground) {
     if (waited < 0 && errno != EINTR) return kNotStarted;
     const bool terminalGone = supervision.ownGroup && TerminalHungUp();
     if (ending.begun() || terminalGone || (supervision.endWhen && supervision.endWhen())) ending.go();
-    std::this_thread::sleep_for(kLookAgain);
+    end.waitAtMost(kLookAgain);
   }
   if (supervision.ownGroup && (ending.begun() || WIFSIGNALED(status))) {
     Ending rest(target);
@@ -265,7 +324,7 @@ ProcessResult ForkAndWait(ChildSetup& setup, const std::vector<std::string>& arg
   setup.ownGroup = supervision.ownGroup;
   setup.foreground = setup.ownGroup && InTheForeground();
   int report[2] = {-1, -1};
-  pid_t child = SpawnChild(setup);
+  pid_t child = setup.linkedMain != nullptr ? -1 : SpawnChild(setup);
   int forkError = 0;
   if (child < 0) {
     if (pipe2(report, O_CLOEXEC) != 0) return {kNotStarted, "cannot run " + argv[0] + ": " + std::strerror(errno)};
@@ -303,8 +362,26 @@ HostProcessRunner::HostProcessRunner(Supervision supervision) : supervision_(std
 
 ProcessResult HostProcessRunner::start(const std::vector<std::string>& argv, const std::string& workingDirectory,
                                        const ProcessOptions& options) {
+  return startChild(argv, workingDirectory, options, nullptr);
+}
+
+int HostProcessRunner::runLinked(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                                 const LinkedMain& main) {
+  if (argv.empty() || argv[0].empty()) return kNotStarted;
+  ProcessResult result = startChild(argv, workingDirectory, {}, &main);
+  if (!result.notStarted.empty()) {
+    std::string line = result.notStarted + "\n";
+    ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+    (void)ignored;
+  }
+  return result.status;
+}
+
+ProcessResult HostProcessRunner::startChild(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                                            const ProcessOptions& options, const LinkedMain* linkedMain) {
   if (argv.empty() || argv[0].empty()) return {kNotStarted, "cannot run an empty command"};
   ChildSetup setup;
+  setup.linkedMain = linkedMain;
   for (const std::string& argument : argv) setup.argv.push_back(const_cast<char*>(argument.c_str()));
   setup.argv.push_back(nullptr);
   setup.workingDirectory = workingDirectory;

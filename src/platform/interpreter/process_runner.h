@@ -14,6 +14,10 @@ struct ProcessOptions {
   std::string errorFile;   // standard error
 };
 
+// The main function of a program linked into this one; its arguments
+// include the program's name, first.
+using LinkedMain = std::function<int(const std::vector<std::string>& arguments)>;
+
 struct ProcessResult {
   int status = 0;          // as run() answers it
   std::string notStarted;  // empty when the program ran; else why it could not ("cannot run x: ...")
@@ -36,6 +40,16 @@ class ProcessRunner {
                               const ProcessOptions& options) {
     (void)options;
     return {run(argv, workingDirectory), ""};
+  }
+  // As run(), for a program linked into this one: `main` is run as the
+  // program argv[0] would be, but without loading a program. A host runner
+  // runs it in a forked child set up as run() sets up a started program's
+  // (with the descriptors an exec would close closed, under argv[0]'s name);
+  // the tests' recorders answer run().
+  virtual int runLinked(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                        const LinkedMain& main) {
+    (void)main;
+    return run(argv, workingDirectory);
   }
 };
 
@@ -61,8 +75,12 @@ class HostProcessRunner : public ProcessRunner {
   int run(const std::vector<std::string>& argv, const std::string& workingDirectory) override;
   ProcessResult start(const std::vector<std::string>& argv, const std::string& workingDirectory,
                       const ProcessOptions& options) override;
+  int runLinked(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                const LinkedMain& main) override;
 
  private:
+  ProcessResult startChild(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                           const ProcessOptions& options, const LinkedMain* linkedMain);
   Supervision supervision_;
 };
 

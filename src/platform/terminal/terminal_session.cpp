@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/terminal/keyboard_protocol.h"
 #include "platform/terminal/terminfo_keys.h"
@@ -35,7 +36,10 @@ void TerminalSession::takeTerminalModes(int inputFd, int outputFd) {
   answerFd_ = inputFd;
   answerDeadline_ = std::chrono::steady_clock::now() + keyboard_protocol::kAnswerLimit;
   SendKeyboardProtocolQuery(outputFd);
-  display.setStartFinisher([this] { settleProtocolAnswer(true); });
+  display.setStartFinisher([this] {
+    settleProtocolAnswer(true);
+    if (afterFirstScreen_) std::exchange(afterFirstScreen_, nullptr)();
+  });
   keyboard.setBeforeRead([this](bool mayWait) { return settleProtocolAnswer(mayWait); });
 }
 

@@ -11,7 +11,9 @@
 // where it stands, unless TARNDECK_MOUSE is 0. main() makes one of these and
 // hands its parts to the Machine.
 #include <chrono>
+#include <functional>
 #include <string_view>
+#include <utility>
 
 #include "platform/terminal/keyboard_protocol.h"
 #include "platform/terminal/terminal_display.h"
@@ -34,6 +36,9 @@ class TerminalSession {
 
   // False when there is no usable terminal on the descriptors.
   bool active() const { return display.active(); }
+  // Work that can wait, run once the first screen is out and the terminal's
+  // answer read, out of the way of the start.
+  void setAfterFirstScreen(std::function<void()> work) { afterFirstScreen_ = std::move(work); }
 
   // The display comes first: it sets the terminal's modes before the
   // keyboard reads, and is given back last.
@@ -49,6 +54,7 @@ class TerminalSession {
   std::chrono::steady_clock::time_point answerDeadline_;
   ProtocolAnswerReader answer_;
   bool answerSettled_ = false;
+  std::function<void()> afterFirstScreen_;
 };
 
 }  // namespace td

@@ -1,9 +1,9 @@
 #pragma once
 // tarn import runs in a program of its own, tarn-import, started in tarn's
 // place: the archive library and all it pulls in are loaded by an import
-// alone, never by the start of the menus. tarn-import is installed beside
-// the menu program (libexec/tarndeck/, from tarn's bin/) and built next to
-// tarn; it runs the same command line with the import linked in.
+// alone, never by the start of the menus. tarn-import is installed in
+// libexec/tarndeck/ (from tarn's bin/) and built next to tarn; it runs the
+// same command line with the import linked in.
 #include <functional>
 #include <string>
 #include <vector>

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/process/executables.h"
 #include "tarn/check/check_command.h"
@@ -23,28 +24,7 @@ std::string Environment(const char* name) {
   return value == nullptr ? "" : value;
 }
 
-// The folder of the running executable as it lies on disk (links
-// followed), so that tarn finds its tarndeck wherever the two were built or
-// installed, and however tarn itself was reached.
-std::filesystem::path ExecutableFolder() {
-  const std::string self = executables::OwnPath();
-  return self.empty() ? std::filesystem::path(".") : std::filesystem::path(self).parent_path();
-}
-
 bool IsExecutableFile(const std::filesystem::path& path) { return executables::IsExecutableFile(path.string()); }
-
-// $TARNDECK_PROGRAM, else the installed tarndeck (libexec/tarndeck/ beside
-// the bin/ that holds tarn), else the one next to tarn (a build folder).
-// When neither is there, the installed place is the one tarn names.
-std::string MenuProgram() {
-  std::string program = Environment("TARNDECK_PROGRAM");
-  if (!program.empty()) return program;
-  const std::filesystem::path folder = ExecutableFolder();
-  const std::filesystem::path installed = (folder / TARNDECK_MENU_FROM_TARN).lexically_normal();
-  const std::filesystem::path beside = folder / "tarndeck";
-  if (!IsExecutableFile(installed) && IsExecutableFile(beside)) return beside.string();
-  return installed.string();
-}
 
 std::string ProgramFolder(const std::string& given) { return setup::ProgramFolderFor(given); }
 
@@ -175,8 +155,7 @@ std::string TarnUsage() {
          "\n"
          "Environment:\n"
          "  TARNDECK_HOME         the program folder when DIR is not given\n"
-         "  TARNDECK_PROGRAM      the menu program (default: the tarndeck installed\n"
-         "                        with tarn, in ../libexec/tarndeck/, or next to it)\n"
+         "  TARNDECK_PROGRAM      a menu program to start instead of tarn's own\n"
          "  TARNDECK_DRIVES       DOS drives besides C: = /, e.g. D=/media/cdrom;E=/srv\n"
          "  TARNDECK_SHELL        the shell for s (default: $SHELL, else /bin/sh)\n"
          "  TARNDECK_DOS_RUNNER   runs DOS .EXE and .COM programs (default: dosbox)\n"
@@ -198,7 +177,7 @@ std::string TarnUsage() {
          "not understand. More in the manual page tarn(1).\n";
 }
 
-int RunTarnCommandLine(const std::vector<std::string>& arguments, ImportCommand import) {
+int RunTarnCommandLine(const std::vector<std::string>& arguments, ImportCommand import, LinkedMain menu) {
   if (!arguments.empty() && arguments[0] == "check") return Check(arguments);
   const std::vector<std::string> rest(arguments.empty() ? arguments.end() : arguments.begin() + 1, arguments.end());
   if (!arguments.empty() && arguments[0] == "import") return import(rest, ProgramFolder);
@@ -228,7 +207,13 @@ int RunTarnCommandLine(const std::vector<std::string>& arguments, ImportCommand 
   }
   TarnOptions options;
   options.programFolder = ProgramFolder(folder);
-  options.menuProgram = MenuProgram();
+  // The menus run linked into tarn, in a child of their own; a menu program
+  // named by TARNDECK_PROGRAM is started instead.
+  options.menuProgram = Environment("TARNDECK_PROGRAM");
+  if (options.menuProgram.empty()) {
+    options.menuProgram = "tarndeck";
+    options.linkedMenu = std::move(menu);
+  }
   return RunTarn(options);
 }
 

@@ -7,19 +7,23 @@
 //   tarn --make-demo DIR   write a demo installation into a new or empty DIR
 //   tarn import GAME SOURCE ...   install a downloaded patch (import_command.h)
 //   tarn --help, --version
-// The menu program is $TARNDECK_PROGRAM, else the tarndeck installed in
-// libexec/tarndeck/ beside tarn's bin/, else the one next to tarn.
+// The menus are those linked into tarn (`menu` below), run in a child
+// process of their own; $TARNDECK_PROGRAM names a menu program to start
+// instead. Without either, tarndeck is looked for on PATH.
 #include <string>
 #include <vector>
 
+#include "platform/interpreter/process_runner.h"
 #include "tarn/cli/import_program.h"
 
 namespace td {
 
 // `arguments` without the program name; answers the exit status
 // (2 for a command line tarn does not understand). `import` carries out
-// tarn import: tarn's own import program unless told otherwise.
-int RunTarnCommandLine(const std::vector<std::string>& arguments, ImportCommand import = RunImportProgram);
+// tarn import: tarn's own import program unless told otherwise. `menu` is
+// the menu program linked in, if any.
+int RunTarnCommandLine(const std::vector<std::string>& arguments, ImportCommand import = RunImportProgram,
+                       LinkedMain menu = nullptr);
 
 // Whether the command line starts the menus, which need a terminal. The
 // subcommands (check, import, init, add-game, scan, remove) and every option (--help, --version,

@@ -250,7 +250,9 @@ class OuterLoop {
   // The menu program ends with tarn: it is told whose child it is.
   int runMenuProgram(const std::string& menu) {
     parent_death::NamedAsParent named;
-    return processes_.run({options_.menuProgram, install::HandOffArgument(menu)}, folder_);
+    const std::vector<std::string> argv = {options_.menuProgram, install::HandOffArgument(menu)};
+    if (options_.linkedMenu) return processes_.runLinked(argv, folder_, options_.linkedMenu);
+    return processes_.run(argv, folder_);
   }
 
   // The menu program says so in its exit status, or a hang-up ended it

@@ -17,7 +17,10 @@ namespace td {
 
 struct TarnOptions {
   std::string programFolder;  // host path of the folder holding TARNDECK.CFG
-  std::string menuProgram;    // host path of the tarndeck executable
+  std::string menuProgram;    // host path of the tarndeck executable, or its name when linked in
+  // The menu program linked into tarn: run in a child of its own instead of
+  // menuProgram being started. Empty: menuProgram is started.
+  LinkedMain linkedMenu;
 
   // What the loop runs on; each one left empty is the real thing: host
   // processes, the terminal, TARNDECK_DRIVES, the interpreter settings of

@@ -7,6 +7,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,60 @@ TEST(HostProcessRunner, InterruptEndsTheProgramButNotTheCaller) {
   EXPECT_EQ(interrupts, 0);
   EXPECT_EQ(after.sa_handler, &CountInterrupt);
   EXPECT_EQ(statusWhileIgnored, 128 + SIGINT);
+}
+
+// A program linked in runs in a child of its own as a started program would:
+// in the working directory, under its own name, with its arguments, default
+// signals, what an exec closes closed and the rest kept, its exit handlers
+// run and none of the caller's objects unwound; its answer is the status.
+TEST(HostProcessRunner, ALinkedProgramRunsInAChildAsAStartedOneWould) {
+  TempFolder folder;
+  const std::string report = folder.path() + "/report.txt";
+  const int closedOnExec = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  const int inherited = open("/dev/null", O_RDONLY);
+  struct Unwound {
+    std::string file;
+    ~Unwound() {
+      if (!file.empty()) WriteFile(file, "unwound");
+    }
+  } callersObject{folder.path() + "/unwound.txt"};
+  signal(SIGTERM, SIG_IGN);
+  const pid_t caller = getpid();
+  auto program = [&](const std::vector<std::string>& arguments) {
+    char here[PATH_MAX] = "";
+    const char* got = getcwd(here, sizeof here);
+    struct sigaction terminate {};
+    sigaction(SIGTERM, nullptr, &terminate);
+    std::string line = (got ? std::string(got) : "?") + "|" + ReadFile("/proc/self/comm");
+    for (const std::string& argument : arguments) line += argument + ",";
+    line += getpid() != caller ? "|child" : "|caller";
+    line += fcntl(closedOnExec, F_GETFD) < 0 ? "|closed" : "|open";
+    line += fcntl(inherited, F_GETFD) < 0 ? "|closed" : "|open";
+    line += terminate.sa_handler == SIG_DFL ? "|default" : "|not default";
+    WriteFile(report, line);
+    static std::string atExit;
+    atExit = folder.path() + "/exit.txt";
+    std::atexit([] { WriteFile(atExit, "ran"); });
+    return 9;
+  };
+  HostProcessRunner runner;
+  const int status = runner.runLinked({"/some/where/menuprog", "\xff" "MAIN"}, folder.path(), program);
+  const int killed = runner.runLinked({"menuprog"}, "", [](const std::vector<std::string>&) {
+    raise(SIGKILL);
+    return 0;
+  });
+  signal(SIGTERM, SIG_DFL);
+  close(closedOnExec);
+  close(inherited);
+
+  EXPECT_EQ(status, 9);
+  EXPECT_EQ(killed, 128 + SIGKILL);
+  EXPECT_EQ(ReadFile(report),
+            RealPath(folder.path()) + "|menuprog\n/some/where/menuprog,\xff" "MAIN,|child|closed|open|default");
+  EXPECT_EQ(ReadFile(folder.path() + "/exit.txt"), "ran");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() + "/unwound.txt"));
+  EXPECT_EQ(runner.runLinked({"menuprog"}, folder.path() + "/missing", program), 127);
+  callersObject.file.clear();
 }
 
 // Through the interpreter with real processes: no shell ever sees the line.

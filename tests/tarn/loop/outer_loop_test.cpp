@@ -64,7 +64,15 @@ class FakeMenuProgram : public ProcessRunner {
     return {run(argv, workingDirectory), ""};
   }
 
+  // The menu program linked in: run here, as the host runner's child would.
+  int runLinked(const std::vector<std::string>& argv, const std::string& workingDirectory,
+                const LinkedMain& main) override {
+    linkedCalls.push_back({argv, workingDirectory});
+    return main(argv);
+  }
+
   std::vector<RecordingProcessRunner::Call> calls;
+  std::vector<RecordingProcessRunner::Call> linkedCalls;
   std::deque<Step> steps;
   std::function<int(const std::vector<std::string>&)> game;
   std::string gameNotStarted;
@@ -154,6 +162,26 @@ TEST_F(OuterLoopTest, EndStopsAndLeavesTheMainFlag) {
     EXPECT_EQ(menu_.calls[0].argv, (std::vector<std::string>{kMenuProgram, "\xffMAIN"}));
     EXPECT_EQ(menu_.calls[0].workingDirectory, root_.at("TD"));
   }
+}
+
+// A menu program linked into tarn is run as one, in the program folder
+// with the hand-off argument, and nothing is started in its place.
+TEST_F(OuterLoopTest, ALinkedMenuProgramIsRunInsteadOfStarted) {
+  root_.write("TD/MENUFLAG.TRN", "1,1\r\n");
+  std::vector<std::vector<std::string>> runs;
+  options_.linkedMenu = [&](const std::vector<std::string>& arguments) {
+    runs.push_back(arguments);
+    renameFlag("MENUFLAG.TRN", "MENUFLAG.END");
+    return 0;
+  };
+
+  EXPECT_EQ(RunTarn(options_), 0);
+
+  EXPECT_EQ(runs, (std::vector<std::vector<std::string>>{{kMenuProgram, "\xffMAIN"}}));
+  ASSERT_EQ(menu_.linkedCalls.size(), 1u);
+  EXPECT_EQ(menu_.linkedCalls[0].workingDirectory, root_.at("TD"));
+  EXPECT_TRUE(menu_.calls.empty());
+  EXPECT_TRUE(root_.exists("TD/MENUFLAG.TRN"));
 }
 
 TEST_F(OuterLoopTest, GameFlagRunsTheBatchThenReopensTheGameMenu) {
