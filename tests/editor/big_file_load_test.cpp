@@ -59,7 +59,9 @@ TEST(BigFileLoad, AMillionLinesAreCountedAndRefusedWithoutBeingHeld) {
   ASSERT_TRUE(child.exited) << child.signal;
   EXPECT_EQ(child.report.substr(0, child.report.rfind('|')),
             "9 |GRAPHICS.WL6 has 1000000 lines; the editor takes 600.");
-  if (kMemoryFiguresTell) EXPECT_LT(CostKb(child), kMostKb) << child.report;
+  if (kMemoryFiguresTell) {
+    EXPECT_LT(CostKb(child), kMostKb) << child.report;
+  }
 }
 
 TEST(BigFileLoad, OneHugeLineLoadsAsTheRecordItBeginsWith) {
@@ -74,7 +76,9 @@ TEST(BigFileLoad, OneHugeLineLoadsAsTheRecordItBeginsWith) {
   const ChildResult child = RunMeasured(*program, keys);
   ASSERT_TRUE(child.exited) << child.signal;
   EXPECT_EQ(child.report.substr(0, child.report.find('|')), "");
-  if (kMemoryFiguresTell) EXPECT_LT(CostKb(child), kMostKb) << child.report;
+  if (kMemoryFiguresTell) {
+    EXPECT_LT(CostKb(child), kMostKb) << child.report;
+  }
   EXPECT_EQ(program->programFile("GRAPHICS.WL6"), record + "\r\n");
 }
 

@@ -134,7 +134,9 @@ TEST(BigMenuFiles, TheGameMenuHoldsOnlyItsTableWhateverTheListsSize) {
     const Shown shown = RunOnList(c.writeBig, ToLastGraphics(!c.errors.empty()));
     EXPECT_EQ(shown.errors, c.errors);
     EXPECT_EQ(shown.rows, expected.rows);
-    if (kMemoryFiguresTell) EXPECT_LT(shown.costKb, kMostKb);
+    if (kMemoryFiguresTell) {
+      EXPECT_LT(shown.costKb, kMostKb);
+    }
     if (!c.note.empty()) {
       // Stopped at the error screen: the lines past the table were counted.
       EXPECT_EQ(RunOnList(c.writeBig, {key::kEnter}).note, c.note);

@@ -50,6 +50,7 @@ struct InterpreterSettings {
   std::string dosBox;             // DOSBox as found on PATH; runs .EXE and .COM when dosRunner is empty
   std::string dosBoxLog;          // host file for DOSBox's own messages (dos_runner::LogPath); empty: the terminal
   bool dosBoxOnTerminal = false;  // DOSBox draws the game on its standard output (dos_runner::DrawsInTheTerminal)
+  bool findDosBox = false;        // dosBox is looked for on PATH when a DOS program first runs
   // From the environment of this process.
   static InterpreterSettings FromEnvironment();
 };

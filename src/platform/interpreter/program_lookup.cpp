@@ -161,7 +161,8 @@ InterpreterSettings InterpreterSettings::FromEnvironment() {
   if (settings.shell.empty()) settings.shell = Environment("SHELL");
   if (settings.shell.empty()) settings.shell = "/bin/sh";
   settings.dosRunner = Environment("TARNDECK_DOS_RUNNER");
-  settings.dosBox = FindOnPath(settings.path, "dosbox");
+  // Looked for when a DOS program runs, not at every start of the menus.
+  settings.findDosBox = true;
   settings.dosBoxLog = dos_runner::LogPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
   settings.dosBoxOnTerminal = dos_runner::DrawsInTheTerminal(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"));
   return settings;
@@ -218,6 +219,10 @@ void CommandInterpreter::runDosProgram(const std::string& hostPath, const std::s
     if (!command.refusal.empty()) return notStarted(hostPath, command.refusal);
     runStarted(command.argv, {}, hostPath);
     return;
+  }
+  if (settings_.findDosBox) {
+    settings_.dosBox = FindOnPath(settings_.path, "dosbox");
+    settings_.findDosBox = false;
   }
   if (settings_.dosBox.empty()) {
     const std::string advice = " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.";

@@ -560,7 +560,6 @@ TEST(CommandInterpreterSettings, FromEnvironmentReadsTheVariables) {
   }
   EXPECT_EQ(first.shell, "/bin/zsh");
   EXPECT_EQ(first.dosRunner, "");
-  EXPECT_EQ(first.dosBox, bin.path() + "/dosbox");
   EXPECT_EQ(first.dosBoxLog, "/var/state/tarndeck/dosbox.log");
   EXPECT_FALSE(first.dosBoxOnTerminal);
   EXPECT_EQ(first.path, (std::vector<std::string>{"/nowhere", bin.path()}));
@@ -569,9 +568,29 @@ TEST(CommandInterpreterSettings, FromEnvironmentReadsTheVariables) {
   EXPECT_EQ(second.dosBoxLog, "/home/ann/.local/state/tarndeck/dosbox.log");
   EXPECT_TRUE(second.dosBoxOnTerminal);
   EXPECT_EQ(third.shell, "/bin/sh");
-  EXPECT_EQ(third.dosBox, "");
   EXPECT_EQ(third.dosBoxLog, "");
   EXPECT_EQ(third.dosRunner, "");
+
+  // DOSBox is looked for on the settings' PATH only when a DOS program runs
+  // (not at every start of the menus): found in the first, nowhere in the third.
+  TempFolder games;
+  WriteFile(games.path() + "/GAME.EXE", "MZ");
+  DosDisk disk({{'C', games.path()}}, games.path());
+  for (InterpreterSettings* settings : {&first, &third}) {
+    settings->dosBoxLog.clear();
+    CallbackRunner runner;
+    ScriptedConsole console;
+    CommandInterpreter interpreter(disk, runner, console, *settings);
+    interpreter.runLine("GAME");
+    const std::vector<std::string> notRun = interpreter.takeCommandsNotRun().messages;
+    if (settings == &first) {
+      ASSERT_EQ(runner.calls.size(), 1u) << console.output;
+      EXPECT_EQ(runner.calls[0].argv.at(0), bin.path() + "/dosbox");
+    } else {
+      EXPECT_TRUE(runner.calls.empty());
+      EXPECT_EQ(notRun, std::vector<std::string>{"GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."});
+    }
+  }
 }
 
 }  // namespace

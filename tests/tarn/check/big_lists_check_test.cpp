@@ -81,7 +81,9 @@ TEST(BigListsCheck, ReadsNoMoreOfAListThanATableHolds) {
     const Checked big = CheckMeasured(program);
     unsetenv("TARNDECK_DRIVES");
     EXPECT_EQ(big.output, expected.output);
-    if (test::kMemoryFiguresTell) EXPECT_LT(big.costKb, kMostKb) << big.output.substr(0, 2000);
+    if (test::kMemoryFiguresTell) {
+      EXPECT_LT(big.costKb, kMostKb) << big.output.substr(0, 2000);
+    }
   }
 }
 

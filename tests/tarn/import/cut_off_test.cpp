@@ -14,6 +14,7 @@
 #include <chrono>
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/file_replacement.h"
@@ -121,7 +122,9 @@ TEST(CutOffImportTest, AnImportKilledAfterAnyStepIsUndoneOrCompletedByTheNextTar
       const Files cut = Installation(shelf);
       const bool journal = fs::exists(shelf.folder.at("TD/PATCHES.JNL"));
       // Whatever is not whole has the journal beside it.
-      if (cut != before && cut != after) EXPECT_TRUE(journal);
+      if (cut != before && cut != after) {
+        EXPECT_TRUE(journal);
+      }
       EXPECT_EQ(ProgramFindings(shelf).empty(), !journal && HiddenFiles(shelf).empty())
           << "tarn check sees nothing of the cut-off import, or something of a whole one";
       const std::vector<std::string> said = StartTarn(shelf);
@@ -222,7 +225,7 @@ TEST(CutOffSaveTest, ASaveKilledHalfWayLeavesNothingAfterTheNextStart) {
   shelf.folder.write("TD/COLOR.CFG", "1,2,3,4,5\r\n");
   shelf.folder.write("GAME/ACTIVE.WL6", "A01,B01\r\n");
   const Files before = Installation(shelf);
-  for (const std::string& file : {"TD\\GRAPHICS.WL6", "TD\\COLOR.CFG", "GAME\\ACTIVE.WL6"}) {
+  for (const std::string file : {"TD\\GRAPHICS.WL6", "TD\\COLOR.CFG", "GAME\\ACTIVE.WL6"}) {
     const ChildResult child = RunInChild([&] {
       DosDisk disk({{'C', shelf.folder.path()}}, shelf.folder.at("TD"));
       DosFileWriter writer;
@@ -235,7 +238,7 @@ TEST(CutOffSaveTest, ASaveKilledHalfWayLeavesNothingAfterTheNextStart) {
   }
   EXPECT_EQ(HiddenFiles(shelf).size(), 3u);
   const std::vector<std::string> findings = ProgramFindings(shelf);
-  for (const std::string& name : {"/TD/.GRAPHICS.WL6.~td", "/TD/.COLOR.CFG.~td", "/GAME/.ACTIVE.WL6.~td"})
+  for (const std::string name : {"/TD/.GRAPHICS.WL6.~td", "/TD/.COLOR.CFG.~td", "/GAME/.ACTIVE.WL6.~td"})
     EXPECT_TRUE(Mentions(findings, name)) << name;
   const std::vector<std::string> said = StartTarn(shelf);
   EXPECT_TRUE(Mentions(said, "left by a writer that was cut off"));
