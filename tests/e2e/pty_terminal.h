@@ -164,7 +164,7 @@ class PtyTerminal {
   bool keyboardProtocol_ = false;
   std::string answersOnceShown_;
   std::string heldAnswers_;  // answers not yet sent (answersOnceShown)
-  std::string held_;  // output that may be the start of a keyboard protocol sequence
+  std::string held_;         // output that may be the start of a keyboard protocol sequence
   std::vector<int> keyboardStacks_[2];
   termios initialModes_{};
   pid_t jobPid_ = -1;

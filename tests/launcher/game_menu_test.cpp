@@ -304,7 +304,9 @@ TEST_F(GameMenuTest, PlayIsRefusedForAnActiveIdTheIdRulesRefuse) {
     std::string graphicsId, levelsId, row1;
   } cases[] = {
       {"*", "XYZ", "      TarnDeck will not play the graphics entry \"Stars\" (ID *):"},
-      {"???", "XYZ", "      TarnDeck will not play the graphics entry \"Stars\" (ID ??" "?):"},
+      {"???", "XYZ",
+       "      TarnDeck will not play the graphics entry \"Stars\" (ID ??"
+       "?):"},
       {"A?1", "XYZ", "      TarnDeck will not play the graphics entry \"Stars\" (ID A?1):"},
       {"A*", "XYZ", "      TarnDeck will not play the graphics entry \"Stars\" (ID A*):"},
       {"A.1", "XYZ", "      TarnDeck will not play the graphics entry \"Stars\" (ID A.1):"},

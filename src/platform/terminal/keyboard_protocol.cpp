@@ -91,7 +91,8 @@ bool ReadKeyboardProtocolAnswer(int inputFd, std::chrono::steady_clock::time_poi
                                 ProtocolAnswerReader& reader) {
   using Clock = std::chrono::steady_clock;
   while (!reader.answer()) {
-    const auto left = std::max<long long>(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count(), 0);
+    const auto left =
+        std::max<long long>(std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count(), 0);
     pollfd fd{inputFd, POLLIN, 0};
     int ready = poll(&fd, 1, static_cast<int>(left));
     if (ready < 0 && errno == EINTR) continue;

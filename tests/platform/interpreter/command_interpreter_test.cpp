@@ -588,7 +588,8 @@ TEST(CommandInterpreterSettings, FromEnvironmentReadsTheVariables) {
       EXPECT_EQ(runner.calls[0].argv.at(0), bin.path() + "/dosbox");
     } else {
       EXPECT_TRUE(runner.calls.empty());
-      EXPECT_EQ(notRun, std::vector<std::string>{"GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."});
+      EXPECT_EQ(notRun,
+                std::vector<std::string>{"GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."});
     }
   }
 }

@@ -199,7 +199,10 @@ TEST(HostProcessRunner, ALinkedProgramRunsInAChildAsAStartedOneWould) {
     return 9;
   };
   HostProcessRunner runner;
-  const int status = runner.runLinked({"/some/where/menuprog", "\xff" "MAIN"}, folder.path(), program);
+  const int status = runner.runLinked({"/some/where/menuprog",
+                                       "\xff"
+                                       "MAIN"},
+                                      folder.path(), program);
   const int killed = runner.runLinked({"menuprog"}, "", [](const std::vector<std::string>&) {
     raise(SIGKILL);
     return 0;
@@ -210,8 +213,9 @@ TEST(HostProcessRunner, ALinkedProgramRunsInAChildAsAStartedOneWould) {
 
   EXPECT_EQ(status, 9);
   EXPECT_EQ(killed, 128 + SIGKILL);
-  EXPECT_EQ(ReadFile(report),
-            RealPath(folder.path()) + "|menuprog\n/some/where/menuprog,\xff" "MAIN,|child|closed|open|default");
+  EXPECT_EQ(ReadFile(report), RealPath(folder.path()) +
+                                  "|menuprog\n/some/where/menuprog,\xff"
+                                  "MAIN,|child|closed|open|default");
   EXPECT_EQ(ReadFile(folder.path() + "/exit.txt"), "ran");
   EXPECT_FALSE(std::filesystem::exists(folder.path() + "/unwound.txt"));
   EXPECT_EQ(runner.runLinked({"menuprog"}, folder.path() + "/missing", program), 127);
