@@ -354,6 +354,17 @@ ProcessResult ForkAndWait(ChildSetup& setup, const std::vector<std::string>& arg
   return result;
 }
 
+// run()'s answer: the status, with why a program could not start said on
+// standard error.
+int StatusSaid(const ProcessResult& result) {
+  if (!result.notStarted.empty()) {
+    std::string line = result.notStarted + "\n";
+    ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
+    (void)ignored;
+  }
+  return result.status;
+}
+
 }  // namespace
 
 HostProcessRunner::HostProcessRunner(Supervision supervision) : supervision_(std::move(supervision)) {
@@ -368,13 +379,7 @@ ProcessResult HostProcessRunner::start(const std::vector<std::string>& argv, con
 int HostProcessRunner::runLinked(const std::vector<std::string>& argv, const std::string& workingDirectory,
                                  const LinkedMain& main) {
   if (argv.empty() || argv[0].empty()) return kNotStarted;
-  ProcessResult result = startChild(argv, workingDirectory, {}, &main);
-  if (!result.notStarted.empty()) {
-    std::string line = result.notStarted + "\n";
-    ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
-    (void)ignored;
-  }
-  return result.status;
+  return StatusSaid(startChild(argv, workingDirectory, {}, &main));
 }
 
 ProcessResult HostProcessRunner::startChild(const std::vector<std::string>& argv, const std::string& workingDirectory,
@@ -403,13 +408,7 @@ ProcessResult HostProcessRunner::startChild(const std::vector<std::string>& argv
 
 int HostProcessRunner::run(const std::vector<std::string>& argv, const std::string& workingDirectory) {
   if (argv.empty() || argv[0].empty()) return kNotStarted;
-  ProcessResult result = start(argv, workingDirectory, {});
-  if (!result.notStarted.empty()) {
-    std::string line = result.notStarted + "\n";
-    ssize_t ignored = ::write(STDERR_FILENO, line.data(), line.size());
-    (void)ignored;
-  }
-  return result.status;
+  return StatusSaid(start(argv, workingDirectory, {}));
 }
 
 }  // namespace td

@@ -69,7 +69,10 @@ void ProtocolAnswerReader::feed(std::string_view bytes) {
 bool AskForKeyboardProtocol(int inputFd, int outputFd, std::string& typed, std::chrono::milliseconds limit) {
   const auto deadline = std::chrono::steady_clock::now() + limit;
   SendKeyboardProtocolQuery(outputFd);
-  return AwaitKeyboardProtocolAnswer(inputFd, deadline, typed);
+  ProtocolAnswerReader reader;
+  ReadKeyboardProtocolAnswer(inputFd, deadline, reader);
+  typed = reader.typed();
+  return reader.answer().value_or(false);
 }
 
 void SendKeyboardProtocolQuery(int outputFd) { WriteAll(outputFd, keyboard_protocol::kQuery); }
@@ -78,13 +81,6 @@ std::string ProtocolAnswerReader::takeTyped(bool givenUp) {
   std::string taken = std::exchange(typed_, std::string());
   if (givenUp && !answer_) taken += std::exchange(held_, std::string());
   return taken;
-}
-
-bool AwaitKeyboardProtocolAnswer(int inputFd, std::chrono::steady_clock::time_point deadline, std::string& typed) {
-  ProtocolAnswerReader reader;
-  ReadKeyboardProtocolAnswer(inputFd, deadline, reader);
-  typed = reader.typed();
-  return reader.answer().value_or(false);
 }
 
 bool ReadKeyboardProtocolAnswer(int inputFd, std::chrono::steady_clock::time_point deadline,

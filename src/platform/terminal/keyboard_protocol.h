@@ -52,12 +52,11 @@ class ProtocolAnswerReader {
 bool AskForKeyboardProtocol(int inputFd, int outputFd, std::string& typed,
                             std::chrono::milliseconds limit = keyboard_protocol::kAnswerLimit);
 // The same in two halves, so that the program can draw while the terminal
-// answers: the question, and the wait for its answer until `deadline`.
+// answers: the question, and the reading of its answer, which feeds `reader`
+// what the terminal sends until the answer is complete or `deadline` comes
+// (a deadline already past reads only what is there). True once the answer
+// is complete.
 void SendKeyboardProtocolQuery(int outputFd);
-bool AwaitKeyboardProtocolAnswer(int inputFd, std::chrono::steady_clock::time_point deadline, std::string& typed);
-// Feeds `reader` what the terminal sends until its answer is complete or
-// `deadline` comes; a deadline already past reads only what is there. True
-// once the answer is complete.
 bool ReadKeyboardProtocolAnswer(int inputFd, std::chrono::steady_clock::time_point deadline,
                                 ProtocolAnswerReader& reader);
 

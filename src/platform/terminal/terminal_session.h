@@ -6,10 +6,10 @@
 // description, and the terminal is asked whether it speaks the progressive
 // keyboard protocol (keyboard_protocol.h), its answer read once the first
 // screen is drawn (the terminal answers while the program starts); where it
-// does, the program holds its disambiguate mode, so Esc is the key at once. xterm mouse reports
-// (buttons, wheel, in the SGR form) are held too, mapped onto the screen
-// where it stands, unless TARNDECK_MOUSE is 0. main() makes one of these and
-// hands its parts to the Machine.
+// does, the program holds its disambiguate mode, so Esc is the key at once.
+// xterm mouse reports (buttons, wheel, in the SGR form) are held too, mapped
+// onto the screen where it stands, unless TARNDECK_MOUSE is 0. main() makes
+// one of these and hands its parts to the Machine.
 #include <chrono>
 #include <functional>
 #include <string_view>
