@@ -48,6 +48,13 @@ std::string TempName(const char* what) {
   _exit(127);
 }
 
+// LeakSanitizer stops the world by ptrace, which a traced program cannot
+// do: under strace a sanitizer build checks everything but leaks.
+std::vector<std::string> UntracedLeakCheck() {
+  const char* options = std::getenv("ASAN_OPTIONS");
+  return {"-E", "ASAN_OPTIONS=" + std::string(options ? options : "") + (options ? ":" : "") + "detect_leaks=0"};
+}
+
 }  // namespace
 
 bool CanInjectFaults() {
