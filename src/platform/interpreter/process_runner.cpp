@@ -177,17 +177,21 @@ bool TerminalHungUp() {
   return poll(&terminal, 1, 0) == 1 && (terminal.revents & POLLHUP) != 0;
 }
 
-// The terminal back to our group after a child had it; a background group
-// setting it would be stopped by SIGTTOU.
-void TakeTheTerminalBack() {
+// The terminal's foreground to `group`, with SIGTTOU held back: the call
+// may come from what is already a background group (the child has taken
+// the terminal first, or has had it until now), which the signal would stop.
+void GiveTheTerminalTo(pid_t group) {
   sigset_t ttou;
   sigset_t before;
   sigemptyset(&ttou);
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &before);
-  tcsetpgrp(STDIN_FILENO, getpgrp());
+  tcsetpgrp(STDIN_FILENO, group);
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
+
+// The terminal back to our group after a child had it.
+void TakeTheTerminalBack() { GiveTheTerminalTo(getpgrp()); }
 
 // Hang-up, terminate, kill, a grace apart, until `gone` holds.
 class Ending {
@@ -247,9 +251,11 @@ int Supervise(pid_t child, const Supervision& supervision, bool foreground) {
     if (waited == child && WIFSTOPPED(status)) {
       // Ctrl-Z stopped the program's group, not ours: we stop as well, so
       // the shell gets the terminal, and hand it back when continued.
+      // Continued in the background (bg), we leave the terminal to the
+      // shell, and the program stops again when it reads.
       TakeTheTerminalBack();
       raise(SIGSTOP);
-      tcsetpgrp(STDIN_FILENO, child);
+      if (InTheForeground()) GiveTheTerminalTo(child);
       kill(target, SIGCONT);
       continue;
     }
@@ -338,11 +344,12 @@ ProcessResult ForkAndWait(ChildSetup& setup, const std::vector<std::string>& arg
   if (child < 0) {
     result.notStarted = "cannot run " + argv[0] + ": " + std::strerror(forkError);
   } else {
-    // A spawned child has both in place before posix_spawnp returns; setting
-    // the foreground again from what is then a background group would stop us.
+    // A spawned child has both in place before posix_spawnp returns. A
+    // forked one sets them too, and may be first: then we already are a
+    // background group when we give it the terminal.
     const bool forked = report[0] >= 0;
     if (forked && setup.ownGroup) setpgid(child, child);
-    if (forked && setup.foreground) tcsetpgrp(STDIN_FILENO, child);
+    if (forked && setup.foreground) GiveTheTerminalTo(child);
     ChildFailure failure{};
     bool failed = forked && ReadFailure(report[0], failure);
     const bool supervised = supervision.ownGroup || supervision.endWhen;
