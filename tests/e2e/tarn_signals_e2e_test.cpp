@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -118,8 +119,9 @@ class TarnSignalsE2e : public ::testing::Test {
   std::string wolfFolder() const { return folder.at("demo/GAMES/WOLF3D"); }
   // The shell line that starts tarn (after `prefix`, a program that runs
   // it) and says how it ended once it has: "tarn ended N".
+  std::string tarnCommand() const { return "'" + BuiltProgram("tarn") + "' '" + folder.at("demo/TARNDECK") + "'"; }
   std::string tarnLine(const Start& start, const std::string& prefix = "") const {
-    const std::string tarn = prefix + "'" + BuiltProgram("tarn") + "' '" + folder.at("demo/TARNDECK") + "'";
+    const std::string tarn = prefix + tarnCommand();
     if (start.starter == Starter::kTyped) return tarn + "; echo tarn ended $?";
     return "/bin/sh -c \"" + tarn + "; echo tarn ended \\$?\"";
   }
@@ -207,6 +209,88 @@ INSTANTIATE_TEST_SUITE_P(E2e, LeavingTarnDeck,
                                            Start{Starter::kThroughShCommand, true},
                                            Start{Starter::kThroughShCommand, false}),
                          [](const auto& info) { return NameOf(info.param); });
+
+// Ctrl-Z in the menus stops tarn as the shell's job, with the shell's
+// prompt back; fg brings the menu back as it was, and it answers keys.
+TEST_F(TarnSignalsE2e, ControlZAndFgBringTheMenuBack) {
+  for (const bool termSet : {true, false}) {
+    SCOPED_TRACE(termSet ? "TERM set" : "TERM unset");
+    auto term = shellRunning(tarnLine({Starter::kTyped, termSet}), termSet);
+    ASSERT_TRUE(MenuShown(*term, kMainTitle, 5));
+    ASSERT_TRUE(Down(*term, kMainTitle, 6));
+    const std::vector<pid_t> tarns = Named(*term, "tarn");
+    ASSERT_EQ(tarns.size(), 1u) << States(*term);
+
+    term->sendKeys("\x1a");
+    ASSERT_TRUE(term->waitFor([&] { return PtyTerminal::processState(tarns[0]) == 'T'; }, "tarn stopped"));
+    ASSERT_TRUE(term->waitForText("Stopped")) << States(*term);
+
+    term->sendKeys("fg\r");
+    ASSERT_TRUE(MenuShown(*term, kMainTitle, 6)) << States(*term);
+    EXPECT_TRUE(Down(*term, kMainTitle, 7)) << States(*term);
+    term->sendKeys("\x1b");
+    // The shell went on with the line once tarn had stopped; $? is now fg's.
+    EXPECT_TRUE(NoneLeft(*term, "tarn"));
+    term->sendKeys("echo fg ended $?\r");
+    EXPECT_TRUE(term->waitForText("fg ended 0")) << States(*term);
+  }
+}
+
+// SIGTERM (a logout, a shutdown) or SIGINT sent to tarn while a game runs:
+// as for a hang-up, the game is ended and its files put back, the flag is
+// MENUFLAG.TRN again, and tarn ends by that signal, which its shell sees.
+TEST_F(TarnSignalsE2e, SigtermOrSigintDuringAGameEndItAndPutTheFilesBack) {
+  for (const int signalNumber : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(strsignal(signalNumber));
+    auto term = shellRunning(tarnCommand(), true);
+    const Snapshot before = playWolf(*term);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_TRUE(TakeSnapshot(wolfFolder()).count("vswap.org"));
+    const std::vector<pid_t> tarns = Named(*term, "tarn");
+    ASSERT_EQ(tarns.size(), 1u) << States(*term);
+
+    kill(tarns[0], signalNumber);
+
+    // Asked after tarn's end, as a shell stops a line whose command was
+    // ended by SIGINT.
+    ASSERT_TRUE(NoneLeft(*term, "tarn"));
+    term->sendKeys("echo tarn ended $?\r");
+    ASSERT_TRUE(EndedWith(*term, 128 + signalNumber));
+    EXPECT_TRUE(term->screenHolds("tarn: ended by signal " + std::to_string(signalNumber) + "; stopped."));
+    EXPECT_TRUE(NoneLeft(*term, "wolf3d"));
+    EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
+    EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.TRN"));
+    EXPECT_FALSE(folder.exists("demo/TARNDECK/MENUFLAG.WL6"));
+    EXPECT_FALSE(folder.exists("demo/TARNDECK/TARNDECK.JNL"));
+  }
+}
+
+// A menu program killed outright (SIGKILL) had no chance to switch off what
+// it held: tarn switches off the mouse reports and pops the keyboard
+// protocol's mode on the screen it was pushed on, shows the cursor and
+// leaves the alternate screen, on a terminal that speaks the protocol and
+// on one described by no TERM.
+TEST_F(TarnSignalsE2e, AKilledMenuProgramLeavesNoModeOn) {
+  for (const bool protocol : {true, false}) {
+    SCOPED_TRACE(protocol ? "keyboard protocol, TERM set" : "no keyboard protocol, TERM unset");
+    auto term = shellRunning(tarnLine({Starter::kTyped, protocol}), protocol, protocol);
+    ASSERT_TRUE(MenuShown(*term, kMainTitle, 5));
+    ASSERT_NE(term->mouseReports(), 0);
+    if (protocol) ASSERT_EQ(term->keyboardModes(true), std::vector<int>{1});
+    const std::vector<pid_t> menus = Named(*term, "tarndeck");
+    ASSERT_EQ(menus.size(), 1u) << States(*term);
+
+    kill(menus[0], SIGKILL);
+
+    ASSERT_TRUE(EndedWith(*term, 1));
+    EXPECT_TRUE(term->screenHolds("tarn: the menu program was ended by signal 9; stopping"));
+    EXPECT_EQ(term->mouseReports(), 0);
+    EXPECT_EQ(term->keyboardModes(true), std::vector<int>{});
+    EXPECT_EQ(term->keyboardModes(false), std::vector<int>{});
+    EXPECT_FALSE(term->alternateScreen());
+    EXPECT_TRUE(term->cursorVisible());
+  }
+}
 
 }  // namespace
 }  // namespace td::test

@@ -5,7 +5,8 @@
 // goes on. Supervised (tarn's runner) the child leads a group of its own
 // instead, in the terminal's foreground, and is ended with its group when the
 // terminal goes: a viewer that ignores the hang-up must not keep the folder
-// locked.
+// locked. The terminal's Ctrl-C then reaches the child's group alone, and
+// SIGINT keeps the handling it had.
 //
 // What went wrong in the child before its program took over comes back
 // through a close-on-exec pipe: nothing arrives when the exec succeeded, so
@@ -405,10 +406,13 @@ ProcessResult HostProcessRunner::startChild(const std::vector<std::string>& argv
   sigemptyset(&ignore.sa_mask);
   struct sigaction oldInterrupt {};
   struct sigaction oldQuit {};
-  sigaction(SIGINT, &ignore, &oldInterrupt);
+  // A child in a group of its own does not share the terminal's Ctrl-C
+  // with us: a SIGINT that reaches us was sent to us, and is ours to take.
+  const bool sharesInterrupt = !supervision_.ownGroup;
+  if (sharesInterrupt) sigaction(SIGINT, &ignore, &oldInterrupt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
   ProcessResult result = ForkAndWait(setup, argv, options, supervision_);
-  sigaction(SIGINT, &oldInterrupt, nullptr);
+  if (sharesInterrupt) sigaction(SIGINT, &oldInterrupt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
   return result;
 }

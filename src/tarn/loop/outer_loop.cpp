@@ -99,6 +99,9 @@ class OuterLoop {
             disk_, processes_, console_,
             options.interpreterSettings ? *options.interpreterSettings : InterpreterSettings::FromEnvironment()) {}
 
+  // The signal tarn is to end by once run() has returned; 0 for none.
+  int endingSignal() const { return endingSignal_; }
+
   int run() {
     if (!reported(checkFolder())) return 1;
     FolderLock lock(folder_);
@@ -264,12 +267,19 @@ class OuterLoop {
 
   // Nothing more is run: the flag goes back to MENUFLAG.TRN, as a normal
   // end leaves it (no launch is swapped in: a launch batch has run to its
-  // end), and tarn stops with one line saying why.
+  // end), and tarn stops with one line saying why. A SIGTERM or SIGINT sent
+  // to tarn is taken as a hang-up, and tarn then ends by it (endingSignal).
   int stopForGoneTerminal() {
     FlagState flag = ReadFlag(folder_);
     const bool ours = flag.kind == FlagKind::kEnd || flag.kind == FlagKind::kLaunch;
     if (ours) reported(renameFlag(flag.names.front(), kMainFlag));
-    say("tarn: the terminal is gone; stopped.");
+    const int signal = hangUp_ != nullptr ? hangUp_->signal() : 0;
+    if (signal != 0 && !IsHangUp(signal)) {
+      endingSignal_ = signal;
+      say("tarn: ended by signal " + std::to_string(signal) + "; stopped.");
+    } else {
+      say("tarn: the terminal is gone; stopped.");
+    }
     return 1;
   }
 
@@ -410,6 +420,7 @@ class OuterLoop {
   std::function<void(const std::string&)> report_;
   const HangUpGuard* hangUp_ = nullptr;
   int linesSaid_ = 0;
+  int endingSignal_ = 0;
   DosDisk disk_;
   CommandInterpreter interpreter_;
 };
@@ -418,7 +429,10 @@ class OuterLoop {
 
 int RunTarn(const TarnOptions& options) {
   OuterLoop loop(options);
-  return loop.run();
+  const int status = loop.run();
+  // Only now, with the folder in order and its lock let go.
+  if (loop.endingSignal() != 0) EndBySignal(loop.endingSignal());
+  return status;
 }
 
 }  // namespace td
