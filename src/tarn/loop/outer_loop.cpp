@@ -19,6 +19,7 @@
 #include "platform/process/hang_up_guard.h"
 #include "platform/process/parent_death.h"
 #include "platform/process/terminal_modes.h"
+#include "platform/terminal/display_modes.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
 #include "tarn/loop/recover_command.h"
@@ -42,6 +43,7 @@ const std::string kRestoreLabel = "recover";
 const std::string kStartPrompt = "Press any key to go on to TarnDeck . . .";
 constexpr int kStartNoticeMs = 15000;
 constexpr int kLastSignalStatus = 128 + 64;
+constexpr int kStandardOutput = 1;
 
 enum class FlagKind { kNone, kMain, kEnd, kLaunch, kSeveral, kUnknown };
 
@@ -290,7 +292,7 @@ class OuterLoop {
     }
     if (status > 128 && status <= kLastSignalStatus) {
       // It had no chance to give the terminal back as it found it.
-      terminalModes_.restore();
+      terminalModes_.restore(display_modes::ResetAfterDeath(kStandardOutput));
       say("tarn: the menu program was ended by signal " + std::to_string(status - 128) + "; stopping");
       return false;
     }
