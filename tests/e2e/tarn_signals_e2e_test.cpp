@@ -42,6 +42,9 @@ std::string NameOf(const Start& start) {
          (start.termSet ? "WithTerm" : "WithoutTerm");
 }
 
+// What gtest prints for a parameter (else its bytes, padding included).
+void PrintTo(const Start& start, std::ostream* out) { *out << NameOf(start); }
+
 // The processes of the terminal's session running `name` (tarn, the menu
 // program "tarndeck", the game "wolf3d"), not counting ended ones.
 std::vector<pid_t> Named(const PtyTerminal& term, const std::string& name) {
@@ -275,8 +278,10 @@ TEST_F(TarnSignalsE2e, AKilledMenuProgramLeavesNoModeOn) {
     SCOPED_TRACE(protocol ? "keyboard protocol, TERM set" : "no keyboard protocol, TERM unset");
     auto term = shellRunning(tarnLine({Starter::kTyped, protocol}), protocol, protocol);
     ASSERT_TRUE(MenuShown(*term, kMainTitle, 5));
-    ASSERT_NE(term->mouseReports(), 0);
-    if (protocol) ASSERT_EQ(term->keyboardModes(true), std::vector<int>{1});
+    // They go on once the terminal's answer to the protocol's question is in.
+    ASSERT_TRUE(term->waitFor(
+        [&] { return term->mouseReports() != 0 && term->keyboardModes(true).size() == (protocol ? 1u : 0u); },
+        "mouse reports on and the keyboard mode pushed where the terminal has it"));
     const std::vector<pid_t> menus = Named(*term, "tarndeck");
     ASSERT_EQ(menus.size(), 1u) << States(*term);
 
@@ -289,6 +294,8 @@ TEST_F(TarnSignalsE2e, AKilledMenuProgramLeavesNoModeOn) {
     EXPECT_EQ(term->keyboardModes(false), std::vector<int>{});
     EXPECT_FALSE(term->alternateScreen());
     EXPECT_TRUE(term->cursorVisible());
+    // A description's delays are not text (vt100's attributes off holds one).
+    EXPECT_EQ(term->rawOutput().find("$<"), std::string::npos);
   }
 }
 
