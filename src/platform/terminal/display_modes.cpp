@@ -35,7 +35,14 @@ std::string FromDescription(int outputFd) {
     return {};
   }
   std::string bytes = Capability("sgr0") + Capability("cnorm");
-  const std::string ownStyle = Capability("Se");
+  // The cursor's own style back, as the display puts it back (Se, else
+  // style 0 through Ss): a killed program may have shaped it.
+  std::string ownStyle = Capability("Se");
+  const std::string setStyle = Capability("Ss");
+  if (ownStyle.empty() && !setStyle.empty()) {
+    const char* style = tiparm(setStyle.c_str(), 0);
+    if (style != nullptr) ownStyle = style;
+  }
   bytes += ownStyle;
   const std::string normalScreen = Capability("rmcup");
   bytes += normalScreen.empty() ? "\r\n" : normalScreen;
