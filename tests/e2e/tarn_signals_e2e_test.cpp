@@ -299,5 +299,22 @@ TEST_F(TarnSignalsE2e, AKilledMenuProgramLeavesNoModeOn) {
   }
 }
 
+// The menu program ended by SIGTERM gives the terminal back itself, as its
+// description says: on one without TERM (vt100's description, whose
+// attributes-off holds a delay) the delay is no text on the screen either.
+TEST_F(TarnSignalsE2e, AMenuProgramEndedBySigtermWithoutTermWritesNoDelayAsText) {
+  auto term = shellRunning(tarnLine({Starter::kTyped, false}), false);
+  ASSERT_TRUE(MenuShown(*term, kMainTitle, 5));
+  const std::vector<pid_t> menus = Named(*term, "tarndeck");
+  ASSERT_EQ(menus.size(), 1u) << States(*term);
+
+  kill(menus[0], SIGTERM);
+
+  ASSERT_TRUE(EndedWith(*term, 1));
+  EXPECT_TRUE(term->screenHolds("tarn: the menu program was ended by signal 15; stopping"));
+  EXPECT_EQ(term->mouseReports(), 0);
+  EXPECT_EQ(term->rawOutput().find("$<"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace td::test

@@ -11,9 +11,36 @@ namespace {
 // terminal of the xterm kind understands, without a description.
 constexpr std::string_view kXtermReset = "\x1b[0m\x1b[?25h\x1b[?1049l";
 
-// A string capability without its padding ("$<2>"), which only a terminal
-// that needs delays asks for and which would otherwise be shown as text.
-std::string Capability(const char* name) {
+// The screen's part, from the description curses reads for TERM; nothing
+// when there is none to read (TERM unset or unknown, and no vt100 either).
+std::string FromDescription(int outputFd) {
+  TERMINAL* before = cur_term;
+  int error = 0;
+  if (setupterm(nullptr, outputFd, &error) != OK && setupterm("vt100", outputFd, &error) != OK) {
+    set_curterm(before);
+    return {};
+  }
+  std::string bytes = PlainCapability("sgr0") + PlainCapability("cnorm");
+  // The cursor's own style back, as the display puts it back (Se, else
+  // style 0 through Ss): a killed program may have shaped it.
+  std::string ownStyle = PlainCapability("Se");
+  const std::string setStyle = PlainCapability("Ss");
+  if (ownStyle.empty() && !setStyle.empty()) {
+    const char* style = tiparm(setStyle.c_str(), 0);
+    if (style != nullptr) ownStyle = style;
+  }
+  bytes += ownStyle;
+  const std::string normalScreen = PlainCapability("rmcup");
+  bytes += normalScreen.empty() ? "\r\n" : normalScreen;
+  del_curterm(set_curterm(before));
+  return bytes;
+}
+
+}  // namespace
+
+// Only a terminal that needs delays asks for them; sent as they stand they
+// would be shown as text.
+std::string PlainCapability(const char* name) {
   char* value = tigetstr(name);
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
   std::string bytes = value;
@@ -24,33 +51,6 @@ std::string Capability(const char* name) {
   }
   return bytes;
 }
-
-// The screen's part, from the description curses reads for TERM; nothing
-// when there is none to read (TERM unset or unknown, and no vt100 either).
-std::string FromDescription(int outputFd) {
-  TERMINAL* before = cur_term;
-  int error = 0;
-  if (setupterm(nullptr, outputFd, &error) != OK && setupterm("vt100", outputFd, &error) != OK) {
-    set_curterm(before);
-    return {};
-  }
-  std::string bytes = Capability("sgr0") + Capability("cnorm");
-  // The cursor's own style back, as the display puts it back (Se, else
-  // style 0 through Ss): a killed program may have shaped it.
-  std::string ownStyle = Capability("Se");
-  const std::string setStyle = Capability("Ss");
-  if (ownStyle.empty() && !setStyle.empty()) {
-    const char* style = tiparm(setStyle.c_str(), 0);
-    if (style != nullptr) ownStyle = style;
-  }
-  bytes += ownStyle;
-  const std::string normalScreen = Capability("rmcup");
-  bytes += normalScreen.empty() ? "\r\n" : normalScreen;
-  del_curterm(set_curterm(before));
-  return bytes;
-}
-
-}  // namespace
 
 std::string ResetAfterDeath(int outputFd) {
   std::string bytes;

@@ -23,6 +23,11 @@ constexpr HeldMode kMouseReports{"\x1b[?1000h\x1b[?1006h", "\x1b[?1006l\x1b[?100
 // All of them, in the order they go off.
 constexpr HeldMode kHeldModes[] = {kKeyboardProtocol, kMouseReports};
 
+// A string capability of the description curses has set up, its delays
+// ("$<2>") taken out, for bytes sent as they stand rather than through
+// tputs (which waits the delays out); empty where the description has none.
+std::string PlainCapability(const char* name);
+
 // What puts the terminal back after a program with the display died holding
 // it: every held mode off first, while its screen still shows (the protocol's
 // stack belongs to that screen); then the attributes off, the cursor shown in
