@@ -5,7 +5,8 @@
 // goes on. Supervised (tarn's runner) the child leads a group of its own
 // instead, in the terminal's foreground, and is ended with its group when the
 // terminal goes: a viewer that ignores the hang-up must not keep the folder
-// locked.
+// locked. The terminal's Ctrl-C then reaches the child's group alone, and
+// SIGINT keeps the handling it had.
 //
 // What went wrong in the child before its program took over comes back
 // through a close-on-exec pipe: nothing arrives when the exec succeeded, so
@@ -177,17 +178,21 @@ bool TerminalHungUp() {
   return poll(&terminal, 1, 0) == 1 && (terminal.revents & POLLHUP) != 0;
 }
 
-// The terminal back to our group after a child had it; a background group
-// setting it would be stopped by SIGTTOU.
-void TakeTheTerminalBack() {
+// The terminal's foreground to `group`, with SIGTTOU held back: the call
+// may come from what is already a background group (the child has taken
+// the terminal first, or has had it until now), which the signal would stop.
+void GiveTheTerminalTo(pid_t group) {
   sigset_t ttou;
   sigset_t before;
   sigemptyset(&ttou);
   sigaddset(&ttou, SIGTTOU);
   sigprocmask(SIG_BLOCK, &ttou, &before);
-  tcsetpgrp(STDIN_FILENO, getpgrp());
+  tcsetpgrp(STDIN_FILENO, group);
   sigprocmask(SIG_SETMASK, &before, nullptr);
 }
+
+// The terminal back to our group after a child had it.
+void TakeTheTerminalBack() { GiveTheTerminalTo(getpgrp()); }
 
 // Hang-up, terminate, kill, a grace apart, until `gone` holds.
 class Ending {
@@ -247,9 +252,11 @@ int Supervise(pid_t child, const Supervision& supervision, bool foreground) {
     if (waited == child && WIFSTOPPED(status)) {
       // Ctrl-Z stopped the program's group, not ours: we stop as well, so
       // the shell gets the terminal, and hand it back when continued.
+      // Continued in the background (bg), we leave the terminal to the
+      // shell, and the program stops again when it reads.
       TakeTheTerminalBack();
       raise(SIGSTOP);
-      tcsetpgrp(STDIN_FILENO, child);
+      if (InTheForeground()) GiveTheTerminalTo(child);
       kill(target, SIGCONT);
       continue;
     }
@@ -338,11 +345,12 @@ ProcessResult ForkAndWait(ChildSetup& setup, const std::vector<std::string>& arg
   if (child < 0) {
     result.notStarted = "cannot run " + argv[0] + ": " + std::strerror(forkError);
   } else {
-    // A spawned child has both in place before posix_spawnp returns; setting
-    // the foreground again from what is then a background group would stop us.
+    // A spawned child has both in place before posix_spawnp returns. A
+    // forked one sets them too, and may be first: then we already are a
+    // background group when we give it the terminal.
     const bool forked = report[0] >= 0;
     if (forked && setup.ownGroup) setpgid(child, child);
-    if (forked && setup.foreground) tcsetpgrp(STDIN_FILENO, child);
+    if (forked && setup.foreground) GiveTheTerminalTo(child);
     ChildFailure failure{};
     bool failed = forked && ReadFailure(report[0], failure);
     const bool supervised = supervision.ownGroup || supervision.endWhen;
@@ -398,10 +406,13 @@ ProcessResult HostProcessRunner::startChild(const std::vector<std::string>& argv
   sigemptyset(&ignore.sa_mask);
   struct sigaction oldInterrupt {};
   struct sigaction oldQuit {};
-  sigaction(SIGINT, &ignore, &oldInterrupt);
+  // A child in a group of its own does not share the terminal's Ctrl-C
+  // with us: a SIGINT that reaches us was sent to us, and is ours to take.
+  const bool sharesInterrupt = !supervision_.ownGroup;
+  if (sharesInterrupt) sigaction(SIGINT, &ignore, &oldInterrupt);
   sigaction(SIGQUIT, &ignore, &oldQuit);
   ProcessResult result = ForkAndWait(setup, argv, options, supervision_);
-  sigaction(SIGINT, &oldInterrupt, nullptr);
+  if (sharesInterrupt) sigaction(SIGINT, &oldInterrupt, nullptr);
   sigaction(SIGQUIT, &oldQuit, nullptr);
   return result;
 }

@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "platform/terminal/cp437.h"
+#include "platform/terminal/display_modes.h"
 #include "platform/terminal/terminal_check.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/text/text.h"
@@ -69,11 +70,9 @@ bool LocaleHolds(char32_t codePoint) {
   return std::wcrtomb(bytes, static_cast<wchar_t>(codePoint), &state) != static_cast<std::size_t>(-1);
 }
 
-std::string Capability(const char* name) {
-  char* value = tigetstr(name);
-  if (value == nullptr || value == reinterpret_cast<char*>(-1)) return {};
-  return value;
-}
+// The display sends what it reads as it stands (a signal's restore, a
+// clear while suspended, the cursor's style).
+std::string Capability(const char* name) { return display_modes::PlainCapability(name); }
 
 // The DECSCUSR sequence of a style through the terminal's Ss; empty without one.
 std::string CursorStyle(const std::string& setStyle, int style) {

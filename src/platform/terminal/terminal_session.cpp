@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/terminal/display_modes.h"
 #include "platform/terminal/keyboard_protocol.h"
 #include "platform/terminal/terminfo_keys.h"
 
@@ -56,12 +57,12 @@ bool TerminalSession::settleProtocolAnswer(bool mayWait) {
   std::string on;
   std::string off;
   if (answer_.answer().value_or(false)) {
-    on += keyboard_protocol::kPush;
-    off += keyboard_protocol::kPop;
+    on += display_modes::kKeyboardProtocol.on;
+    off += display_modes::kKeyboardProtocol.off;
   }
   if (mouse_reports::Wanted(std::getenv("TARNDECK_MOUSE"))) {
-    on += mouse_reports::kOn;
-    off += mouse_reports::kOff;
+    on += display_modes::kMouseReports.on;
+    off += display_modes::kMouseReports.off;
   }
   display.setHeldModes(on, off);
   return true;

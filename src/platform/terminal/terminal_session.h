@@ -22,8 +22,6 @@
 namespace td {
 
 namespace mouse_reports {
-constexpr std::string_view kOn = "\x1b[?1000h\x1b[?1006h";
-constexpr std::string_view kOff = "\x1b[?1006l\x1b[?1000l";
 // Whether the TARNDECK_MOUSE setting (null when unset) lets mouse reports on.
 bool Wanted(const char* setting);
 }  // namespace mouse_reports

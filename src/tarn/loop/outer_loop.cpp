@@ -19,6 +19,7 @@
 #include "platform/process/hang_up_guard.h"
 #include "platform/process/parent_death.h"
 #include "platform/process/terminal_modes.h"
+#include "platform/terminal/display_modes.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
 #include "tarn/loop/recover_command.h"
@@ -42,6 +43,7 @@ const std::string kRestoreLabel = "recover";
 const std::string kStartPrompt = "Press any key to go on to TarnDeck . . .";
 constexpr int kStartNoticeMs = 15000;
 constexpr int kLastSignalStatus = 128 + 64;
+constexpr int kStandardOutput = 1;
 
 enum class FlagKind { kNone, kMain, kEnd, kLaunch, kSeveral, kUnknown };
 
@@ -98,6 +100,9 @@ class OuterLoop {
         interpreter_(
             disk_, processes_, console_,
             options.interpreterSettings ? *options.interpreterSettings : InterpreterSettings::FromEnvironment()) {}
+
+  // The signal tarn is to end by once run() has returned; 0 for none.
+  int endingSignal() const { return endingSignal_; }
 
   int run() {
     if (!reported(checkFolder())) return 1;
@@ -264,12 +269,19 @@ class OuterLoop {
 
   // Nothing more is run: the flag goes back to MENUFLAG.TRN, as a normal
   // end leaves it (no launch is swapped in: a launch batch has run to its
-  // end), and tarn stops with one line saying why.
+  // end), and tarn stops with one line saying why. A SIGTERM or SIGINT sent
+  // to tarn is taken as a hang-up, and tarn then ends by it (endingSignal).
   int stopForGoneTerminal() {
     FlagState flag = ReadFlag(folder_);
     const bool ours = flag.kind == FlagKind::kEnd || flag.kind == FlagKind::kLaunch;
     if (ours) reported(renameFlag(flag.names.front(), kMainFlag));
-    say("tarn: the terminal is gone; stopped.");
+    const int signal = hangUp_ != nullptr ? hangUp_->signal() : 0;
+    if (signal != 0 && !IsHangUp(signal)) {
+      endingSignal_ = signal;
+      say("tarn: ended by signal " + std::to_string(signal) + "; stopped.");
+    } else {
+      say("tarn: the terminal is gone; stopped.");
+    }
     return 1;
   }
 
@@ -280,7 +292,7 @@ class OuterLoop {
     }
     if (status > 128 && status <= kLastSignalStatus) {
       // It had no chance to give the terminal back as it found it.
-      terminalModes_.restore();
+      terminalModes_.restore(display_modes::ResetAfterDeath(kStandardOutput));
       say("tarn: the menu program was ended by signal " + std::to_string(status - 128) + "; stopping");
       return false;
     }
@@ -410,6 +422,7 @@ class OuterLoop {
   std::function<void(const std::string&)> report_;
   const HangUpGuard* hangUp_ = nullptr;
   int linesSaid_ = 0;
+  int endingSignal_ = 0;
   DosDisk disk_;
   CommandInterpreter interpreter_;
 };
@@ -418,7 +431,10 @@ class OuterLoop {
 
 int RunTarn(const TarnOptions& options) {
   OuterLoop loop(options);
-  return loop.run();
+  const int status = loop.run();
+  // Only now, with the folder in order and its lock let go.
+  if (loop.endingSignal() != 0) EndBySignal(loop.endingSignal());
+  return status;
 }
 
 }  // namespace td
