@@ -10,6 +10,7 @@
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/setup_writes.h"
+#include "tarn/setup/spear_folders.h"
 
 namespace td::setup {
 namespace {
@@ -88,6 +89,10 @@ class Scan {
 
  private:
   int folderLine(const std::string& folder) {
+    if (const std::optional<GogMission> mission = GogMissionOf(folder)) {
+      missionLine(*mission);
+      return 0;
+    }
     ++count_;
     const std::vector<DetectedEdition> editions = DetectEditions(folder);
     std::string names;
@@ -125,6 +130,15 @@ class Scan {
     if (AddGame(add, out_, err_) != 0) return 1;
     listed_.ids.insert(std::string(edition.game->id));
     return 0;
+  }
+
+  // Spear's game is the M1 beside it; the mission's files come in as the
+  // mission's ID, for the game menu to choose as any patch.
+  void missionLine(const GogMission& mission) {
+    const std::string id(mission.mission->id);
+    out_ << mission.folder << ": Spear of Destiny " << mission.mission->title << ", a mission of the game in M1\n"
+         << "  " << options_.importCommand << " SOD " << Quoted(mission.folder) << " --id " << id << " --title "
+         << Quoted(std::string(mission.mission->title)) << "\n";
   }
 
   const ScanOptions& options_;
