@@ -65,7 +65,8 @@ std::vector<const install::SpearMission*> MissionsBeside(const std::string& host
   return found;
 }
 
-const install::SpearMission* MissionIn(const std::string& hostFolder, const std::string& extension) {
+const install::SpearMission* MissionIn(const std::string& hostFolder, const std::string& extension,
+                                       std::span<const install::SpearMission> missions) {
   std::vector<install::FolderFileFacts> facts;
   for (std::string_view part : install::kMissionParts) {
     const std::optional<std::string> path = FileIn(hostFolder, std::string(part) + "." + extension);
@@ -74,10 +75,10 @@ const install::SpearMission* MissionIn(const std::string& hostFolder, const std:
     const std::uintmax_t size = fs::file_size(*path, error);
     if (error) return nullptr;
     install::FolderFileFacts file{std::string(part), size, ""};
-    if (install::MayBeMissionFile(part, size)) file.md5 = Md5OfFile(*path);
+    if (install::MayBeMissionFile(part, size, missions)) file.md5 = Md5OfFile(*path);
     facts.push_back(std::move(file));
   }
-  return install::MissionOfFiles(facts);
+  return install::MissionOfFiles(facts, missions);
 }
 
 std::optional<GogMission> GogMissionOf(const std::string& hostFolder) {

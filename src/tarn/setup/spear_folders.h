@@ -7,6 +7,7 @@
 // M2 and M3 (any case): the game is M1, and the other two are imported into
 // it as SD2 and SD3.
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,8 @@ std::vector<const install::SpearMission*> MissionsBeside(const std::string& host
 // The mission the folder's files with `extension` (SOD: the mission in
 // place) are, told by their sizes and checksums; null when none. Only a file
 // whose size is a mission file's is read.
-const install::SpearMission* MissionIn(const std::string& hostFolder, const std::string& extension);
+const install::SpearMission* MissionIn(const std::string& hostFolder, const std::string& extension,
+                                       std::span<const install::SpearMission> missions = install::SpearMissions());
 
 // A mission folder of GOG's older layout.
 struct GogMission {
