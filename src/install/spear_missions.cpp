@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "install/game_ids.h"
 #include "platform/text/text.h"
 
 namespace td::install {
@@ -37,7 +36,7 @@ bool Matches(const MissionFile& wanted, std::span<const FolderFileFacts> files) 
 
 std::span<const SpearMission> SpearMissions() { return kMissions; }
 
-bool KeepsMissions(std::string_view gameId) { return DataIdOf(text::UpperCased(gameId)) == "SOD"; }
+bool KeepsMissions(std::string_view gameId) { return text::UpperCased(gameId) == kMissionGameId; }
 
 bool IsMissionId(std::string_view id) { return MissionById(id) != nullptr; }
 

@@ -38,8 +38,10 @@ std::span<const SpearMission> SpearMissions();
 // the mission in place is none of the table's.
 inline constexpr std::string_view kUnknownMissionTitle = "Mission in place";
 
-// Whether the game keeps missions as patches: its data files are Spear of
-// Destiny's (SOD), not the demo's.
+// The game whose missions these are (not the demo's).
+inline constexpr std::string_view kMissionGameId = "SOD";
+
+// Whether the game keeps missions as patches: it is the one above.
 bool KeepsMissions(std::string_view gameId);
 
 // SD1, SD2 or SD3, in any case, without trailing blanks.

@@ -4,8 +4,11 @@
 #include <set>
 
 #include "install/file_names.h"
+#include "install/menu_file_text.h"
+#include "install/patch_ids.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/process/folder_lock.h"
+#include "platform/text/text.h"
 #include "tarn/common/program_files.h"
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/game_detection.h"
@@ -65,6 +68,19 @@ std::vector<std::string> GameFolders(const std::string& root) {
   }
   std::sort(found.begin(), found.end());
   return found;
+}
+
+// Whether both lists of the game hold an entry of the ID.
+bool ListsHoldIn(const std::string& programFolder, const std::string& gameId, const std::string& id) {
+  for (const std::string& name : {install::GraphicsListFile(gameId), install::LevelsListFile(gameId)}) {
+    std::string bytes;
+    if (!tarn_files::ReadFolderFile(programFolder, name, bytes)) return false;
+    bool held = false;
+    for (const std::string& line : install::ReaderLines(bytes))
+      held = held || text::RightTrimmed(install::PatchIdOfLine(line)) == id;
+    if (!held) return false;
+  }
+  return true;
 }
 
 class Scan {
@@ -136,9 +152,17 @@ class Scan {
   // mission's ID, for the game menu to choose as any patch.
   void missionLine(const GogMission& mission) {
     const std::string id(mission.mission->id);
-    out_ << mission.folder << ": Spear of Destiny " << mission.mission->title << ", a mission of the game in M1\n"
-         << "  " << options_.importCommand << " SOD " << Quoted(mission.folder) << " --id " << id << " --title "
-         << Quoted(std::string(mission.mission->title)) << "\n";
+    out_ << mission.folder << ": Spear of Destiny " << mission.mission->title << ", a mission of the game in M1";
+    if (ListsHold(std::string(install::kMissionGameId), id)) {
+      out_ << ", imported as " << id << "\n";
+      return;
+    }
+    out_ << "\n  " << options_.importCommand << " " << install::kMissionGameId << " " << Quoted(mission.folder)
+         << " --id " << id << " --title " << Quoted(std::string(mission.mission->title)) << "\n";
+  }
+
+  bool ListsHold(const std::string& gameId, const std::string& id) const {
+    return ListsHoldIn(options_.programFolder, gameId, id);
   }
 
   const ScanOptions& options_;

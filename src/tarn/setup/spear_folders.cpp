@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "install/game_ids.h"
 #include "platform/dos/host_folder.h"
 #include "platform/text/md5_sum.h"
 #include "platform/text/text.h"
@@ -101,7 +102,7 @@ bool IsGogFirstMission(const std::string& hostFolder) {
 std::string MissionInPlaceTitle(const std::string& hostFolder, const std::string& gameId) {
   if (!install::KeepsMissions(gameId)) return "";
   if (MissionsBeside(hostFolder).empty() && !IsGogFirstMission(hostFolder)) return "";
-  const install::SpearMission* inPlace = MissionIn(hostFolder, "SOD");
+  const install::SpearMission* inPlace = MissionIn(hostFolder, install::DataIdOf(std::string(install::kMissionGameId)));
   return std::string(inPlace != nullptr ? inPlace->title : install::kUnknownMissionTitle);
 }
 

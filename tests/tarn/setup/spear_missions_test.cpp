@@ -185,6 +185,16 @@ TEST_F(SpearMissionsTest, GogsOlderLayoutIsOneGameWithImportLinesForItsMissions)
   EXPECT_EQ(temp_.read("gog/Spear of Destiny/M1/VSWAP.SD2"), "VSWAP of the mission 2\r\n");
   EXPECT_EQ(temp_.read("gog/Spear of Destiny/M1/GAMEMAPS.SD3"), "GAMEMAPS of the mission 3\r\n");
   EXPECT_EQ(temp_.read("gog/Spear of Destiny/M1/VSWAP.SOD"), "VSWAP of the mission 1\r\n");
+  // Scanned again: the missions are in, and no import line is left to run.
+  const test::CliResult again = cli({"scan", root_ + "/gog"});
+  EXPECT_EQ(again.out,
+            shelf + "/M1: SOD Spear of Destiny, listed\n" + shelf +
+                "/M2: Spear of Destiny Mission 2: Return to Danger, a mission of the game in M1, imported as "
+                "SD2\n" +
+                shelf +
+                "/m3: Spear of Destiny Mission 3: Ultimate Challenge, a mission of the game in M1, imported "
+                "as SD3\n"
+                "tarn scan: 1 game folder, 0 new\n");
 }
 
 // Folders named M1 to M3 that do not all hold Spear are no GOG layout.
