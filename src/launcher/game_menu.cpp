@@ -6,6 +6,7 @@
 
 #include "install/patch_ids.h"
 #include "launcher/launch_script.h"
+#include "launcher/mission_pairs.h"
 #include "launcher/patch_list.h"
 #include "program/flag_files.h"
 #include "program/layout.h"
@@ -158,10 +159,11 @@ void Play(RunScreen& screen, const InstallationTables& tables, const MenuPositio
     ShowRefusal(screen.toolkit, screen.colours.backgroundColour, kPlayRefusal);
     return;
   }
-  if (const std::optional<Refusal> refusal = UnsafeIdRefusal(tables, launch)) {
-    ShowRefusal(screen.toolkit, screen.colours.backgroundColour, *refusal);
-    return;
-  }
+  for (const std::optional<Refusal>& refusal : {UnsafeIdRefusal(tables, launch), MixedMissionsRefusal(tables, launch)})
+    if (refusal) {
+      ShowRefusal(screen.toolkit, screen.colours.backgroundColour, *refusal);
+      return;
+    }
   ReturnToStart(screen.toolkit, start);
   // Ends the run, unless the script could not be written.
   WriteGameScript(screen, start, launch, ActiveExtension(tables.levels, positions, launch));

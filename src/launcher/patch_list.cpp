@@ -2,6 +2,7 @@
 
 #include "install/documents.h"
 #include "launcher/game_menu.h"
+#include "launcher/mission_pairs.h"
 #include "program/flag_files.h"
 #include "program/layout.h"
 #include "program/main_menu.h"
@@ -35,14 +36,17 @@ void Redraw(RunScreen& screen, const InstallationTables& tables, MenuPositions& 
   DrawMenuFrame(screen);
 }
 
-// The chosen patch replaces only its own half of the pair; the other half is
-// what the file held when the status rows were last drawn.
-void StorePair(Toolkit& toolkit, const LaunchState& launch, const PatchList& list, int selection) {
+// The chosen patch replaces its own half of the pair; the other half is
+// what the file held when the status rows were last drawn, or the same
+// mission of Spear of Destiny when one is chosen (mission_pairs.h).
+void StorePair(Toolkit& toolkit, const InstallationTables& tables, const LaunchState& launch, const PatchList& list,
+               int selection) {
   const std::string& id = list.entries.at(selection).id;
+  const std::string other = PartnerOfChoice(tables, launch, list.kind, id);
   if (list.kind == PatchKind::kGraphics) {
-    WriteActivePatches(toolkit, launch, id, launch.activeLevelsId);
+    WriteActivePatches(toolkit, launch, id, other);
   } else {
-    WriteActivePatches(toolkit, launch, launch.activeGraphicsId, id);
+    WriteActivePatches(toolkit, launch, other, id);
   }
 }
 
@@ -75,7 +79,7 @@ void PatchListMenu(RunScreen& screen, const InstallationTables& tables, MenuPosi
   menu.rememberedEntry = [opened] { return opened; };
   menu.redraw = [&](std::int16_t&) { Redraw(screen, tables, positions, launch, list); };
   menu.bindEntry(kChooseKeys, [&](std::int16_t& selection, KeyCode key) {
-    StorePair(screen.toolkit, launch, list, selection);
+    StorePair(screen.toolkit, tables, launch, list, selection);
     return key == key::kEnter ? ListMenuStep::kLeave : ListMenuStep::kRedraw;
   });
   menu.bindEntry(

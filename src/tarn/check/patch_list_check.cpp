@@ -9,6 +9,7 @@
 #include "install/file_names.h"
 #include "install/menu_columns.h"
 #include "install/patch_ids.h"
+#include "install/spear_missions.h"
 #include "platform/dos/host_folder.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
@@ -71,7 +72,9 @@ class ListCheck {
       say(entry, Enumeration(missing) + MissingVerb(missing) + " (" + RuleFor(list_.kind, missing) + ")");
     }
     const std::string readme = install::DocumentName(1, text::UpperCased(id));
-    if (anyFile && !folder.has(readme)) say(entry, readme + " is missing");
+    // Spear's missions are the game's own files, which came without one.
+    const bool mission = install::KeepsMissions(list_.gameId) && install::IsMissionId(id);
+    if (anyFile && !mission && !folder.has(readme)) say(entry, readme + " is missing");
   }
 
   void say(const PatchEntry& entry, const std::string& problem) {
@@ -148,6 +151,7 @@ std::vector<std::string> MissingFiles(install::PatchKind kind, bool wholeGame, c
 PatchList ReadPatchList(const std::string& programFolder, const std::string& gameId, PatchKind kind) {
   PatchList list;
   list.kind = kind;
+  list.gameId = gameId;
   list.file = kind == PatchKind::kGraphics ? install::GraphicsListFile(gameId) : install::LevelsListFile(gameId);
   const install::MenuFileKind fileKind =
       kind == PatchKind::kGraphics ? install::MenuFileKind::kGraphics : install::MenuFileKind::kLevels;

@@ -35,6 +35,7 @@ struct PatchEntry {
 
 struct PatchList {
   std::string file;  // GRAPHICS.WL6
+  std::string gameId;
   install::PatchKind kind = install::PatchKind::kGraphics;
   bool found = false;
   std::vector<PatchEntry> entries;

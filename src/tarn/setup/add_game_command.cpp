@@ -17,6 +17,7 @@
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/program_home.h"
 #include "tarn/setup/setup_writes.h"
+#include "tarn/setup/spear_folders.h"
 
 namespace td::setup {
 namespace {
@@ -38,6 +39,21 @@ std::string Enumerated(const std::vector<std::string>& items) {
   for (std::size_t i = 0; i < items.size(); ++i)
     text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
   return text;
+}
+
+// A new list's entries: 000 for the game's own files, and in a Spear folder
+// that keeps missions each mission beside the one in place, 000 then named
+// for the mission in place.
+std::vector<std::pair<std::string, std::string>> NewListEntries(const std::string& hostFolder,
+                                                                const std::string& gameId,
+                                                                const std::string& originalTitle) {
+  const std::string inPlace = MissionInPlaceTitle(hostFolder, gameId);
+  std::vector<std::pair<std::string, std::string>> entries = {
+      {install::kOriginalPatchId, inPlace.empty() ? originalTitle : inPlace}};
+  if (install::KeepsMissions(gameId))
+    for (const install::SpearMission* mission : MissionsBeside(hostFolder))
+      entries.emplace_back(mission->id, mission->title);
+  return entries;
 }
 
 // Everything add-game decides before it writes.
@@ -210,12 +226,18 @@ class AddGamePlanner {
         plan.said.push_back("kept " + name + (original ? "" : ", which has no 000 entry for the game's own files"));
         continue;
       }
-      std::string line = install::BlankMenuLine();
-      install::WriteField(line, kind, MenuField::kId, install::kOriginalPatchId);
-      install::WriteField(line, kind, MenuField::kTitle, title);
+      std::vector<std::string> entries;
+      std::string said;
+      for (const auto& [entryId, entryTitle] : NewListEntries(plan.hostFolder, id, title)) {
+        std::string line = install::BlankMenuLine();
+        install::WriteField(line, kind, MenuField::kId, entryId);
+        install::WriteField(line, kind, MenuField::kTitle, entryTitle);
+        entries.push_back(line);
+        said += (said.empty() ? "" : ", ") + entryId + " \"" + entryTitle + "\"";
+      }
       *slot = install::kOriginalPatchId;
-      plan.writes.push_back(NewFile(options_.programFolder, name, MenuFileBytes({line})));
-      plan.said.push_back(name + ": " + install::kOriginalPatchId + " \"" + title + "\"");
+      plan.writes.push_back(NewFile(options_.programFolder, name, MenuFileBytes(entries)));
+      plan.said.push_back(name + ": " + said);
     }
     const std::string activeName = install::ActiveFile(id);
     if (host_folder::Exists(host_folder::Join(plan.hostFolder, host_folder::FindEntry(plan.hostFolder, activeName)))) {

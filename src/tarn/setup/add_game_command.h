@@ -7,8 +7,10 @@
 // (C: is /), which the game menu and the launch script change into; the
 // program folder gets GRAPHICS.<id> and LEVELS.<id>, each with the entry
 // 000 for the game's own files, and the game folder ACTIVE.<id> naming
-// them, so the first visit of the game's menu shows them and plays. A list
-// or ACTIVE file that is there is kept as it is. What a tarn cut off left
+// them, so the first visit of the game's menu shows them and plays. A Spear
+// folder that keeps its other missions beside the one in place gets an
+// entry of each in both new lists (spear_folders.h). A list or ACTIVE file
+// that is there is kept as it is. What a tarn cut off left
 // in the installation is settled first, as at tarn's start.
 #include <map>
 #include <optional>

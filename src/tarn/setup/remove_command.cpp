@@ -6,6 +6,7 @@
 #include "install/game_ids.h"
 #include "install/menu_file_text.h"
 #include "install/patch_ids.h"
+#include "install/spear_missions.h"
 #include "install/swap_families.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_names.h"
@@ -36,6 +37,10 @@ class RemovePlanner {
       return tarn::Outcome::Failed(options_.patchId + " is no patch ID");
     if (id_ == install::kOriginalPatchId)
       return tarn::Outcome::Failed(id_ + " stands for the game's own files; it stays");
+    // A store's copy of Spear keeps its other missions under these IDs:
+    // they are the game's own files, not an imported patch.
+    if (install::KeepsMissions(gameId_) && install::IsMissionId(id_))
+      return tarn::Outcome::Failed(id_ + " is a mission of Spear of Destiny: its files are the game's own; it stays");
     if (tarn::Outcome found = gameFolder(removal.plan); !found.ok()) return found;
     tarn::Outcome refusals;
     refusals.add(swapped(removal.plan.gameFolder));

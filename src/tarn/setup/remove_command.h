@@ -2,7 +2,8 @@
 // tarn remove GAME ID: takes an imported patch out again. Its entries leave
 // both lists of the game, its files leave the game folder (the swap
 // families' files with the ID as extension and its README.<ID>), nothing
-// else. Refused while the game's ACTIVE file names the ID, while the game
+// else. Refused for a mission of Spear of Destiny (the game's own files),
+// while the game's ACTIVE file names the ID, while the game
 // folder is swapped (.ORG files of a launch, or TARNDECK.JNL) and while
 // TarnDeck runs in the program folder. What a tarn cut off left in the
 // installation is settled first (tarn/settle/cut_off_work.h), as at tarn's

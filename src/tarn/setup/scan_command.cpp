@@ -4,12 +4,16 @@
 #include <set>
 
 #include "install/file_names.h"
+#include "install/menu_file_text.h"
+#include "install/patch_ids.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/process/folder_lock.h"
+#include "platform/text/text.h"
 #include "tarn/common/program_files.h"
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/setup_writes.h"
+#include "tarn/setup/spear_folders.h"
 
 namespace td::setup {
 namespace {
@@ -66,6 +70,19 @@ std::vector<std::string> GameFolders(const std::string& root) {
   return found;
 }
 
+// Whether both lists of the game hold an entry of the ID.
+bool ListsHoldIn(const std::string& programFolder, const std::string& gameId, const std::string& id) {
+  for (const std::string& name : {install::GraphicsListFile(gameId), install::LevelsListFile(gameId)}) {
+    std::string bytes;
+    if (!tarn_files::ReadFolderFile(programFolder, name, bytes)) return false;
+    bool held = false;
+    for (const std::string& line : install::ReaderLines(bytes))
+      held = held || text::RightTrimmed(install::PatchIdOfLine(line)) == id;
+    if (!held) return false;
+  }
+  return true;
+}
+
 class Scan {
  public:
   Scan(const ScanOptions& options, std::ostream& out, std::ostream& err)
@@ -88,6 +105,10 @@ class Scan {
 
  private:
   int folderLine(const std::string& folder) {
+    if (const std::optional<GogMission> mission = GogMissionOf(folder)) {
+      missionLine(*mission);
+      return 0;
+    }
     ++count_;
     const std::vector<DetectedEdition> editions = DetectEditions(folder);
     std::string names;
@@ -125,6 +146,23 @@ class Scan {
     if (AddGame(add, out_, err_) != 0) return 1;
     listed_.ids.insert(std::string(edition.game->id));
     return 0;
+  }
+
+  // Spear's game is the M1 beside it; the mission's files come in as the
+  // mission's ID, for the game menu to choose as any patch.
+  void missionLine(const GogMission& mission) {
+    const std::string id(mission.mission->id);
+    out_ << mission.folder << ": Spear of Destiny " << mission.mission->title << ", a mission of the game in M1";
+    if (ListsHold(std::string(install::kMissionGameId), id)) {
+      out_ << ", imported as " << id << "\n";
+      return;
+    }
+    out_ << "\n  " << options_.importCommand << " " << install::kMissionGameId << " " << Quoted(mission.folder)
+         << " --id " << id << " --title " << Quoted(std::string(mission.mission->title)) << "\n";
+  }
+
+  bool ListsHold(const std::string& gameId, const std::string& id) const {
+    return ListsHoldIn(options_.programFolder, gameId, id);
   }
 
   const ScanOptions& options_;

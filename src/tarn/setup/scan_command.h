@@ -3,7 +3,10 @@
 // levels of folders beneath), each with the edition its data files show and
 // whether TARNDECK.CFG lists it, and the tarn add-game line for each new
 // one, quoted for a shell; with --add, each whole new one is added, once
-// what a tarn cut off left in the installation is settled.
+// what a tarn cut off left in the installation is settled. The missions of
+// GOG's older Spear of Destiny (M2 and M3 beside the game's M1) are no
+// games of their own: each gets the tarn import line that brings it into
+// the game as SD2 or SD3.
 #include <map>
 #include <ostream>
 #include <string>
@@ -18,6 +21,7 @@ struct ScanOptions {
   std::vector<std::string> folders;
   bool add = false;
   std::string addGameCommand;  // "tarn add-game", with --program when one was given
+  std::string importCommand;   // "tarn import", the same way
   std::map<char, std::string> drives;
 };
 

@@ -89,6 +89,10 @@ std::string AddGameCommand(const std::string& programFolder, const ProgramFolder
   return programFolder == programFolderOf("") ? "tarn add-game" : "tarn add-game --program " + Quoted(programFolder);
 }
 
+std::string ImportCommand(const std::string& programFolder, const ProgramFolderOf& programFolderOf) {
+  return programFolder == programFolderOf("") ? "tarn import" : "tarn import --program " + Quoted(programFolder);
+}
+
 }  // namespace
 
 int RunInitCommand(const std::vector<std::string>& arguments, const ProgramFolderOf& programFolderOf) {
@@ -125,6 +129,7 @@ int RunScanCommand(const std::vector<std::string>& arguments, const ProgramFolde
   options.folders = parsed.words;
   options.add = parsed.flags["--add"];
   options.addGameCommand = AddGameCommand(options.programFolder, programFolderOf);
+  options.importCommand = ImportCommand(options.programFolder, programFolderOf);
   options.drives = Drives();
   return ScanFolders(options, std::cout, std::cerr);
 }

@@ -1,0 +1,96 @@
+#include "platform/text/md5_sum.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace td::text {
+namespace {
+
+constexpr std::uint32_t kShifts[64] = {7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22, 7, 12, 17, 22,
+                                       5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20, 5, 9,  14, 20,
+                                       4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23, 4, 11, 16, 23,
+                                       6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21, 6, 10, 15, 21};
+
+// floor(abs(sin(i + 1)) * 2^32), as RFC 1321 gives them.
+constexpr std::uint32_t kSines[64] = {
+    0xd76aa478, 0xe8c7b756, 0x242070db, 0xc1bdceee, 0xf57c0faf, 0x4787c62a, 0xa8304613, 0xfd469501,
+    0x698098d8, 0x8b44f7af, 0xffff5bb1, 0x895cd7be, 0x6b901122, 0xfd987193, 0xa679438e, 0x49b40821,
+    0xf61e2562, 0xc040b340, 0x265e5a51, 0xe9b6c7aa, 0xd62f105d, 0x02441453, 0xd8a1e681, 0xe7d3fbc8,
+    0x21e1cde6, 0xc33707d6, 0xf4d50d87, 0x455a14ed, 0xa9e3e905, 0xfcefa3f8, 0x676f02d9, 0x8d2a4c8a,
+    0xfffa3942, 0x8771f681, 0x6d9d6122, 0xfde5380c, 0xa4beea44, 0x4bdecfa9, 0xf6bb4b60, 0xbebfbc70,
+    0x289b7ec6, 0xeaa127fa, 0xd4ef3085, 0x04881d05, 0xd9d4d039, 0xe6db99e5, 0x1fa27cf8, 0xc4ac5665,
+    0xf4292244, 0x432aff97, 0xab9423a7, 0xfc93a039, 0x655b59c3, 0x8f0ccc92, 0xffeff47d, 0x85845dd1,
+    0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391};
+
+std::uint32_t RotatedLeft(std::uint32_t value, std::uint32_t by) { return (value << by) | (value >> (32 - by)); }
+
+}  // namespace
+
+Md5Sum::Md5Sum() : state_{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476} {}
+
+void Md5Sum::block(const unsigned char* bytes) {
+  std::uint32_t words[16];
+  for (int i = 0; i < 16; ++i)
+    words[i] = std::uint32_t{bytes[i * 4]} | std::uint32_t{bytes[i * 4 + 1]} << 8 |
+               std::uint32_t{bytes[i * 4 + 2]} << 16 | std::uint32_t{bytes[i * 4 + 3]} << 24;
+  std::uint32_t a = state_[0], b = state_[1], c = state_[2], d = state_[3];
+  for (std::uint32_t i = 0; i < 64; ++i) {
+    std::uint32_t f, g;
+    if (i < 16) {
+      f = (b & c) | (~b & d), g = i;
+    } else if (i < 32) {
+      f = (d & b) | (~d & c), g = (5 * i + 1) % 16;
+    } else if (i < 48) {
+      f = b ^ c ^ d, g = (3 * i + 5) % 16;
+    } else {
+      f = c ^ (b | ~d), g = (7 * i) % 16;
+    }
+    const std::uint32_t next = d;
+    d = c;
+    c = b;
+    b = b + RotatedLeft(a + f + kSines[i] + words[g], kShifts[i]);
+    a = next;
+  }
+  state_[0] += a, state_[1] += b, state_[2] += c, state_[3] += d;
+}
+
+void Md5Sum::add(std::string_view bytes) {
+  length_ += bytes.size();
+  const auto* at = reinterpret_cast<const unsigned char*>(bytes.data());
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const std::size_t take = std::min(left, pending_.size() - pendingSize_);
+    std::memcpy(pending_.data() + pendingSize_, at, take);
+    pendingSize_ += take, at += take, left -= take;
+    if (pendingSize_ == pending_.size()) {
+      block(pending_.data());
+      pendingSize_ = 0;
+    }
+  }
+}
+
+std::string Md5Sum::hex() {
+  const std::uint64_t bits = length_ * 8;
+  add(std::string_view("\x80", 1));
+  while (pendingSize_ != 56) add(std::string_view("\0", 1));
+  std::string tail(8, '\0');
+  for (int i = 0; i < 8; ++i) tail[i] = static_cast<char>((bits >> (8 * i)) & 0xff);
+  add(tail);
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string digest;
+  for (std::uint32_t word : state_)
+    for (int i = 0; i < 4; ++i) {
+      const unsigned byte = (word >> (8 * i)) & 0xff;
+      digest += kDigits[byte >> 4];
+      digest += kDigits[byte & 15];
+    }
+  return digest;
+}
+
+std::string Md5Hex(std::string_view bytes) {
+  Md5Sum sum;
+  sum.add(bytes);
+  return sum.hex();
+}
+
+}  // namespace td::text
