@@ -11,7 +11,8 @@
 
 namespace td::releases {
 
-// "" when the sizes agree; else the warning, beginning "its VGAHEAD ...".
+// "" when the sizes agree, or when neither is the size of a known release's
+// VGAHEAD of the edition; else the warning, beginning "its VGAHEAD ...".
 std::string VgaheadMismatch(std::uint64_t patchSize, std::uint64_t gameSize, const std::string& edition,
                             const install::ReleaseTable& table);
 

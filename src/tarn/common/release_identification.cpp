@@ -152,7 +152,8 @@ Identity Identify(FolderContents& folder, const install::ReleaseTable& table, co
 
 std::string IdentityText(const Identity& identity) {
   if (identity.release) return identity.release->label();
-  if (!identity.nearest) return install::kUnknownReleaseLabel;
+  // A folder sharing no file with any release is near none of them.
+  if (!identity.nearest || identity.nearestMatching == 0) return install::kUnknownReleaseLabel;
   std::string differences;
   for (const std::string& difference : identity.differences)
     differences += (differences.empty() ? "" : ", ") + difference;

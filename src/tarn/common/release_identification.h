@@ -65,7 +65,8 @@ std::vector<Candidate> CandidatesOf(const install::ReleaseTable& table, const st
 Identity Identify(FolderContents& folder, const install::ReleaseTable& table, const std::string& edition);
 
 // "Wolfenstein 3-D v1.4 (Apogee)", or "unknown release (nearest: ...;
-// VSWAP.WL6 differs, ...)": the line scan and add-game print.
+// VSWAP.WL6 differs, ...)" where a known release shares a file with the
+// folder, else "unknown release": the line scan and add-game print.
 std::string IdentityText(const Identity& identity);
 
 // The game's own files in the folder, upper case: those with the edition's
