@@ -65,12 +65,12 @@ std::size_t HexLength(Kind kind) {
   return 2 * SHA256_DIGEST_SIZE;
 }
 
-std::optional<std::string> OfFile(const std::string& path, Kind kind) {
+std::optional<std::vector<std::string>> OfFile(const std::string& path, const std::vector<Kind>& kinds) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   // Game files are read once front to back: tell the kernel so.
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
-  Hasher hasher(kind);
+  std::vector<Hasher> hashers(kinds.begin(), kinds.end());
   std::vector<unsigned char> block(256 << 10);
   bool failed = false;
   for (;;) {
@@ -78,11 +78,19 @@ std::optional<std::string> OfFile(const std::string& path, Kind kind) {
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) failed = true;
     if (got <= 0) break;
-    hasher.update(block.data(), static_cast<std::size_t>(got));
+    for (Hasher& hasher : hashers) hasher.update(block.data(), static_cast<std::size_t>(got));
   }
   ::close(fd);
   if (failed) return std::nullopt;
-  return hasher.hex();
+  std::vector<std::string> sums;
+  for (Hasher& hasher : hashers) sums.push_back(hasher.hex());
+  return sums;
+}
+
+std::optional<std::string> OfFile(const std::string& path, Kind kind) {
+  std::optional<std::vector<std::string>> sums = OfFile(path, std::vector<Kind>{kind});
+  if (!sums) return std::nullopt;
+  return sums->front();
 }
 
 std::string OfBytes(const std::string& bytes, Kind kind) {

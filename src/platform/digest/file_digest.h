@@ -4,6 +4,7 @@
 // libnettle, so that hashing a game's data costs what reading it does.
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace td::digest {
 
@@ -11,6 +12,8 @@ enum class Kind { kMd5, kSha1, kSha256 };
 
 // The file's checksum, or nothing when it cannot be opened or read whole.
 std::optional<std::string> OfFile(const std::string& path, Kind kind);
+// Checksums of several kinds from one read of the file, in the order asked.
+std::optional<std::vector<std::string>> OfFile(const std::string& path, const std::vector<Kind>& kinds);
 
 // The checksum of bytes in memory, for the tests and small records.
 std::string OfBytes(const std::string& bytes, Kind kind);

@@ -75,16 +75,24 @@ const FolderContents::Entry* FolderContents::find(const std::string& upperName) 
   return found == entries_.end() ? nullptr : &found->second;
 }
 
+void FolderContents::want(const std::string& upperName, const std::string& kind) {
+  if (KindNamed(kind)) wanted_[upperName].insert(kind);
+}
+
 const std::string& FolderContents::checksum(const std::string& upperName, const std::string& kind) {
   const Entry* entry = find(upperName);
-  const std::optional<digest::Kind> digestKind = KindNamed(kind);
-  if (entry == nullptr || !digestKind) return kNoChecksum;
+  if (entry == nullptr || !KindNamed(kind)) return kNoChecksum;
   const auto key = std::pair{upperName, kind};
-  auto known = sums_.find(key);
-  if (known == sums_.end())
-    known =
-        sums_.emplace(key, digest::OfFile(host_folder::Join(folder_, entry->onDisk), *digestKind).value_or("")).first;
-  return known->second;
+  if (const auto known = sums_.find(key); known != sums_.end()) return known->second;
+  std::set<std::string>& kinds = wanted_[upperName];
+  kinds.insert(kind);
+  std::vector<digest::Kind> asked;
+  for (const std::string& wanted : kinds) asked.push_back(*KindNamed(wanted));
+  const std::optional<std::vector<std::string>> sums = digest::OfFile(host_folder::Join(folder_, entry->onDisk), asked);
+  std::size_t at = 0;
+  for (const std::string& wanted : kinds) sums_[{upperName, wanted}] = sums ? (*sums)[at++] : "";
+  kinds.clear();
+  return sums_[key];
 }
 
 std::string Candidate::key() const {
@@ -123,9 +131,27 @@ std::vector<Candidate> CandidatesOf(const install::ReleaseTable& table, const st
   return candidates;
 }
 
+namespace {
+
+// Every checksum a file of the folder may be compared by, asked for before
+// the first is taken: a file whose size is a release's is read once.
+void WantChecksums(FolderContents& folder, const std::vector<Candidate>& candidates) {
+  for (const Candidate& candidate : candidates) {
+    for (const install::ReleaseFile* file : candidate.files()) {
+      const std::string name = install::InPlaceName(*file);
+      const FolderContents::Entry* entry = folder.find(name);
+      if (entry != nullptr && entry->size == file->size) folder.want(name, ChecksumOf(*file).first);
+    }
+  }
+}
+
+}  // namespace
+
 Identity Identify(FolderContents& folder, const install::ReleaseTable& table, const std::string& edition) {
   Identity identity;
-  for (const Candidate& candidate : CandidatesOf(table, edition)) {
+  const std::vector<Candidate> candidates = CandidatesOf(table, edition);
+  WantChecksums(folder, candidates);
+  for (const Candidate& candidate : candidates) {
     std::vector<std::string> differences;
     int matching = 0;
     for (const install::ReleaseFile* file : candidate.files()) {

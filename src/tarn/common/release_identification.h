@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,8 +47,11 @@ class FolderContents {
     std::uint64_t size = 0;
   };
   const Entry* find(const std::string& upperName) const;
-  // The file's checksum of the kind ("md5", "sha1", "sha256"), taken once;
-  // "" when it cannot be read.
+  // Asks for a checksum kind of a file before any is taken, so that the
+  // file's one read takes every kind asked for.
+  void want(const std::string& upperName, const std::string& kind);
+  // The file's checksum of the kind ("md5", "sha1", "sha256"), from one read
+  // of the file for all the kinds wanted; "" when it cannot be read.
   const std::string& checksum(const std::string& upperName, const std::string& kind);
   const std::string& folder() const { return folder_; }
   const std::map<std::string, Entry>& entries() const { return entries_; }
@@ -55,6 +59,7 @@ class FolderContents {
  private:
   std::string folder_;
   std::map<std::string, Entry> entries_;
+  std::map<std::string, std::set<std::string>> wanted_;
   std::map<std::pair<std::string, std::string>, std::string> sums_;
 };
 
