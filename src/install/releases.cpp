@@ -193,6 +193,18 @@ std::string EditionOfExtension(std::string_view extension) {
   return games.empty() ? "" : std::string(games.front()->id);
 }
 
+const Release* MissionWithChecksums(const ReleaseTable& table, const std::map<std::string, std::string>& md5InPlace) {
+  for (const Release& release : table.releases) {
+    const bool matches = std::all_of(release.files.begin(), release.files.end(), [&](const ReleaseFile& file) {
+      const auto given = md5InPlace.find(InPlaceName(file));
+      return IsMissionFile(file.name) && !file.md5.empty() && given != md5InPlace.end() &&
+             text::LowerCased(given->second) == file.md5;
+    });
+    if (matches) return &release;
+  }
+  return nullptr;
+}
+
 bool IsMissionFile(std::string_view name) {
   const std::string extension = text::UpperCased(Extension(name));
   return extension == "SD1" || extension == "SD2" || extension == "SD3";

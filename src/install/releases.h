@@ -6,6 +6,7 @@
 // data/known-data-files.tsv; a user's own releases.tsv, in the same columns,
 // adds releases found later. Nothing here reads a disk.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,11 @@ std::string_view ShippedReleaseText();
 // The game ID a data file's extension gives, in any case: "WL6" for
 // VSWAP.WL6, "SOD" for a mission's VSWAP.SD2; "" for no game's.
 std::string EditionOfExtension(std::string_view extension);
+
+// The mission of Spear of Destiny (a release of .SD1-.SD3 files alone)
+// whose every file has the MD5 given for its in-place name ("VSWAP.SOD"),
+// the mission in place among those of the table; null when none is.
+const Release* MissionWithChecksums(const ReleaseTable& table, const std::map<std::string, std::string>& md5InPlace);
 
 // Whether the file is one of Spear of Destiny's mission files (.SD1-.SD3).
 bool IsMissionFile(std::string_view name);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "install/games.h"
@@ -137,6 +138,22 @@ TEST(ReleaseTableReader, TellsTheEditionByTheFilesExtension) {
   EXPECT_EQ(table.releases[1].edition, "WL0");
   EXPECT_EQ(table.releases[2].edition, "WL1");
   EXPECT_EQ(table.releases[2].title, "Wolfenstein 3-D (shareware v1.4)");
+}
+
+TEST(MissionWithChecksums, TellsTheMissionInPlaceByItsFilesMd5) {
+  const ReleaseTable& shipped = ShippedReleases();
+  const std::map<std::string, std::string> mission2 = {{"VSWAP.SOD", "25d92ac0ba012a1e9335c747eb4ab177"},
+                                                       {"GAMEMAPS.SOD", "FA5752C5B1E25EE5C4A9EC0E9D4013A9"},
+                                                       {"MAPHEAD.SOD", "d55508cd58e2e61076ac81b98aeb9269"},
+                                                       {"VGAHEAD.SOD", "fb75007a1167bba05c4acadf90bc30d8"}};
+  const Release* found = MissionWithChecksums(shipped, mission2);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->key, "spear-of-destiny-mission2");
+  std::map<std::string, std::string> mixed = mission2;
+  mixed["MAPHEAD.SOD"] = "a8b24dd3d3271e0b7fc6f2f995915f27";  // mission 3's
+  EXPECT_EQ(MissionWithChecksums(shipped, mixed), nullptr);
+  mixed.erase("MAPHEAD.SOD");
+  EXPECT_EQ(MissionWithChecksums(shipped, mixed), nullptr);
 }
 
 }  // namespace
