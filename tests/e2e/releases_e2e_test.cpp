@@ -107,6 +107,28 @@ TEST_F(ReleasesE2e, ScanNamesTheReleaseOfEachFolder) {
       << scanned.out;
 }
 
+// A folder near a known release is added as an unknown one, and check says
+// so (one sharing no file with any release is no finding: the setup tests'
+// made-up folders check clean).
+TEST_F(ReleasesE2e, AnUnknownReleaseNearAKnownOneIsAddedAndCheckNamesIt) {
+  const std::string wolf = game("wolf", {"wolf-a"});
+  std::string vswap = fixture("wolf-a/VSWAP.WL6");
+  vswap.back() = '?';
+  temp_.write("wolf/VSWAP.WL6", vswap);
+  const CapturedRun added = tarn({"add-game", "--program", program_, "--command", "wolf4sdl", wolf});
+  ASSERT_EQ(added.status, 0) << added.err;
+  EXPECT_TRUE(Has(added.out,
+                  "wrote RELEASE.WL6: unknown release (nearest: Fixture Wolfenstein A; VSWAP.WL6 differs "
+                  "(its md5)), 8 files\n"))
+      << added.out;
+  EXPECT_TRUE(Has(added.out, "WL6 \"Wolfenstein 3-D (registered v1.4)\"")) << added.out;
+  EXPECT_TRUE(Has(temp_.read("TD/RELEASE.WL6"), "release\t-\tunknown release\n"));
+  const CapturedRun checked = tarn({"check", program_});
+  EXPECT_EQ(checked.status, 1) << checked.out;
+  EXPECT_TRUE(Has(checked.out, "  unknown release (nearest: Fixture Wolfenstein A; VSWAP.WL6 differs (its md5))\n"))
+      << checked.out;
+}
+
 TEST_F(ReleasesE2e, WithoutTheUsersTableTheFolderIsOfNoKnownRelease) {
   fs::remove(root_ + "/home/data/tarndeck/releases.tsv");
   const std::string wolf = game("wolf", {"wolf-a"});
