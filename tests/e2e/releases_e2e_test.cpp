@@ -4,6 +4,7 @@
 // scan names each folder's release, check finds a file changed since and a
 // faulty table line, and import and check warn of a graphics patch made for
 // another release. Files are hashed only where their sizes match a release's.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -185,7 +186,11 @@ TEST_F(ReleasesE2e, OnlyFilesOfAReleasesSizeAreReadAndEachOnce) {
   std::vector<std::string> argv = {
       "strace", "-f",        "-qq",    "-e",           "trace=open,openat", "-o", log, BuiltProgram("tarn"),
       "scan",   "--program", program_, root_ + "/wolf"};
-  const CapturedRun scanned = RunCaptured(argv, root_, environment());
+  // The leak checker cannot work under a tracer.
+  auto traced = environment();
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  traced["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+  const CapturedRun scanned = RunCaptured(argv, root_, traced);
   ASSERT_EQ(scanned.status, 0) << scanned.err;
   ASSERT_TRUE(Has(scanned.out,
                   "WL6 release: unknown release (nearest: Fixture Wolfenstein A; VGADICT.WL6 differs "
