@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 #include "install/game_ids.h"
 #include "install/games.h"
@@ -130,11 +131,11 @@ class TableReader {
     if (std::string fault = ReadFile(fields, file); !fault.empty()) return problem(number, fault);
     Release& release = releaseOf(key, fields[1]);
     if (release.label != fields[1]) return problem(number, "the label differs from the release's first line");
-    for (const ReleaseFile& other : release.files)
-      if (other.name == file.name) return problem(number, file.name + " is in the release " + key + " twice");
     if (!release.files.empty() &&
         EditionOfExtension(Extension(release.files.front().name)) != EditionOfExtension(Extension(file.name)))
       return problem(number, file.name + " is of another game than the release's first file");
+    if (!names_.insert({key, file.name}).second)
+      return problem(number, file.name + " is in the release " + key + " twice");
     release.files.push_back(std::move(file));
   }
 
@@ -149,16 +150,19 @@ class TableReader {
     table_.problems.push_back("line " + std::to_string(number) + ": " + what);
   }
 
+  // Found by key through an index, so that a table of many lines reads in
+  // n log n.
   Release& releaseOf(const std::string& key, std::string_view label) {
-    for (Release& release : table_.releases)
-      if (release.key == key) return release;
-    table_.releases.push_back({key, std::string(label), "", "", "", {}, fromUser_});
-    return table_.releases.back();
+    const auto [at, fresh] = index_.emplace(key, table_.releases.size());
+    if (fresh) table_.releases.push_back({key, std::string(label), "", "", "", {}, fromUser_});
+    return table_.releases[at->second];
   }
 
   bool fromUser_;
   const ReleaseTable* known_;
   ReleaseTable table_;
+  std::map<std::string, std::size_t> index_;
+  std::set<std::pair<std::string, std::string>> names_;
 };
 
 }  // namespace

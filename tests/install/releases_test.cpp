@@ -70,6 +70,10 @@ TEST(ShippedReleases, EachHasAnEditionAndATitleForTheMenus) {
     EXPECT_EQ(release->edition, edition) << key;
   }
   EXPECT_EQ(ShippedReleases().find("wolf3d-v14-apogee")->title, "Wolfenstein 3-D v1.4 (Apogee)");
+  // The program or port build, where it is known.
+  EXPECT_EQ(ShippedReleases().find("planetstrike")->program, "bstone --ps");
+  EXPECT_EQ(ShippedReleases().find("wolf3d-v14-id")->program, "Wolf4SDL's id/GT/Activision v1.4 build");
+  EXPECT_EQ(ShippedReleases().find("wolf3d-v14-alt")->program, "");
   for (const Release& release : ShippedReleases().releases) {
     EXPECT_FALSE(release.title.empty()) << release.key;
     // The heading of a game's list is its title with " graphics" or " levels".

@@ -180,9 +180,14 @@ std::string IdentityText(const Identity& identity) {
   if (identity.release) return identity.release->label();
   // A folder sharing no file with any release is near none of them.
   if (!identity.nearest || identity.nearestMatching == 0) return install::kUnknownReleaseLabel;
+  // A real release has a dozen files; a user's table may hold one of
+  // thousands, whose differences would fill the screen.
+  constexpr std::size_t kShownDifferences = 12;
   std::string differences;
-  for (const std::string& difference : identity.differences)
-    differences += (differences.empty() ? "" : ", ") + difference;
+  const std::size_t count = identity.differences.size();
+  for (std::size_t at = 0; at < count && at < kShownDifferences; ++at)
+    differences += (at == 0 ? "" : ", ") + identity.differences[at];
+  if (count > kShownDifferences) differences += " and " + std::to_string(count - kShownDifferences) + " more";
   return install::kUnknownReleaseLabel + " (nearest: " + identity.nearest->label() + "; " + differences + ")";
 }
 

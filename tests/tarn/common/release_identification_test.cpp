@@ -85,6 +85,20 @@ TEST_F(ReleaseIdentification, AnUnknownReleaseNamesItsNearestAndWhatDiffers) {
             "VSWAP.WL6 differs (its md5))");
 }
 
+TEST(ReleaseIdentificationText, NamesAtMostTwelveDifferences) {
+  test::TempFolder temp;
+  std::string text;
+  for (int file = 0; file < 20; ++file) text += "many\tMany files\tpart" + std::to_string(file) + ".wl6\t1\t-\t-\t-\n";
+  temp.write("releases.tsv", text + "many\tMany files\tvswap.wl6\t5\t-\t-\t-\n");
+  temp.write("game/VSWAP.WL6", "walls");
+  const KnownReleases known = ReadKnownReleases(temp.at("releases.tsv"));
+  FolderContents folder(temp.at("game"));
+  const std::string said = IdentityText(Identify(folder, known.table, "WL6"));
+  EXPECT_EQ(said.substr(0, 50), "unknown release (nearest: Many files; PART0.WL6 is");
+  EXPECT_NE(said.find("PART11.WL6 is missing and 8 more)"), std::string::npos) << said;
+  EXPECT_EQ(said.find("PART12.WL6"), std::string::npos) << said;
+}
+
 TEST_F(ReleaseIdentification, AFolderSharingNoFileWithAReleaseIsNearNone) {
   temp_.write("game/VSWAP.WL6", "nothing of any release");
   const Identity identity = identify(temp_.at("game"), "WL6");
