@@ -161,17 +161,23 @@ Identity Identify(FolderContents& folder, const install::ReleaseTable& table, co
       else
         differences.push_back(std::move(difference));
     }
+    // Of two releases whose files are all there the larger is the folder's
+    // (a user's release of one file says less than a whole one).
     if (differences.empty()) {
-      identity.release = candidate;
-      identity.nearest.reset();
-      identity.differences.clear();
-      return identity;
+      if (!identity.release || candidate.files().size() > identity.release->files().size())
+        identity.release = candidate;
+      continue;
     }
     if (!identity.nearest || matching > identity.nearestMatching) {
       identity.nearest = candidate;
       identity.nearestMatching = matching;
       identity.differences = std::move(differences);
     }
+  }
+  if (identity.release) {
+    identity.nearest.reset();
+    identity.nearestMatching = 0;
+    identity.differences.clear();
   }
   return identity;
 }

@@ -29,7 +29,7 @@ struct Candidate {
 };
 
 struct Identity {
-  std::optional<Candidate> release;  // the release all of whose files match
+  std::optional<Candidate> release;  // the release all of whose files match (the largest, where several do)
   // With no match: the candidate with the most files matching, and how
   // each of its other files differs ("VSWAP.WL6 is missing", ...).
   std::optional<Candidate> nearest;

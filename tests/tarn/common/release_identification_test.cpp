@@ -67,6 +67,22 @@ TEST_F(ReleaseIdentification, ReleasesOfTheSameSizesAreToldApartByChecksum) {
   }
 }
 
+TEST(ReleaseIdentificationChoice, OfTwoWholeReleasesTheLargerIsTheFolders) {
+  test::TempFolder temp;
+  temp.write("game/VSWAP.WL6", "walls");
+  temp.write("game/VGAHEAD.WL6", "head");
+  temp.write("releases.tsv",
+             "vswap-only\tOne file\tvswap.wl6\t5\t-\t-\t-\n"
+             "both\tTwo files\tvswap.wl6\t5\t-\t-\t-\nboth\tTwo files\tvgahead.wl6\t4\t-\t-\t-\n"
+             "later\tOne file too\tvgahead.wl6\t4\t-\t-\t-\n");
+  const KnownReleases known = ReadKnownReleases(temp.at("releases.tsv"));
+  FolderContents folder(temp.at("game"));
+  const Identity identity = Identify(folder, known.table, "WL6");
+  ASSERT_TRUE(identity.release);
+  EXPECT_EQ(identity.release->key(), "both");
+  EXPECT_FALSE(identity.nearest);
+}
+
 TEST_F(ReleaseIdentification, AnUnknownReleaseNamesItsNearestAndWhatDiffers) {
   const std::string at = folder({"wolf-a"});
   // Same size, other bytes; and one file cut short.
