@@ -25,4 +25,8 @@ struct Measure {
 // same program in a plain DOSBox; dosbox_cycle.cpp.
 void AddDosBoxCycle(std::vector<Measure>& measures, int runs);
 
+// (l) tarn scan telling a 3 MB game folder's release, next to md5sum of
+// its files; release_identification.cpp.
+void AddReleaseIdentification(std::vector<Measure>& measures, int runs);
+
 }  // namespace td::bench

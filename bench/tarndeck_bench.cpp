@@ -5,10 +5,12 @@
 // program played in DOSBox through tarn against a plain DOSBox, what
 // replacing TARNDECK.BAT whole costs next to writing it in place, what the
 // rename journal adds to a play's renames, the colour choice screens, the
-// editor's 600-entry list, tarn import of a 3 MB patch next to cp, and a
-// click in the main menu next to the arrow key.
+// editor's 600-entry list, tarn import of a 3 MB patch next to cp, a game
+// folder's release told next to md5sum, and a click in the main menu next
+// to the arrow key.
 // Prints medians over several runs. Usage: tarndeck_bench [--runs N] [--only c]
-// (--only c: just the start through tarn next to dialog and whiptail)
+// (--only c: just the start through tarn next to dialog and whiptail;
+// --only l: just the identification of a game folder next to md5sum)
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -928,6 +930,12 @@ void AddImport(std::vector<Measure>& measures, int runs) {
 }
 
 int Main(int runs, const std::string& only) {
+  if (only == "l") {
+    std::vector<Measure> measures;
+    AddReleaseIdentification(measures, runs);
+    PrintTable(measures);
+    return 0;
+  }
   if (only == "c") {
     std::vector<Measure> measures;
     AddStartThroughTarn(measures, runs);
@@ -971,6 +979,7 @@ int Main(int runs, const std::string& only) {
   AddFileEditorLoadAndSave(install, measures, runs);
   AddEntryList(measures, runs);
   AddImport(measures, runs);
+  AddReleaseIdentification(measures, runs);
   AddClickMove(install, measures, runs);
   AddProtocolEscape(install, measures, runs);
   PrintTable(measures);

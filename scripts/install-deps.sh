@@ -5,9 +5,9 @@
 #   scripts/install-deps.sh --fuzz   and clang with libFuzzer for fuzz/
 #   scripts/install-deps.sh --run    only what the two programs need to build and run
 set -euo pipefail
-packages=(cmake g++ make pkg-config libncurses-dev libarchive-dev libgtest-dev libvterm-dev less dosbox strace)
+packages=(cmake g++ make pkg-config libncurses-dev libarchive-dev nettle-dev libgtest-dev libvterm-dev less dosbox strace)
 if [ "${1:-}" = "--run" ]; then
-  packages=(cmake g++ make pkg-config libncurses-dev libarchive-dev less)
+  packages=(cmake g++ make pkg-config libncurses-dev libarchive-dev nettle-dev less)
 fi
 if [ "${1:-}" = "--fuzz" ]; then
   # libFuzzer's runtime is only a recommendation of clang; llvm brings the

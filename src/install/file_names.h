@@ -37,4 +37,9 @@ inline const std::string kEndFlag = kFlagName + "." + kEndFlagId;
 // A game's active patches, "ACTIVE." with the game id.
 std::string ActiveFile(const std::string& gameId);
 
+// The release a game's folder held when it was added, with its files'
+// sizes and checksums (install/release_record.h): "RELEASE." with the game
+// id, in the program folder, so that nothing is written into a store's folder.
+std::string ReleaseRecordFile(const std::string& gameId);
+
 }  // namespace td::install

@@ -15,6 +15,7 @@
 #include "platform/dos/host_folder.h"
 #include "platform/text/text.h"
 #include "tarn/check/patch_list_check.h"
+#include "tarn/check/release_findings.h"
 #include "tarn/check/setup_findings.h"
 #include "tarn/common/program_files.h"
 #include "tarn/loop/recover_command.h"
@@ -97,6 +98,7 @@ class InstallationCheck {
     for (std::string& finding : CutOffWork(folder_, disk_)) program.findings.push_back(std::move(finding));
     const std::string configPath = host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kMainMenuFile));
     if (host_folder::IsOrdinaryFile(configPath)) Append(program.findings, SetupFindings(folder_, config));
+    Append(program.findings, check::UserReleaseTableFindings());
     add(std::move(program));
     for (const tarn_files::GameLine& game : Games(config)) {
       ++report_.games;
@@ -131,6 +133,11 @@ class InstallationCheck {
     const PatchList levels = check::ReadPatchList(folder_, game.id, PatchKind::kLevels);
     if (files) activeIds(game, host, graphics, levels, say);
     if (files) Append(say, check::GameSetupFindings(game.id, host, graphics, levels, *files));
+    // A folder left half swapped has its own files out of place: that finding comes first.
+    if (files && Backups(*files).empty()) {
+      Append(say, check::GameReleaseFindings(folder_, game.id, host));
+      Append(say, check::GraphicsPatchFindings(game.id, host, graphics));
+    }
     for (const PatchList* list : {&graphics, &levels}) {
       if (!list->found) say.push_back(list->file + " is missing");
       for (std::string& finding : check::CheckPatchList(*list, files ? &*files : nullptr))

@@ -15,7 +15,10 @@
 #include "platform/process/folder_lock.h"
 #include "platform/terminal/cp437.h"
 #include "platform/text/text.h"
+#include "tarn/common/graphics_match.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/release_identification.h"
+#include "tarn/common/release_tables.h"
 #include "tarn/import/import_plan.h"
 #include "tarn/import/import_writes.h"
 #include "tarn/import/patch_source.h"
@@ -197,6 +200,23 @@ tarn::Outcome CheckRoom(const PatchSource& source, const ImportPlan& plan, const
                                std::to_string(needed >> 10) + " KB");
 }
 
+// A graphics patch whose VGAHEAD differs in size from the game's own is
+// imported all the same (it may be meant for another copy of the game),
+// with a word of warning.
+void WarnOfGraphics(std::ostream& err, const PatchSource& source, const ImportPlan& plan, const std::string& gameId,
+                    const std::string& gameFolder) {
+  const std::string dataId = install::DataIdOf(gameId);
+  const releases::FolderContents folder(gameFolder);
+  const releases::FolderContents::Entry* own = folder.find("VGAHEAD." + dataId);
+  for (const PlannedCopy& copy : plan.copies) {
+    if (copy.role != CopyRole::kGraphics || own == nullptr) continue;
+    if (!text::EqualIgnoringCase(copy.target, "VGAHEAD." + plan.id)) continue;
+    const std::string warning =
+        releases::VgaheadMismatch(source.files()[copy.source].size, own->size, gameId, releases::Known().table);
+    if (!warning.empty()) err << "tarn import: a warning for the graphics patch " << plan.id << ": " << warning << "\n";
+  }
+}
+
 const char* ListsWord(const ImportPlan& plan) {
   if (plan.graphics && plan.levels) return "graphics and levels lists";
   return plan.graphics ? "graphics list" : "levels list";
@@ -232,6 +252,7 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
   }
   out << "tarn import: " << options.source << " for " << gameId << " in " << reading.game.dosPath << ", patch ID "
       << plan.id << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
+  WarnOfGraphics(err, *reading.source, plan, gameId, reading.game.hostPath);
   if (options.dryRun) {
     PrintLines(out, *reading.source, plan, lists, false);
     return 0;

@@ -16,6 +16,7 @@
 #include "tarn/common/program_files.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/program_home.h"
+#include "tarn/setup/release_step.h"
 #include "tarn/setup/setup_writes.h"
 #include "tarn/setup/spear_folders.h"
 
@@ -77,6 +78,7 @@ class AddGamePlanner {
   tarn::Outcome plan(GamePlan& plan) {
     if (tarn::Outcome read = readConfig(plan); !read.ok()) return read;
     if (tarn::Outcome found = edition(plan); !found.ok()) return found;
+    release_ = FolderRelease(options_.programFolder, plan.hostFolder, *plan.game, program_);
     tarn::Outcome refusals;
     refusals.add(listed(plan));
     refusals.add(place(plan));
@@ -84,6 +86,7 @@ class AddGamePlanner {
     if (!refusals.ok()) return refusals;
     insertLine(plan);
     lists(plan);
+    record(plan);
     return {};
   }
 
@@ -168,7 +171,7 @@ class AddGamePlanner {
 
   tarn::Outcome commandAndTitle(GamePlan& plan) const {
     const install::GameEdition& game = *plan.game;
-    plan.title = options_.title.value_or(std::string(game.title));
+    plan.title = options_.title.value_or(release_.title);
     if (options_.command) {
       plan.command = *options_.command;
     } else if (!game.programsKnown) {
@@ -248,8 +251,14 @@ class AddGamePlanner {
     plan.said.push_back(activeName + " in " + plan.dosPath + ": " + install::ActiveRecordLine(active));
   }
 
+  void record(GamePlan& plan) const {
+    plan.writes.push_back(release_.write);
+    plan.said.push_back(release_.said);
+  }
+
   const AddGameOptions& options_;
   std::string program_;
+  ReleaseStep release_;
 };
 
 void Refused(std::ostream& err, const std::string& folder, const tarn::Outcome& refused) {

@@ -12,6 +12,7 @@
 #include "tarn/common/program_files.h"
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/game_detection.h"
+#include "tarn/setup/release_step.h"
 #include "tarn/setup/setup_writes.h"
 #include "tarn/setup/spear_folders.h"
 
@@ -114,12 +115,13 @@ class Scan {
     std::string names;
     for (const DetectedEdition& edition : editions)
       names += (names.empty() ? "" : " and ") + std::string(edition.game->id) + " " + std::string(edition.game->title);
-    if (listed_.folders.count(folder) > 0) {
-      out_ << folder << ": " << names << ", listed\n";
-      return 0;
-    }
+    const bool listed = listed_.folders.count(folder) > 0;
+    out_ << folder << ": " << names << (listed ? ", listed\n" : ", new\n");
+    for (const DetectedEdition& edition : editions)
+      out_ << "  " << edition.game->id
+           << " release: " << ReleaseTextOf(options_.programFolder, folder, *edition.game, listed) << "\n";
+    if (listed) return 0;
     ++fresh_;
-    out_ << folder << ": " << names << ", new\n";
     if (editions.size() > 1) {
       for (const DetectedEdition& edition : editions)
         out_ << "  " << options_.addGameCommand << " --id " << edition.game->id << " " << Quoted(folder) << "\n";

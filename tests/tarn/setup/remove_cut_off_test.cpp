@@ -289,7 +289,7 @@ TEST(CutOffRemoveTest, AddGameSettlesAKilledImportFirst) {
         EXPECT_EQ(settled[path], bytes) << path;
       }
     }
-    EXPECT_EQ(settled.size(), expected.size() + 2) << "GRAPHICS.SDM and LEVELS.SDM, nothing else, are new";
+    EXPECT_EQ(settled.size(), expected.size() + 3) << "GRAPHICS.SDM, LEVELS.SDM and RELEASE.SDM, nothing else, are new";
     EXPECT_EQ(installation.hidden(), std::vector<std::string>{});
     EXPECT_FALSE(installation.journal());
   }

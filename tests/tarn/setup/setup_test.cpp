@@ -132,6 +132,7 @@ TEST_F(SetupTest, InitThenAddGameThenCheckFindsNothing) {
                            "wrote ACTIVE.WL6 in " +
                            dos +
                            ": \"000\",\"000\"\n"
+                           "wrote RELEASE.WL6: unknown release, 9 files\n"
                            "Start TarnDeck and choose \"Wolfenstein 3-D (registered v1.4)\"; add patches with "
                            "tarn import WL6 SOURCE.\n");
   const std::vector<std::string> lines = install::ReaderLines(temp_.read("TD/TARNDECK.CFG"));
@@ -281,15 +282,18 @@ TEST_F(SetupTest, ScanListsGameFoldersAndAddsTheNewOnes) {
   EXPECT_EQ(scanned.status, 0) << scanned.err;
   EXPECT_EQ(scanned.out, root_ +
                              "/shelf/deep/a/b/spear: SOD Spear of Destiny, new\n"
+                             "  SOD release: unknown release\n"
                              "  tarn add-game" +
                              program + " '" + root_ + "/shelf/deep/a/b/spear'\n" + root_ +
                              "/shelf/port: WL6 Wolfenstein 3-D (registered v1.4), new\n"
+                             "  WL6 release: unknown release\n"
                              "  tarn add-game" +
                              program + " '" + root_ +
                              "/shelf/port' --command COMMAND\n"
                              "  (TARNDECK.CFG lists WL6 already, for another folder)\n" +
                              root_ +
                              "/shelf/wolf: WL6 Wolfenstein 3-D (registered v1.4), listed\n"
+                             "  WL6 release: unknown release\n"
                              "tarn scan: 3 game folders, 2 new\n");
   const test::CliResult added = RunCli({"scan", root_ + "/shelf", "--add", "--program", root_ + "/TD"});
   unsetenv("TARNDECK_DRIVES");
