@@ -20,18 +20,24 @@
 //   5. PatchJournal::finish(): files taken out are removed, the journal goes.
 // A failure (not a kill) before step 4 is taken back with undo().
 //
-// The file is plain text for a user to read: a "#" line, then a line a
-// record, fields separated by tabs: "game", the game id and its host folder;
-// "add" or "remove", the name, the temporary name and the inode number;
-// "list", the list's name, its old and its new contents ("-" for no file,
-// else "=" and the bytes with \\, \t, \r, \n and \xNN escapes); "end"; and,
-// once the lists are saved, "saved".
+// init and add-game write through the same journal (WriteSetupChange):
+// each file whole in it before the first is written, and "saved" from the
+// start, so that the next tarn completes a change that was cut off.
+//
+// Settling acts only on what the journal can vouch for: names that carry
+// the patch's ID (never the game's data extension or ORG) and the
+// journal's temporary names, each only while the file there is the one
+// recorded (inode number, size and modification time, which a rename
+// keeps); a list only while it holds the bytes recorded, and only towards
+// bytes that match their recorded checksum. A file in the way is kept as a
+// numbered copy beside it and reported. The text form is journal_text.h.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/dos/dos_disk.h"
+#include "platform/dos/host_folder.h"
 #include "tarn/common/outcome.h"
 
 namespace td {
@@ -43,6 +49,7 @@ struct JournalFile {
   std::string name;
   std::string temporary;
   std::uint64_t identity = 0;
+  host_folder::FileStamp stamp;  // begin() records it
 };
 
 // A list of the program folder the change rewrites whole; no bytes for no
@@ -51,14 +58,17 @@ struct JournalList {
   std::string name;  // as spelt on disk, or as created
   std::optional<std::string> oldBytes;
   std::optional<std::string> newBytes;
+  bool inGameFolder = false;  // a file of the game folder (ACTIVE), not a list
 };
 
 struct PatchChange {
-  std::string gameId;      // upper case, a game of TARNDECK.CFG
-  std::string gameFolder;  // its host folder
+  std::string gameId;      // upper case, a game of TARNDECK.CFG (as it is once a setup change is done)
+  std::string gameFolder;  // its host folder (both empty for init)
   std::vector<JournalFile> added;
   std::vector<JournalFile> removed;
   std::vector<JournalList> lists;
+  bool setup = false;   // init or add-game: only whole files, completed once begun
+  std::string patchId;  // the extension of every file added or removed; begin() records it
 };
 
 class PatchJournal {
@@ -82,6 +92,15 @@ class PatchJournal {
   PatchChange change_;
   bool begun_ = false;
 };
+
+// Writes a setup change (no files added or removed; each list a file of
+// the program folder, or of the game folder) through the journal: every
+// file's new contents, refused where a file that is new to the change has
+// turned up in any case, or where a replaced one is no longer as recorded.
+// Answers 0, or a DOS error number and the name it was met at; the files
+// already written are then put back (the journal is kept when they cannot
+// be, and the next tarn completes the change).
+int WriteSetupChange(const std::string& programFolder, const PatchChange& change, std::string& failedName);
 
 // Whether the program folder holds a patch journal, and whether its lists
 // were saved (so that settling it completes the change).

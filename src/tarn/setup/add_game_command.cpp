@@ -256,7 +256,9 @@ int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err)
   out << "tarn add-game: " << plan.game->id << " " << plan.game->title << " in " << plan.hostFolder
       << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
   if (!options.dryRun) {
-    if (const tarn::Outcome written = WriteTogether(plan.writes); !written.ok()) {
+    if (const tarn::Outcome written =
+            WriteTogether(options.programFolder, std::string(plan.game->id), plan.hostFolder, plan.writes);
+        !written.ok()) {
       err << "tarn add-game: " << written.message() << "\nNothing was changed.\n";
       return 1;
     }
