@@ -21,9 +21,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every call that creates, writes, moves or removes a file or a folder.
-const std::string kFileCalls =
-    "openat,open,creat,write,pwrite64,rename,renameat,renameat2,link,linkat,unlink,unlinkat,mkdir,mkdirat,fsync,"
-    "fdatasync,sync_file_range,ftruncate";
+const std::vector<std::string> kFileCalls = {
+    "openat", "open",     "creat", "write",   "pwrite64", "rename",    "renameat",        "renameat2", "link", "linkat",
+    "unlink", "unlinkat", "mkdir", "mkdirat", "fsync",    "fdatasync", "sync_file_range", "ftruncate", "flock"};
 
 using Tree = std::map<std::string, std::string>;
 
@@ -99,42 +99,50 @@ class SetupKills : public ::testing::Test {
 
   std::string program() const { return root_ + "/home/.local/share/tarndeck"; }
 
+  // The state `prepare` makes from a fresh start, checked to be `old`.
+  void again(const std::function<void()>& prepare, const Tree& old) const {
+    startAfresh();
+    prepare();
+    ASSERT_EQ(TreeOf(root_), old);
+  }
+
   // `command` killed at each of its file calls, from a fresh copy of the
   // state `prepare` makes; `next` is the command run after each kill.
+  // strace counts each call of the set on its own, so the series goes
+  // call by call, each to its last.
   void killEverywhere(const std::vector<std::string>& command, const std::function<void()>& prepare,
                       const std::vector<std::string>& next) {
     if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace a child here";
     startAfresh();
     prepare();
     const Tree old = TreeOf(root_);
-    // The count is of a whole run, which leaves the new state: afresh again.
-    const int calls = CountSyscalls(kFileCalls, tarn(command), root_, environment());
-    startAfresh();
-    prepare();
-    ASSERT_EQ(TreeOf(root_), old);
     const CapturedRun clean = run(tarn(command));
     ASSERT_EQ(clean.status, 0) << clean.err;
     const Tree fresh = TreeOf(root_);
     ASSERT_NE(fresh, old);
-    ASSERT_GT(calls, 0);
     int journals = 0;
-    for (int nth = 1; nth <= calls; ++nth) {
-      SCOPED_TRACE("killed at file call " + std::to_string(nth) + " of " + std::to_string(calls));
-      startAfresh();
-      prepare();
-      ASSERT_EQ(TreeOf(root_), old);
-      const CapturedRun killed = run(UnderFault({kFileCalls, nth, "", "SIGKILL"}, tarn(command)));
-      EXPECT_FALSE(killed.exited && killed.status == 0) << "not killed: " << killed.out;
-      const Tree left = FilesOf(TreeOf(root_));
-      const bool journal = left.count("home/.local/share/tarndeck/PATCHES.JNL") > 0;
-      journals += journal ? 1 : 0;
-      EXPECT_TRUE(left == FilesOf(old) || left == FilesOf(fresh) || journal) << "neither old nor new, and no journal:\n"
-                                                                             << Names(left);
-      const CapturedRun settled = run(tarn(next));
-      const Tree after = TreeOf(root_);
-      EXPECT_TRUE(after == old || after == fresh) << settled.err << "\n" << Names(after);
-      EXPECT_EQ(Temporaries(after), std::vector<std::string>{}) << settled.err;
-      if (HasFailure()) return;
+    for (const std::string& call : kFileCalls) {
+      // The count is of a whole run, which leaves the new state.
+      again(prepare, old);
+      const int calls = CountSyscalls(call, tarn(command), root_, environment());
+      ASSERT_GE(calls, 0) << call;
+      for (int nth = 1; nth <= calls; ++nth) {
+        SCOPED_TRACE("killed at " + call + " " + std::to_string(nth) + " of " + std::to_string(calls));
+        again(prepare, old);
+        const CapturedRun killed = run(UnderFault({call, nth, "", "SIGKILL"}, tarn(command)));
+        EXPECT_FALSE(killed.exited && killed.status == 0) << "not killed: " << killed.out;
+        const Tree left = FilesOf(TreeOf(root_));
+        const bool journal = left.count("home/.local/share/tarndeck/PATCHES.JNL") > 0;
+        journals += journal ? 1 : 0;
+        EXPECT_TRUE(left == FilesOf(old) || left == FilesOf(fresh) || journal)
+            << "neither old nor new, and no journal:\n"
+            << Names(left);
+        const CapturedRun settled = run(tarn(next));
+        const Tree after = TreeOf(root_);
+        EXPECT_TRUE(after == old || after == fresh) << settled.err << "\n" << Names(after);
+        EXPECT_EQ(Temporaries(after), std::vector<std::string>{}) << settled.err;
+        if (HasFailure()) return;
+      }
     }
     // Some kill came while the command was changing the installation.
     EXPECT_GT(journals, 0);
