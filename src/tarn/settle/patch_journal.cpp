@@ -18,6 +18,18 @@ namespace {
 
 using host_folder::FileStamp;
 
+// What settling says besides doing its work: notes, and failures, for
+// which the journal stays so that the next tarn tries again.
+struct Report {
+  std::vector<std::string> lines;
+  bool failed = false;
+  void note(std::string line) { lines.push_back(std::move(line)); }
+  void fail(std::string line) {
+    lines.push_back(std::move(line));
+    failed = true;
+  }
+};
+
 FileStamp StampIn(const std::string& folder, const std::string& name) {
   return host_folder::StampOf(host_folder::Join(folder, name));
 }
@@ -57,96 +69,99 @@ std::string ListPath(const PatchChange& change, const std::string& programFolder
 
 // Each list as `to` has it, where it is as `from` has it; one changed by
 // someone else is left alone. Answers what could not be done.
-std::vector<std::string> TurnLists(const PatchChange& change, const std::string& programFolder, bool back) {
-  std::vector<std::string> problems;
+void TurnLists(const PatchChange& change, const std::string& programFolder, bool back, Report& report) {
   for (const JournalList& list : change.lists) {
     const std::optional<std::string>& from = back ? list.newBytes : list.oldBytes;
     const std::optional<std::string>& to = back ? list.oldBytes : list.newBytes;
     const std::string path = ListPath(change, programFolder, list);
     std::optional<std::string> now;
     if (!ReadWhole(path, now)) {
-      problems.push_back("cannot read " + list.name);
+      report.fail("cannot read " + list.name);
     } else if (now == to) {
       continue;
     } else if (now != from) {
-      problems.push_back(list.name + " was changed meanwhile; it is left as it is");
+      report.fail(list.name + " was changed meanwhile; it is left as it is");
     } else if (int error = WriteList(path, to)) {
-      problems.push_back("cannot write " + list.name + " (DOS error " + std::to_string(error) + ")");
+      report.fail("cannot write " + list.name + " (DOS error " + std::to_string(error) + ")");
     }
   }
-  return problems;
 }
 
-void RemoveIfThere(const std::string& path, std::vector<std::string>& problems) {
+void RemoveIfThere(const std::string& path, Report& report) {
   if (const int error = host_folder::RemoveFile(path))
-    problems.push_back("cannot remove " + path + ": " + std::strerror(error));
+    report.fail("cannot remove " + path + ": " + std::strerror(error));
 }
 
 // A file the journal cannot vouch for, or one in the way, goes to the
 // first free NAME.1, NAME.2, ... beside it, where nothing takes it for a
 // leftover; answers false when it could not.
 bool KeepAsCopy(const std::string& folder, const std::string& entry, const std::string& name,
-                std::vector<std::string>& problems) {
+                Report& report) {
   for (int number = 1; number < 1000; ++number) {
     const std::string copy = name + "." + std::to_string(number);
     if (host_folder::Exists(host_folder::Join(folder, host_folder::FindEntry(folder, copy)))) continue;
     const int error =
         durable_files::MoveWithoutReplacing(host_folder::Join(folder, entry), host_folder::Join(folder, copy));
     if (error == EEXIST) continue;
-    problems.push_back(error == 0 ? entry + " is kept as " + copy + " in " + folder
-                                  : "cannot keep " + entry + " in " + folder + ": " + std::strerror(error));
+    if (error == 0)
+      report.note(entry + " is kept as " + copy + " in " + folder);
+    else
+      report.fail("cannot keep " + entry + " in " + folder + ": " + std::strerror(error));
     return error == 0;
   }
-  problems.push_back("cannot keep " + entry + " in " + folder + ": no free numbered name");
+  report.fail("cannot keep " + entry + " in " + folder + ": no free numbered name");
   return false;
 }
 
 // A temporary name that holds another file than the recorded one is kept
 // (anything but a file is no journal's and is left alone).
-void KeepStranger(const std::string& folder, const JournalFile& file, std::vector<std::string>& problems) {
+void KeepStranger(const std::string& folder, const JournalFile& file, Report& report) {
   const FileStamp there = StampIn(folder, file.temporary);
-  if (there.inode != 0 && there != file.stamp) KeepAsCopy(folder, file.temporary, file.name, problems);
+  if (there.inode != 0 && there != file.stamp) KeepAsCopy(folder, file.temporary, file.name, report);
 }
 
 // The recorded file from its temporary name to its name; where its name is
 // taken meanwhile it is kept as a numbered copy.
-void MoveBack(const std::string& folder, const JournalFile& file, std::vector<std::string>& problems) {
-  if (!Is(folder, file.temporary, file.stamp)) return KeepStranger(folder, file, problems);
+void MoveBack(const std::string& folder, const JournalFile& file, Report& report) {
+  if (!Is(folder, file.temporary, file.stamp)) return KeepStranger(folder, file, report);
   const std::string source = host_folder::Join(folder, file.temporary);
   if (host_folder::Exists(host_folder::Join(folder, host_folder::FindEntry(folder, file.name)))) {
-    problems.push_back(file.name + " is in " + folder + " again");
-    KeepAsCopy(folder, file.temporary, file.name, problems);
+    report.note(file.name + " is in " + folder + " again");
+    KeepAsCopy(folder, file.temporary, file.name, report);
   } else if (int error = durable_files::MoveWithoutReplacing(source, host_folder::Join(folder, file.name))) {
-    problems.push_back("cannot rename " + file.temporary + " to " + file.name + " in " + folder + ": " +
+    report.fail("cannot rename " + file.temporary + " to " + file.name + " in " + folder + ": " +
                        std::strerror(error));
   }
 }
 
 // The recorded file gone under either name; another one is left or kept.
-void TakeAway(const std::string& folder, const JournalFile& file, std::vector<std::string>& problems) {
-  if (Is(folder, file.name, file.stamp)) RemoveIfThere(host_folder::Join(folder, file.name), problems);
+void TakeAway(const std::string& folder, const JournalFile& file, Report& report) {
+  if (Is(folder, file.name, file.stamp))
+    RemoveIfThere(host_folder::Join(folder, file.name), report);
+  else if (host_folder::Exists(host_folder::Join(folder, file.name)))
+    report.note(file.name + " in " + folder + " is not the file the journal recorded; it is left as it is");
   if (Is(folder, file.temporary, file.stamp))
-    RemoveIfThere(host_folder::Join(folder, file.temporary), problems);
+    RemoveIfThere(host_folder::Join(folder, file.temporary), report);
   else
-    KeepStranger(folder, file, problems);
+    KeepStranger(folder, file, report);
 }
 
-std::vector<std::string> Undo(const PatchChange& change, const std::string& programFolder) {
-  std::vector<std::string> problems;
-  for (const JournalFile& file : change.added) TakeAway(change.gameFolder, file, problems);
-  for (const JournalFile& file : change.removed) MoveBack(change.gameFolder, file, problems);
+Report Undo(const PatchChange& change, const std::string& programFolder) {
+  Report report;
+  for (const JournalFile& file : change.added) TakeAway(change.gameFolder, file, report);
+  for (const JournalFile& file : change.removed) MoveBack(change.gameFolder, file, report);
   if (!change.added.empty() || !change.removed.empty()) durable_files::SyncFolder(change.gameFolder);
-  for (std::string& problem : TurnLists(change, programFolder, true)) problems.push_back(std::move(problem));
-  return problems;
+  TurnLists(change, programFolder, true, report);
+  return report;
 }
 
-std::vector<std::string> Complete(const PatchChange& change, const std::string& programFolder) {
-  std::vector<std::string> problems;
-  for (const JournalFile& file : change.added) MoveBack(change.gameFolder, file, problems);
-  for (const JournalFile& file : change.removed) TakeAway(change.gameFolder, file, problems);
+Report Complete(const PatchChange& change, const std::string& programFolder) {
+  Report report;
+  for (const JournalFile& file : change.added) MoveBack(change.gameFolder, file, report);
+  for (const JournalFile& file : change.removed) TakeAway(change.gameFolder, file, report);
   if (!change.added.empty() || !change.removed.empty()) durable_files::SyncFolder(change.gameFolder);
-  for (std::string& problem : TurnLists(change, programFolder, false)) problems.push_back(std::move(problem));
-  return problems;
+  TurnLists(change, programFolder, false, report);
+  return report;
 }
 
 // The files an unverified journal names under temporary names are made
@@ -154,8 +169,8 @@ std::vector<std::string> Complete(const PatchChange& change, const std::string& 
 // copy of a game's file; only in a folder TARNDECK.CFG knows.
 std::vector<std::string> KeepTemporaries(const PatchChange& change, const std::string& programFolder,
                                          const DosDisk& disk) {
-  std::vector<std::string> problems;
-  if (!journal_trust::GameFolderKnown(change, programFolder, disk)) return problems;
+  Report report;
+  if (!journal_trust::GameFolderKnown(change, programFolder, disk)) return {};
   for (const auto* files : {&change.added, &change.removed}) {
     for (const JournalFile& file : *files) {
       pid_t writer = 0;
@@ -163,10 +178,10 @@ std::vector<std::string> KeepTemporaries(const PatchChange& change, const std::s
           !file_replacement::IsTemporaryOf(file.temporary, file.name, writer) ||
           host_folder::FileIdentity(host_folder::Join(change.gameFolder, file.temporary)) == 0)
         continue;
-      KeepAsCopy(change.gameFolder, file.temporary, file.name, problems);
+      KeepAsCopy(change.gameFolder, file.temporary, file.name, report);
     }
   }
-  return problems;
+  return report.lines;
 }
 
 std::string JournalPath(const std::string& programFolder) {
@@ -227,21 +242,22 @@ tarn::Outcome PatchJournal::listsSaved() {
 
 void PatchJournal::finish() {
   if (!begun_) return;
-  std::vector<std::string> problems;
+  Report report;
   for (const JournalFile& file : change_.removed)
-    RemoveIfThere(host_folder::Join(change_.gameFolder, file.temporary), problems);
+    RemoveIfThere(host_folder::Join(change_.gameFolder, file.temporary), report);
   // The files taken out are gone for good before the journal that names them.
   if (!change_.removed.empty()) durable_files::SyncFolder(change_.gameFolder);
-  if (problems.empty()) durable_files::RemoveDurably(JournalPath(folder_));
+  if (!report.failed) durable_files::RemoveDurably(JournalPath(folder_));
   begun_ = false;
 }
 
 std::vector<std::string> PatchJournal::undo() {
   if (!begun_) return {};
-  std::vector<std::string> problems = Undo(change_, folder_);
-  if (problems.empty()) durable_files::RemoveDurably(JournalPath(folder_));
+  const Report report = Undo(change_, folder_);
   begun_ = false;
-  return problems;
+  if (report.failed) return report.lines;
+  durable_files::RemoveDurably(JournalPath(folder_));
+  return {};
 }
 
 int WriteSetupChange(const std::string& programFolder, const PatchChange& change, std::string& failedName) {
@@ -265,7 +281,9 @@ int WriteSetupChange(const std::string& programFolder, const PatchChange& change
   }
   // Put back what was written; the journal stays for the next tarn to
   // complete the change where even that fails.
-  if (error != 0 && !TurnLists(done, programFolder, true).empty()) return error;
+  Report putBack;
+  if (error != 0) TurnLists(done, programFolder, true, putBack);
+  if (putBack.failed) return error;
   durable_files::RemoveDurably(JournalPath(programFolder));
   if (error == 0) failedName.clear();
   return error;
@@ -312,9 +330,9 @@ std::vector<std::string> SettlePatchJournal(const std::string& programFolder, co
                                         : "a change of the patches of " + change.gameId;
   lines.push_back(saved ? what + " was cut off after its lists were saved: completed"
                         : what + " was cut off before its lists were saved: undone");
-  const std::vector<std::string> problems = saved ? Complete(change, programFolder) : Undo(change, programFolder);
-  for (const std::string& problem : problems) lines.push_back("  " + problem);
-  if (problems.empty())
+  const Report report = saved ? Complete(change, programFolder) : Undo(change, programFolder);
+  for (const std::string& line : report.lines) lines.push_back("  " + line);
+  if (!report.failed)
     durable_files::RemoveDurably(path);
   else
     lines.push_back("  " + name + " is kept: the next tarn here tries again");
