@@ -112,6 +112,14 @@ class SetupKills : public ::testing::Test {
   // call by call, each to its last.
   void killEverywhere(const std::vector<std::string>& command, const std::function<void()>& prepare,
                       const std::vector<std::string>& next) {
+    faultEverywhere(command, prepare, next, {"", 0, "", "SIGKILL"});
+  }
+
+  // The same with `fault` (its calls and count set here) at each call: a
+  // failure the command meets leaves the installation as it was, unless
+  // the journal is there for the next command.
+  void faultEverywhere(const std::vector<std::string>& command, const std::function<void()>& prepare,
+                       const std::vector<std::string>& next, SyscallFault fault) {
     if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace a child here";
     startAfresh();
     prepare();
@@ -127,25 +135,34 @@ class SetupKills : public ::testing::Test {
       const int calls = CountSyscalls(call, tarn(command), root_, environment());
       ASSERT_GE(calls, 0) << call;
       for (int nth = 1; nth <= calls; ++nth) {
-        SCOPED_TRACE("killed at " + call + " " + std::to_string(nth) + " of " + std::to_string(calls));
+        SCOPED_TRACE((fault.error.empty() ? "killed at " : "failed at ") + call + " " + std::to_string(nth) + " of " +
+                     std::to_string(calls));
         again(prepare, old);
-        const CapturedRun killed = run(UnderFault({call, nth, "", "SIGKILL"}, tarn(command)));
-        EXPECT_FALSE(killed.exited && killed.status == 0) << "not killed: " << killed.out;
+        fault.syscalls = call;
+        fault.nth = nth;
+        const CapturedRun faulted = run(UnderFault(fault, tarn(command)));
         const Tree left = FilesOf(TreeOf(root_));
         const bool journal = left.count("home/.local/share/tarndeck/PATCHES.JNL") > 0;
         journals += journal ? 1 : 0;
-        EXPECT_TRUE(left == FilesOf(old) || left == FilesOf(fresh) || journal)
-            << "neither old nor new, and no journal:\n"
-            << Names(left);
+        if (fault.error.empty()) {
+          EXPECT_FALSE(faulted.exited && faulted.status == 0) << "not killed: " << faulted.out;
+          EXPECT_TRUE(left == FilesOf(old) || left == FilesOf(fresh) || journal)
+              << "neither old nor new, and no journal:\n"
+              << Names(left);
+        } else if (!journal) {
+          EXPECT_EQ(left, FilesOf(faulted.status == 0 ? fresh : old)) << faulted.err << "\n" << Names(left);
+        }
         const CapturedRun settled = run(tarn(next));
         const Tree after = TreeOf(root_);
-        EXPECT_TRUE(after == old || after == fresh) << settled.err << "\n" << Names(after);
+        EXPECT_TRUE(after == old || after == fresh) << faulted.err << settled.err << "\n" << Names(after);
         EXPECT_EQ(Temporaries(after), std::vector<std::string>{}) << settled.err;
         if (HasFailure()) return;
       }
     }
     // Some kill came while the command was changing the installation.
-    EXPECT_GT(journals, 0);
+    if (fault.error.empty()) {
+      EXPECT_GT(journals, 0);
+    }
   }
 
   TempFolder folder_;
@@ -166,6 +183,16 @@ TEST_F(SetupKills, AddGameKilledAtAnyFileCallIsSettledByTheNextCommand) {
 TEST_F(SetupKills, ScanAddKilledAtAnyFileCallIsSettledByTheNextCommand) {
   killEverywhere({"scan", "--add", "found"}, [this] { ASSERT_EQ(run(tarn({"init"})).status, 0); },
                  {"remove", "WL6", "ZZZ"});
+}
+
+// A call that fails (EIO) instead: the command fails with the folders as
+// they were, or, where the failure hit only the journal's removal or
+// nothing that matters, ends as it would.
+TEST_F(SetupKills, InitAndAddGameFailingAtAnyFileCallLeaveTheInstallationAsItWas) {
+  faultEverywhere({"init"}, [] {}, {"init"}, {"", 0, "EIO", ""});
+  if (HasFailure()) return;
+  faultEverywhere({"add-game", "found/games/wolf"}, [this] { ASSERT_EQ(run(tarn({"init"})).status, 0); },
+                  {"remove", "WL6", "ZZZ"}, {"", 0, "EIO", ""});
 }
 
 }  // namespace

@@ -95,8 +95,7 @@ void RemoveIfThere(const std::string& path, Report& report) {
 // A file the journal cannot vouch for, or one in the way, goes to the
 // first free NAME.1, NAME.2, ... beside it, where nothing takes it for a
 // leftover; answers false when it could not.
-bool KeepAsCopy(const std::string& folder, const std::string& entry, const std::string& name,
-                Report& report) {
+bool KeepAsCopy(const std::string& folder, const std::string& entry, const std::string& name, Report& report) {
   for (int number = 1; number < 1000; ++number) {
     const std::string copy = name + "." + std::to_string(number);
     if (host_folder::Exists(host_folder::Join(folder, host_folder::FindEntry(folder, copy)))) continue;
@@ -129,8 +128,7 @@ void MoveBack(const std::string& folder, const JournalFile& file, Report& report
     report.note(file.name + " is in " + folder + " again");
     KeepAsCopy(folder, file.temporary, file.name, report);
   } else if (int error = durable_files::MoveWithoutReplacing(source, host_folder::Join(folder, file.name))) {
-    report.fail("cannot rename " + file.temporary + " to " + file.name + " in " + folder + ": " +
-                       std::strerror(error));
+    report.fail("cannot rename " + file.temporary + " to " + file.name + " in " + folder + ": " + std::strerror(error));
   }
 }
 
@@ -289,16 +287,16 @@ int WriteSetupChange(const std::string& programFolder, const PatchChange& change
   return error;
 }
 
-bool HasPatchJournal(const std::string& programFolder, bool* saved) {
-  const std::string path = JournalPath(programFolder);
-  if (!host_folder::Exists(path)) return false;
-  if (saved != nullptr) {
-    std::string text;
-    PatchChange change;
-    *saved = tarn_files::ReadFolderFile(programFolder, install::kPatchJournal, text) &&
-             journal_text::Parse(text, change, *saved) == journal_text::Form::kWhole && *saved;
-  }
-  return true;
+std::optional<std::string> PatchJournalOutlook(const std::string& programFolder, const DosDisk& disk) {
+  if (!host_folder::Exists(JournalPath(programFolder))) return std::nullopt;
+  std::string text;
+  PatchChange change;
+  bool saved = false;
+  if (!tarn_files::ReadFolderFile(programFolder, install::kPatchJournal, text) ||
+      journal_text::Parse(text, change, saved) != journal_text::Form::kWhole ||
+      journal_trust::Untrusted(change, programFolder, disk))
+    return "leaves it as it is";
+  return saved ? "completes it" : "undoes it";
 }
 
 std::vector<std::string> SettlePatchJournal(const std::string& programFolder, const DosDisk& disk) {

@@ -102,9 +102,9 @@ class PatchJournal {
 // be, and the next tarn completes the change).
 int WriteSetupChange(const std::string& programFolder, const PatchChange& change, std::string& failedName);
 
-// Whether the program folder holds a patch journal, and whether its lists
-// were saved (so that settling it completes the change).
-bool HasPatchJournal(const std::string& programFolder, bool* saved = nullptr);
+// What the next tarn does with the program folder's journal: "completes
+// it", "undoes it" or "leaves it as it is"; nothing when there is none.
+std::optional<std::string> PatchJournalOutlook(const std::string& programFolder, const DosDisk& disk);
 
 // Undoes or completes the journal of the program folder, if there is one,
 // and removes it; `disk` (whose current folder is the program folder) reads
