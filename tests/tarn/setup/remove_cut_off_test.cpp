@@ -482,3 +482,105 @@ TEST(CutOffRemoveTest, TheActivePatchStaysInAnyCase) {
 
 }  // namespace
 }  // namespace td::setup
+
+namespace td::setup {
+namespace {
+
+// The journal as an older tarn wrote it: no patch line, add and remove
+// lines without size and time, list lines without checksums.
+std::string AsOlderTarnWrote(const std::string& journal) {
+  std::istringstream lines(journal);
+  std::string older;
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    if (fields[0] == "patch") continue;
+    if (fields[0] == "add" || fields[0] == "remove" || fields[0] == "list") fields.resize(4);
+    for (std::size_t i = 0; i < fields.size(); ++i) older += (i == 0 ? "" : "\t") + fields[i];
+    older += "\n";
+  }
+  return older;
+}
+
+// A removal cut off with two files under their hidden names, its journal
+// as an older tarn wrote it: nothing can tell those files from others, so
+// nothing of the journal is done, and the files are kept as numbered
+// copies where no clean-up of hidden files takes them.
+TEST(HandMadeJournalTest, AnOlderTarnsJournalKeepsItsFilesAsNumberedCopies) {
+  const Installation installation;
+  ASSERT_EQ(installation.import(installation.importOptions()), 0);
+  const Files before = installation.files();
+  // The journal written, two files moved.
+  ASSERT_EQ(RunInChild([&] {
+              return std::to_string(installation.remove([](int done) {
+                if (done == 3) kill(getpid(), SIGKILL);
+              }));
+            }).signal,
+            SIGKILL);
+  ASSERT_TRUE(installation.journal());
+  // Besides the lists' replacements, which the start removes.
+  std::vector<std::string> hidden = installation.hidden();
+  std::erase_if(hidden, [&](const std::string& path) { return path.rfind(installation.game() + "/", 0) != 0; });
+  ASSERT_EQ(hidden.size(), 2u);
+  const std::string older = AsOlderTarnWrote(installation.temp().read("demo/TARNDECK/PATCHES.JNL"));
+  ASSERT_FALSE(Mentions(older, "\npatch\t"));
+  installation.temp().write("demo/TARNDECK/PATCHES.JNL", older);
+  const std::string said = installation.startTarn();
+  EXPECT_TRUE(Mentions(said, "PATCHES.JNL was written by an older tarn")) << said;
+  EXPECT_EQ(installation.hidden(), std::vector<std::string>{});
+  EXPECT_EQ(installation.temp().read("demo/TARNDECK/PATCHES.JNL"), older);
+  Files now = installation.files();
+  for (const std::string& path : hidden) {
+    const std::string name = fs::path(path).filename().string();
+    const std::string original = name.substr(1, name.find(".~td") - 1);
+    EXPECT_TRUE(Mentions(said, name + " is kept as " + original + ".1")) << said;
+    ASSERT_EQ(now.count("GAME/" + original + ".1"), 1u) << original;
+    EXPECT_EQ(now.at("GAME/" + original + ".1"), before.at("GAME/" + original));
+    now.erase("GAME/" + original + ".1");
+  }
+  // Everything else as the kill left it: the rest of the patch, the lists.
+  for (const auto& [path, bytes] : now)
+    if (path != "TD/PATCHES.JNL") EXPECT_EQ(before.count(path), 1u) << path;
+  EXPECT_EQ(now.at("TD/GRAPHICS.WL6"), before.at("TD/GRAPHICS.WL6"));
+}
+
+}  // namespace
+}  // namespace td::setup
+
+namespace td::setup {
+namespace {
+
+// A removal cut off with a file under its hidden name, and a new file of
+// that name since: undoing it keeps the removed file as a numbered copy
+// beside the new one, and no clean-up of hidden files takes it.
+TEST(CutOffRemoveTest, AFileInTheWayOfTheUndoKeepsTheOtherAsANumberedCopy) {
+  const Installation installation;
+  ASSERT_EQ(installation.import(installation.importOptions()), 0);
+  const Files before = installation.files();
+  // The journal written, one file moved.
+  ASSERT_EQ(RunInChild([&] {
+              return std::to_string(installation.remove([](int done) {
+                if (done == 2) kill(getpid(), SIGKILL);
+              }));
+            }).signal,
+            SIGKILL);
+  std::vector<std::string> hidden = installation.hidden();
+  std::erase_if(hidden, [&](const std::string& path) { return path.rfind(installation.game() + "/", 0) != 0; });
+  ASSERT_EQ(hidden.size(), 1u);
+  const std::string name = fs::path(hidden.front()).filename().string();
+  const std::string original = name.substr(1, name.find(".~td") - 1);
+  installation.temp().write("demo/GAMES/WOLF3D/" + text::UpperCased(original), "a newcomer");
+  const std::string said = installation.startTarn();
+  EXPECT_TRUE(Mentions(said, name + " is kept as " + original + ".1")) << said;
+  const Files now = installation.files();
+  ASSERT_EQ(now.count("GAME/" + original + ".1"), 1u) << said;
+  EXPECT_EQ(now.at("GAME/" + original + ".1"), before.at("GAME/" + original));
+  EXPECT_EQ(now.at("GAME/" + text::UpperCased(original)), "a newcomer");
+  EXPECT_EQ(installation.hidden(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace td::setup
