@@ -11,8 +11,9 @@
 // How a change uses it, in this order:
 //   1. write each new file under its hidden temporary name (NewFiles), and
 //      each list's new contents into its replacement (not yet closed);
-//   2. PatchJournal::begin(change): the game folder, each file (name,
-//      temporary name, inode number) and each list (old and new bytes);
+//   2. PatchJournal::begin(change): the game folder, the patch's ID, each
+//      file (name, temporary name, inode number, size and modification
+//      time) and each list (old and new bytes, a checksum of each);
 //   3. move the files: new ones from their temporary names to their names
 //      (NewFiles::place), files taken out from their names to their
 //      temporary names (durable_files::MoveWithoutReplacing);

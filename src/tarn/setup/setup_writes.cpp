@@ -6,6 +6,7 @@
 #include "install/menu_file_text.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_errors.h"
+#include "platform/text/text.h"
 #include "tarn/settle/cut_off_work.h"
 #include "tarn/settle/patch_journal.h"
 
@@ -25,9 +26,12 @@ tarn::Outcome WriteTogether(const std::string& programFolder, const std::string&
   change.setup = true;
   change.gameId = gameId;
   change.gameFolder = gameFolder;
-  for (const FileWrite& write : writes)
+  // The game folder may be the program folder itself: ACTIVE is told by name.
+  for (const FileWrite& write : writes) {
+    const bool active = !gameId.empty() && text::EqualIgnoringCase(write.name, install::ActiveFile(gameId));
     change.lists.push_back({write.name, write.replaces ? std::optional(write.oldBytes) : std::nullopt, write.bytes,
-                            write.folder != programFolder});
+                            active || write.folder != programFolder});
+  }
   std::string failed;
   const int error = WriteSetupChange(programFolder, change, failed);
   if (error == 0) return {};
