@@ -149,6 +149,14 @@ class SetupKills : public ::testing::Test {
           EXPECT_TRUE(left == FilesOf(old) || left == FilesOf(fresh) || journal)
               << "neither old nor new, and no journal:\n"
               << Names(left);
+          // tarn check changes nothing and says what the next tarn does.
+          const CapturedRun checked = run(tarn({"check", program()}));
+          EXPECT_EQ(checked.out.find("PATCHES.JNL is left by a change that was cut off") != std::string::npos, journal)
+              << checked.out;
+          if (journal) {
+            EXPECT_NE(checked.out.find("the next tarn here completes it"), std::string::npos) << checked.out;
+          }
+          EXPECT_EQ(FilesOf(TreeOf(root_)), left);
         } else if (!journal) {
           EXPECT_EQ(left, FilesOf(faulted.status == 0 ? fresh : old)) << faulted.err << "\n" << Names(left);
         }
