@@ -317,9 +317,11 @@ std::vector<std::string> SettlePatchJournal(const std::string& programFolder, co
   if (form == journal_text::Form::kOlder)
     lines.push_back(name +
                     " was written by an older tarn, and what it names cannot be told from other files; "
-                    "nothing of it is undone or completed, and it is left as it is");
+                    "nothing of it is undone or completed, and it is left as it is (remove it once the game folder is "
+                    "in order)");
   else if (const std::optional<std::string> why = journal_trust::Untrusted(change, programFolder, disk))
-    lines.push_back(name + " is not one tarn wrote here (" + *why + "); it is left as it is");
+    lines.push_back(name + " is not one tarn wrote here (" + *why +
+                    "); it is left as it is (remove it once the game folder is in order)");
   if (!lines.empty()) {
     for (const std::string& problem : KeepTemporaries(change, programFolder, disk)) lines.push_back("  " + problem);
     return lines;
