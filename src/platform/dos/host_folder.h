@@ -22,6 +22,16 @@ bool IsOrdinaryFile(const std::string& path);  // a regular file, links followed
 // What tells one regular file from another that later takes its name (its
 // inode number), links not followed; 0 for anything else or nothing.
 std::uint64_t FileIdentity(const std::string& path);
+// A regular file's inode number, size and modification time (in
+// nanoseconds), which a rename keeps and a rewrite does not; all 0 for
+// anything else or nothing. Links are not followed.
+struct FileStamp {
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path);
 // Removes a file; 0, or the errno. A file that is not there is no failure.
 int RemoveFile(const std::string& path);
 

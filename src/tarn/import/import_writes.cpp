@@ -71,11 +71,14 @@ std::string DosErrorText(int error) {
 namespace {
 
 PatchChange ChangeOf(const ImportTarget& target, const NewFiles& batch, const std::vector<ListUpdate>& lists) {
-  PatchChange change{target.gameId, target.gameFolder, {}, {}, {}};
+  PatchChange change;
+  change.gameId = target.gameId;
+  change.gameFolder = target.gameFolder;
   for (const NewFiles::Pending& file : batch.pending())
-    change.added.push_back({file.name, file.temporary, file.identity});
+    change.added.push_back({file.name, file.temporary, file.identity, {}});
   for (const ListUpdate& list : lists)
-    change.lists.push_back({list.name, list.existed ? std::optional(list.oldBytes) : std::nullopt, list.newBytes});
+    change.lists.push_back(
+        {list.name, list.existed ? std::optional(list.oldBytes) : std::nullopt, list.newBytes, false});
   return change;
 }
 

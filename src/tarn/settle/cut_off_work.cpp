@@ -38,12 +38,11 @@ std::vector<std::string> SettleCutOffWork(const std::string& programFolder, cons
 
 std::vector<std::string> CutOffWork(const std::string& programFolder, const DosDisk& disk) {
   std::vector<std::string> lines;
-  bool saved = false;
-  if (HasPatchJournal(programFolder, &saved))
+  if (const std::optional<std::string> outlook = PatchJournalOutlook(programFolder, disk))
     lines.push_back(install::kPatchJournal +
-                    " is left by an import or removal of a patch that was cut off; the next "
-                    "tarn here " +
-                    (saved ? "completes" : "undoes") + " it");
+                    " is left by a change that was cut off (an import, a removal, an init or an add-game); the "
+                    "next tarn here " +
+                    *outlook);
   for (const std::string& folder : Folders(programFolder, disk))
     for (const std::string& entry : file_replacement::AllLeftovers(folder))
       lines.push_back(ShownName(host_folder::Join(folder, entry)) +

@@ -10,183 +10,33 @@
 #include "platform/dos/host_folder.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
+#include "tarn/settle/journal_text.h"
+#include "tarn/settle/journal_trust.h"
 
 namespace td {
 namespace {
 
-const std::string kHeader =
-    "# TarnDeck patch journal: tarn was changing a game's patches. The next tarn here undoes the change "
-    "(or completes it, once \"saved\" is below).\n";
-const std::string kEnd = "end";
-const std::string kSaved = "saved";
+using host_folder::FileStamp;
 
-std::string Escaped(const std::string& bytes) {
-  static const char kHex[] = "0123456789abcdef";
-  std::string text;
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == '\\')
-      text += "\\\\";
-    else if (c == '\t')
-      text += "\\t";
-    else if (c == '\r')
-      text += "\\r";
-    else if (c == '\n')
-      text += "\\n";
-    else if (byte < 0x20 || byte >= 0x7f)
-      text += std::string("\\x") + kHex[byte >> 4] + kHex[byte & 15];
-    else
-      text += c;
+// What settling says besides doing its work: notes, and failures, for
+// which the journal stays so that the next tarn tries again.
+struct Report {
+  std::vector<std::string> lines;
+  bool failed = false;
+  void note(std::string line) { lines.push_back(std::move(line)); }
+  void fail(std::string line) {
+    lines.push_back(std::move(line));
+    failed = true;
   }
-  return text;
+};
+
+FileStamp StampIn(const std::string& folder, const std::string& name) {
+  return host_folder::StampOf(host_folder::Join(folder, name));
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
+bool Is(const std::string& folder, const std::string& name, const FileStamp& stamp) {
+  return stamp.inode != 0 && StampIn(folder, name) == stamp;
 }
-
-bool Unescaped(const std::string& text, std::string& bytes) {
-  bytes.clear();
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    if (text[at] != '\\') {
-      bytes += text[at];
-      continue;
-    }
-    if (++at >= text.size()) return false;
-    switch (text[at]) {
-      case '\\': bytes += '\\'; break;
-      case 't': bytes += '\t'; break;
-      case 'r': bytes += '\r'; break;
-      case 'n': bytes += '\n'; break;
-      case 'x': {
-        const int high = at + 1 < text.size() ? HexDigit(text[at + 1]) : -1;
-        const int low = at + 2 < text.size() ? HexDigit(text[at + 2]) : -1;
-        if (high < 0 || low < 0) return false;
-        bytes += static_cast<char>(high * 16 + low);
-        at += 2;
-        break;
-      }
-      default: return false;
-    }
-  }
-  return true;
-}
-
-std::string ContentsField(const std::optional<std::string>& bytes) { return bytes ? "=" + Escaped(*bytes) : "-"; }
-
-bool ContentsOf(const std::string& field, std::optional<std::string>& bytes) {
-  if (field == "-") {
-    bytes.reset();
-    return true;
-  }
-  if (field.empty() || field[0] != '=') return false;
-  std::string unescaped;
-  if (!Unescaped(field.substr(1), unescaped)) return false;
-  bytes = std::move(unescaped);
-  return true;
-}
-
-std::string JournalText(const PatchChange& change) {
-  std::string text = kHeader + "game\t" + Escaped(change.gameId) + "\t" + Escaped(change.gameFolder) + "\n";
-  for (const auto& [word, files] : {std::pair{"add", &change.added}, std::pair{"remove", &change.removed}})
-    for (const JournalFile& file : *files)
-      text += std::string(word) + "\t" + Escaped(file.name) + "\t" + Escaped(file.temporary) + "\t" +
-              std::to_string(file.identity) + "\n";
-  for (const JournalList& list : change.lists)
-    text += "list\t" + Escaped(list.name) + "\t" + ContentsField(list.oldBytes) + "\t" + ContentsField(list.newBytes) +
-            "\n";
-  return text + kEnd + "\n";
-}
-
-std::vector<std::string> Fields(const std::string& line) {
-  std::vector<std::string> fields;
-  std::size_t start = 0;
-  for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-    fields.push_back(line.substr(start, tab - start));
-  fields.push_back(line.substr(start));
-  return fields;
-}
-
-bool ParseFile(const std::vector<std::string>& fields, JournalFile& file) {
-  if (fields.size() != 4 || fields[3].empty() || fields[3].find_first_not_of("0123456789") != std::string::npos ||
-      fields[3].size() > 19)
-    return false;
-  file.identity = std::stoull(fields[3]);
-  return Unescaped(fields[1], file.name) && Unescaped(fields[2], file.temporary);
-}
-
-// The journal read back; false for one that is not whole or not in this form.
-bool ParseJournal(const std::string& text, PatchChange& change, bool& saved) {
-  bool ended = false;
-  bool gameSeen = false;
-  saved = false;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t end = text.find('\n', start);
-    if (end == std::string::npos) return false;
-    const std::string line = text.substr(start, end - start);
-    start = end + 1;
-    const std::vector<std::string> fields = Fields(line);
-    const std::string& word = fields[0];
-    if (line.empty() || line[0] == '#') continue;
-    if (ended) {
-      if (line != kSaved || saved) return false;
-      saved = true;
-    } else if (line == kEnd) {
-      ended = true;
-    } else if (word == "game" && fields.size() == 3 && !gameSeen) {
-      if (!Unescaped(fields[1], change.gameId) || !Unescaped(fields[2], change.gameFolder)) return false;
-      gameSeen = true;
-    } else if (word == "add" || word == "remove") {
-      JournalFile file;
-      if (!ParseFile(fields, file)) return false;
-      (word == "add" ? change.added : change.removed).push_back(std::move(file));
-    } else if (word == "list" && fields.size() == 4) {
-      JournalList list;
-      if (!Unescaped(fields[1], list.name) || !ContentsOf(fields[2], list.oldBytes) ||
-          !ContentsOf(fields[3], list.newBytes))
-        return false;
-      change.lists.push_back(std::move(list));
-    } else {
-      return false;
-    }
-  }
-  return ended && gameSeen;
-}
-
-bool PlainName(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\0') == std::string::npos;
-}
-
-// Why the journal is not one tarn wrote for this installation, or nothing.
-std::optional<std::string> Untrusted(const PatchChange& change, const std::string& programFolder, const DosDisk& disk) {
-  std::string config;
-  if (!tarn_files::ReadFolderFile(programFolder, install::kMainMenuFile, config))
-    return "there is no " + install::kMainMenuFile;
-  std::string folder;
-  for (const tarn_files::GameLine& line : tarn_files::GameLines(config))
-    if (line.id == change.gameId && !line.path.empty()) folder = disk.toHostPath(line.path);
-  if (folder.empty() || folder != change.gameFolder)
-    return "it names the folder " + change.gameFolder + ", which is no game folder of " + install::kMainMenuFile;
-  for (const auto* files : {&change.added, &change.removed}) {
-    for (const JournalFile& file : *files) {
-      pid_t writer = 0;
-      if (!PlainName(file.name) || !file_replacement::IsTemporaryOf(file.temporary, file.name, writer))
-        return "it names the file " + file.name + " with " + file.temporary;
-    }
-  }
-  for (const JournalList& list : change.lists) {
-    if (!text::EqualIgnoringCase(list.name, install::GraphicsListFile(change.gameId)) &&
-        !text::EqualIgnoringCase(list.name, install::LevelsListFile(change.gameId)))
-      return "it names " + list.name + ", which is no list of " + change.gameId;
-  }
-  return std::nullopt;
-}
-
-std::uint64_t IdentityOf(const std::string& path) { return host_folder::FileIdentity(path); }
 
 bool ReadWhole(const std::string& path, std::optional<std::string>& bytes) {
   bytes.reset();
@@ -212,82 +62,148 @@ int WriteList(const std::string& path, const std::optional<std::string>& bytes) 
   return file_replacement::Commit(fd, pending);
 }
 
+std::string ListPath(const PatchChange& change, const std::string& programFolder, const JournalList& list) {
+  const std::string& folder = list.inGameFolder ? change.gameFolder : programFolder;
+  return host_folder::Join(folder, host_folder::FindEntry(folder, list.name));
+}
+
 // Each list as `to` has it, where it is as `from` has it; one changed by
 // someone else is left alone. Answers what could not be done.
-std::vector<std::string> TurnLists(const PatchChange& change, const std::string& programFolder, bool back) {
-  std::vector<std::string> problems;
+void TurnLists(const PatchChange& change, const std::string& programFolder, bool back, Report& report) {
   for (const JournalList& list : change.lists) {
     const std::optional<std::string>& from = back ? list.newBytes : list.oldBytes;
     const std::optional<std::string>& to = back ? list.oldBytes : list.newBytes;
-    const std::string path = host_folder::Join(programFolder, host_folder::FindEntry(programFolder, list.name));
+    const std::string path = ListPath(change, programFolder, list);
     std::optional<std::string> now;
     if (!ReadWhole(path, now)) {
-      problems.push_back("cannot read " + list.name);
+      report.fail("cannot read " + list.name);
     } else if (now == to) {
       continue;
     } else if (now != from) {
-      problems.push_back(list.name + " was changed meanwhile; it is left as it is");
+      report.fail(list.name + " was changed meanwhile; it is left as it is");
     } else if (int error = WriteList(path, to)) {
-      problems.push_back("cannot write " + list.name + " (DOS error " + std::to_string(error) + ")");
+      report.fail("cannot write " + list.name + " (DOS error " + std::to_string(error) + ")");
     }
   }
-  return problems;
 }
 
-void RemoveIfThere(const std::string& path, std::vector<std::string>& problems) {
+void RemoveIfThere(const std::string& path, Report& report) {
   if (const int error = host_folder::RemoveFile(path))
-    problems.push_back("cannot remove " + path + ": " + std::strerror(error));
+    report.fail("cannot remove " + path + ": " + std::strerror(error));
 }
 
-// Moves `from` to `to` in the folder where `from` is the file of `identity`
-// and `to` is free in any case; answers false only when a move failed.
-bool MoveBack(const std::string& folder, const std::string& from, const std::string& to, std::uint64_t identity,
-              std::vector<std::string>& problems) {
-  const std::string source = host_folder::Join(folder, from);
-  if (IdentityOf(source) == 0 || IdentityOf(source) != identity) return true;
-  if (host_folder::Exists(host_folder::Join(folder, host_folder::FindEntry(folder, to)))) {
-    problems.push_back(to + " is in " + folder + " again; " + from + " is left beside it");
-    return false;
+// A file the journal cannot vouch for, or one in the way, goes to the
+// first free NAME.1, NAME.2, ... beside it, where nothing takes it for a
+// leftover; answers false when it could not.
+bool KeepAsCopy(const std::string& folder, const std::string& entry, const std::string& name, Report& report) {
+  for (int number = 1; number < 1000; ++number) {
+    const std::string copy = name + "." + std::to_string(number);
+    if (host_folder::Exists(host_folder::Join(folder, host_folder::FindEntry(folder, copy)))) continue;
+    const int error =
+        durable_files::MoveWithoutReplacing(host_folder::Join(folder, entry), host_folder::Join(folder, copy));
+    if (error == EEXIST) continue;
+    if (error == 0)
+      report.note(entry + " is kept as " + copy + " in " + folder);
+    else
+      report.fail("cannot keep " + entry + " in " + folder + ": " + std::strerror(error));
+    return error == 0;
   }
-  if (int error = durable_files::MoveWithoutReplacing(source, host_folder::Join(folder, to))) {
-    problems.push_back("cannot rename " + from + " to " + to + " in " + folder + ": " + std::strerror(error));
-    return false;
-  }
-  return true;
+  report.fail("cannot keep " + entry + " in " + folder + ": no free numbered name");
+  return false;
 }
 
-std::vector<std::string> Undo(const PatchChange& change, const std::string& programFolder) {
-  std::vector<std::string> problems;
-  const std::string& folder = change.gameFolder;
-  // A file brought in goes under either name, but only the very file the
-  // journal names: one that turned up under its name is someone else's.
-  for (const JournalFile& file : change.added) {
-    const std::string placed = host_folder::Join(folder, file.name);
-    if (IdentityOf(placed) != 0 && IdentityOf(placed) == file.identity) RemoveIfThere(placed, problems);
-    RemoveIfThere(host_folder::Join(folder, file.temporary), problems);
-  }
-  for (const JournalFile& file : change.removed) MoveBack(folder, file.temporary, file.name, file.identity, problems);
-  durable_files::SyncFolder(folder);
-  for (std::string& problem : TurnLists(change, programFolder, true)) problems.push_back(std::move(problem));
-  return problems;
+// A temporary name that holds another file than the recorded one is kept
+// (anything but a file is no journal's and is left alone).
+void KeepStranger(const std::string& folder, const JournalFile& file, Report& report) {
+  const FileStamp there = StampIn(folder, file.temporary);
+  if (there.inode != 0 && there != file.stamp) KeepAsCopy(folder, file.temporary, file.name, report);
 }
 
-std::vector<std::string> Complete(const PatchChange& change, const std::string& programFolder) {
-  std::vector<std::string> problems;
-  const std::string& folder = change.gameFolder;
-  for (const JournalFile& file : change.added) MoveBack(folder, file.temporary, file.name, file.identity, problems);
-  for (const JournalFile& file : change.removed) {
-    const std::string placed = host_folder::Join(folder, file.name);
-    if (IdentityOf(placed) != 0 && IdentityOf(placed) == file.identity) RemoveIfThere(placed, problems);
-    RemoveIfThere(host_folder::Join(folder, file.temporary), problems);
+// The recorded file from its temporary name to its name; where its name is
+// taken meanwhile it is kept as a numbered copy.
+void MoveBack(const std::string& folder, const JournalFile& file, Report& report) {
+  if (!Is(folder, file.temporary, file.stamp)) return KeepStranger(folder, file, report);
+  const std::string source = host_folder::Join(folder, file.temporary);
+  if (host_folder::Exists(host_folder::Join(folder, host_folder::FindEntry(folder, file.name)))) {
+    report.note(file.name + " is in " + folder + " again");
+    KeepAsCopy(folder, file.temporary, file.name, report);
+  } else if (int error = durable_files::MoveWithoutReplacing(source, host_folder::Join(folder, file.name))) {
+    report.fail("cannot rename " + file.temporary + " to " + file.name + " in " + folder + ": " + std::strerror(error));
   }
-  durable_files::SyncFolder(folder);
-  for (std::string& problem : TurnLists(change, programFolder, false)) problems.push_back(std::move(problem));
-  return problems;
+}
+
+// The recorded file gone under either name; another one is left or kept.
+void TakeAway(const std::string& folder, const JournalFile& file, Report& report) {
+  if (Is(folder, file.name, file.stamp))
+    RemoveIfThere(host_folder::Join(folder, file.name), report);
+  else if (host_folder::Exists(host_folder::Join(folder, file.name)))
+    report.note(file.name + " in " + folder + " is not the file the journal recorded; it is left as it is");
+  if (Is(folder, file.temporary, file.stamp))
+    RemoveIfThere(host_folder::Join(folder, file.temporary), report);
+  else
+    KeepStranger(folder, file, report);
+}
+
+Report Undo(const PatchChange& change, const std::string& programFolder) {
+  Report report;
+  for (const JournalFile& file : change.added) TakeAway(change.gameFolder, file, report);
+  for (const JournalFile& file : change.removed) MoveBack(change.gameFolder, file, report);
+  if (!change.added.empty() || !change.removed.empty()) durable_files::SyncFolder(change.gameFolder);
+  TurnLists(change, programFolder, true, report);
+  return report;
+}
+
+Report Complete(const PatchChange& change, const std::string& programFolder) {
+  Report report;
+  for (const JournalFile& file : change.added) MoveBack(change.gameFolder, file, report);
+  for (const JournalFile& file : change.removed) TakeAway(change.gameFolder, file, report);
+  if (!change.added.empty() || !change.removed.empty()) durable_files::SyncFolder(change.gameFolder);
+  TurnLists(change, programFolder, false, report);
+  return report;
+}
+
+// The files an unverified journal names under temporary names are made
+// plain numbered copies, so that no clean-up removes what may be the only
+// copy of a game's file; only in a folder TARNDECK.CFG knows.
+std::vector<std::string> KeepTemporaries(const PatchChange& change, const std::string& programFolder,
+                                         const DosDisk& disk) {
+  Report report;
+  if (!journal_trust::GameFolderKnown(change, programFolder, disk)) return {};
+  for (const auto* files : {&change.added, &change.removed}) {
+    for (const JournalFile& file : *files) {
+      pid_t writer = 0;
+      if (file.temporary.find('/') != std::string::npos ||
+          !file_replacement::IsTemporaryOf(file.temporary, file.name, writer) ||
+          host_folder::FileIdentity(host_folder::Join(change.gameFolder, file.temporary)) == 0)
+        continue;
+      KeepAsCopy(change.gameFolder, file.temporary, file.name, report);
+    }
+  }
+  return report.lines;
 }
 
 std::string JournalPath(const std::string& programFolder) {
   return host_folder::Join(programFolder, host_folder::FindEntry(programFolder, install::kPatchJournal));
+}
+
+// The patch ID every file carries as extension, when they all carry one.
+std::string CommonExtension(const PatchChange& change) {
+  std::string id;
+  for (const auto* files : {&change.added, &change.removed}) {
+    for (const JournalFile& file : *files) {
+      const std::size_t dot = file.name.rfind('.');
+      const std::string extension = dot == std::string::npos ? "" : text::UpperCased(file.name.substr(dot + 1));
+      if (!id.empty() && id != extension) return "";
+      id = extension;
+    }
+  }
+  return id;
+}
+
+int WriteJournal(const std::string& programFolder, const PatchChange& change, bool saved) {
+  const std::string path = JournalPath(programFolder);
+  if (host_folder::Exists(path)) return dos_error::kFileExists;
+  return WriteList(path, journal_text::Text(change, saved));
 }
 
 }  // namespace
@@ -299,49 +215,88 @@ tarn::Outcome PatchJournal::begin(const PatchChange& change) {
   if (host_folder::Exists(path))
     return tarn::Outcome::Failed(install::kPatchJournal + " of a change that was cut off is in " + folder_ +
                                  "; start tarn there once to settle it");
-  if (int error = WriteList(path, JournalText(change)))
+  change_ = change;
+  // Each file as it is now, under the name it has now.
+  for (JournalFile& file : change_.added) file.stamp = StampIn(change_.gameFolder, file.temporary);
+  for (JournalFile& file : change_.removed) file.stamp = StampIn(change_.gameFolder, file.name);
+  for (const auto* files : {&change_.added, &change_.removed})
+    for (const JournalFile& file : *files)
+      if (file.stamp.inode == 0 || file.stamp.inode != file.identity)
+        return tarn::Outcome::Failed("cannot write " + install::kPatchJournal + ": " + file.name +
+                                     " is not the file it was");
+  change_.patchId = CommonExtension(change_);
+  if (int error = WriteJournal(folder_, change_, false))
     return tarn::Outcome::Failed("cannot write " + install::kPatchJournal + " (DOS error " + std::to_string(error) +
                                  ")");
-  change_ = change;
   begun_ = true;
   return {};
 }
 
 tarn::Outcome PatchJournal::listsSaved() {
-  if (int error = durable_files::AppendDurably(JournalPath(folder_), kSaved + "\n"))
+  if (int error = durable_files::AppendDurably(JournalPath(folder_), "saved\n"))
     return tarn::Outcome::Failed("cannot write " + install::kPatchJournal + ": " + std::strerror(error));
   return {};
 }
 
 void PatchJournal::finish() {
   if (!begun_) return;
-  std::vector<std::string> problems;
+  Report report;
   for (const JournalFile& file : change_.removed)
-    RemoveIfThere(host_folder::Join(change_.gameFolder, file.temporary), problems);
+    RemoveIfThere(host_folder::Join(change_.gameFolder, file.temporary), report);
   // The files taken out are gone for good before the journal that names them.
   if (!change_.removed.empty()) durable_files::SyncFolder(change_.gameFolder);
-  if (problems.empty()) durable_files::RemoveDurably(JournalPath(folder_));
+  if (!report.failed) durable_files::RemoveDurably(JournalPath(folder_));
   begun_ = false;
 }
 
 std::vector<std::string> PatchJournal::undo() {
   if (!begun_) return {};
-  std::vector<std::string> problems = Undo(change_, folder_);
-  if (problems.empty()) durable_files::RemoveDurably(JournalPath(folder_));
+  const Report report = Undo(change_, folder_);
   begun_ = false;
-  return problems;
+  if (report.failed) return report.lines;
+  durable_files::RemoveDurably(JournalPath(folder_));
+  return {};
 }
 
-bool HasPatchJournal(const std::string& programFolder, bool* saved) {
-  const std::string path = JournalPath(programFolder);
-  if (!host_folder::Exists(path)) return false;
-  if (saved != nullptr) {
-    std::string text;
-    PatchChange change;
-    *saved = tarn_files::ReadFolderFile(programFolder, install::kPatchJournal, text) &&
-             ParseJournal(text, change, *saved) && *saved;
+int WriteSetupChange(const std::string& programFolder, const PatchChange& change, std::string& failedName) {
+  failedName = install::kPatchJournal;
+  if (int error = WriteJournal(programFolder, change, true)) return error;
+  PatchChange done = change;
+  done.lists.clear();
+  int error = 0;
+  for (const JournalList& list : change.lists) {
+    const std::string path = ListPath(change, programFolder, list);
+    std::optional<std::string> now;
+    failedName = list.name;
+    if (!ReadWhole(path, now))
+      error = dos_error::kAccessDenied;
+    else if (now != list.oldBytes)
+      error = list.oldBytes ? dos_error::kAccessDenied : dos_error::kFileExists;
+    else
+      error = WriteList(path, list.newBytes);
+    if (error != 0) break;
+    done.lists.push_back(list);
   }
-  return true;
+  // Put back what was written; the journal stays for the next tarn to
+  // complete the change where even that fails.
+  Report putBack;
+  if (error != 0) TurnLists(done, programFolder, true, putBack);
+  if (putBack.failed) return error;
+  durable_files::RemoveDurably(JournalPath(programFolder));
+  if (error == 0) failedName.clear();
+  return error;
+}
+
+std::optional<std::string> PatchJournalOutlook(const std::string& programFolder, const DosDisk& disk) {
+  if (!host_folder::Exists(JournalPath(programFolder))) return std::nullopt;
+  std::string text;
+  PatchChange change;
+  bool saved = false;
+  if (!tarn_files::ReadFolderFile(programFolder, install::kPatchJournal, text) ||
+      journal_text::Parse(text, change, saved) != journal_text::Form::kWhole ||
+      journal_trust::Untrusted(change, programFolder, disk))
+    return "leaves it as it is";
+  return saved ? "completes it" : "undoes it";
 }
 
 std::vector<std::string> SettlePatchJournal(const std::string& programFolder, const DosDisk& disk) {
@@ -351,18 +306,33 @@ std::vector<std::string> SettlePatchJournal(const std::string& programFolder, co
   PatchChange change;
   bool saved = false;
   const std::string name = install::kPatchJournal;
-  if (!tarn_files::ReadFolderFile(programFolder, name, text) || !ParseJournal(text, change, saved))
+  const journal_text::Form form = tarn_files::ReadFolderFile(programFolder, name, text)
+                                      ? journal_text::Parse(text, change, saved)
+                                      : journal_text::Form::kBroken;
+  if (form == journal_text::Form::kBroken)
     return {name +
             " cannot be read as a patch journal; it is left as it is (remove it once the game folder is "
             "in order)"};
-  if (const std::optional<std::string> why = Untrusted(change, programFolder, disk))
-    return {name + " is not one tarn wrote here (" + *why + "); it is left as it is"};
-  std::vector<std::string> lines = {
-      saved ? "a change of the patches of " + change.gameId + " was cut off after its lists were saved: completed"
-            : "a change of the patches of " + change.gameId + " was cut off before its lists were saved: undone"};
-  const std::vector<std::string> problems = saved ? Complete(change, programFolder) : Undo(change, programFolder);
-  for (const std::string& problem : problems) lines.push_back("  " + problem);
-  if (problems.empty())
+  std::vector<std::string> lines;
+  if (form == journal_text::Form::kOlder)
+    lines.push_back(name +
+                    " was written by an older tarn, and what it names cannot be told from other files; "
+                    "nothing of it is undone or completed, and it is left as it is (remove it once the game folder is "
+                    "in order)");
+  else if (const std::optional<std::string> why = journal_trust::Untrusted(change, programFolder, disk))
+    lines.push_back(name + " is not one tarn wrote here (" + *why +
+                    "); it is left as it is (remove it once the game folder is in order)");
+  if (!lines.empty()) {
+    for (const std::string& problem : KeepTemporaries(change, programFolder, disk)) lines.push_back("  " + problem);
+    return lines;
+  }
+  const std::string what = change.setup ? "a setup of " + (change.gameId.empty() ? programFolder : change.gameId)
+                                        : "a change of the patches of " + change.gameId;
+  lines.push_back(saved ? what + " was cut off after its lists were saved: completed"
+                        : what + " was cut off before its lists were saved: undone");
+  const Report report = saved ? Complete(change, programFolder) : Undo(change, programFolder);
+  for (const std::string& line : report.lines) lines.push_back("  " + line);
+  if (!report.failed)
     durable_files::RemoveDurably(path);
   else
     lines.push_back("  " + name + " is kept: the next tarn here tries again");

@@ -11,8 +11,9 @@
 // How a change uses it, in this order:
 //   1. write each new file under its hidden temporary name (NewFiles), and
 //      each list's new contents into its replacement (not yet closed);
-//   2. PatchJournal::begin(change): the game folder, each file (name,
-//      temporary name, inode number) and each list (old and new bytes);
+//   2. PatchJournal::begin(change): the game folder, the patch's ID, each
+//      file (name, temporary name, inode number, size and modification
+//      time) and each list (old and new bytes, a checksum of each);
 //   3. move the files: new ones from their temporary names to their names
 //      (NewFiles::place), files taken out from their names to their
 //      temporary names (durable_files::MoveWithoutReplacing);
@@ -20,18 +21,24 @@
 //   5. PatchJournal::finish(): files taken out are removed, the journal goes.
 // A failure (not a kill) before step 4 is taken back with undo().
 //
-// The file is plain text for a user to read: a "#" line, then a line a
-// record, fields separated by tabs: "game", the game id and its host folder;
-// "add" or "remove", the name, the temporary name and the inode number;
-// "list", the list's name, its old and its new contents ("-" for no file,
-// else "=" and the bytes with \\, \t, \r, \n and \xNN escapes); "end"; and,
-// once the lists are saved, "saved".
+// init and add-game write through the same journal (WriteSetupChange):
+// each file whole in it before the first is written, and "saved" from the
+// start, so that the next tarn completes a change that was cut off.
+//
+// Settling acts only on what the journal can vouch for: names that carry
+// the patch's ID (never the game's data extension or ORG) and the
+// journal's temporary names, each only while the file there is the one
+// recorded (inode number, size and modification time, which a rename
+// keeps); a list only while it holds the bytes recorded, and only towards
+// bytes that match their recorded checksum. A file in the way is kept as a
+// numbered copy beside it and reported. The text form is journal_text.h.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/dos/dos_disk.h"
+#include "platform/dos/host_folder.h"
 #include "tarn/common/outcome.h"
 
 namespace td {
@@ -43,6 +50,7 @@ struct JournalFile {
   std::string name;
   std::string temporary;
   std::uint64_t identity = 0;
+  host_folder::FileStamp stamp;  // begin() records it
 };
 
 // A list of the program folder the change rewrites whole; no bytes for no
@@ -51,14 +59,17 @@ struct JournalList {
   std::string name;  // as spelt on disk, or as created
   std::optional<std::string> oldBytes;
   std::optional<std::string> newBytes;
+  bool inGameFolder = false;  // a file of the game folder (ACTIVE), not a list
 };
 
 struct PatchChange {
-  std::string gameId;      // upper case, a game of TARNDECK.CFG
-  std::string gameFolder;  // its host folder
+  std::string gameId;      // upper case, a game of TARNDECK.CFG (as it is once a setup change is done)
+  std::string gameFolder;  // its host folder (both empty for init)
   std::vector<JournalFile> added;
   std::vector<JournalFile> removed;
   std::vector<JournalList> lists;
+  bool setup = false;   // init or add-game: only whole files, completed once begun
+  std::string patchId;  // the extension of every file added or removed; begin() records it
 };
 
 class PatchJournal {
@@ -83,9 +94,18 @@ class PatchJournal {
   bool begun_ = false;
 };
 
-// Whether the program folder holds a patch journal, and whether its lists
-// were saved (so that settling it completes the change).
-bool HasPatchJournal(const std::string& programFolder, bool* saved = nullptr);
+// Writes a setup change (no files added or removed; each list a file of
+// the program folder, or of the game folder) through the journal: every
+// file's new contents, refused where a file that is new to the change has
+// turned up in any case, or where a replaced one is no longer as recorded.
+// Answers 0, or a DOS error number and the name it was met at; the files
+// already written are then put back (the journal is kept when they cannot
+// be, and the next tarn completes the change).
+int WriteSetupChange(const std::string& programFolder, const PatchChange& change, std::string& failedName);
+
+// What the next tarn does with the program folder's journal: "completes
+// it", "undoes it" or "leaves it as it is"; nothing when there is none.
+std::optional<std::string> PatchJournalOutlook(const std::string& programFolder, const DosDisk& disk);
 
 // Undoes or completes the journal of the program folder, if there is one,
 // and removes it; `disk` (whose current folder is the program folder) reads

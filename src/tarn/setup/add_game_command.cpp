@@ -287,7 +287,11 @@ int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err)
   out << "tarn add-game: " << plan.game->id << " " << plan.game->title << " in " << plan.hostFolder
       << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
   if (!options.dryRun) {
-    if (const tarn::Outcome written = WriteTogether(plan.writes); !written.ok()) {
+    // The game folder as a settling reads it back from TARNDECK.CFG's line.
+    const std::string gameFolder = DosDisk(options.drives, options.programFolder).toHostPath(plan.dosPath);
+    if (const tarn::Outcome written =
+            WriteTogether(options.programFolder, std::string(plan.game->id), gameFolder, plan.writes);
+        !written.ok()) {
       err << "tarn add-game: " << written.message() << "\nNothing was changed.\n";
       return 1;
     }

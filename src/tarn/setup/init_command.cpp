@@ -50,17 +50,23 @@ std::vector<std::string> StarterMainMenu(const std::string& viewer) {
 
 int InitInstallation(const InitOptions& options, std::ostream& out, std::ostream& err) {
   const std::string& folder = options.programFolder;
+  std::error_code error;
+  if (!Exists(folder, install::kMainMenuFile)) std::filesystem::create_directories(folder, error);
+  if (error || !host_folder::IsFolder(folder)) {
+    err << "tarn init: cannot make " << folder << ": " << error.message() << "\n";
+    return 1;
+  }
+  // An init (or any change) cut off here is settled first: a cut-off init
+  // is completed, and then the folder holds an installation.
+  const FolderLock lock(folder);
+  if (lock.state() != FolderLock::State::kTaken) SettleFirst(folder, options.drives, err);
   if (Exists(folder, install::kMainMenuFile)) {
-    const FolderLock lock(folder);
-    if (lock.state() != FolderLock::State::kTaken) SettleFirst(folder, options.drives, err);
     err << "tarn init: " << folder << " holds an installation already (" << install::kMainMenuFile
         << "); nothing was written.\n";
     return 1;
   }
-  std::error_code error;
-  std::filesystem::create_directories(folder, error);
-  if (error || !host_folder::IsFolder(folder)) {
-    err << "tarn init: cannot make " << folder << ": " << error.message() << "\n";
+  if (lock.state() == FolderLock::State::kTaken) {
+    err << "tarn init: TarnDeck is running in " << folder << "; nothing was written.\n";
     return 1;
   }
   const std::string viewer = ViewerProgram(options.pager);
@@ -80,7 +86,7 @@ int InitInstallation(const InitOptions& options, std::ostream& out, std::ostream
     else
       writes.push_back(write);
   }
-  if (const tarn::Outcome written = WriteTogether(writes); !written.ok()) {
+  if (const tarn::Outcome written = WriteTogether(folder, "", "", writes); !written.ok()) {
     err << "tarn init: " << written.message() << "\nNothing was written.\n";
     return 1;
   }

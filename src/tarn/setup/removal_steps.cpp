@@ -23,7 +23,9 @@ class JournalSteps : public RemovalSteps {
 
   tarn::Outcome carryOut(const RemovalPlan& plan) override {
     done_ = 0;
-    PatchChange change{plan.gameId, plan.gameFolder, {}, {}, {}};
+    PatchChange change;
+    change.gameId = plan.gameId;
+    change.gameFolder = plan.gameFolder;
     if (tarn::Outcome taken = takenOut(plan, change); !taken.ok()) return taken;
     // Every list is written out before a file moves, so that a full disk
     // stops the removal while nothing has changed yet.
@@ -33,7 +35,7 @@ class JournalSteps : public RemovalSteps {
       int error = DosDisk({{'C', "/"}}, list.folder).openReplacement(list.name, *writers.back());
       if (error == 0) error = writers.back()->write(list.bytes);
       if (error != 0) return tarn::Outcome::Failed("cannot write " + list.name + ": " + ErrorText(error));
-      change.lists.push_back({list.name, list.oldBytes, list.bytes});
+      change.lists.push_back({list.name, list.oldBytes, list.bytes, false});
     }
     PatchJournal journal(plan.programFolder);
     if (tarn::Outcome begun = journal.begin(change); !begun.ok()) return begun;
@@ -64,7 +66,8 @@ class JournalSteps : public RemovalSteps {
       const std::uint64_t identity = host_folder::FileIdentity(host_folder::Join(plan.gameFolder, name));
       if (identity == 0)
         return tarn::Outcome::Failed("cannot remove " + name + ": it is a link, not a file of the game folder");
-      change.removed.push_back({name, file_replacement::TemporaryName(name, file_replacement::ThisWriter()), identity});
+      change.removed.push_back(
+          {name, file_replacement::TemporaryName(name, file_replacement::ThisWriter()), identity, {}});
     }
     return {};
   }

@@ -1,13 +1,14 @@
 #include "tarn/setup/setup_writes.h"
 
 #include <map>
-#include <memory>
 
+#include "install/file_names.h"
 #include "install/menu_file_text.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_errors.h"
-#include "platform/dos/new_files.h"
+#include "platform/text/text.h"
 #include "tarn/settle/cut_off_work.h"
+#include "tarn/settle/patch_journal.h"
 
 namespace td::setup {
 namespace {
@@ -17,62 +18,27 @@ std::string ErrorText(int error) {
   return (text.empty() ? std::string("failed") : std::string(text)) + " (DOS error " + std::to_string(error) + ")";
 }
 
-tarn::Outcome Failed(const std::string& what, int error) {
-  return tarn::Outcome::Failed("cannot write " + what + ": " + ErrorText(error));
-}
-
-// A folder as the only drive, current: the file's name is all a write needs.
-DosDisk FolderDisk(const std::string& folder) { return DosDisk({{'C', "/"}}, folder); }
-
-// Puts back the replacements committed so far, last first.
-void PutBack(const std::vector<const FileWrite*>& replaced, std::size_t count) {
-  while (count-- > 0) {
-    const FileWrite& write = *replaced[count];
-    DosFileWriter writer;
-    if (FolderDisk(write.folder).openReplacement(write.name, writer) == 0 && writer.write(write.oldBytes) == 0)
-      writer.close();
-  }
-}
-
 }  // namespace
 
-tarn::Outcome WriteTogether(const std::vector<FileWrite>& writes) {
-  std::map<std::string, std::unique_ptr<NewFiles>> batches;
-  std::vector<const FileWrite*> replacements;
-  std::vector<std::unique_ptr<DosFileWriter>> writers;
+tarn::Outcome WriteTogether(const std::string& programFolder, const std::string& gameId, const std::string& gameFolder,
+                            const std::vector<FileWrite>& writes) {
+  PatchChange change;
+  change.setup = true;
+  change.gameId = gameId;
+  change.gameFolder = gameFolder;
+  // The game folder may be the program folder itself: ACTIVE is told by name.
   for (const FileWrite& write : writes) {
-    if (write.replaces) {
-      writers.push_back(std::make_unique<DosFileWriter>());
-      int error = FolderDisk(write.folder).openReplacement(write.name, *writers.back());
-      if (error == 0) error = writers.back()->write(write.bytes);
-      if (error != 0) return Failed(write.name, error);
-      replacements.push_back(&write);
-      continue;
-    }
-    std::unique_ptr<NewFiles>& batch = batches[write.folder];
-    if (!batch) batch = std::make_unique<NewFiles>(write.folder);
-    int error = batch->start(write.name);
-    if (error == 0) error = batch->write(write.bytes);
-    if (error == 0) error = batch->finish();
-    if (error != 0) return Failed(write.name, error);
+    const bool active = !gameId.empty() && text::EqualIgnoringCase(write.name, install::ActiveFile(gameId));
+    change.lists.push_back({write.name, write.replaces ? std::optional(write.oldBytes) : std::nullopt, write.bytes,
+                            active || write.folder != programFolder});
   }
-  // Every file is written before any takes its name: a full disk stops the
-  // command while nothing has changed.
-  for (auto& [folder, batch] : batches) {
-    if (int error = batch->place()) {
-      for (auto& [other, placed] : batches) placed->discard();
-      return tarn::Outcome::Failed("cannot put the new files in place in " + folder + ": " + ErrorText(error));
-    }
-  }
-  for (std::size_t i = 0; i < writers.size(); ++i) {
-    if (int error = writers[i]->close()) {
-      PutBack(replacements, i);
-      for (auto& [folder, batch] : batches) batch->discard();
-      return Failed(replacements[i]->name, error);
-    }
-  }
-  for (auto& [folder, batch] : batches) batch->keep();
-  return {};
+  std::string failed;
+  const int error = WriteSetupChange(programFolder, change, failed);
+  if (error == 0) return {};
+  if (failed == install::kPatchJournal && error == dos_error::kFileExists)
+    return tarn::Outcome::Failed(install::kPatchJournal + " of a change that was cut off is in " + programFolder +
+                                 "; start tarn there once to settle it");
+  return tarn::Outcome::Failed("cannot write " + failed + ": " + ErrorText(error));
 }
 
 std::string MenuFileBytes(const std::vector<std::string>& lines) { return install::MenuFileText(lines); }

@@ -1,10 +1,10 @@
 #pragma once
-// How the setup commands write: files that are new go into their folders as
-// batches that never write over a file (platform/dos/new_files.h), files
-// that change are replaced whole (written and flushed under a temporary
-// name, then renamed over the old one, as the editor saves). A command's
-// files take their names together: a failure at any step leaves every
-// folder as it was.
+// How the setup commands write: every file of a command, whole, into the
+// patch journal first (tarn/settle/patch_journal.h), then each file replaced
+// whole (written and flushed under a temporary name, then renamed, as the
+// editor saves), a new file never over one of its name in any case. A
+// failure at any step leaves every folder as it was; a kill leaves the
+// journal, and the next tarn completes the command from it.
 #include <map>
 #include <ostream>
 #include <string>
@@ -30,7 +30,10 @@ inline FileWrite Replacement(std::string folder, std::string name, std::string b
   return {std::move(folder), std::move(name), std::move(bytes), true, std::move(oldBytes)};
 }
 
-tarn::Outcome WriteTogether(const std::vector<FileWrite>& writes);
+// `writes` go into the program folder, or into the folder of the game
+// (empty for init) that the TARNDECK.CFG they leave gives it.
+tarn::Outcome WriteTogether(const std::string& programFolder, const std::string& gameId, const std::string& gameFolder,
+                            const std::vector<FileWrite>& writes);
 
 // A menu file's bytes from its lines, each a 256-character record with
 // CR LF, as the editor saves.

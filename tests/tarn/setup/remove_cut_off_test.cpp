@@ -8,6 +8,10 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <ranges>
 #include <sstream>
@@ -293,6 +297,289 @@ TEST(CutOffRemoveTest, AddGameSettlesAKilledImportFirst) {
     EXPECT_EQ(installation.hidden(), std::vector<std::string>{});
     EXPECT_FALSE(installation.journal());
   }
+}
+
+}  // namespace
+}  // namespace td::setup
+
+namespace td::setup {
+namespace {
+
+// A journal's field as tarn escapes it.
+std::string Escaped(const std::string& bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    char hex[5];
+    std::snprintf(hex, sizeof hex, "\\x%02x", byte);
+    text += c == '\\'                     ? "\\\\"
+            : c == '\t'                   ? "\\t"
+            : c == '\r'                   ? "\\r"
+            : c == '\n'                   ? "\\n"
+            : byte < 0x20 || byte >= 0x7f ? std::string(hex)
+                                          : std::string(1, c);
+  }
+  return text;
+}
+
+// The checksum a journal gives beside a list's contents: 64-bit FNV-1a, in
+// 16 hex digits.
+std::string Checksum(const std::string& bytes) {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+std::string Filled(std::string text, const std::map<std::string, std::string>& values) {
+  for (const auto& [key, value] : values)
+    for (std::size_t at; (at = text.find(key)) != std::string::npos;) text.replace(at, key.size(), value);
+  return text;
+}
+
+// Journals made by hand that name the game's own data (by inode number,
+// size and time, all right) or rewrite a list: whatever the next command,
+// the game folder and the lists stay byte for byte, and the journal is
+// reported and left for the user.
+TEST(HandMadeJournalTest, NeverTakesTheGamesDataNorRewritesAList) {
+  const std::string game = "game\tWL6\t{game}\n";
+  const std::string data = "\t.vswap.wl6.~td1\t{inode}";
+  const std::string stamp = data + "\t{size}\t{time}\n";
+  const struct {
+    const char* what;
+    std::string records;
+  } cases[] = {
+      {"an older tarn's add of the game's data", game + "add\tvswap.wl6" + data + "\nend\n"},
+      {"an older tarn's removal of the game's data, saved", game + "remove\tvswap.wl6" + data + "\nend\nsaved\n"},
+      {"the game's data extension as patch ID", game + "patch\tWL6\nadd\tvswap.wl6" + stamp + "end\n"},
+      {"ORG as patch ID", game + "patch\tORG\nadd\tvswap.wl6" + stamp + "end\n"},
+      {"a name without the patch's ID", game + "patch\tC07\nadd\tvswap.wl6" + stamp + "end\n"},
+      {"an older tarn's list line, saved", game + "list\tGRAPHICS.WL6\t={graphics}\t=any text\nend\nsaved\n"},
+      {"a list whose checksum is not its contents",
+       game + "list\tGRAPHICS.WL6\t={graphics}\t=any text\t{sum}\t0123456789abcdef\nend\nsaved\n"},
+      {"a list turned into no list", game + "list\tGRAPHICS.WL6\t={graphics}\t=a\\x1ab\t{sum}\t{nolist}\nend\nsaved\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Installation installation;
+    ASSERT_EQ(installation.import(installation.importOptions()), 0);
+    const std::string vswap = installation.game() + "/vswap.wl6";
+    struct stat info;
+    ASSERT_EQ(stat(vswap.c_str(), &info), 0);
+    const std::string graphics = installation.temp().read("demo/TARNDECK/GRAPHICS.WL6");
+    const std::string journal =
+        "# made by hand\n" +
+        Filled(c.records, {{"{game}", installation.game()},
+                           {"{inode}", std::to_string(info.st_ino)},
+                           {"{size}", std::to_string(info.st_size)},
+                           {"{time}", std::to_string(info.st_mtim.tv_sec * 1000000000LL + info.st_mtim.tv_nsec)},
+                           {"{graphics}", Escaped(graphics)},
+                           {"{sum}", Checksum(graphics)},
+                           {"{nolist}", Checksum("a\x1a"
+                                                 "b")}});
+    installation.temp().write("demo/TARNDECK/PATCHES.JNL", journal);
+    const Files before = installation.files();
+    const test::CliResult removed = test::RunCli({"remove", "WL6", "Q01", "--program", installation.program()});
+    EXPECT_TRUE(Mentions(removed.err, "tarn: PATCHES.JNL ")) << removed.err;
+    EXPECT_TRUE(Mentions(removed.err, "Nothing was changed.")) << removed.err;
+    EXPECT_EQ(installation.files(), before);
+    installation.startTarn();
+    EXPECT_EQ(installation.files(), before);
+    EXPECT_EQ(installation.temp().read("demo/TARNDECK/PATCHES.JNL"), journal);
+  }
+}
+
+// A file an import placed and someone rewrote in place since (the same
+// inode number, another size and time) is not the import's any more: the
+// undo leaves it, and says so.
+TEST(HandMadeJournalTest, AFileRewrittenSinceTheJournalIsLeft) {
+  const Installation installation;
+  ImportOptions options = installation.importOptions();
+  // Four files written, the journal, four placed: cut off before the lists.
+  options.afterStep = [](int done) {
+    if (done == 9) kill(getpid(), SIGKILL);
+  };
+  ASSERT_EQ(RunInChild([&] { return std::to_string(installation.import(options)); }).signal, SIGKILL);
+  ASSERT_TRUE(installation.journal());
+  std::string placed;
+  for (const std::string& name : test::TreeSnapshot(installation.game()) | std::views::keys)
+    if (text::EqualIgnoringCase(name, "/vswap.c07")) placed = installation.game() + name;
+  ASSERT_FALSE(placed.empty());
+  ASSERT_TRUE(fs::is_regular_file(placed));
+  struct stat was;
+  ASSERT_EQ(stat(placed.c_str(), &was), 0);
+  {
+    std::ofstream rewrite(placed, std::ios::binary | std::ios::app);
+    rewrite << " and my own walls";
+  }
+  struct stat now;
+  ASSERT_EQ(stat(placed.c_str(), &now), 0);
+  ASSERT_EQ(now.st_ino, was.st_ino);
+  const test::CliResult settled = test::RunCli({"remove", "WL6", "Q01", "--program", installation.program()});
+  EXPECT_TRUE(Mentions(settled.err, "is not the file the journal recorded; it is left as it is")) << settled.err;
+  ASSERT_TRUE(fs::exists(placed)) << settled.err;
+  EXPECT_EQ(installation.temp().read(fs::relative(placed, installation.root()).string()), "walls and my own walls");
+  EXPECT_FALSE(installation.journal());
+  EXPECT_EQ(installation.hidden(), std::vector<std::string>{});
+}
+
+// A patch title with a backslash goes through the journal as it stands: an
+// import killed before its lists were saved, and one killed after, are
+// each settled whole by the next command.
+TEST(HandMadeJournalTest, ABackslashInATitleGoesThroughTheJournal) {
+  Files beforeImport, afterImport;
+  ImportOptions options;
+  {
+    const Installation installation;
+    beforeImport = installation.files();
+    options = installation.importOptions();
+    options.title = "Walls \\ doors \\\\ back\\slash";
+    ASSERT_EQ(installation.import(options), 0);
+    afterImport = installation.files();
+  }
+  ASSERT_TRUE(Mentions(afterImport.at("TD/GRAPHICS.WL6"), "Walls \\ doors \\\\ back\\slash"));
+  for (const auto& [step, imported] : {std::pair{9, false}, std::pair{12, true}}) {
+    SCOPED_TRACE("import killed after step " + std::to_string(step));
+    const Installation installation;
+    ImportOptions killed = installation.importOptions();
+    killed.title = options.title;
+    killed.afterStep = [step](int done) {
+      if (done == step) kill(getpid(), SIGKILL);
+    };
+    ASSERT_EQ(RunInChild([&] { return std::to_string(installation.import(killed)); }).signal, SIGKILL);
+    ASSERT_TRUE(installation.journal());
+    const test::CliResult settled = test::RunCli({"remove", "WL6", "Q01", "--program", installation.program()});
+    EXPECT_TRUE(Mentions(settled.err, imported ? "completed" : "undone")) << settled.err;
+    EXPECT_EQ(installation.files(), imported ? afterImport : beforeImport);
+    EXPECT_EQ(installation.hidden(), std::vector<std::string>{});
+    EXPECT_FALSE(installation.journal());
+  }
+}
+
+// The active patch stays, whatever the case of its ID in the lists, in
+// ACTIVE and on the command line.
+TEST(CutOffRemoveTest, TheActivePatchStaysInAnyCase) {
+  for (const auto& [listed, active, asked] :
+       {std::tuple{"c07", "c07", "C07"}, std::tuple{"c07", "C07", "c07"}, std::tuple{"C07", "c07", "C07"}}) {
+    SCOPED_TRACE(std::string(listed) + " listed, " + active + " active, " + asked + " removed");
+    const Installation installation;
+    ASSERT_EQ(installation.import(installation.importOptions()), 0);
+    for (const char* list : {"demo/TARNDECK/GRAPHICS.WL6", "demo/TARNDECK/LEVELS.WL6"}) {
+      std::string bytes = installation.temp().read(list);
+      for (std::size_t at = 0; (at = bytes.find("C07", at)) != std::string::npos; at += 3) bytes.replace(at, 3, listed);
+      installation.temp().write(list, bytes);
+    }
+    installation.temp().write("demo/GAMES/WOLF3D/ACTIVE.WL6",
+                              "\"" + std::string(active) + "\",\"" + std::string(active) + "\"\r\n");
+    const Files before = installation.files();
+    const test::CliResult removed = test::RunCli({"remove", "WL6", asked, "--program", installation.program()});
+    EXPECT_EQ(removed.status, 1);
+    EXPECT_TRUE(Mentions(removed.err, "as the active graphics patch")) << removed.err;
+    EXPECT_EQ(installation.files(), before);
+  }
+}
+
+}  // namespace
+}  // namespace td::setup
+
+namespace td::setup {
+namespace {
+
+// The journal as an older tarn wrote it: no patch line, add and remove
+// lines without size and time, list lines without checksums.
+std::string AsOlderTarnWrote(const std::string& journal) {
+  std::istringstream lines(journal);
+  std::string older;
+  for (std::string line; std::getline(lines, line);) {
+    std::vector<std::string> fields;
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
+      fields.push_back(line.substr(start, tab - start));
+    fields.push_back(line.substr(start));
+    if (fields[0] == "patch") continue;
+    if (fields[0] == "add" || fields[0] == "remove" || fields[0] == "list") fields.resize(4);
+    for (std::size_t i = 0; i < fields.size(); ++i) older += (i == 0 ? "" : "\t") + fields[i];
+    older += "\n";
+  }
+  return older;
+}
+
+// A removal cut off with two files under their hidden names, its journal
+// as an older tarn wrote it: nothing can tell those files from others, so
+// nothing of the journal is done, and the files are kept as numbered
+// copies where no clean-up of hidden files takes them.
+TEST(HandMadeJournalTest, AnOlderTarnsJournalKeepsItsFilesAsNumberedCopies) {
+  const Installation installation;
+  ASSERT_EQ(installation.import(installation.importOptions()), 0);
+  const Files before = installation.files();
+  // The journal written, two files moved.
+  ASSERT_EQ(RunInChild([&] {
+              return std::to_string(installation.remove([](int done) {
+                if (done == 3) kill(getpid(), SIGKILL);
+              }));
+            }).signal,
+            SIGKILL);
+  ASSERT_TRUE(installation.journal());
+  // Besides the lists' replacements, which the start removes.
+  std::vector<std::string> hidden = installation.hidden();
+  std::erase_if(hidden, [&](const std::string& path) { return path.rfind(installation.game() + "/", 0) != 0; });
+  ASSERT_EQ(hidden.size(), 2u);
+  const std::string older = AsOlderTarnWrote(installation.temp().read("demo/TARNDECK/PATCHES.JNL"));
+  ASSERT_FALSE(Mentions(older, "\npatch\t"));
+  installation.temp().write("demo/TARNDECK/PATCHES.JNL", older);
+  const std::string said = installation.startTarn();
+  EXPECT_TRUE(Mentions(said, "PATCHES.JNL was written by an older tarn")) << said;
+  EXPECT_EQ(installation.hidden(), std::vector<std::string>{});
+  EXPECT_EQ(installation.temp().read("demo/TARNDECK/PATCHES.JNL"), older);
+  Files now = installation.files();
+  for (const std::string& path : hidden) {
+    const std::string name = fs::path(path).filename().string();
+    const std::string original = name.substr(1, name.find(".~td") - 1);
+    EXPECT_TRUE(Mentions(said, name + " is kept as " + original + ".1")) << said;
+    ASSERT_EQ(now.count("GAME/" + original + ".1"), 1u) << original;
+    EXPECT_EQ(now.at("GAME/" + original + ".1"), before.at("GAME/" + original));
+    now.erase("GAME/" + original + ".1");
+  }
+  // Everything else as the kill left it: the rest of the patch, the lists.
+  for (const auto& [path, bytes] : now)
+    if (path != "TD/PATCHES.JNL") EXPECT_EQ(before.count(path), 1u) << path;
+  EXPECT_EQ(now.at("TD/GRAPHICS.WL6"), before.at("TD/GRAPHICS.WL6"));
+}
+
+}  // namespace
+}  // namespace td::setup
+
+namespace td::setup {
+namespace {
+
+// A removal cut off with a file under its hidden name, and a new file of
+// that name since: undoing it keeps the removed file as a numbered copy
+// beside the new one, and no clean-up of hidden files takes it.
+TEST(CutOffRemoveTest, AFileInTheWayOfTheUndoKeepsTheOtherAsANumberedCopy) {
+  const Installation installation;
+  ASSERT_EQ(installation.import(installation.importOptions()), 0);
+  const Files before = installation.files();
+  // The journal written, one file moved.
+  ASSERT_EQ(RunInChild([&] {
+              return std::to_string(installation.remove([](int done) {
+                if (done == 2) kill(getpid(), SIGKILL);
+              }));
+            }).signal,
+            SIGKILL);
+  std::vector<std::string> hidden = installation.hidden();
+  std::erase_if(hidden, [&](const std::string& path) { return path.rfind(installation.game() + "/", 0) != 0; });
+  ASSERT_EQ(hidden.size(), 1u);
+  const std::string name = fs::path(hidden.front()).filename().string();
+  const std::string original = name.substr(1, name.find(".~td") - 1);
+  installation.temp().write("demo/GAMES/WOLF3D/" + text::UpperCased(original), "a newcomer");
+  const std::string said = installation.startTarn();
+  EXPECT_TRUE(Mentions(said, name + " is kept as " + original + ".1")) << said;
+  const Files now = installation.files();
+  ASSERT_EQ(now.count("GAME/" + original + ".1"), 1u) << said;
+  EXPECT_EQ(now.at("GAME/" + original + ".1"), before.at("GAME/" + original));
+  EXPECT_EQ(now.at("GAME/" + text::UpperCased(original)), "a newcomer");
+  EXPECT_EQ(installation.hidden(), std::vector<std::string>{});
 }
 
 }  // namespace
