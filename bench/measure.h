@@ -25,4 +25,8 @@ struct Measure {
 // same program in a plain DOSBox; dosbox_cycle.cpp.
 void AddDosBoxCycle(std::vector<Measure>& measures, int runs);
 
+// (l) tarn scan of a shelf of 100,000 folders next to find of the same
+// tree; scan_walk.cpp.
+void AddScanWalk(std::vector<Measure>& measures, int runs);
+
 }  // namespace td::bench

@@ -934,6 +934,12 @@ int Main(int runs, const std::string& only) {
     PrintTable(measures);
     return 0;
   }
+  if (only == "l") {
+    std::vector<Measure> measures;
+    AddScanWalk(measures, runs);
+    PrintTable(measures);
+    return 0;
+  }
   Installation install;
   Measure down{"(a) bytes sent for one Down in the main menu", "B", "~180 (two rows)", {}, ""};
   Measure escape{"(b) Esc in the main menu to process exit", "ms", "< 50", {}, ""};
@@ -971,6 +977,7 @@ int Main(int runs, const std::string& only) {
   AddFileEditorLoadAndSave(install, measures, runs);
   AddEntryList(measures, runs);
   AddImport(measures, runs);
+  AddScanWalk(measures, runs);
   AddClickMove(install, measures, runs);
   AddProtocolEscape(install, measures, runs);
   PrintTable(measures);
