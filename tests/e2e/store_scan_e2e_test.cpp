@@ -6,6 +6,8 @@
 // folder once and looks up no entry whose kind the directory gives.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <set>
 
@@ -160,6 +162,8 @@ TEST_F(StoreScanE2e, ABrokenLibraryListIsNamedAndTheRestListed) {
 
 // A shelf of 4 x 6 x 6 x 4 folders with one game deep in it: the scan opens
 // each folder once and looks up no entry's kind, as the directory tells it.
+// Counted over what a scan of an empty folder makes (tarn's start, the
+// program folder), so that a build's own start-up does not count.
 TEST(ScanWalkE2e, EachFolderReadOnceWithoutLookUps) {
   if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace here";
   TempFolder t;
@@ -168,23 +172,34 @@ TEST(ScanWalkE2e, EachFolderReadOnceWithoutLookUps) {
     for (int b = 0; b < 6; ++b, ++folders)
       for (int c = 0; c < 6; ++c, ++folders)
         for (int d = 0; d < 4; ++d, ++folders)
-          t.write(std::to_string(a) + "/" + std::to_string(b) + "/" + std::to_string(c) + "/" + std::to_string(d) +
-                      "/notes.txt",
+          t.write("shelf/" + std::to_string(a) + "/" + std::to_string(b) + "/" + std::to_string(c) + "/" +
+                      std::to_string(d) + "/notes.txt",
                   "");
-  WriteGameFiles(t, "3/5/5/3", "WL6");
+  WriteGameFiles(t, "shelf/3/5/5/3", "WL6");
+  t.makeFolder("empty");
   t.makeFolder("home");
-  const std::string home = t.at("home");
-  const std::vector<std::string> scan = {BuiltProgram("tarn"), "scan", t.path(), "--program", t.at("TD")};
-  const CapturedRun run = RunCaptured(scan, t.path(), HomeOf(home));
+  auto environment = HomeOf(t.at("home"));
+  // LeakSanitizer cannot work under a tracer: a sanitizer build's traced
+  // runs go without it.
+  if (const char* asan = std::getenv("ASAN_OPTIONS"))
+    environment["ASAN_OPTIONS"] = std::string(asan) + ":detect_leaks=0";
+  const auto scanOf = [&](const std::string& folder) {
+    return std::vector<std::string>{BuiltProgram("tarn"), "scan", t.at(folder), "--program", t.at("TD")};
+  };
+  const CapturedRun run = RunCaptured(scanOf("shelf"), t.path(), environment);
   ASSERT_EQ(run.status, 0) << run.err;
   ASSERT_NE(run.out.find("/3/5/5/3: WL6"), std::string::npos) << run.out;
-  const int opens = CountSyscalls("open,openat", scan, t.path(), HomeOf(home));
-  const int lookUps = CountSyscalls("stat,lstat,newfstatat,statx", scan, t.path(), HomeOf(home));
-  ASSERT_GE(opens, 0);
-  // A few for tarn's own start, the program folder and the one game folder
-  // looked at closer; a look-up per entry would be hundreds.
-  EXPECT_LE(opens, folders + 20) << folders << " folders";
-  EXPECT_LE(lookUps, 100) << folders << " folders";
+  const auto count = [&](const std::string& calls, const std::string& folder) {
+    return CountSyscalls(calls, scanOf(folder), t.path(), environment);
+  };
+  const std::string opening = "open,openat", lookingUp = "stat,lstat,newfstatat,statx";
+  const int opens = count(opening, "shelf"), lookUps = count(lookingUp, "shelf");
+  const int baseOpens = count(opening, "empty"), baseLookUps = count(lookingUp, "empty");
+  ASSERT_GE(std::min({opens, lookUps, baseOpens, baseLookUps}), 0);
+  // The game folder looked at closer costs a few; a look-up per entry or a
+  // second open per folder would be hundreds.
+  EXPECT_LE(opens - baseOpens, folders + 5) << folders << " folders";
+  EXPECT_LE(lookUps - baseLookUps, 30) << folders << " folders";
 }
 
 }  // namespace

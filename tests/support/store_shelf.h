@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,8 @@ inline StoreShelf WriteStoreShelf(const TempFolder& t) {
           "\t\t\t\t\"BaseInstallFolder_1\"\t\t\"" +
               root + "lib2\"\n\t\t\t}\n\t\t}\n\t}\n}\n");
   t.makeFolder("home/.steam");
-  symlink((root + steam).c_str(), t.at("home/.steam/steam").c_str());
+  if (symlink((root + steam).c_str(), t.at("home/.steam/steam").c_str()) != 0)
+    throw std::runtime_error("cannot make the ~/.steam/steam link");
   return shelf;
 }
 
