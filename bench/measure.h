@@ -28,5 +28,8 @@ void AddDosBoxCycle(std::vector<Measure>& measures, int runs);
 // (l) tarn scan telling a 3 MB game folder's release, next to md5sum of
 // its files; release_identification.cpp.
 void AddReleaseIdentification(std::vector<Measure>& measures, int runs);
+// (n) tarn scan of a shelf of 100,000 folders next to find of the same
+// tree; scan_walk.cpp.
+void AddScanWalk(std::vector<Measure>& measures, int runs);
 
 }  // namespace td::bench

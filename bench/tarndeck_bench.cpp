@@ -10,7 +10,8 @@
 // to the arrow key.
 // Prints medians over several runs. Usage: tarndeck_bench [--runs N] [--only c]
 // (--only c: just the start through tarn next to dialog and whiptail;
-// --only l: just the identification of a game folder next to md5sum)
+// --only l: just the identification of a game folder next to md5sum;
+// --only n: just tarn scan of 100,000 folders next to find)
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -942,6 +943,12 @@ int Main(int runs, const std::string& only) {
     PrintTable(measures);
     return 0;
   }
+  if (only == "n") {
+    std::vector<Measure> measures;
+    AddScanWalk(measures, runs);
+    PrintTable(measures);
+    return 0;
+  }
   Installation install;
   Measure down{"(a) bytes sent for one Down in the main menu", "B", "~180 (two rows)", {}, ""};
   Measure escape{"(b) Esc in the main menu to process exit", "ms", "< 50", {}, ""};
@@ -980,6 +987,7 @@ int Main(int runs, const std::string& only) {
   AddEntryList(measures, runs);
   AddImport(measures, runs);
   AddReleaseIdentification(measures, runs);
+  AddScanWalk(measures, runs);
   AddClickMove(install, measures, runs);
   AddProtocolEscape(install, measures, runs);
   PrintTable(measures);

@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-targets=(key_decoder batch_parser text_records menu_files import_source release_table)
+targets=(key_decoder batch_parser text_records menu_files import_source release_table vdf_reader)
 
 scripts/install-deps.sh --fuzz
 build=build-fuzz

@@ -12,9 +12,11 @@
 #include "tarn/common/program_files.h"
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/game_detection.h"
+#include "tarn/setup/game_folders.h"
 #include "tarn/setup/release_step.h"
 #include "tarn/setup/setup_writes.h"
 #include "tarn/setup/spear_folders.h"
+#include "tarn/setup/store_folders.h"
 
 namespace td::setup {
 namespace {
@@ -50,27 +52,6 @@ Listed ListedGames(const ScanOptions& options) {
   return listed;
 }
 
-// The folders holding data files of a game, `root` included; below a game
-// folder the scan does not go.
-std::vector<std::string> GameFolders(const std::string& root) {
-  std::vector<std::string> found;
-  if (!DetectEditions(root).empty()) return {root};
-  std::error_code error;
-  fs::recursive_directory_iterator it(root, fs::directory_options::skip_permission_denied, error);
-  for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    if (!it->is_directory(error) || it->is_symlink(error)) {
-      if (it->is_symlink(error)) it.disable_recursion_pending();
-      continue;
-    }
-    if (it.depth() + 1 >= kScanDepth) it.disable_recursion_pending();
-    if (DetectEditions(it->path().string()).empty()) continue;
-    found.push_back(it->path().string());
-    it.disable_recursion_pending();
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
 // Whether both lists of the game hold an entry of the ID.
 bool ListsHoldIn(const std::string& programFolder, const std::string& gameId, const std::string& id) {
   for (const std::string& name : {install::GraphicsListFile(gameId), install::LevelsListFile(gameId)}) {
@@ -90,7 +71,7 @@ class Scan {
       : options_(options), out_(out), err_(err), listed_(ListedGames(options)) {}
 
   int run() {
-    int status = 0;
+    int status = options_.folders.empty() ? stores() : 0;
     for (const std::string& given : options_.folders) {
       const std::string root = Canonical(given);
       if (!fs::is_directory(root)) {
@@ -98,13 +79,24 @@ class Scan {
         status = 1;
         continue;
       }
-      for (const std::string& folder : GameFolders(root)) status = std::max(status, folderLine(folder));
+      for (const std::string& folder : GameFoldersBelow(root)) status = std::max(status, folderLine(folder));
     }
     out_ << "tarn scan: " << count_ << (count_ == 1 ? " game folder, " : " game folders, ") << fresh_ << " new\n";
     return status;
   }
 
  private:
+  // With no folder given: the stores' folders, in the order of the store
+  // table, so that the first copy of an edition found is the one added.
+  int stores() {
+    const StoreSearch search = FindStoreFolders(options_.home);
+    for (const std::string& problem : search.problems) err_ << "tarn scan: " << problem << "\n";
+    int status = 0;
+    for (const std::string& folder : GameFoldersOf(search.folders)) status = std::max(status, folderLine(folder));
+    if (count_ == 0) out_ << "tarn scan: no Steam or GOG game folder found; tarn scan DIR looks below DIR\n";
+    return status;
+  }
+
   int folderLine(const std::string& folder) {
     if (const std::optional<GogMission> mission = GogMissionOf(folder)) {
       missionLine(*mission);
@@ -136,10 +128,7 @@ class Scan {
     const bool needsCommand = edition.program.empty();
     out_ << "  " << options_.addGameCommand << " " << Quoted(folder) << (needsCommand ? " --command COMMAND" : "")
          << "\n";
-    if (listed_.ids.count(std::string(edition.game->id)) > 0) {
-      out_ << "  (" << install::kMainMenuFile << " lists " << edition.game->id << " already, for another folder)\n";
-      return 0;
-    }
+    if (NotAdded(edition, folder)) return 0;
     if (!options_.add || needsCommand) return 0;
     AddGameOptions add;
     add.programFolder = options_.programFolder;
@@ -167,10 +156,25 @@ class Scan {
     return ListsHoldIn(options_.programFolder, gameId, id);
   }
 
+  // One game line per id: a second copy of an edition is named as not
+  // added, the one listed (or found first) kept.
+  bool NotAdded(const DetectedEdition& edition, const std::string& folder) {
+    const std::string id(edition.game->id);
+    if (listed_.ids.count(id) > 0) {
+      out_ << "  (" << install::kMainMenuFile << " lists " << id << " already, for another folder)\n";
+      return true;
+    }
+    const auto [first, fresh] = firstCopies_.insert({id, folder});
+    if (fresh) return false;
+    out_ << "  (not added: a second copy of " << id << ", after " << first->second << ")\n";
+    return true;
+  }
+
   const ScanOptions& options_;
   std::ostream& out_;
   std::ostream& err_;
   Listed listed_;
+  std::map<std::string, std::string> firstCopies_;  // id: the folder of its first new copy
   int count_ = 0;
   int fresh_ = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // tarn scan DIR...: the game folders below each DIR (it and up to four
-// levels of folders beneath), each with the edition its data files show and
+// levels of folders beneath), or with no DIR the Steam and GOG folders of
+// HOME (store_folders.h), each with the edition its data files show and
 // whether TARNDECK.CFG lists it, and the tarn add-game line for each new
 // one, quoted for a shell; with --add, each whole new one is added, once
 // what a tarn cut off left in the installation is settled. The missions of
@@ -18,7 +19,8 @@ inline constexpr int kScanDepth = 4;
 
 struct ScanOptions {
   std::string programFolder;
-  std::vector<std::string> folders;
+  std::vector<std::string> folders;  // none: the stores' folders below `home`
+  std::string home;
   bool add = false;
   std::string addGameCommand;  // "tarn add-game", with --program when one was given
   std::string importCommand;   // "tarn import", the same way

@@ -123,8 +123,10 @@ int RunAddGameCommand(const std::vector<std::string>& arguments, const ProgramFo
 
 int RunScanCommand(const std::vector<std::string>& arguments, const ProgramFolderOf& programFolderOf) {
   Parsed parsed = Parse(arguments, {"--add"}, {"--program"});
-  if (auto answered = Answered("scan", parsed, 1, static_cast<std::size_t>(-1))) return *answered;
+  if (auto answered = Answered("scan", parsed, 0, static_cast<std::size_t>(-1))) return *answered;
   ScanOptions options;
+  const char* home = std::getenv("HOME");
+  options.home = home == nullptr ? "" : home;
   options.programFolder = programFolderOf(parsed.values["--program"].value_or(""));
   options.folders = parsed.words;
   options.add = parsed.flags["--add"];
@@ -150,7 +152,7 @@ int RunRemoveCommand(const std::vector<std::string>& arguments, const ProgramFol
 std::string SetupUsage() {
   return "Usage: tarn init [DIR]\n"
          "       tarn add-game FOLDER [--id GAME] [--title TEXT] [--command CMD] [--program DIR] [--dry-run]\n"
-         "       tarn scan DIR... [--add] [--program DIR]\n"
+         "       tarn scan [DIR...] [--add] [--program DIR]\n"
          "       tarn remove GAME ID [--dry-run] [--program DIR]\n";
 }
 

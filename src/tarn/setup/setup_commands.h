@@ -5,7 +5,7 @@
 // a command line it does not understand.
 //   tarn init [DIR]
 //   tarn add-game FOLDER [--id GAME] [--title TEXT] [--command CMD] [--program DIR] [--dry-run]
-//   tarn scan DIR... [--add] [--program DIR]
+//   tarn scan [DIR...] [--add] [--program DIR]
 //   tarn remove GAME ID [--dry-run] [--program DIR]
 #include <functional>
 #include <string>
