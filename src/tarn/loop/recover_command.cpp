@@ -348,15 +348,16 @@ std::vector<std::string> RenamesToPutRight(DosDisk& disk, const std::string& pro
   return dry.planned();
 }
 
-void AddRecoverCommand(CommandInterpreter& interpreter, const std::string& programFolder,
-                       const RenameJournal* running) {
+void AddRecoverCommand(CommandInterpreter& interpreter, const std::string& programFolder, RenameJournal* running) {
   interpreter.addBuiltin("recover", [programFolder, running](CommandInterpreter& self, const std::string& arguments) {
     if (!(running && running->started()) && HasRenameJournal(programFolder)) {
       for (const std::string& line : UndoRenameJournal(programFolder, self.disk()))
         self.write("recover: " + line + "\r\n");
       return;
     }
+    if (running) running->settle(true);
     self.write(RecoverGameFolder(self.disk(), programFolder, arguments));
+    if (running) running->settle(false);
   });
 }
 

@@ -40,8 +40,9 @@ std::vector<std::string> RenamesToPutRight(DosDisk& disk, const std::string& pro
 // journal in it, other than `running` (the journal of the batch that calls
 // recover, once it has renamed anything), is undone instead: it tells
 // exactly what was renamed, where the ACTIVE file can only tell what should
-// have been.
+// have been. The renames recover makes are put-backs: `running` records
+// them, and keeps them at the batch's end.
 void AddRecoverCommand(CommandInterpreter& interpreter, const std::string& programFolder,
-                       const RenameJournal* running = nullptr);
+                       RenameJournal* running = nullptr);
 
 }  // namespace td

@@ -165,6 +165,19 @@ bool Reverses(const RenameStep& step, const RenameStep& done) {
   return step.folder == done.folder && step.from == done.to && text::EqualIgnoringCase(step.to, done.from);
 }
 
+bool SameStep(const RenameStep& a, const RenameStep& b) {
+  return a.folder == b.folder && a.from == b.from && a.to == b.to;
+}
+
+// The journal's renames but those of `settled`, each taken out once.
+std::vector<RenameStep> Without(std::vector<RenameStep> steps, const std::vector<RenameStep>& settled) {
+  for (const RenameStep& step : settled) {
+    auto found = std::find_if(steps.rbegin(), steps.rend(), [&](const RenameStep& s) { return SameStep(s, step); });
+    if (found != steps.rend()) steps.erase(std::next(found).base());
+  }
+  return steps;
+}
+
 // The renames of a journal whose file is not under its old name, as the
 // disk shows, last first.
 std::vector<RenameStep> NotBack(const std::vector<RenameStep>& steps) {
@@ -236,10 +249,12 @@ void RenameJournal::failed(const RenameStep& step, int dosError) { failures_.emp
 
 void RenameJournal::renamed(const RenameStep& step) {
   auto done = putBack(step);
-  if (done == outstanding_.end())
-    outstanding_.push_back(step);
-  else
+  if (done != outstanding_.end())
     outstanding_.erase(done);
+  else if (settling_)
+    settled_.push_back(step);
+  else
+    outstanding_.push_back(step);
   ++renamesDone_;
   if (afterRename_) afterRename_(renamesDone_);
 }
@@ -252,6 +267,9 @@ std::vector<std::string> RenameJournal::finish(bool putBackAll) {
   const bool mustBeBack = putBackAll || refusal_ != 0;
   const std::vector<RenameStep> left = std::move(outstanding_);
   const std::vector<std::pair<RenameStep, int>> failures = std::move(failures_);
+  const std::vector<RenameStep> settled = std::move(settled_);
+  settled_.clear();
+  settling_ = false;
   started_ = false;
   refusal_ = 0;
   outstanding_.clear();
@@ -263,7 +281,7 @@ std::vector<std::string> RenameJournal::finish(bool putBackAll) {
     kept_ = true;
     return {"cannot read " + install::kRenameJournal + " in " + programFolder_ + "; it stays for the next start"};
   }
-  const std::vector<RenameStep> steps = ReadSteps(text);
+  const std::vector<RenameStep> steps = Without(ReadSteps(text), settled);
   if (!mustBeBack) {
     if (left.empty() && AllBack(steps)) {
       std::remove(path_.c_str());

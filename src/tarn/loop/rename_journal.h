@@ -40,6 +40,11 @@ class RenameJournal : public RenameObserver {
   void renamed(const RenameStep& step) override;
   void failed(const RenameStep& step, int dosError) override;
 
+  // While on, the renames done put back files of an earlier play (the
+  // recover command): they are journaled, but they are what the batch is to
+  // leave, not renames its end must see undone.
+  void settle(bool on) { settling_ = on; }
+
   // True once this journal has written a rename.
   bool started() const { return started_; }
   // The DOS error of the journal's last refusal; 0 when it refused nothing.
@@ -67,6 +72,8 @@ class RenameJournal : public RenameObserver {
 
   std::vector<RenameStep> outstanding_;               // done and not put back, oldest first
   std::vector<std::pair<RenameStep, int>> failures_;  // renames that failed, with their DOS error
+  std::vector<RenameStep> settled_;                   // done while settling: to stay
+  bool settling_ = false;
   bool kept_ = false;
   bool started_ = false;
   int refusal_ = 0;
