@@ -130,7 +130,11 @@ class InstallationCheck {
     const PatchList graphics = check::ReadPatchList(folder_, game.id, PatchKind::kGraphics);
     const PatchList levels = check::ReadPatchList(folder_, game.id, PatchKind::kLevels);
     if (files) activeIds(game, host, graphics, levels, say);
-    if (files) Append(say, check::GameSetupFindings(game.id, host, graphics, levels, *files));
+    if (files) {
+      const std::vector<std::string> swappedIn =
+          Backups(*files).empty() ? std::vector<std::string>{} : PatchesMaybeSwappedIn(disk_, folder_, game.path);
+      Append(say, check::GameSetupFindings(game.id, host, graphics, levels, *files, swappedIn));
+    }
     for (const PatchList* list : {&graphics, &levels}) {
       if (!list->found) say.push_back(list->file + " is missing");
       for (std::string& finding : check::CheckPatchList(*list, files ? &*files : nullptr))
