@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -317,6 +318,15 @@ TEST_F(PutBackE2e, TheRenamesOfTheRefusalPutTheFolderBack) {
   for (std::size_t at = said.find("  mv -n -- "); at != std::string::npos; at = said.find("  mv -n -- ", at + 1))
     script += said.substr(at + 2, said.find('\n', at) - at - 2) + "\n";
   ASSERT_FALSE(script.empty()) << said;
+  // tarn check gives the same renames.
+  const CapturedRun check = RunCaptured({BuiltProgram("tarn"), "check", folder.at("demo/TARNDECK")}, folder.path(),
+                                        {{"TARNDECK_DRIVES", std::nullopt}, {"HOME", folder.at("home")}});
+  std::string advice;
+  std::istringstream lines(check.out.substr(std::min(check.out.find("do it by hand:"), check.out.size())));
+  std::string line;
+  std::getline(lines, line);
+  while (std::getline(lines, line) && line.rfind("    mv -n -- ", 0) == 0) advice += line.substr(4) + "\n";
+  EXPECT_EQ(advice, script) << check.out;
   const CapturedRun shell = RunCaptured({"/bin/sh", "-e", "-c", script}, folder.path());
   EXPECT_EQ(shell.status, 0) << shell.err;
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before) << script;

@@ -93,6 +93,11 @@ class InstallationCheck {
       program.findings.push_back(install::kRenameJournal +
                                  " is left by a launch that was cut off among its renames; the next tarn here "
                                  "undoes them");
+      // Where the next tarn cannot (a folder that cannot be written), the
+      // user can, once it can.
+      const std::vector<std::string> renames = RenamesToFinishJournal(folder_);
+      if (!renames.empty()) program.findings.back() += "; these renames do it by hand:";
+      for (const std::string& line : renames) program.findings.back() += "\n    " + line;
     }
     for (std::string& finding : CutOffWork(folder_, disk_)) program.findings.push_back(std::move(finding));
     const std::string configPath = host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kMainMenuFile));
