@@ -4,11 +4,12 @@
 // journal is on disk before the first file moves. A rename that puts back
 // one the journal holds needs no line (undoing the journal would skip it),
 // so the put-back lines run on a full disk too. When the batch has run to
-// its end, what it left renamed is undone and the journal is removed once
-// every file is back under the name it recorded. A journal found later
-// means the batch was cut off (a kill, a crash, a power cut) somewhere among
-// its renames, and undoing it, last rename first, puts every file back under
-// its old name, whatever the ACTIVE file says by then.
+// its end the journal is removed once every file is back under the name it
+// recorded; a put-back that failed leaves it for the next start. A journal
+// found later means the batch was cut off (a kill, a crash, a power cut)
+// somewhere among its renames or could not put its files back, and undoing
+// it, last rename first, puts every file back under its old name, whatever
+// the ACTIVE file says by then.
 //
 // The file is plain text for a user to read: a header line starting with
 // "#", then one rename a line, the host folder, the old and the new name
