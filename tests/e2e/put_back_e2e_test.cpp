@@ -91,7 +91,6 @@ struct FaultPoint {
 class PutBackE2e : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace here";
     const CapturedRun maker = RunCaptured({BuiltProgram("tarn"), "--make-demo", folder.at("demo")}, folder.path());
     ASSERT_EQ(maker.status, 0) << maker.err;
   }
@@ -189,7 +188,8 @@ class PutBackE2e : public ::testing::Test {
   }
 
   // One play with a fault at `point`; then the next start.
-  void playWithFault(const FaultPoint& point, const std::string& error, bool mustFail) const {
+  // Answers whether files were left renamed.
+  bool playWithFault(const FaultPoint& point, const std::string& error, bool mustFail) const {
     SCOPED_TRACE(point.syscall + " #" + std::to_string(point.nth) + " (" + point.call + ") " + error);
     const Snapshot before = TakeSnapshot(wolfFolder());
     SyscallFault fault;
@@ -208,20 +208,21 @@ class PutBackE2e : public ::testing::Test {
       EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
       EXPECT_FALSE(folder.exists(kJournal));
       quitFromTheGameMenu(*term);
-      return;
+      return false;
     }
     EXPECT_TRUE(term->screenHolds("is not back as")) << term->dump();
     term->sendKeys(" ");
     EXPECT_TRUE(WolfMenu(*term, 7));
     quitFromTheGameMenu(*term);
-    const std::string said_ = folder.read("stderr.txt");
-    EXPECT_NE(said_.find("TARNDECK.JNL stays"), std::string::npos) << said_;
-    EXPECT_NE(said_.find("is not back as"), std::string::npos) << said_;
+    const std::string account = folder.read("stderr.txt");
+    EXPECT_NE(account.find("TARNDECK.JNL stays"), std::string::npos) << account;
+    EXPECT_NE(account.find("is not back as"), std::string::npos) << account;
     if (point.syscall == "renameat2") {
-      EXPECT_NE(said_.find("renaming it back failed ("), std::string::npos) << said_;
+      EXPECT_NE(account.find("renaming it back failed ("), std::string::npos) << account;
     }
-    ASSERT_NE(TakeSnapshot(wolfFolder()), before);
-    nextStartPutsItBack(said_, before);
+    EXPECT_NE(TakeSnapshot(wolfFolder()), before);
+    nextStartPutsItBack(account, before);
+    return true;
   }
 
   TempFolder folder;
@@ -239,28 +240,33 @@ class PutBackFaults : public PutBackE2e, public ::testing::WithParamInterface<Wa
 
 // Every rename and folder read of the put-back, one at a time.
 TEST_P(PutBackFaults, AFailedPutBackKeepsTheJournalAndTheNextStartFinishesIt) {
+  if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace here";
   const std::vector<FaultPoint> points = putBackPoints(GetParam().syscalls);
   ASSERT_FALSE(HasFailure());
   ASSERT_FALSE(points.empty());
   if (GetParam().syscalls.front() == "renameat2") {
     EXPECT_EQ(points.size(), 16u);
   }
+  int leftRenamed = 0;
   for (const FaultPoint& point : points) {
-    playWithFault(point, GetParam().error, GetParam().everyOneFails);
-    if (HasFatalFailure()) return;
+    leftRenamed += playWithFault(point, GetParam().error, GetParam().everyOneFails) ? 1 : 0;
+    if (HasFailure()) return;
   }
+  // A read the put-back needs is among them.
+  EXPECT_GT(leftRenamed, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, PutBackFaults,
                          ::testing::Values(Walk{{"renameat2"}, "EIO", true}, Walk{{"renameat2"}, "ENOSPC", true},
-                                           Walk{{"getdents64", "openat"}, "EIO", false},
-                                           Walk{{"getdents64", "openat"}, "ENOSPC", false}),
+                                           Walk{{"getdents64"}, "EIO", false}, Walk{{"getdents64"}, "ENOSPC", false},
+                                           Walk{{"openat"}, "EIO", false}, Walk{{"openat"}, "ENOSPC", false}),
                          [](const auto& info) { return info.param.syscalls.front() + "_" + info.param.error; });
 
 // The renames keep failing: the put-back fails, and so does tarn's retry
 // when the game is chosen again; the game is refused, with the renames
 // that finish the journal, and the folder stays as the journal knows it.
 TEST_F(PutBackE2e, AGameWhoseFolderStillNeedsAPutBackIsRefused) {
+  if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace here";
   const std::vector<FaultPoint> renames = putBackPoints({"renameat2"});
   ASSERT_FALSE(HasFailure());
   ASSERT_FALSE(renames.empty());
@@ -293,6 +299,7 @@ TEST_F(PutBackE2e, AGameWhoseFolderStillNeedsAPutBackIsRefused) {
 // The mv commands tarn gives for a folder it cannot put back themselves
 // put it back.
 TEST_F(PutBackE2e, TheRenamesOfTheRefusalPutTheFolderBack) {
+  if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace here";
   const std::vector<FaultPoint> renames = putBackPoints({"renameat2"});
   ASSERT_FALSE(HasFailure());
   ASSERT_FALSE(renames.empty());
