@@ -187,7 +187,12 @@ int DosDisk::rename(const std::string& from, const std::string& to) {
       int error = durable_files::MoveWithoutReplacing(host_folder::Join(place.folder, item.step.from),
                                                       host_folder::Join(place.folder, item.step.to));
       item.error = error == 0 ? dos_error::kNone : dos_error::FromErrno(error);
-      if (error == 0 && renameObserver_) renameObserver_->renamed(item.step);
+      if (renameObserver_) {
+        if (error == 0)
+          renameObserver_->renamed(item.step);
+        else
+          renameObserver_->failed(item.step, item.error);
+      }
     }
     if (result == dos_error::kNone) result = item.error;
   }

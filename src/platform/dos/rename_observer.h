@@ -28,6 +28,8 @@ class RenameObserver {
   // differs from `step.to` other than in case is ignored.
   virtual std::string spellingOf(const RenameStep& step) { return step.to; }
   virtual void renamed(const RenameStep& step) = 0;
+  // A rename of the plan that failed with a DOS error; the file stays.
+  virtual void failed(const RenameStep& /*step*/, int /*dosError*/) {}
 };
 
 }  // namespace td

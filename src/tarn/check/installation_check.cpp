@@ -94,6 +94,11 @@ class InstallationCheck {
       program.findings.push_back(install::kRenameJournal +
                                  " is left by a launch that was cut off among its renames; the next tarn here "
                                  "undoes them");
+      // Where the next tarn cannot (a folder that cannot be written), the
+      // user can, once it can.
+      const std::vector<std::string> renames = RenamesToFinishJournal(folder_);
+      if (!renames.empty()) program.findings.back() += "; these renames do it by hand:";
+      for (const std::string& line : renames) program.findings.back() += "\n    " + line;
     }
     for (std::string& finding : CutOffWork(folder_, disk_)) program.findings.push_back(std::move(finding));
     const std::string configPath = host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kMainMenuFile));
@@ -132,7 +137,11 @@ class InstallationCheck {
     const PatchList graphics = check::ReadPatchList(folder_, game.id, PatchKind::kGraphics);
     const PatchList levels = check::ReadPatchList(folder_, game.id, PatchKind::kLevels);
     if (files) activeIds(game, host, graphics, levels, say);
-    if (files) Append(say, check::GameSetupFindings(game.id, host, graphics, levels, *files));
+    if (files) {
+      const std::vector<std::string> swappedIn =
+          Backups(*files).empty() ? std::vector<std::string>{} : PatchesMaybeSwappedIn(disk_, folder_, game.path);
+      Append(say, check::GameSetupFindings(game.id, host, graphics, levels, *files, swappedIn));
+    }
     // A folder left half swapped has its own files out of place: that finding comes first.
     if (files && Backups(*files).empty()) {
       Append(say, check::GameReleaseFindings(folder_, game.id, host));

@@ -1,5 +1,6 @@
 #include "tarn/check/setup_findings.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -97,8 +98,8 @@ std::vector<std::string> ProgramFolderSetupFindings(const std::string& programFo
 }
 
 std::vector<std::string> GameSetupFindings(const std::string& gameId, const std::string& gameFolder,
-                                           const PatchList& graphics, const PatchList& levels,
-                                           const FolderFiles& files) {
+                                           const PatchList& graphics, const PatchList& levels, const FolderFiles& files,
+                                           const std::vector<std::string>& swappedIn) {
   std::vector<std::string> say;
   std::string record;
   if (!tarn_files::ReadFolderFile(gameFolder, install::ActiveFile(gameId), record))
@@ -115,6 +116,7 @@ std::vector<std::string> GameSetupFindings(const std::string& gameId, const std:
       // A dangerous ID is a finding of its own.
       if (id.empty() || install::IsRefusedPatchId(id) || NamesOwnFiles(entry)) continue;
       if (extensions.count(text::UpperCased(id)) > 0) continue;
+      if (std::find(swappedIn.begin(), swappedIn.end(), text::UpperCased(id)) != swappedIn.end()) continue;
       say.push_back(list->file + " line " + std::to_string(entry.line) + ", " + id + " \"" + entry.title +
                     "\": no file in the game folder carries " + id +
                     ", so it plays the game's own files; import "

@@ -18,9 +18,11 @@ std::vector<std::string> ProgramFolderSetupFindings(const std::string& programFo
                                                     const std::vector<std::string>& gameIds);
 
 // An entry names the game's own files when its ID is 000 or its title starts
-// with "Original"; every other entry needs a file with its ID as extension.
+// with "Original"; every other entry needs a file with its ID as extension,
+// but for those of `swappedIn` (upper case), whose files may stand under
+// the game's data ID in a half-swapped folder.
 std::vector<std::string> GameSetupFindings(const std::string& gameId, const std::string& gameFolder,
-                                           const PatchList& graphics, const PatchList& levels,
-                                           const FolderFiles& files);
+                                           const PatchList& graphics, const PatchList& levels, const FolderFiles& files,
+                                           const std::vector<std::string>& swappedIn = {});
 
 }  // namespace td::check

@@ -20,6 +20,7 @@
 #include "platform/process/parent_death.h"
 #include "platform/process/terminal_modes.h"
 #include "platform/terminal/display_modes.h"
+#include "platform/text/text.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
 #include "tarn/loop/recover_command.h"
@@ -305,15 +306,68 @@ class OuterLoop {
       say("tarn: " + install::FlagFile(id) + " asks for a launch, but " + folder_ + " holds no " + kLaunchScript);
       return;
     }
+    if (id != install::kAddonFlagId) {
+      if (std::vector<std::string> refusal = refusalToPlay(id); !refusal.empty()) return showAndWait(refusal);
+    }
     // The screen is not cleared here: the menu program has left it cleared
     // in the colour the launch asks for.
     BatchRun batch = runLaunchScript({});
     if (hangUp_->hungUp()) return;
     if (!batch.swapFailure.empty()) {
       showSwapFailure(batch.swapFailure);
+    } else if (!batch.notPutBack.empty()) {
+      showAndWait(batch.notPutBack);
     } else if (!batch.notRun.messages.empty()) {
       showCommandsNotRun(batch.notRun);
     }
+  }
+
+  // A game folder that an earlier play left renamed (its put-back failed)
+  // is not swapped over again: the journal is tried once more, and while
+  // it still cannot be finished the game is refused. The screen gets why
+  // and what repairs it; standard error gets the whole account and the
+  // renames that finish the journal by hand. Empty: the game may be played.
+  std::vector<std::string> refusalToPlay(const std::string& id) {
+    if (!HasRenameJournal(folder_)) return {};
+    const std::vector<std::string> retry = UndoRenameJournal(folder_, disk_);
+    for (const std::string& line : retry) say("tarn: " + line);
+    const std::string gameFolder = gameFolderOf(id);
+    const std::vector<std::string> renames =
+        gameFolder.empty() ? std::vector<std::string>{} : RenamesToFinishJournal(folder_, gameFolder);
+    if (renames.empty()) return {};
+    say("tarn: these renames finish " + install::kRenameJournal + " by hand:");
+    for (const std::string& rename : renames) say("  " + rename);
+    std::vector<std::string> lines = {"tarn: " + id + " is not started: " + gameFolder +
+                                      " still has files renamed by an earlier play that could not be put back (" +
+                                      install::kRenameJournal + ")"};
+    // The first file that would not go back says why.
+    for (const std::string& line : retry)
+      if (line.rfind("could not put back", 0) == 0) {
+        lines.push_back("tarn: " + line);
+        break;
+      }
+    lines.push_back("tarn: once the folder can be written, start tarn again: it puts the files back first (`tarn " +
+                    std::string("check` shows the renames that do it by hand)"));
+    return lines;
+  }
+
+  // The host folder of the game `id` in TARNDECK.CFG; empty when it has none.
+  std::string gameFolderOf(const std::string& id) const {
+    std::string config;
+    if (!tarn_files::ReadFolderFile(folder_, install::kMainMenuFile, config)) return "";
+    for (const tarn_files::GameLine& game : tarn_files::GameLines(config))
+      if (text::EqualIgnoringCase(game.id, id) && !game.path.empty()) return disk_.toHostPath(game.path);
+    return "";
+  }
+
+  // Lines that must be read before the menu comes back: alone on the
+  // screen, until a key.
+  void showAndWait(const std::vector<std::string>& lines) {
+    console_.clearScreen();
+    for (const std::string& line : lines) console_.write(line + "\r\n");
+    console_.write(kReturnPrompt);
+    console_.readKey();
+    console_.write("\r\n");
   }
 
   // The swap went wrong and the batch skipped to its put-back lines: one
@@ -358,8 +412,9 @@ class OuterLoop {
   }
 
   struct BatchRun {
-    CommandInterpreter::NotRun notRun;  // the commands of the batch that could not be run
-    std::string swapFailure;            // why the swap failed and the game did not start; empty: it did not fail
+    CommandInterpreter::NotRun notRun;    // the commands of the batch that could not be run
+    std::string swapFailure;              // why the swap failed and the game did not start; empty: it did not fail
+    std::vector<std::string> notPutBack;  // what the put-back left renamed, and why; empty: all is back
   };
 
   // A hang-up meanwhile does not cut the batch short: its restore lines
@@ -379,9 +434,12 @@ class OuterLoop {
     }
     const int error = interpreter_.failedRenameError();
     const int refusal = journal.refusal();
-    for (const std::string& line : journal.finish(error != 0)) say("tarn: " + line);
+    const std::vector<std::string> finished = journal.finish(error != 0);
+    for (const std::string& line : finished) say("tarn: " + line);
     backToProgramFolder();
-    BatchRun run{interpreter_.takeCommandsNotRun(), ""};
+    BatchRun run{interpreter_.takeCommandsNotRun(), "", {}};
+    if (error == 0 && journal.kept())
+      for (const std::string& line : finished) run.notPutBack.push_back("tarn: " + line);
     if (error != 0) {
       run.swapFailure = refusal != 0 ? "tarn: " + ErrorText(refusal) + ": the renames could not be recorded; "
                                      : "tarn: " + ErrorText(error) + ": the patch files could not be swapped in; ";

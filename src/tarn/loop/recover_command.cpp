@@ -79,12 +79,6 @@ std::vector<std::string> ListedIds(const std::string& programFolder, const std::
   return ids;
 }
 
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return quoted + "'";
-}
-
 const char* KindWord(install::PatchKind kind) { return kind == install::PatchKind::kLevels ? "levels" : "graphics"; }
 
 class Recovery {
@@ -113,15 +107,16 @@ class Recovery {
 
   // The listed IDs none of whose files of the kind's swapped-in families
   // are in the folder: the patch swapped in is one of them, its files being
-  // under the game's data ID now. An ID with no file here at all (not even
-  // its README), such as the list's entry for the game as it came, has
-  // never been a patch in this folder.
+  // under the game's data ID now. The list's 000 entry plays the game's own
+  // files: it has none to swap in.
   std::vector<std::string> lackingIds(const std::vector<std::string>& listed, install::PatchKind kind,
                                       const std::string& dataId) const {
     std::vector<std::string> lacking;
     for (const std::string& id : listed) {
-      if (text::EqualIgnoringCase(id, dataId) || text::EqualIgnoringCase(id, std::string(kBackupExtension))) continue;
-      bool none = !names("*." + id).empty();
+      if (text::EqualIgnoringCase(id, dataId) || text::EqualIgnoringCase(id, std::string(kBackupExtension)) ||
+          id == install::kOriginalPatchId)
+        continue;
+      bool none = true;
       for (const SwapFamily& family : install::kSwapFamilies)
         if (family.supplier == kind && swappedIn(family) && !names(std::string(family.pattern) + "." + id).empty())
           none = false;
@@ -198,8 +193,8 @@ class Recovery {
     for (const std::string& name : names(fromPattern)) {
       if (dryRun_) {
         const std::string host = disk_.toHostPath(folder_);
-        planned_.push_back("mv -n -- " + ShellQuoted(host_folder::Join(host, name)) + " " +
-                           ShellQuoted(host_folder::Join(host, RenamedName(name, toPattern))));
+        planned_.push_back(
+            MvCommand(host_folder::Join(host, name), host_folder::Join(host, RenamedName(name, toPattern))));
         ++renamed_;
         continue;
       }
@@ -246,58 +241,90 @@ std::string Plural(int count, const std::string& word) {
   return std::to_string(count) + " " + word + (count == 1 ? "" : "s");
 }
 
+std::string Enumeration(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
+  return text;
+}
+
+// What recover takes as swapped in for one kind.
+struct KindDecision {
+  std::string patch;                    // the patch under the data ID; empty: it cannot be told
+  std::vector<std::string> candidates;  // the listed patches it may be, where the ACTIVE file is not believed
+  std::string against;                  // what shows that the ACTIVE file's patch is not the one
+  bool looked = false;                  // the candidates were looked for
+};
+
 // Which patch each swapped-in kind had: the ACTIVE file's, when nothing in
-// the folder speaks against it; else the one listed patch whose files of
-// the swapped families are all missing here (they stand under the data
-// ID), when there is exactly one. Families of a kind it cannot tell are
-// left, and the renames for each possible patch are noted instead.
-void RecoverFamilies(Recovery& recovery, const tarn_files::GameLine& game, const std::string& dataId,
-                     const install::ActivePatches& patches, const std::string& programFolder) {
+// the folder speaks against it; else the one listed patch (but 000) none
+// of whose files of the swapped families are left here (they stand under
+// the data ID), when there is exactly one. Recover and tarn check both go
+// by this, so they cannot disagree.
+std::map<install::PatchKind, KindDecision> Decide(const Recovery& recovery, const tarn_files::GameLine& game,
+                                                  const std::string& dataId, const install::ActivePatches& patches,
+                                                  const std::string& programFolder) {
   const std::string graphics = text::RightTrimmed(patches.graphics);
   const std::string levels = text::RightTrimmed(patches.levels);
   auto activeOf = [&](install::PatchKind kind) { return kind == install::PatchKind::kLevels ? levels : graphics; };
+  std::map<install::PatchKind, KindDecision> decisions;
   // One family's evidence speaks for every family of its kind: a patch that
   // lacks a family cannot show it there.
-  std::map<install::PatchKind, std::string> reason;
   for (const SwapFamily& family : install::kSwapFamilies) {
     std::string found = recovery.evidenceAgainst(family, dataId, activeOf(family.supplier));
-    if (!found.empty() && reason[family.supplier].empty())
-      reason[family.supplier] = found + " shows that " + activeOf(family.supplier) + " is not the patch swapped in";
+    std::string& against = decisions[family.supplier].against;
+    if (!found.empty() && against.empty())
+      against = found + " shows that " + activeOf(family.supplier) + " is not the patch swapped in";
   }
-  std::map<install::PatchKind, std::string> swapped;
-  std::map<install::PatchKind, std::vector<std::string>> candidates;
   for (install::PatchKind kind : {install::PatchKind::kLevels, install::PatchKind::kGraphics}) {
+    KindDecision& decision = decisions[kind];
     if (!recovery.kindSwappedIn(kind)) continue;
     const std::string active = activeOf(kind);
-    if (!active.empty() && !text::EqualIgnoringCase(active, dataId) && reason[kind].empty()) {
-      swapped[kind] = active;
+    if (!active.empty() && !text::EqualIgnoringCase(active, dataId) && decision.against.empty()) {
+      decision.patch = active;
       continue;
     }
-    candidates[kind] = recovery.lackingIds(ListedIds(programFolder, game.id, kind), kind, dataId);
-    if (candidates[kind].size() != 1) continue;
-    swapped[kind] = candidates[kind].front();
-    recovery.say((reason[kind].empty() ? install::ActiveFile(game.id) + " names no " + KindWord(kind) + " patch"
-                                       : reason[kind]) +
-                 "; " + swapped[kind] + " is the only " + KindWord(kind) + " patch listed whose files are not here, " +
-                 "so it is the one swapped in");
+    decision.looked = true;
+    decision.candidates = recovery.lackingIds(ListedIds(programFolder, game.id, kind), kind, dataId);
+    if (decision.candidates.size() == 1) decision.patch = decision.candidates.front();
   }
-  // Without a patch named or found, only the game's own files are tried:
-  // they cannot move onto the patch's (nothing is overwritten).
+  return decisions;
+}
+
+// Puts back what the decision tells. A kind whose patch cannot be told is
+// left, with the renames for each patch it may be; without a patch named
+// or found, only the game's own files are tried: they cannot move onto the
+// patch's (nothing is overwritten).
+void RecoverFamilies(Recovery& recovery, const tarn_files::GameLine& game, const std::string& dataId,
+                     const install::ActivePatches& patches, const std::string& programFolder) {
+  std::map<install::PatchKind, KindDecision> decisions = Decide(recovery, game, dataId, patches, programFolder);
+  for (auto& [kind, decision] : decisions) {
+    if (!decision.looked || decision.patch.empty()) continue;
+    recovery.say((decision.against.empty() ? install::ActiveFile(game.id) + " names no " + KindWord(kind) + " patch"
+                                           : decision.against) +
+                 "; " + decision.patch + " is the only " + KindWord(kind) + " patch listed whose files are not " +
+                 "here, so it is the one swapped in");
+  }
   for (const SwapFamily& family : install::kSwapFamilies) {
-    if (!swapped[family.supplier].empty())
-      recovery.putBackFamily(family, dataId, swapped[family.supplier]);
-    else if (!reason[family.supplier].empty())
-      recovery.leaveFamily(family, dataId, reason[family.supplier]);
+    const KindDecision& decision = decisions[family.supplier];
+    if (!decision.patch.empty())
+      recovery.putBackFamily(family, dataId, decision.patch);
+    else if (decision.candidates.size() > 1)
+      recovery.leaveFamily(
+          family, dataId,
+          Enumeration(decision.candidates) + " may each be the " + KindWord(family.supplier) + " patch swapped in");
+    else if (!decision.against.empty())
+      recovery.leaveFamily(family, dataId, decision.against);
     else
       recovery.putBackFamily(family, dataId, "");
   }
-  for (auto& [kind, ids] : candidates) {
-    if (!swapped[kind].empty()) continue;
-    if (ids.empty()) {
+  for (auto& [kind, decision] : decisions) {
+    if (!decision.looked || !decision.patch.empty()) continue;
+    if (decision.candidates.empty()) {
       recovery.note("no " + std::string(KindWord(kind)) + " patch listed lacks its files here: which one stands " +
                     "under " + dataId + " cannot be told");
     }
-    for (const std::string& id : ids) {
+    for (const std::string& id : decision.candidates) {
       recovery.note("if " + id + " was swapped in, these renames put it back:");
       for (const std::string& line : recovery.renamesFor(kind, dataId, id)) recovery.note("  " + line);
     }
@@ -348,15 +375,32 @@ std::vector<std::string> RenamesToPutRight(DosDisk& disk, const std::string& pro
   return dry.planned();
 }
 
-void AddRecoverCommand(CommandInterpreter& interpreter, const std::string& programFolder,
-                       const RenameJournal* running) {
+std::vector<std::string> PatchesMaybeSwappedIn(DosDisk& disk, const std::string& programFolder,
+                                               const std::string& dosFolder) {
+  if (dosFolder.empty() || !disk.isDirectory(dosFolder)) return {};
+  std::optional<tarn_files::GameLine> game = GameOfFolder(disk, programFolder, disk.toHostPath(dosFolder));
+  if (!game) return {};
+  Recovery dry(disk, dosFolder, true);
+  std::vector<std::string> ids;
+  for (const auto& [kind, decision] :
+       Decide(dry, *game, install::DataIdOf(game->id),
+              ActivePatchesOf(*game, disk.toHostPath(dosFolder), programFolder), programFolder)) {
+    if (!decision.patch.empty()) ids.push_back(text::UpperCased(decision.patch));
+    for (const std::string& id : decision.candidates) ids.push_back(text::UpperCased(id));
+  }
+  return ids;
+}
+
+void AddRecoverCommand(CommandInterpreter& interpreter, const std::string& programFolder, RenameJournal* running) {
   interpreter.addBuiltin("recover", [programFolder, running](CommandInterpreter& self, const std::string& arguments) {
     if (!(running && running->started()) && HasRenameJournal(programFolder)) {
       for (const std::string& line : UndoRenameJournal(programFolder, self.disk()))
         self.write("recover: " + line + "\r\n");
       return;
     }
+    if (running) running->settle(true);
     self.write(RecoverGameFolder(self.disk(), programFolder, arguments));
+    if (running) running->settle(false);
   });
 }
 

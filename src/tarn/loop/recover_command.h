@@ -12,9 +12,10 @@
 // file that cannot be placed is named and left where it is, and a family
 // whose patch files are already back under the patch id (the ACTIVE file
 // names another patch than the one swapped in) is left as it is, unless
-// exactly one patch of the game's list lacks all its files of the swapped
-// families: that one is under the data id, and goes back. Otherwise the
-// report ends with the renames (as mv commands) for each patch it may be.
+// exactly one patch of the game's list (but 000) lacks all its files of the
+// swapped families: that one is under the data id, and goes back. When
+// several do, the kind's families are left and the report ends with the
+// renames (as mv commands) for each patch it may be.
 #include <string>
 #include <vector>
 
@@ -35,13 +36,20 @@ std::string RecoverGameFolder(DosDisk& disk, const std::string& programFolder, c
 std::vector<std::string> RenamesToPutRight(DosDisk& disk, const std::string& programFolder,
                                            const std::string& dosFolder);
 
+// The listed patches (upper case) whose files may stand under the game's
+// data ID in a half-swapped game folder: the one recover takes as swapped
+// in, or each it may be. Empty for a folder of no game or none swapped.
+std::vector<std::string> PatchesMaybeSwappedIn(DosDisk& disk, const std::string& programFolder,
+                                               const std::string& dosFolder);
+
 // Registers "recover" (any case) with the interpreter; `programFolder` is
 // the host folder holding TARNDECK.CFG and the ACTIVE files. A rename
 // journal in it, other than `running` (the journal of the batch that calls
 // recover, once it has renamed anything), is undone instead: it tells
 // exactly what was renamed, where the ACTIVE file can only tell what should
-// have been.
+// have been. The renames recover makes are put-backs: `running` records
+// them, and keeps them at the batch's end.
 void AddRecoverCommand(CommandInterpreter& interpreter, const std::string& programFolder,
-                       const RenameJournal* running = nullptr);
+                       RenameJournal* running = nullptr);
 
 }  // namespace td

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "install/file_names.h"
@@ -164,6 +165,54 @@ bool Reverses(const RenameStep& step, const RenameStep& done) {
   return step.folder == done.folder && step.from == done.to && text::EqualIgnoringCase(step.to, done.from);
 }
 
+bool SameStep(const RenameStep& a, const RenameStep& b) {
+  return a.folder == b.folder && a.from == b.from && a.to == b.to;
+}
+
+// The journal's renames but those of `settled`, each taken out once.
+std::vector<RenameStep> Without(std::vector<RenameStep> steps, const std::vector<RenameStep>& settled) {
+  for (const RenameStep& step : settled) {
+    auto found = std::find_if(steps.rbegin(), steps.rend(), [&](const RenameStep& s) { return SameStep(s, step); });
+    if (found != steps.rend()) steps.erase(std::next(found).base());
+  }
+  return steps;
+}
+
+// The renames of a journal whose file is not under its old name, as the
+// disk shows, last first.
+std::vector<RenameStep> NotBack(const std::vector<RenameStep>& steps) {
+  std::vector<RenameStep> left;
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step)
+    if (!host_folder::Exists(host_folder::Join(step->folder, step->from))) left.push_back(*step);
+  return left;
+}
+
+std::string ErrorText(int error) {
+  const std::string_view plain = dos_error::PlainText(error);
+  return plain.empty() ? "DOS error " + std::to_string(error) : std::string(plain);
+}
+
+// Why a file is still under its new name: the failure of the rename that
+// was to put it back, or no such rename at all (a ren whose folder could
+// not be read finds nothing to rename).
+std::string WhyNotBack(const RenameStep& done, const std::vector<std::pair<RenameStep, int>>& failures) {
+  for (const auto& [step, error] : failures)
+    if (Reverses(step, done)) return "renaming it back failed (" + ErrorText(error) + ")";
+  return "nothing renamed it back";
+}
+
+std::vector<std::string> NotPutBackLines(const std::vector<RenameStep>& left,
+                                         const std::vector<std::pair<RenameStep, int>>& failures) {
+  std::vector<std::string> lines = {"not every file is back under its name after " + install::kLaunchScript + "; " +
+                                    install::kRenameJournal +
+                                    " stays, and the next start of tarn puts them back (`tarn check` shows the "
+                                    "renames)"};
+  for (auto step = left.rbegin(); step != left.rend(); ++step)
+    lines.push_back(host_folder::Join(step->folder, step->to) + " is not back as " + step->from + ": " +
+                    WhyNotBack(*step, failures));
+  return lines;
+}
+
 }  // namespace
 
 RenameJournal::RenameJournal(std::string programFolder, std::function<void(int)> afterRename)
@@ -196,12 +245,16 @@ std::string RenameJournal::spellingOf(const RenameStep& step) {
   return done == outstanding_.end() ? step.to : done->from;
 }
 
+void RenameJournal::failed(const RenameStep& step, int dosError) { failures_.emplace_back(step, dosError); }
+
 void RenameJournal::renamed(const RenameStep& step) {
   auto done = putBack(step);
-  if (done == outstanding_.end())
-    outstanding_.push_back(step);
-  else
+  if (done != outstanding_.end())
     outstanding_.erase(done);
+  else if (settling_)
+    settled_.push_back(step);
+  else
+    outstanding_.push_back(step);
   ++renamesDone_;
   if (afterRename_) afterRename_(renamesDone_);
 }
@@ -212,23 +265,38 @@ void RenameJournal::renamed(const RenameStep& step) {
 // the state the batch ended in.
 std::vector<std::string> RenameJournal::finish(bool putBackAll) {
   const bool mustBeBack = putBackAll || refusal_ != 0;
+  const std::vector<RenameStep> left = std::move(outstanding_);
+  const std::vector<std::pair<RenameStep, int>> failures = std::move(failures_);
+  const std::vector<RenameStep> settled = std::move(settled_);
+  settled_.clear();
+  settling_ = false;
   started_ = false;
   refusal_ = 0;
   outstanding_.clear();
-  if (!mustBeBack) {
-    if (host_folder::Exists(path_)) std::remove(path_.c_str());
-    return {};
-  }
+  failures_.clear();
+  kept_ = false;
   std::string text;
   if (!tarn_files::ReadFolderFile(programFolder_, install::kRenameJournal, text)) {
-    if (host_folder::IsOrdinaryFile(path_)) return {"cannot read " + install::kRenameJournal + " in " + programFolder_};
-    return {};
+    if (!host_folder::IsOrdinaryFile(path_)) return {};
+    kept_ = true;
+    return {"cannot read " + install::kRenameJournal + " in " + programFolder_ + "; it stays for the next start"};
   }
-  const std::vector<RenameStep> steps = ReadSteps(text);
+  const std::vector<RenameStep> steps = Without(ReadSteps(text), settled);
+  if (!mustBeBack) {
+    if (left.empty() && AllBack(steps)) {
+      std::remove(path_.c_str());
+      return {};
+    }
+    // Undoing it now would meet what made the put-back fail; the next
+    // start does it, and a play of the folder meanwhile is refused.
+    kept_ = true;
+    return NotPutBackLines(left.empty() ? NotBack(steps) : left, failures);
+  }
   Undo undo;
   if (!AllBack(steps)) {
     undo.all(steps);
     if (!AllBack(steps)) {
+      kept_ = true;
       std::vector<std::string> lines = {install::kLaunchScript +
                                         " left files renamed that could not all be put back; " +
                                         install::kRenameJournal + " stays for the next start"};
@@ -246,6 +314,39 @@ std::vector<std::string> RenameJournal::finish(bool putBackAll) {
 
 bool HasRenameJournal(const std::string& programFolder) {
   return host_folder::IsOrdinaryFile(JournalPath(programFolder));
+}
+
+std::string MvCommand(const std::string& from, const std::string& to) {
+  auto quoted = [](const std::string& text) {
+    std::string quoted = "'";
+    for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return quoted + "'";
+  };
+  return "mv -n -- " + quoted(from) + " " + quoted(to);
+}
+
+// The undo played on paper: each rename sees the names the ones before it
+// gave back.
+std::vector<std::string> RenamesToFinishJournal(const std::string& programFolder, const std::string& onlyIn) {
+  std::string text;
+  if (!tarn_files::ReadFolderFile(programFolder, install::kRenameJournal, text)) return {};
+  const std::vector<RenameStep> steps = ReadSteps(text);
+  std::map<std::string, bool> present;  // lower-case host path: there after the renames so far
+  auto there = [&present](const std::string& folder, const std::string& name, bool anyCase) {
+    auto known = present.find(text::LowerCased(host_folder::Join(folder, name)));
+    if (known != present.end()) return known->second;
+    return anyCase ? TakenInAnyCase(folder, name) : host_folder::IsOrdinaryFile(host_folder::Join(folder, name));
+  };
+  std::vector<std::string> commands;
+  for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+    if (!onlyIn.empty() && !SameHostFolder(step->folder, onlyIn)) continue;
+    if (!there(step->folder, step->to, false) || there(step->folder, step->from, true)) continue;
+    commands.push_back(
+        MvCommand(host_folder::Join(step->folder, step->to), host_folder::Join(step->folder, step->from)));
+    present[text::LowerCased(host_folder::Join(step->folder, step->to))] = false;
+    present[text::LowerCased(host_folder::Join(step->folder, step->from))] = true;
+  }
+  return commands;
 }
 
 std::vector<std::string> UndoRenameJournal(const std::string& programFolder, const DosDisk& disk) {
