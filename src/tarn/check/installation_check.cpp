@@ -17,6 +17,7 @@
 #include "tarn/check/patch_list_check.h"
 #include "tarn/check/setup_findings.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
 #include "tarn/settle/cut_off_work.h"
@@ -97,6 +98,7 @@ class InstallationCheck {
     for (std::string& finding : CutOffWork(folder_, disk_)) program.findings.push_back(std::move(finding));
     const std::string configPath = host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kMainMenuFile));
     if (host_folder::IsOrdinaryFile(configPath)) Append(program.findings, SetupFindings(folder_, config));
+    Shown(program.findings);
     add(std::move(program));
     for (const tarn_files::GameLine& game : Games(config)) {
       ++report_.games;
@@ -107,6 +109,12 @@ class InstallationCheck {
   }
 
  private:
+  // A finding is one line: the names in it (a file of the folder, a title
+  // from a list) are shown with their control characters escaped.
+  static void Shown(std::vector<std::string>& findings) {
+    for (std::string& finding : findings) finding = ShownName(finding);
+  }
+
   void add(CheckGroup group) {
     if (!group.findings.empty()) report_.groups.push_back(std::move(group));
   }
@@ -115,6 +123,7 @@ class InstallationCheck {
     CheckGroup group{game.path.empty() ? game.id : game.id + " (" + game.path + ")", {}};
     std::vector<std::string>& say = group.findings;
     std::optional<FolderFiles> files;
+    std::optional<std::size_t> halfSwapped;
     const std::string host = game.path.empty() ? "" : disk_.toHostPath(game.path);
     if (game.path.empty()) {
       say.push_back(install::kMainMenuFile + " gives the game no folder");
@@ -125,7 +134,7 @@ class InstallationCheck {
     } else {
       files.emplace(host);
       ownFiles(game, *files, say);
-      if (!Backups(*files).empty()) addRenamesToPutRight(game, say.back());
+      if (!Backups(*files).empty()) halfSwapped = say.size() - 1;
     }
     const PatchList graphics = check::ReadPatchList(folder_, game.id, PatchKind::kGraphics);
     const PatchList levels = check::ReadPatchList(folder_, game.id, PatchKind::kLevels);
@@ -136,6 +145,8 @@ class InstallationCheck {
       for (std::string& finding : check::CheckPatchList(*list, files ? &*files : nullptr))
         say.push_back(std::move(finding));
     }
+    Shown(say);
+    if (halfSwapped) addRenamesToPutRight(game, say[*halfSwapped]);
     return group;
   }
 
@@ -158,7 +169,7 @@ class InstallationCheck {
     const std::vector<std::string> lines = RenamesToPutRight(disk_, folder_, game.path);
     if (lines.empty()) return;
     finding += "; these renames put it right:";
-    for (const std::string& line : lines) finding += "\n    " + line;
+    for (const std::string& line : lines) finding += "\n    " + ShownName(line);
   }
 
   // The game menu refuses to play an ID its list does not hold: the script
@@ -193,6 +204,7 @@ class InstallationCheck {
         group.findings.push_back(install::kAddonFile + " line " + std::to_string(line) + ", \"" + AddonName(text) +
                                  "\": " + *problem);
     }
+    Shown(group.findings);
     return group;
   }
 

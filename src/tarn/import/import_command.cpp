@@ -16,6 +16,7 @@
 #include "platform/terminal/cp437.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/import/import_plan.h"
 #include "tarn/import/import_writes.h"
 #include "tarn/import/patch_source.h"
@@ -116,7 +117,7 @@ const char* RoleWord(CopyRole role) {
 // One line a file: the copies, then the list entries.
 void PrintLines(std::ostream& out, const PatchSource& source, const ImportPlan& plan,
                 const std::vector<ListUpdate>& lists, bool done) {
-  const std::string title = "\"" + cp437::TextToUtf8(plan.title) + "\"";
+  const std::string title = "\"" + ShownName(cp437::TextToUtf8(plan.title)) + "\"";
   for (const PlannedCopy& copy : plan.copies)
     out << (done ? "copied " : "would copy ") << ShownName(source.files()[copy.source].path) << " to " << copy.target
         << " (" << RoleWord(copy.role) << ")\n";
@@ -126,8 +127,8 @@ void PrintLines(std::ostream& out, const PatchSource& source, const ImportPlan& 
 
 void PrintRefusals(std::ostream& err, const std::string& what, const tarn::Outcome& refused) {
   const std::vector<std::string>& refusals = refused.reasons();
-  err << "tarn import: " << what << (refusals.size() == 1 ? ": " : ":\n");
-  for (const std::string& refusal : refusals) err << (refusals.size() == 1 ? "" : "  - ") << refusal << "\n";
+  err << "tarn import: " << ShownName(what) << (refusals.size() == 1 ? ": " : ":\n");
+  for (const std::string& refusal : refusals) err << (refusals.size() == 1 ? "" : "  - ") << ShownName(refusal) << "\n";
   err << "Nothing was changed.\n";
 }
 
@@ -217,7 +218,8 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
   }
   const DosDisk disk(options.drives, options.programFolder);
   if (!options.dryRun)
-    for (const std::string& line : SettleCutOffWork(options.programFolder, disk)) err << "tarn: " << line << "\n";
+    for (const std::string& line : SettleCutOffWork(options.programFolder, disk))
+      err << "tarn: " << ShownName(line) << "\n";
   Reading reading;
   if (const tarn::Outcome read = Read(options, gameId, disk, reading); !read.ok()) {
     PrintRefusals(err, what, read);
@@ -230,15 +232,16 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
     PrintRefusals(err, what, plan.refusals);
     return 1;
   }
-  out << "tarn import: " << options.source << " for " << gameId << " in " << reading.game.dosPath << ", patch ID "
-      << plan.id << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
+  out << "tarn import: " << ShownName(options.source) << " for " << ShownName(gameId) << " in "
+      << ShownName(reading.game.dosPath) << ", patch ID " << plan.id
+      << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
   if (options.dryRun) {
     PrintLines(out, *reading.source, plan, lists, false);
     return 0;
   }
   const ImportTarget target{gameId, reading.game.hostPath, options.programFolder, disk};
   if (const tarn::Outcome done = CarryOutImport(*reading.source, plan, target, lists, options.afterStep); !done.ok()) {
-    err << "tarn import: " << done.message()
+    err << "tarn import: " << ShownName(done.message())
         << "\nNothing was imported: the game folder and the lists are as they were.\n";
     return 1;
   }
@@ -268,7 +271,7 @@ bool OptionValue(const std::vector<std::string>& arguments, std::size_t& i, cons
 }
 
 int ImportUsageError(const std::string& complaint) {
-  std::cerr << "tarn import: " << complaint << "\nTry 'tarn import --help'.\n";
+  std::cerr << "tarn import: " << ShownName(complaint) << "\nTry 'tarn import --help'.\n";
   return 2;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/interpreter/batch_parser.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/shown_name.h"
 
 namespace td {
 
@@ -77,12 +78,6 @@ std::vector<std::string> ListedIds(const std::string& programFolder, const std::
     if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
   }
   return ids;
-}
-
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-  return quoted + "'";
 }
 
 const char* KindWord(install::PatchKind kind) { return kind == install::PatchKind::kLevels ? "levels" : "graphics"; }
@@ -180,7 +175,7 @@ class Recovery {
     }
   }
 
-  void say(const std::string& text) { report_ += "recover: " + text + "\r\n"; }
+  void say(const std::string& text) { report_ += "recover: " + ShownName(text) + "\r\n"; }
   // A line of what would put the folder right, in a dry run and in the report.
   void note(const std::string& text) {
     planned_.push_back(text);
@@ -353,7 +348,7 @@ void AddRecoverCommand(CommandInterpreter& interpreter, const std::string& progr
   interpreter.addBuiltin("recover", [programFolder, running](CommandInterpreter& self, const std::string& arguments) {
     if (!(running && running->started()) && HasRenameJournal(programFolder)) {
       for (const std::string& line : UndoRenameJournal(programFolder, self.disk()))
-        self.write("recover: " + line + "\r\n");
+        self.write("recover: " + ShownName(line) + "\r\n");
       return;
     }
     self.write(RecoverGameFolder(self.disk(), programFolder, arguments));

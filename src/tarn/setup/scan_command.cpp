@@ -7,6 +7,7 @@
 #include "platform/dos/dos_disk.h"
 #include "platform/process/folder_lock.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/setup_writes.h"
@@ -15,12 +16,6 @@ namespace td::setup {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 std::string Canonical(const std::string& path) {
   std::error_code error;
@@ -76,7 +71,7 @@ class Scan {
     for (const std::string& given : options_.folders) {
       const std::string root = Canonical(given);
       if (!fs::is_directory(root)) {
-        err_ << "tarn scan: there is no folder " << given << "\n";
+        err_ << "tarn scan: there is no folder " << ShownName(given) << "\n";
         status = 1;
         continue;
       }
@@ -94,24 +89,24 @@ class Scan {
     for (const DetectedEdition& edition : editions)
       names += (names.empty() ? "" : " and ") + std::string(edition.game->id) + " " + std::string(edition.game->title);
     if (listed_.folders.count(folder) > 0) {
-      out_ << folder << ": " << names << ", listed\n";
+      out_ << ShownName(folder) << ": " << names << ", listed\n";
       return 0;
     }
     ++fresh_;
-    out_ << folder << ": " << names << ", new\n";
+    out_ << ShownName(folder) << ": " << names << ", new\n";
     if (editions.size() > 1) {
       for (const DetectedEdition& edition : editions)
-        out_ << "  " << options_.addGameCommand << " --id " << edition.game->id << " " << Quoted(folder) << "\n";
+        out_ << "  " << options_.addGameCommand << " --id " << edition.game->id << " " << ShellQuoted(folder) << "\n";
       return 0;
     }
     const DetectedEdition& edition = editions.front();
     if (!edition.missing.empty()) {
       out_ << "  not all of its data files are there: " << edition.missing.size() << " missing, such as "
-           << edition.missing.front() << "\n";
+           << ShownName(edition.missing.front()) << "\n";
       return 0;
     }
     const bool needsCommand = edition.program.empty();
-    out_ << "  " << options_.addGameCommand << " " << Quoted(folder) << (needsCommand ? " --command COMMAND" : "")
+    out_ << "  " << options_.addGameCommand << " " << ShellQuoted(folder) << (needsCommand ? " --command COMMAND" : "")
          << "\n";
     if (listed_.ids.count(std::string(edition.game->id)) > 0) {
       out_ << "  (" << install::kMainMenuFile << " lists " << edition.game->id << " already, for another folder)\n";

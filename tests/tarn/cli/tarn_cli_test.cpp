@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/import/import_command.h"
 #include "tarn/run_cli.h"
 
