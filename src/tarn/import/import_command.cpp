@@ -225,6 +225,8 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
     PrintRefusals(err, what, read);
     return 1;
   }
+  for (const std::string& skipped : reading.source->skipped())
+    err << "tarn import: skipped " << ShownName(skipped) << "\n";
   std::vector<ListUpdate> lists;
   ImportPlan plan = Plan(options, gameId, reading, lists);
   if (plan.refusals.ok()) plan.refusals.add(CheckRoom(*reading.source, plan, reading.game.hostPath));
