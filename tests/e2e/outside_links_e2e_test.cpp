@@ -71,38 +71,60 @@ TEST_F(OutsideLinksE2e, AFolderImportSkipsAndNamesALinkToOutsideTheFolder) {
   EXPECT_EQ(root_.read("outside/passwd"), kSecret);
 }
 
-// A file tarn writes that is a link elsewhere is refused and named; the file
-// the link names, existing or not, stays as it was.
-TEST_F(OutsideLinksE2e, ALinkedListOrJournalIsRefusedAndWhatItNamesStays) {
+// A list tarn writes that is a link elsewhere is refused and named; the
+// file the link names stays as it was, and so does the game folder.
+TEST_F(OutsideLinksE2e, ALinkedListIsRefusedAndNamedAndWhatItNamesStays) {
   const struct {
-    const char* file;  // in the program folder
-    bool dangling;     // the link names a file not there yet
-    const char* named;
+    const char* list;  // in the program folder
+    std::vector<std::string> arguments;
   } cases[] = {
-      {"LEVELS.WL6", false, "LEVELS.WL6"},
-      {"PATCHES.JNL", true, "PATCHES.JNL"},
+      {"LEVELS.WL6", {"import", "WL6", top_ + "/castle", "--id", "C09", "--program", top_ + "/demo/TARNDECK"}},
+      {"GRAPHICS.WL6", {"remove", "WL6", "A02", "--program", top_ + "/demo/TARNDECK"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.file);
+    SCOPED_TRACE(c.list);
     const std::string program = top_ + "/demo/TARNDECK/";
-    const std::string outside = top_ + "/outside/" + c.file;
-    if (!c.dangling) fs::copy_file(program + c.file, outside);
-    const std::string before = c.dangling ? "" : root_.read(std::string("outside/") + c.file);
-    fs::remove(program + c.file);
-    fs::create_symlink(outside, program + c.file);
-    const CapturedRun run = import();
+    const std::string outside = top_ + "/outside/" + c.list;
+    fs::rename(program + c.list, outside);
+    fs::create_symlink(outside, program + c.list);
+    const std::string before = root_.read(std::string("outside/") + c.list);
+    const auto game = root_.list("demo/GAMES/WOLF3D");
+    const CapturedRun run = tarn(c.arguments);
     EXPECT_EQ(run.status, 1) << run.out << run.err;
-    EXPECT_NE(run.err.find(c.named), std::string::npos) << run.err;
-    EXPECT_TRUE(fs::is_symlink(program + c.file));
-    if (c.dangling)
-      EXPECT_FALSE(fs::exists(outside)) << "a file made outside through the link";
-    else
-      EXPECT_EQ(root_.read(std::string("outside/") + c.file), before);
-    EXPECT_FALSE(root_.exists("demo/GAMES/WOLF3D/gamemaps.c09")) << run.out;
-    // The next case starts from the demo's own file.
-    fs::remove(program + c.file);
-    if (!c.dangling) fs::copy_file(outside, program + c.file);
+    EXPECT_NE(run.err.find(std::string("cannot write ") + c.list), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::is_symlink(program + c.list));
+    EXPECT_EQ(root_.read(std::string("outside/") + c.list), before);
+    EXPECT_EQ(root_.list("demo/GAMES/WOLF3D"), game) << run.out;
   }
+}
+
+// The rename journal of a launch is a link to a file not there yet,
+// outside the installation: the launch must not make that file.
+TEST_F(OutsideLinksE2e, ALaunchDoesNotWriteItsJournalThroughALink) {
+  const std::string outside = top_ + "/outside/renames.jnl";
+  fs::create_symlink(outside, top_ + "/demo/TARNDECK/TARNDECK.JNL");
+  PtyOptions options;
+  options.argv = {BuiltProgram("tarn"), top_ + "/demo/TARNDECK"};
+  options.workingDirectory = top_;
+  options.unset = {"NO_COLOR",       "TARNDECK_DRIVES",     "TARNDECK_HOME",       "TARNDECK_PROGRAM",
+                   "TARNDECK_SHELL", "TARNDECK_DOS_RUNNER", "TARNDECK_PARENT_PID", "TARNDECK_DEMO_NOWAIT"};
+  options.environment = {{"HOME", top_ + "/home"}};
+  PtyTerminal term(options);
+  ASSERT_TRUE(term.waitForText("Wolfenstein 3-D")) << term.dump();
+  term.sendKeys("\r");
+  ASSERT_TRUE(term.waitForText("Play the game")) << term.dump();
+  for (const char* key : {"\x1b[B", "\x1b[B"}) {
+    term.sendKeys(key);
+    term.settle();
+  }
+  term.sendKeys("\r");
+  ASSERT_TRUE(term.waitFor(
+      [&] { return term.screenHolds("the renames could not be recorded") || term.screenHolds("Press Enter"); },
+      "the launch"))
+      << term.dump();
+  EXPECT_FALSE(fs::exists(outside)) << term.dump();
+  EXPECT_TRUE(fs::is_symlink(top_ + "/demo/TARNDECK/TARNDECK.JNL"));
+  EXPECT_EQ(root_.read("outside/passwd"), kSecret);
 }
 
 }  // namespace
