@@ -119,10 +119,10 @@ void PrintLines(std::ostream& out, const PatchSource& source, const ImportPlan& 
                 const std::vector<ListUpdate>& lists, bool done) {
   const std::string title = "\"" + ShownName(cp437::TextToUtf8(plan.title)) + "\"";
   for (const PlannedCopy& copy : plan.copies)
-    out << (done ? "copied " : "would copy ") << ShownName(source.files()[copy.source].path) << " to " << copy.target
-        << " (" << RoleWord(copy.role) << ")\n";
+    out << (done ? "copied " : "would copy ") << ShownName(source.files()[copy.source].path) << " to "
+        << ShownName(copy.target) << " (" << RoleWord(copy.role) << ")\n";
   for (const ListUpdate& list : lists)
-    out << (done ? "added " : "would add ") << plan.id << " " << title << " to " << list.name << "\n";
+    out << (done ? "added " : "would add ") << ShownName(plan.id) << " " << title << " to " << list.name << "\n";
 }
 
 void PrintRefusals(std::ostream& err, const std::string& what, const tarn::Outcome& refused) {
@@ -235,7 +235,7 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
     return 1;
   }
   out << "tarn import: " << ShownName(options.source) << " for " << ShownName(gameId) << " in "
-      << ShownName(reading.game.dosPath) << ", patch ID " << plan.id
+      << ShownName(reading.game.dosPath) << ", patch ID " << ShownName(plan.id)
       << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
   if (options.dryRun) {
     PrintLines(out, *reading.source, plan, lists, false);
