@@ -132,7 +132,11 @@ TEST(HostileArchiveTest, ShownNameEscapesControlsAndBytesThatAreNoUtf8) {
       {"Zürich €", "Zürich €"},
       {"back\\slash", "back\\slash"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ShownName(c.name), c.shown) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShownName(c.name), c.shown) << c.name;
+    // A line made of shown names may be shown again as a whole, unchanged.
+    EXPECT_EQ(ShownName(c.shown), c.shown) << c.name;
+  }
 }
 
 // A game folder on a small file system (a 2 MB tmpfs, mounted as root can):
