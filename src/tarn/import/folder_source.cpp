@@ -46,7 +46,7 @@ class FolderSource : public PatchSource {
       const std::string& path = files_.at(index).path;
       // A file turned into a link to elsewhere since the listing is not read.
       if (!inside(folder_ + "/" + path))
-        return tarn::Outcome::Failed(ShownName(path) + " in " + ShownName(folder_) + " leads outside it now");
+        return tarn::Outcome::Failed(ShownName(path) + " in " + ShownName(folder_) + " is no longer a file inside it");
       std::ifstream in(folder_ + "/" + path, std::ios::binary);
       if (!in) return unreadable(path);
       if (tarn::Outcome begun = sink.begin(index); !begun.ok()) return begun;
