@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "tarn/import/import_shelf.h"
@@ -110,6 +111,34 @@ TEST(HostileArchiveTest, NamesFromAnArchiveArePrintedWithTheirControlCharactersE
                            "copied Zürich/VGADICT.WL6 to vgadict.c01 (graphics)\n"})
     EXPECT_NE(outcome.out.find(line), std::string::npos) << line << outcome.out;
   for (const char control : {'\x1b', '\x07', '\t'}) EXPECT_EQ(outcome.out.find(control), std::string::npos);
+}
+
+// A file of a source folder that turns into a link to elsewhere after the
+// listing, while the files before it are copied, is not read: the import
+// stops with nothing written, and the outside file is copied nowhere.
+TEST(HostileArchiveTest, AFolderFileTurnedIntoALinkToOutsideMeanwhileIsNotRead) {
+  const Shelf shelf;
+  // No longer than the files it stands in for, so that no size check stops it.
+  shelf.folder.write("secret", "user secret");
+  const std::string source = shelf.patch(kLevelsPatch, false);
+  const Files before = shelf.game();
+  ImportOptions options = shelf.options(source);
+  bool swapped = false;
+  options.afterStep = [&](int) {
+    if (swapped) return;
+    swapped = true;
+    // Whichever of the two files is still to be read becomes the link.
+    for (const char* path : {"maps/MAPHEAD.WL6", "maps/deeper/GameMaps.wl6"}) {
+      std::filesystem::remove(source + "/" + path);
+      std::filesystem::create_symlink(shelf.folder.at("secret"), source + "/" + path);
+    }
+  };
+  const Outcome outcome = shelf.import(options);
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+  EXPECT_NE(outcome.err.find("is no longer a file inside it"), std::string::npos) << outcome.err;
+  EXPECT_EQ(shelf.game(), before);
+  EXPECT_EQ(HiddenFiles(shelf), std::vector<std::string>{});
 }
 
 // The escaping on its own, as a table.
