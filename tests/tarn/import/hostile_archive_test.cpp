@@ -1,8 +1,9 @@
 // Archives made to hurt: a zip bomb (far more unpacked than kept, above the
 // cap for a game's data file or beyond the ratio below it), one whose
-// declared sizes lie, and entry names carrying terminal escape sequences.
-// Each bomb is refused with nothing written, hidden files included; a name
-// is printed with its control characters escaped.
+// declared sizes lie, and entry names carrying terminal escape sequences;
+// and a source folder whose file turns into a link to elsewhere meanwhile.
+// Each is refused with nothing written, hidden files included; a name is
+// printed with its control characters escaped.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
