@@ -27,10 +27,12 @@
 #include "platform/memory/host_memory.h"
 #include "platform/process/parent_death.h"
 #include "platform/process/unwinder_warm_up.h"
+#include "platform/terminal/cp437.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/text/text.h"
 #include "program/startup.h"
+#include "tarn/common/shown_name.h"
 
 namespace {
 
@@ -53,7 +55,8 @@ int RefusedRun(td::DosDisk& disk, td::CommandInterpreter& interpreter, const std
     if (machine.screen.rowText(row).find_first_not_of(' ') != std::string::npos) last = row;
   for (int row = 1; row <= last; ++row) {
     const std::string text = td::text::RightTrimmed(machine.screen.rowText(row));
-    std::printf("%s\n", text.c_str());
+    // As the screen shows it: each byte as its PC glyph, none raw.
+    std::printf("%s\n", td::cp437::TextToUtf8(text).c_str());
   }
   return 0;
 }
@@ -80,7 +83,8 @@ int RunMenuProgram(const std::vector<std::string>& arguments) {
   // The program's files are named by bare name in its folder; a folder that
   // lies on no drive would silently put them at the root of C: instead.
   if (!disk.toDosPath(folder)) {
-    std::fprintf(stderr, "tarndeck: %s lies on no DOS drive; add one with TARNDECK_DRIVES\n", folder.c_str());
+    std::fprintf(stderr, "tarndeck: %s lies on no DOS drive; add one with TARNDECK_DRIVES\n",
+                 td::ShownName(folder).c_str());
     return 1;
   }
   // The browser or shell it runs ends with the run too (a viewer in follow
@@ -106,9 +110,9 @@ int RunMenuProgram(const std::vector<std::string>& arguments) {
   if (!session.active()) {
     const char* term = std::getenv("TERM");
     if (const auto& problem = session.display.problem())
-      std::fprintf(stderr, "tarndeck: %s\n", problem->c_str());
+      std::fprintf(stderr, "tarndeck: %s\n", td::ShownName(*problem).c_str());
     else
-      std::fprintf(stderr, "tarndeck: cannot take the terminal (TERM=%s)\n", term ? term : "");
+      std::fprintf(stderr, "tarndeck: cannot take the terminal (TERM=%s)\n", td::ShownName(term ? term : "").c_str());
     return 1;
   }
   // The run ends with an exception: what a static program's first one costs

@@ -10,6 +10,7 @@
 #include "platform/dos/file_size_limit.h"
 #include "platform/terminal/terminal_check.h"
 #include "tarn/cli/tarn_cli.h"
+#include "tarn/common/shown_name.h"
 
 int main(int argc, char** argv) {
   // A file-size limit makes a write fail (the journal, an import, tarn's
@@ -18,7 +19,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
   if (td::StartsTheMenus(arguments)) {
     if (auto problem = td::TerminalProblem()) {
-      std::fprintf(stderr, "tarn: %s\n", problem->c_str());
+      std::fprintf(stderr, "tarn: %s\n", td::ShownName(*problem).c_str());
       return 1;
     }
   }

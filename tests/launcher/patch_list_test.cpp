@@ -2,6 +2,8 @@
 // program: main menu, game menu, list.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/keys.h"
 #include "support/launcher_fixture.h"
 
@@ -83,6 +85,25 @@ TEST_F(PatchListTest, SpaceStoresThePairAndTheStatusRowsShowItAtOnce) {
     EXPECT_NE(local.program.row(1).find("Wolfenstein 3-D " + c.heading), std::string::npos);
     EXPECT_EQ(RightTrimmed(local.program.row(local.markedRow()).substr(3, 74)), c.marked);
   }
+}
+
+// An ACTIVE.WL6 that is a link to a file elsewhere is not written through:
+// the choice is refused, the error names the file, and the file the link
+// names keeps its bytes.
+TEST_F(PatchListTest, ALinkedActiveFileIsRefusedAndWhatItNamesIsKept) {
+  const std::string record = "\"CDE\",\"XYZ\"\r\n";
+  program.folder.write("elsewhere/notes.txt", record);
+  const std::string active = program.folder.at(std::string(LauncherProgram::kGameFolder) + "/ACTIVE.WL6");
+  std::filesystem::remove(active);
+  std::filesystem::create_symlink(program.folder.at("elsewhere/notes.txt"), active);
+  game.fromMainMenu(Then(kOpenGraphics, {key::kUp, ' '}));
+  EXPECT_EQ(program.folder.read("elsewhere/notes.txt"), record);
+  EXPECT_TRUE(std::filesystem::is_symlink(active));
+  bool named = false;
+  for (int row = 1; row <= 25; ++row) named = named || program.row(row).find("ACTIVE.WL6") != std::string::npos;
+  std::string screen;
+  for (int row = 1; row <= 25; ++row) screen += program.row(row) + "\n";
+  EXPECT_TRUE(named) << screen;
 }
 
 TEST_F(PatchListTest, EnterStoresAndReturnsToTheItemThatOpenedTheList) {

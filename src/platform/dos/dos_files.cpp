@@ -285,7 +285,7 @@ int DosDisk::openReplacement(const std::string& dosName, DosFileWriter& writer) 
   if (int error = HostFileFor(*this, dosName, host)) return error;
   struct stat info;
   // A device has no contents to keep: NUL swallows what is written.
-  if (stat(host.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) return openForWriting(dosName, writer);
+  if (lstat(host.c_str(), &info) == 0 && S_ISCHR(info.st_mode)) return openForWriting(dosName, writer);
   file_replacement::Pending pending;
   if (int error = file_replacement::Begin(host, pending, writer.fd_)) return error;
   writer.replacement_ = std::move(pending);

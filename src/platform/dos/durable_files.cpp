@@ -60,7 +60,9 @@ int MoveWithoutReplacing(const std::string& from, const std::string& to) {
 
 int AppendDurably(const std::string& path, const std::string& bytes) {
   const bool created = !host_folder::Exists(path);
-  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  // A journal that is a symbolic link is not appended to: the link may
+  // lead out of the installation (ELOOP, which reads as access denied).
+  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return errno;
   int error = WriteAll(fd, bytes);
   // The data and the size are what a reader needs; fdatasync spares the

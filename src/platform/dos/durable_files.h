@@ -21,7 +21,8 @@ int SyncFolder(const std::string& folder);
 int MoveWithoutReplacing(const std::string& from, const std::string& to);
 
 // Appends `bytes` (creating the file when needed) and flushes the file, and
-// the folder entry of a new file, to disk.
+// the folder entry of a new file, to disk. A symbolic link is refused
+// (ELOOP), never written through.
 int AppendDurably(const std::string& path, const std::string& bytes);
 
 // Removes a file and flushes its folder, so the removal cannot come undone.

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "platform/dos/dos_errors.h"
@@ -29,18 +28,6 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
-
-// A symbolic link to a file is replaced at the file it names, so that the
-// link stays a link; a dangling one is replaced by the new file.
-std::string FollowedLink(const std::string& hostPath) {
-  struct stat info;
-  if (lstat(hostPath.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return hostPath;
-  char* real = realpath(hostPath.c_str(), nullptr);
-  if (real == nullptr) return hostPath;
-  std::string path = real;
-  std::free(real);
-  return path;
-}
 
 // A writer takes the lock a moment after it creates the file: a file that
 // new, of a live process id, may be one whose lock is still to come.
@@ -154,12 +141,18 @@ bool IsTemporaryOf(const std::string& entry, const std::string& name, pid_t& wri
 
 int Begin(const std::string& hostPath, Pending& pending, int& fd) {
   fd = -1;
-  pending.target = FollowedLink(hostPath);
+  pending.target = hostPath;
   pending.folder = FolderOf(pending.target);
   const std::string name = NameOf(pending.target);
   struct stat old;
-  const bool exists = stat(pending.target.c_str(), &old) == 0;
+  const bool exists = lstat(pending.target.c_str(), &old) == 0;
   if (!exists && errno != ENOENT) return dos_error::FromErrno(errno);
+  // Nothing is written through a symbolic link, which may lead out of the
+  // installation (an ACTIVE.WL6 linked to a file of the user's elsewhere):
+  // a link, dangling or not, is refused, it and what it names left as they
+  // are. Only the file's own entry is looked at; its folders are taken as
+  // they resolve. The rename below replaces an entry and never follows one,
+  // so a link made meanwhile is replaced, not written through.
   if (exists && !S_ISREG(old.st_mode)) return dos_error::kAccessDenied;
   // A read-only file is not replaced: it could not be written in place.
   if (exists && faccessat(AT_FDCWD, pending.target.c_str(), W_OK, AT_EACCESS) != 0) return dos_error::FromErrno(errno);

@@ -32,10 +32,10 @@ struct Pending {
 };
 
 // Creates the temporary file for `hostPath` (found already in its on-disk
-// spelling; a symbolic link is followed to the file it names) with the old
-// file's permission bits and owner, or 0666 less the umask for a new file.
-// Answers 0 and the open descriptor, or a DOS error number (70 for a
-// read-only file, as opening it for writing would give).
+// spelling) with the old file's permission bits and owner, or 0666 less the
+// umask for a new file. Answers 0 and the open descriptor, or a DOS error
+// number (70 for a read-only file, as opening it for writing would give,
+// and for a symbolic link, which is never written through nor replaced).
 int Begin(const std::string& hostPath, Pending& pending, int& fd);
 
 // Flushes and closes `fd`, renames the temporary file over the target and

@@ -18,6 +18,7 @@
 #include "tarn/check/release_findings.h"
 #include "tarn/check/setup_findings.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
 #include "tarn/settle/cut_off_work.h"
@@ -88,22 +89,21 @@ class InstallationCheck {
   CheckReport run() {
     CheckGroup program{"Program folder " + folder_, {}};
     std::vector<std::string> config;
+    std::optional<std::size_t> journal;
     if (!tarn_files::ReadMenuFileLines(folder_, install::kMainMenuFile, config)) {
       program.findings.push_back(install::kMainMenuFile + " is missing");
     } else if (HasRenameJournal(folder_)) {
       program.findings.push_back(install::kRenameJournal +
                                  " is left by a launch that was cut off among its renames; the next tarn here "
                                  "undoes them");
-      // Where the next tarn cannot (a folder that cannot be written), the
-      // user can, once it can.
-      const std::vector<std::string> renames = RenamesToFinishJournal(folder_);
-      if (!renames.empty()) program.findings.back() += "; these renames do it by hand:";
-      for (const std::string& line : renames) program.findings.back() += "\n    " + line;
+      journal = program.findings.size() - 1;
     }
     for (std::string& finding : CutOffWork(folder_, disk_)) program.findings.push_back(std::move(finding));
     const std::string configPath = host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kMainMenuFile));
     if (host_folder::IsOrdinaryFile(configPath)) Append(program.findings, SetupFindings(folder_, config));
     Append(program.findings, check::UserReleaseTableFindings());
+    Shown(program.findings);
+    if (journal) addRenamesToFinishJournal(program.findings[*journal]);
     add(std::move(program));
     for (const tarn_files::GameLine& game : Games(config)) {
       ++report_.games;
@@ -114,6 +114,12 @@ class InstallationCheck {
   }
 
  private:
+  // A finding is one line: the names in it (a file of the folder, a title
+  // from a list) are shown with their control characters escaped.
+  static void Shown(std::vector<std::string>& findings) {
+    for (std::string& finding : findings) finding = ShownName(finding);
+  }
+
   void add(CheckGroup group) {
     if (!group.findings.empty()) report_.groups.push_back(std::move(group));
   }
@@ -122,6 +128,7 @@ class InstallationCheck {
     CheckGroup group{game.path.empty() ? game.id : game.id + " (" + game.path + ")", {}};
     std::vector<std::string>& say = group.findings;
     std::optional<FolderFiles> files;
+    std::optional<std::size_t> halfSwapped;
     const std::string host = game.path.empty() ? "" : disk_.toHostPath(game.path);
     if (game.path.empty()) {
       say.push_back(install::kMainMenuFile + " gives the game no folder");
@@ -132,7 +139,7 @@ class InstallationCheck {
     } else {
       files.emplace(host);
       ownFiles(game, *files, say);
-      if (!Backups(*files).empty()) addRenamesToPutRight(game, say.back());
+      if (!Backups(*files).empty()) halfSwapped = say.size() - 1;
     }
     const PatchList graphics = check::ReadPatchList(folder_, game.id, PatchKind::kGraphics);
     const PatchList levels = check::ReadPatchList(folder_, game.id, PatchKind::kLevels);
@@ -152,6 +159,8 @@ class InstallationCheck {
       for (std::string& finding : check::CheckPatchList(*list, files ? &*files : nullptr))
         say.push_back(std::move(finding));
     }
+    Shown(say);
+    if (halfSwapped) addRenamesToPutRight(game, say[*halfSwapped]);
     return group;
   }
 
@@ -170,11 +179,20 @@ class InstallationCheck {
 
   // What recover would do, or could do for each patch it may have been, as
   // commands to copy, below the finding of the files left half swapped.
+  // Where the next tarn cannot finish the journal (a folder that cannot be
+  // written), the user can, once it can: the renames are shell lines with
+  // their names quoted.
+  void addRenamesToFinishJournal(std::string& finding) const {
+    const std::vector<std::string> renames = RenamesToFinishJournal(folder_);
+    if (!renames.empty()) finding += "; these renames do it by hand:";
+    for (const std::string& line : renames) finding += "\n    " + ShownName(line);
+  }
+
   void addRenamesToPutRight(const tarn_files::GameLine& game, std::string& finding) {
     const std::vector<std::string> lines = RenamesToPutRight(disk_, folder_, game.path);
     if (lines.empty()) return;
     finding += "; these renames put it right:";
-    for (const std::string& line : lines) finding += "\n    " + line;
+    for (const std::string& line : lines) finding += "\n    " + ShownName(line);
   }
 
   // The game menu refuses to play an ID its list does not hold: the script
@@ -209,6 +227,7 @@ class InstallationCheck {
         group.findings.push_back(install::kAddonFile + " line " + std::to_string(line) + ", \"" + AddonName(text) +
                                  "\": " + *problem);
     }
+    Shown(group.findings);
     return group;
   }
 

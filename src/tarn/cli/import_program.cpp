@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/process/executables.h"
+#include "tarn/common/shown_name.h"
 
 namespace td {
 
@@ -12,7 +13,8 @@ int RunImportProgram(const std::vector<std::string>& arguments, const std::funct
   // Whatever tarn has buffered goes out before another program writes.
   std::fflush(nullptr);
   const std::string reason = executables::ReplaceProcess(argv);
-  std::fprintf(stderr, "tarn: cannot start its import program %s: %s\n", argv[0].c_str(), reason.c_str());
+  std::fprintf(stderr, "tarn: cannot start its import program %s: %s\n", ShownName(argv[0]).c_str(),
+               ShownName(reason).c_str());
   return 1;
 }
 

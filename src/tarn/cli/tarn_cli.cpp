@@ -8,6 +8,7 @@
 
 #include "platform/process/executables.h"
 #include "tarn/check/check_command.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/demo/demo_installation.h"
 #include "tarn/loop/outer_loop.h"
 #include "tarn/setup/program_home.h"
@@ -38,7 +39,7 @@ bool IsSubcommand(const std::string& word) {
 // One line that says what is wrong, and where the help is: the whole help
 // would scroll the complaint off a small terminal.
 int UsageError(const std::string& complaint) {
-  std::fprintf(stderr, "tarn: %s\nTry 'tarn --help'.\n", complaint.c_str());
+  std::fprintf(stderr, "tarn: %s\nTry 'tarn --help'.\n", ShownName(complaint).c_str());
   return 2;
 }
 
@@ -67,10 +68,10 @@ int MakeDemo(const std::string& folder) {
   if (error) absolute = folder;
   while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
   if (const tarn::Outcome written = WriteDemoInstallation(absolute); !written.ok()) {
-    std::fprintf(stderr, "tarn: %s\n", written.message().c_str());
+    std::fprintf(stderr, "tarn: %s\n", ShownName(written.message()).c_str());
     return 1;
   }
-  std::printf("tarn: wrote a demo installation into %s\nStart it with: %s %s\n", absolute.c_str(),
+  std::printf("tarn: wrote a demo installation into %s\nStart it with: %s %s\n", ShownName(absolute).c_str(),
               StartCommandName().c_str(), ShellQuoted(absolute + "/TARNDECK").c_str());
   return 0;
 }
@@ -88,12 +89,6 @@ int Check(const std::vector<std::string>& arguments) {
 }
 
 }  // namespace
-
-std::string ShellQuoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 bool StartsTheMenus(const std::vector<std::string>& arguments) {
   if (!arguments.empty() && IsSubcommand(arguments[0])) return false;

@@ -34,8 +34,4 @@ bool StartsTheMenus(const std::vector<std::string>& arguments);
 // The usage text, lines ending in "\n".
 std::string TarnUsage();
 
-// `text` as one word of a shell command line, in single quotes (each ' in
-// it written as '\''), so that a printed command can be pasted as it is.
-std::string ShellQuoted(const std::string& text);
-
 }  // namespace td

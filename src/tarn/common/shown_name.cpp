@@ -28,33 +28,61 @@ std::string Hex(unsigned char byte) {
   return std::string("\\x") + kDigits[byte >> 4] + kDigits[byte & 15];
 }
 
+// Walks `text` a character at a time: `shown` gets each printable one (a
+// byte, or a whole UTF-8 sequence), `escaped` each byte that must not reach
+// the terminal raw. Answers whether any byte was escaped.
+template <typename Shown, typename Escaped>
+bool EachCharacter(std::string_view text, Shown shown, Escaped escaped) {
+  bool any = false;
+  for (std::size_t at = 0; at < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    const std::size_t length = byte < 0x80 ? 1 : Utf8Length(text.substr(at));
+    // U+0080 to U+009F are the C1 controls, CSI among them.
+    const bool c1 = length == 2 && byte == 0xc2 && static_cast<unsigned char>(text[at + 1]) < 0xa0;
+    if (byte < 0x20 || byte == 0x7f || length == 0 || c1) {
+      const std::size_t bytes = c1 ? 2 : 1;
+      for (std::size_t i = 0; i < bytes; ++i) escaped(static_cast<unsigned char>(text[at + i]));
+      at += bytes;
+      any = true;
+    } else {
+      shown(text.substr(at, length));
+      at += length;
+    }
+  }
+  return any;
+}
+
+std::string Escape(unsigned char byte) {
+  switch (byte) {
+    case '\t': return "\\t";
+    case '\r': return "\\r";
+    case '\n': return "\\n";
+    default: return Hex(byte);
+  }
+}
+
 }  // namespace
 
 std::string ShownName(std::string_view name) {
   std::string shown;
-  for (std::size_t at = 0; at < name.size();) {
-    const auto byte = static_cast<unsigned char>(name[at]);
-    if (byte == '\t' || byte == '\r' || byte == '\n') {
-      shown += byte == '\t' ? "\\t" : byte == '\r' ? "\\r" : "\\n";
-      ++at;
-    } else if (byte < 0x20 || byte == 0x7f) {
-      shown += Hex(byte);
-      ++at;
-    } else if (byte < 0x80) {
-      shown += name[at++];
-    } else if (const std::size_t length = Utf8Length(name.substr(at)); length == 0) {
-      shown += Hex(byte);
-      ++at;
-    } else if (byte == 0xc2 && static_cast<unsigned char>(name[at + 1]) < 0xa0) {
-      // U+0080 to U+009F: the C1 controls, CSI among them.
-      shown += Hex(byte) + Hex(static_cast<unsigned char>(name[at + 1]));
-      at += 2;
-    } else {
-      shown += name.substr(at, length);
-      at += length;
-    }
-  }
+  EachCharacter(
+      name, [&shown](std::string_view character) { shown += character; },
+      [&shown](unsigned char byte) { shown += Escape(byte); });
   return shown;
+}
+
+std::string ShellQuoted(std::string_view text) {
+  std::string plain = "'", escaped = "$'";
+  const bool needsEscapes = EachCharacter(
+      text,
+      [&](std::string_view character) {
+        plain += character == "'" ? std::string_view("'\\''") : character;
+        escaped += character == "'"    ? std::string_view("\\'")
+                   : character == "\\" ? std::string_view("\\\\")
+                                       : character;
+      },
+      [&](unsigned char byte) { escaped += Escape(byte); });
+  return needsEscapes ? escaped + "'" : plain + "'";
 }
 
 }  // namespace td

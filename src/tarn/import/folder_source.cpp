@@ -21,11 +21,18 @@ class FolderSource : public PatchSource {
 
   tarn::Outcome list() {
     std::error_code error;
+    // The source folder is taken as it resolves (it may itself be a link).
+    root_ = fs::canonical(folder_, error);
+    if (error) return tarn::Outcome::Failed("cannot list " + ShownName(folder_) + ": " + error.message());
     fs::recursive_directory_iterator walk(folder_, fs::directory_options::skip_permission_denied, error);
     for (; !error && walk != fs::recursive_directory_iterator(); walk.increment(error)) {
       std::error_code kind;
-      if (!walk->is_regular_file(kind)) continue;
       const std::string path = walk->path().lexically_relative(folder_).generic_string();
+      if (walk->is_symlink(kind) && !inside(walk->path())) {
+        skipped_.push_back(path + ", a link to outside " + folder_);
+        continue;
+      }
+      if (!walk->is_regular_file(kind)) continue;
       files_.push_back({path, LastPart(path), walk->file_size(kind)});
     }
     if (error) return tarn::Outcome::Failed("cannot list " + folder_ + ": " + error.message());
@@ -37,6 +44,9 @@ class FolderSource : public PatchSource {
     std::vector<char> piece(kPiece);
     for (std::size_t index : wanted) {
       const std::string& path = files_.at(index).path;
+      // A file turned into a link to elsewhere since the listing is not read.
+      if (!inside(folder_ + "/" + path))
+        return tarn::Outcome::Failed(ShownName(path) + " in " + ShownName(folder_) + " is no longer a file inside it");
       std::ifstream in(folder_ + "/" + path, std::ios::binary);
       if (!in) return unreadable(path);
       if (tarn::Outcome begun = sink.begin(index); !begun.ok()) return begun;
@@ -57,11 +67,23 @@ class FolderSource : public PatchSource {
   }
 
  private:
+  // Whether `path` resolves to a place inside the source folder: a link in
+  // a downloaded patch to /etc/passwd or to the user's own files is no file
+  // of the patch, even when it carries the name of one.
+  bool inside(const fs::path& path) const {
+    std::error_code error;
+    const fs::path real = fs::canonical(path, error);
+    if (error) return false;
+    return std::mismatch(root_.begin(), root_.end(), real.begin(), real.end()).first == root_.end();
+  }
+
   tarn::Outcome unreadable(const std::string& path) const {
-    return tarn::Outcome::Failed("cannot read " + ShownName(path) + " in " + folder_ + ": " + std::strerror(errno));
+    return tarn::Outcome::Failed("cannot read " + ShownName(path) + " in " + ShownName(folder_) + ": " +
+                                 std::strerror(errno));
   }
 
   std::string folder_;
+  fs::path root_;  // the folder as it resolves
 };
 
 }  // namespace

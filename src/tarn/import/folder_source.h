@@ -1,6 +1,7 @@
 #pragma once
 // A patch that is a folder: every ordinary file under it, at any depth (a
-// link to a file counts as the file; a link to a folder is not followed, so
+// link to a file inside the folder counts as the file; a link to anything
+// outside it is skipped and named; a link to a folder is not followed, so
 // that a loop of links cannot hold the walk).
 #include "tarn/import/patch_source.h"
 

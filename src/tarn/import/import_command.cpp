@@ -19,6 +19,7 @@
 #include "tarn/common/program_files.h"
 #include "tarn/common/release_identification.h"
 #include "tarn/common/release_tables.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/import/import_plan.h"
 #include "tarn/import/import_writes.h"
 #include "tarn/import/patch_source.h"
@@ -119,18 +120,18 @@ const char* RoleWord(CopyRole role) {
 // One line a file: the copies, then the list entries.
 void PrintLines(std::ostream& out, const PatchSource& source, const ImportPlan& plan,
                 const std::vector<ListUpdate>& lists, bool done) {
-  const std::string title = "\"" + cp437::TextToUtf8(plan.title) + "\"";
+  const std::string title = "\"" + ShownName(cp437::TextToUtf8(plan.title)) + "\"";
   for (const PlannedCopy& copy : plan.copies)
-    out << (done ? "copied " : "would copy ") << ShownName(source.files()[copy.source].path) << " to " << copy.target
-        << " (" << RoleWord(copy.role) << ")\n";
+    out << (done ? "copied " : "would copy ") << ShownName(source.files()[copy.source].path) << " to "
+        << ShownName(copy.target) << " (" << RoleWord(copy.role) << ")\n";
   for (const ListUpdate& list : lists)
-    out << (done ? "added " : "would add ") << plan.id << " " << title << " to " << list.name << "\n";
+    out << (done ? "added " : "would add ") << ShownName(plan.id) << " " << title << " to " << list.name << "\n";
 }
 
 void PrintRefusals(std::ostream& err, const std::string& what, const tarn::Outcome& refused) {
   const std::vector<std::string>& refusals = refused.reasons();
-  err << "tarn import: " << what << (refusals.size() == 1 ? ": " : ":\n");
-  for (const std::string& refusal : refusals) err << (refusals.size() == 1 ? "" : "  - ") << refusal << "\n";
+  err << "tarn import: " << ShownName(what) << (refusals.size() == 1 ? ": " : ":\n");
+  for (const std::string& refusal : refusals) err << (refusals.size() == 1 ? "" : "  - ") << ShownName(refusal) << "\n";
   err << "Nothing was changed.\n";
 }
 
@@ -237,12 +238,15 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
   }
   const DosDisk disk(options.drives, options.programFolder);
   if (!options.dryRun)
-    for (const std::string& line : SettleCutOffWork(options.programFolder, disk)) err << "tarn: " << line << "\n";
+    for (const std::string& line : SettleCutOffWork(options.programFolder, disk))
+      err << "tarn: " << ShownName(line) << "\n";
   Reading reading;
   if (const tarn::Outcome read = Read(options, gameId, disk, reading); !read.ok()) {
     PrintRefusals(err, what, read);
     return 1;
   }
+  for (const std::string& skipped : reading.source->skipped())
+    err << "tarn import: skipped " << ShownName(skipped) << "\n";
   std::vector<ListUpdate> lists;
   ImportPlan plan = Plan(options, gameId, reading, lists);
   if (plan.refusals.ok()) plan.refusals.add(CheckRoom(*reading.source, plan, reading.game.hostPath));
@@ -250,8 +254,9 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
     PrintRefusals(err, what, plan.refusals);
     return 1;
   }
-  out << "tarn import: " << options.source << " for " << gameId << " in " << reading.game.dosPath << ", patch ID "
-      << plan.id << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
+  out << "tarn import: " << ShownName(options.source) << " for " << ShownName(gameId) << " in "
+      << ShownName(reading.game.dosPath) << ", patch ID " << ShownName(plan.id)
+      << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
   WarnOfGraphics(err, *reading.source, plan, gameId, reading.game.hostPath);
   if (options.dryRun) {
     PrintLines(out, *reading.source, plan, lists, false);
@@ -259,7 +264,7 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
   }
   const ImportTarget target{gameId, reading.game.hostPath, options.programFolder, disk};
   if (const tarn::Outcome done = CarryOutImport(*reading.source, plan, target, lists, options.afterStep); !done.ok()) {
-    err << "tarn import: " << done.message()
+    err << "tarn import: " << ShownName(done.message())
         << "\nNothing was imported: the game folder and the lists are as they were.\n";
     return 1;
   }
@@ -289,7 +294,7 @@ bool OptionValue(const std::vector<std::string>& arguments, std::size_t& i, cons
 }
 
 int ImportUsageError(const std::string& complaint) {
-  std::cerr << "tarn import: " << complaint << "\nTry 'tarn import --help'.\n";
+  std::cerr << "tarn import: " << ShownName(complaint) << "\nTry 'tarn import --help'.\n";
   return 2;
 }
 

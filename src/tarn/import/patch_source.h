@@ -56,9 +56,13 @@ class PatchSource {
   // sink, in an order of the source's choosing. Fails with the sink's
   // reason when the sink stopped it, or with why the source could not be read.
   virtual tarn::Outcome read(const std::vector<std::size_t>& wanted, SourceSink& sink) = 0;
+  // What the source holds that is left out and should be said, a line
+  // each ("castle/VSWAP.WL6, a link to outside castle"), as it names them.
+  const std::vector<std::string>& skipped() const { return skipped_; }
 
  protected:
   std::vector<SourceFile> files_;
+  std::vector<std::string> skipped_;
 };
 
 // A folder, or else a file read as a .zip archive, into `source`. Fails

@@ -23,6 +23,7 @@
 #include "platform/text/text.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
 #include "tarn/settle/cut_off_work.h"
@@ -128,7 +129,7 @@ class OuterLoop {
 
  private:
   void say(const std::string& line) {
-    report_(line);
+    report_(ShownName(line));
     ++linesSaid_;
   }
 
@@ -375,7 +376,7 @@ class OuterLoop {
   // the put-back said, until a key.
   void showSwapFailure(const std::string& line) {
     console_.clearScreen();
-    console_.write(line + "\r\n");
+    console_.write(ShownName(line) + "\r\n");
     console_.write(kReturnPrompt);
     console_.readKey();
     console_.write("\r\n");
@@ -392,7 +393,7 @@ class OuterLoop {
   void showCommandsNotRun(const CommandInterpreter::NotRun& notRun) {
     if (!notRun.stillShown) {
       console_.clearScreen();
-      for (const std::string& message : notRun.messages) console_.write(message + "\r\n");
+      for (const std::string& message : notRun.messages) console_.write(ShownName(message) + "\r\n");
     }
     writeReasons(notRun);
     console_.write(kReturnPrompt);
@@ -403,7 +404,7 @@ class OuterLoop {
   // Above the wait, what could not be run and in which folder, in words a
   // Linux user reads without knowing DOS.
   void writeReasons(const CommandInterpreter::NotRun& notRun) {
-    for (const std::string& reason : notRun.reasons) console_.write("tarn: " + reason + "\r\n");
+    for (const std::string& reason : notRun.reasons) console_.write("tarn: " + ShownName(reason) + "\r\n");
   }
 
   bool hasLaunchScript() {

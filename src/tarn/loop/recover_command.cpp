@@ -17,6 +17,7 @@
 #include "platform/interpreter/batch_parser.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/shown_name.h"
 
 namespace td {
 
@@ -175,7 +176,7 @@ class Recovery {
     }
   }
 
-  void say(const std::string& text) { report_ += "recover: " + text + "\r\n"; }
+  void say(const std::string& text) { report_ += "recover: " + ShownName(text) + "\r\n"; }
   // A line of what would put the folder right, in a dry run and in the report.
   void note(const std::string& text) {
     planned_.push_back(text);
@@ -395,7 +396,7 @@ void AddRecoverCommand(CommandInterpreter& interpreter, const std::string& progr
   interpreter.addBuiltin("recover", [programFolder, running](CommandInterpreter& self, const std::string& arguments) {
     if (!(running && running->started()) && HasRenameJournal(programFolder)) {
       for (const std::string& line : UndoRenameJournal(programFolder, self.disk()))
-        self.write("recover: " + line + "\r\n");
+        self.write("recover: " + ShownName(line) + "\r\n");
       return;
     }
     if (running) running->settle(true);

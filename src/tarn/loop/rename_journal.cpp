@@ -13,6 +13,7 @@
 #include "platform/dos/host_folder.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/shown_name.h"
 
 namespace td {
 namespace {
@@ -317,12 +318,7 @@ bool HasRenameJournal(const std::string& programFolder) {
 }
 
 std::string MvCommand(const std::string& from, const std::string& to) {
-  auto quoted = [](const std::string& text) {
-    std::string quoted = "'";
-    for (char ch : text) quoted += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
-    return quoted + "'";
-  };
-  return "mv -n -- " + quoted(from) + " " + quoted(to);
+  return "mv -n -- " + ShellQuoted(from) + " " + ShellQuoted(to);
 }
 
 // The undo played on paper: each rename sees the names the ones before it

@@ -14,6 +14,7 @@
 #include "platform/process/folder_lock.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/program_home.h"
 #include "tarn/setup/release_step.h"
@@ -263,8 +264,8 @@ class AddGamePlanner {
 
 void Refused(std::ostream& err, const std::string& folder, const tarn::Outcome& refused) {
   const std::vector<std::string>& reasons = refused.reasons();
-  err << "tarn add-game: cannot add " << folder << (reasons.size() == 1 ? ": " : ":\n");
-  for (const std::string& reason : reasons) err << (reasons.size() == 1 ? "" : "  - ") << reason << "\n";
+  err << "tarn add-game: cannot add " << ShownName(folder) << (reasons.size() == 1 ? ": " : ":\n");
+  for (const std::string& reason : reasons) err << (reasons.size() == 1 ? "" : "  - ") << ShownName(reason) << "\n";
   err << "Nothing was changed.\n";
 }
 
@@ -284,7 +285,7 @@ int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err)
     Refused(err, options.folder, planned);
     return 1;
   }
-  out << "tarn add-game: " << plan.game->id << " " << plan.game->title << " in " << plan.hostFolder
+  out << "tarn add-game: " << plan.game->id << " " << plan.game->title << " in " << ShownName(plan.hostFolder)
       << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
   if (!options.dryRun) {
     // The game folder as a settling reads it back from TARNDECK.CFG's line.
@@ -292,15 +293,15 @@ int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err)
     if (const tarn::Outcome written =
             WriteTogether(options.programFolder, std::string(plan.game->id), gameFolder, plan.writes);
         !written.ok()) {
-      err << "tarn add-game: " << written.message() << "\nNothing was changed.\n";
+      err << "tarn add-game: " << ShownName(written.message()) << "\nNothing was changed.\n";
       return 1;
     }
   }
   for (const std::string& line : plan.said)
-    out << (line.rfind("kept ", 0) == 0 ? "" : options.dryRun ? "would write " : "wrote ") << line << "\n";
+    out << (line.rfind("kept ", 0) == 0 ? "" : options.dryRun ? "would write " : "wrote ") << ShownName(line) << "\n";
   if (!options.dryRun)
-    out << "Start TarnDeck and choose \"" << plan.title << "\"; add patches with tarn import " << plan.game->id
-        << " SOURCE.\n";
+    out << "Start TarnDeck and choose \"" << ShownName(plan.title) << "\"; add patches with tarn import "
+        << plan.game->id << " SOURCE.\n";
   return 0;
 }
 

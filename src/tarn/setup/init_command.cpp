@@ -9,6 +9,7 @@
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/setup/setup_writes.h"
 
 namespace td::setup {
@@ -53,7 +54,7 @@ int InitInstallation(const InitOptions& options, std::ostream& out, std::ostream
   std::error_code error;
   if (!Exists(folder, install::kMainMenuFile)) std::filesystem::create_directories(folder, error);
   if (error || !host_folder::IsFolder(folder)) {
-    err << "tarn init: cannot make " << folder << ": " << error.message() << "\n";
+    err << "tarn init: cannot make " << ShownName(folder) << ": " << error.message() << "\n";
     return 1;
   }
   // An init (or any change) cut off here is settled first: a cut-off init
@@ -61,12 +62,12 @@ int InitInstallation(const InitOptions& options, std::ostream& out, std::ostream
   const FolderLock lock(folder);
   if (lock.state() != FolderLock::State::kTaken) SettleFirst(folder, options.drives, err);
   if (Exists(folder, install::kMainMenuFile)) {
-    err << "tarn init: " << folder << " holds an installation already (" << install::kMainMenuFile
+    err << "tarn init: " << ShownName(folder) << " holds an installation already (" << install::kMainMenuFile
         << "); nothing was written.\n";
     return 1;
   }
   if (lock.state() == FolderLock::State::kTaken) {
-    err << "tarn init: TarnDeck is running in " << folder << "; nothing was written.\n";
+    err << "tarn init: TarnDeck is running in " << ShownName(folder) << "; nothing was written.\n";
     return 1;
   }
   const std::string viewer = ViewerProgram(options.pager);
@@ -87,13 +88,14 @@ int InitInstallation(const InitOptions& options, std::ostream& out, std::ostream
       writes.push_back(write);
   }
   if (const tarn::Outcome written = WriteTogether(folder, "", "", writes); !written.ok()) {
-    err << "tarn init: " << written.message() << "\nNothing was written.\n";
+    err << "tarn init: " << ShownName(written.message()) << "\nNothing was written.\n";
     return 1;
   }
-  out << "tarn init: a starter installation in " << folder << "\n";
+  out << "tarn init: a starter installation in " << ShownName(folder) << "\n";
   for (const FileWrite& write : writes) out << "wrote " << write.name << "\n";
-  for (const std::string& name : kept) out << "kept " << name << " (it was there)\n";
-  out << "The text viewer is " << viewer << ". Next, add a game's folder: " << options.nextStep << " FOLDER\n";
+  for (const std::string& name : kept) out << "kept " << ShownName(name) << " (it was there)\n";
+  out << "The text viewer is " << ShownName(viewer) << ". Next, add a game's folder: " << options.nextStep
+      << " FOLDER\n";
   return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/process/folder_lock.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/loop/rename_journal.h"
 
 namespace td::setup {
@@ -163,26 +164,26 @@ int RemovePatch(const RemoveOptions& options, RemovalSteps& steps, std::ostream&
   }
   if (!planned.ok()) {
     const std::vector<std::string>& reasons = planned.reasons();
-    err << "tarn remove: " << what << (reasons.size() == 1 ? ": " : ":\n");
-    for (const std::string& reason : reasons) err << (reasons.size() == 1 ? "" : "  - ") << reason << "\n";
+    err << "tarn remove: " << ShownName(what) << (reasons.size() == 1 ? ": " : ":\n");
+    for (const std::string& reason : reasons) err << (reasons.size() == 1 ? "" : "  - ") << ShownName(reason) << "\n";
     err << "Nothing was changed.\n";
     return 1;
   }
   if (!options.dryRun) {
     if (const tarn::Outcome done = steps.carryOut(removal.plan); !done.ok()) {
-      err << "tarn remove: " << done.message() << "\n";
+      err << "tarn remove: " << ShownName(done.message()) << "\n";
       if (done.reasons().size() == 1) {
         err << "Nothing was removed: the game folder and the lists are as they were.\n";
         return 1;
       }
-      for (std::size_t i = 1; i < done.reasons().size(); ++i) err << "  " << done.reasons()[i] << "\n";
+      for (std::size_t i = 1; i < done.reasons().size(); ++i) err << "  " << ShownName(done.reasons()[i]) << "\n";
       err << install::kPatchJournal << " is kept: the next tarn here puts the rest back.\n";
       return 1;
     }
   }
   const char* verb = options.dryRun ? "would remove " : "removed ";
-  for (const std::string& name : removal.plan.files) out << verb << name << "\n";
-  for (const std::string& entry : removal.said) out << verb << entry << "\n";
+  for (const std::string& name : removal.plan.files) out << verb << ShownName(name) << "\n";
+  for (const std::string& entry : removal.said) out << verb << ShownName(entry) << "\n";
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/process/folder_lock.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/game_folders.h"
@@ -22,12 +23,6 @@ namespace td::setup {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
 
 std::string Canonical(const std::string& path) {
   std::error_code error;
@@ -75,7 +70,7 @@ class Scan {
     for (const std::string& given : options_.folders) {
       const std::string root = Canonical(given);
       if (!fs::is_directory(root)) {
-        err_ << "tarn scan: there is no folder " << given << "\n";
+        err_ << "tarn scan: there is no folder " << ShownName(given) << "\n";
         status = 1;
         continue;
       }
@@ -90,7 +85,7 @@ class Scan {
   // table, so that the first copy of an edition found is the one added.
   int stores() {
     const StoreSearch search = FindStoreFolders(options_.home);
-    for (const std::string& problem : search.problems) err_ << "tarn scan: " << problem << "\n";
+    for (const std::string& problem : search.problems) err_ << "tarn scan: " << ShownName(problem) << "\n";
     int status = 0;
     for (const std::string& folder : GameFoldersOf(search.folders)) status = std::max(status, folderLine(folder));
     if (count_ == 0) out_ << "tarn scan: no Steam or GOG game folder found; tarn scan DIR looks below DIR\n";
@@ -108,25 +103,25 @@ class Scan {
     for (const DetectedEdition& edition : editions)
       names += (names.empty() ? "" : " and ") + std::string(edition.game->id) + " " + std::string(edition.game->title);
     const bool listed = listed_.folders.count(folder) > 0;
-    out_ << folder << ": " << names << (listed ? ", listed\n" : ", new\n");
+    out_ << ShownName(folder) << ": " << names << (listed ? ", listed\n" : ", new\n");
     for (const DetectedEdition& edition : editions)
       out_ << "  " << edition.game->id
-           << " release: " << ReleaseTextOf(options_.programFolder, folder, *edition.game, listed) << "\n";
+           << " release: " << ShownName(ReleaseTextOf(options_.programFolder, folder, *edition.game, listed)) << "\n";
     if (listed) return 0;
     ++fresh_;
     if (editions.size() > 1) {
       for (const DetectedEdition& edition : editions)
-        out_ << "  " << options_.addGameCommand << " --id " << edition.game->id << " " << Quoted(folder) << "\n";
+        out_ << "  " << options_.addGameCommand << " --id " << edition.game->id << " " << ShellQuoted(folder) << "\n";
       return 0;
     }
     const DetectedEdition& edition = editions.front();
     if (!edition.missing.empty()) {
       out_ << "  not all of its data files are there: " << edition.missing.size() << " missing, such as "
-           << edition.missing.front() << "\n";
+           << ShownName(edition.missing.front()) << "\n";
       return 0;
     }
     const bool needsCommand = edition.program.empty();
-    out_ << "  " << options_.addGameCommand << " " << Quoted(folder) << (needsCommand ? " --command COMMAND" : "")
+    out_ << "  " << options_.addGameCommand << " " << ShellQuoted(folder) << (needsCommand ? " --command COMMAND" : "")
          << "\n";
     if (NotAdded(edition, folder)) return 0;
     if (!options_.add || needsCommand) return 0;
@@ -143,13 +138,13 @@ class Scan {
   // mission's ID, for the game menu to choose as any patch.
   void missionLine(const GogMission& mission) {
     const std::string id(mission.mission->id);
-    out_ << mission.folder << ": Spear of Destiny " << mission.mission->title << ", a mission of the game in M1";
+    out_ << ShownName(mission.folder) << ": Spear of Destiny " << mission.mission->title << ", a mission of the game in M1";
     if (ListsHold(std::string(install::kMissionGameId), id)) {
       out_ << ", imported as " << id << "\n";
       return;
     }
-    out_ << "\n  " << options_.importCommand << " " << install::kMissionGameId << " " << Quoted(mission.folder)
-         << " --id " << id << " --title " << Quoted(std::string(mission.mission->title)) << "\n";
+    out_ << "\n  " << options_.importCommand << " " << install::kMissionGameId << " " << ShellQuoted(mission.folder)
+         << " --id " << id << " --title " << ShellQuoted(std::string(mission.mission->title)) << "\n";
   }
 
   bool ListsHold(const std::string& gameId, const std::string& id) const {
@@ -166,7 +161,7 @@ class Scan {
     }
     const auto [first, fresh] = firstCopies_.insert({id, folder});
     if (fresh) return false;
-    out_ << "  (not added: a second copy of " << id << ", after " << first->second << ")\n";
+    out_ << "  (not added: a second copy of " << id << ", after " << ShownName(first->second) << ")\n";
     return true;
   }
 

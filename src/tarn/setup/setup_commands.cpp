@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/dos/dos_disk.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/init_command.h"
 #include "tarn/setup/program_home.h"
@@ -59,7 +60,7 @@ Parsed Parse(const std::vector<std::string>& arguments, const std::vector<std::s
 }
 
 int UsageError(const std::string& command, const std::string& complaint) {
-  std::cerr << "tarn " << command << ": " << complaint << "\n" << SetupUsage();
+  std::cerr << "tarn " << command << ": " << ShownName(complaint) << "\n" << SetupUsage();
   return 2;
 }
 
@@ -77,16 +78,11 @@ std::optional<int> Answered(const std::string& command, const Parsed& parsed, st
 
 std::map<char, std::string> Drives() { return DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES")); }
 
-std::string Quoted(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
 // "tarn add-game", with the program folder when tarn would not find it
 // without one.
 std::string AddGameCommand(const std::string& programFolder, const ProgramFolderOf& programFolderOf) {
-  return programFolder == programFolderOf("") ? "tarn add-game" : "tarn add-game --program " + Quoted(programFolder);
+  return programFolder == programFolderOf("") ? "tarn add-game"
+                                              : "tarn add-game --program " + ShellQuoted(programFolder);
 }
 
 std::string ImportCommand(const std::string& programFolder, const ProgramFolderOf& programFolderOf) {

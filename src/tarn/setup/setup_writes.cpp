@@ -7,6 +7,8 @@
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/text/text.h"
+#include "platform/dos/new_files.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/settle/cut_off_work.h"
 #include "tarn/settle/patch_journal.h"
 
@@ -45,7 +47,7 @@ std::string MenuFileBytes(const std::vector<std::string>& lines) { return instal
 
 void SettleFirst(const std::string& programFolder, const std::map<char, std::string>& drives, std::ostream& err) {
   for (const std::string& line : SettleCutOffWork(programFolder, DosDisk(drives, programFolder)))
-    err << "tarn: " << line << "\n";
+    err << "tarn: " << ShownName(line) << "\n";
 }
 
 }  // namespace td::setup

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/dos/dos_disk.h"
+#include "platform/dos/durable_files.h"
 #include "platform/dos/file_replacement.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
@@ -86,7 +87,7 @@ TEST(FileReplacementTest, KeepsTheSpellingOnDiskAndThePermissionBits) {
   }
 }
 
-TEST(FileReplacementTest, NewFilesTakeTheUmaskLinksStayLinksAndNulSwallows) {
+TEST(FileReplacementTest, NewFilesTakeTheUmaskLinksAreNotWrittenThroughAndNulSwallows) {
   TempFolder root;
   root.write("real/menu.cfg", "old\r\n");
   fs::create_symlink(root.at("real/menu.cfg"), root.at("TARNDECK.CFG"));
@@ -95,12 +96,66 @@ TEST(FileReplacementTest, NewFilesTakeTheUmaskLinksStayLinksAndNulSwallows) {
   EXPECT_EQ(WrittenWhole(disk, "NEW.CFG", "fresh"), "ok");
   umask(mask);
   EXPECT_EQ(ModeOf(root.at("NEW.CFG")), 0640u);
-  EXPECT_EQ(WrittenWhole(disk, "tarndeck.cfg", "menu\r\n"), "ok");
+  // A link is refused (access denied), the file it names left as it was.
+  EXPECT_EQ(WrittenWhole(disk, "tarndeck.cfg", "menu\r\n"), "open 70");
   EXPECT_TRUE(fs::is_symlink(root.at("TARNDECK.CFG")));
-  EXPECT_EQ(Contents(root.at("real/menu.cfg")), "menu\r\n");
+  EXPECT_EQ(Contents(root.at("real/menu.cfg")), "old\r\n");
   EXPECT_EQ(WrittenWhole(disk, "NUL", "gone"), "ok");
   EXPECT_EQ(Names(root), (std::set<std::string>{"NEW.CFG", "TARNDECK.CFG", "real"}));
   EXPECT_EQ(Names(root, "real"), (std::set<std::string>{"menu.cfg"}));
+}
+
+// A file TarnDeck writes that is a symbolic link, wherever it leads, is
+// refused: the link stays, and what it names (a file outside the
+// installation, a device, a folder) is never written; nothing is left
+// behind. The folders above the file may be links: they are taken as they
+// resolve.
+TEST(FileReplacementTest, ALinkedFileIsRefusedAndWhatItNamesStaysAsItWas) {
+  TempFolder root;
+  root.write("outside/passwd", "root:x:0:0\n");
+  root.makeFolder("outside/folder");
+  root.makeFolder("TD");
+  const struct {
+    const char* name;
+    std::string target;
+  } cases[] = {
+      {"ACTIVE.WL6", root.at("outside/passwd")},
+      {"TARNDECK.BAT", "../outside/passwd"},
+      {"COLOR.CFG", root.at("outside/gone")},
+      {"MENUFLAG.TRN", root.at("outside/folder")},
+      {"GRAPHICS.WL6", "/dev/null"},
+  };
+  DosDisk disk({{'C', root.path()}}, root.at("TD"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_symlink(c.target, root.at(std::string("TD/") + c.name));
+    EXPECT_EQ(WrittenWhole(disk, c.name, "new\r\n"), "open 70");
+    EXPECT_TRUE(fs::is_symlink(root.at(std::string("TD/") + c.name)));
+    EXPECT_EQ(fs::read_symlink(root.at(std::string("TD/") + c.name)), c.target);
+  }
+  EXPECT_EQ(Contents(root.at("outside/passwd")), "root:x:0:0\n");
+  EXPECT_EQ(Names(root, "outside"), (std::set<std::string>{"folder", "passwd"}));
+  EXPECT_TRUE(root.list("outside/folder").empty());
+  EXPECT_EQ(Names(root, "TD").size(), std::size(cases)) << "a temporary file left behind";
+
+  // A folder reached through a link is written in as it resolves.
+  fs::create_symlink(root.at("TD"), root.at("linked"));
+  DosDisk throughLink({{'C', root.path()}}, root.at("linked"));
+  EXPECT_EQ(WrittenWhole(throughLink, "NEW.CFG", "fresh\r\n"), "ok");
+  EXPECT_EQ(Contents(root.at("TD/NEW.CFG")), "fresh\r\n");
+}
+
+// A journal appended to is never a link either: the append is refused and
+// the file the link names keeps its bytes.
+TEST(FileReplacementTest, AnAppendToALinkIsRefused) {
+  TempFolder root;
+  root.write("outside/passwd", "root:x:0:0\n");
+  fs::create_symlink(root.at("outside/passwd"), root.at("TARNDECK.JNL"));
+  EXPECT_EQ(durable_files::AppendDurably(root.at("TARNDECK.JNL"), "a\tb\tc\n"), ELOOP);
+  EXPECT_EQ(Contents(root.at("outside/passwd")), "root:x:0:0\n");
+  EXPECT_TRUE(fs::is_symlink(root.at("TARNDECK.JNL")));
+  EXPECT_EQ(durable_files::AppendDurably(root.at("TARNDECK.JN1"), "a\tb\tc\n"), 0);
+  EXPECT_EQ(Contents(root.at("TARNDECK.JN1")), "a\tb\tc\n");
 }
 
 // While the new contents are written, every DOS name and pattern the

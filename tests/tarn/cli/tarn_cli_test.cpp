@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "tarn/common/shown_name.h"
 #include "tarn/import/import_command.h"
 #include "tarn/run_cli.h"
 
@@ -99,6 +100,37 @@ TEST(TarnCommandLine, ShellQuotedWordsReadBackAsTheyWere) {
     SCOPED_TRACE(test.text);
     EXPECT_EQ(ShellQuoted(test.text), test.quoted);
     FILE* shell = popen(("printf '%s' " + ShellQuoted(test.text)).c_str(), "r");
+    ASSERT_NE(shell, nullptr);
+    std::string echoed;
+    char buffer[256];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, shell)) echoed.append(buffer, n);
+    EXPECT_EQ(pclose(shell), 0);
+    EXPECT_EQ(echoed, test.text);
+  }
+}
+
+// A word holding a control character is written in $'...', so that the
+// printed line shows nothing raw on the terminal; bash still reads back
+// every byte of it, UTF-8 kept as it is.
+TEST(TarnCommandLine, ShellQuotedControlCharactersAreEscapesBashReadsBack) {
+  if (!std::filesystem::exists("/bin/bash")) GTEST_SKIP() << "no bash to read the words back";
+  const struct {
+    std::string text;
+    std::string quoted;
+  } cases[] = {
+      {"new\nline", "$'new\\nline'"},
+      {"it's\x1b]2;x\x07", "$'it\\'s\\x1b]2;x\\x07'"},
+      {"tab\there \\ back", "$'tab\\there \\\\ back'"},
+      {"lone \x9b and \xc2\x9b", "$'lone \\x9b and \\xc2\\x9b'"},
+      {"\xc3\xa9t\xc3\xa9\r", "$'\xc3\xa9t\xc3\xa9\\r'"},
+      {"\xc3\xa9t\xc3\xa9 $(x)", "'\xc3\xa9t\xc3\xa9 $(x)'"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.quoted);
+    EXPECT_EQ(ShellQuoted(test.text), test.quoted);
+    // The line goes to bash as it stands, through a quoted here-document.
+    const std::string command = "/bin/bash <<'END'\nprintf '%s' " + ShellQuoted(test.text) + "\nEND\n";
+    FILE* shell = popen(command.c_str(), "r");
     ASSERT_NE(shell, nullptr);
     std::string echoed;
     char buffer[256];

@@ -1,14 +1,16 @@
 // Archives made to hurt: a zip bomb (far more unpacked than kept, above the
 // cap for a game's data file or beyond the ratio below it), one whose
-// declared sizes lie, and entry names carrying terminal escape sequences.
-// Each bomb is refused with nothing written, hidden files included; a name
-// is printed with its control characters escaped.
+// declared sizes lie, and entry names carrying terminal escape sequences;
+// and a source folder whose file turns into a link to elsewhere meanwhile.
+// Each is refused with nothing written, hidden files included; a name is
+// printed with its control characters escaped.
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "tarn/import/import_shelf.h"
@@ -112,6 +114,34 @@ TEST(HostileArchiveTest, NamesFromAnArchiveArePrintedWithTheirControlCharactersE
   for (const char control : {'\x1b', '\x07', '\t'}) EXPECT_EQ(outcome.out.find(control), std::string::npos);
 }
 
+// A file of a source folder that turns into a link to elsewhere after the
+// listing, while the files before it are copied, is not read: the import
+// stops with nothing written, and the outside file is copied nowhere.
+TEST(HostileArchiveTest, AFolderFileTurnedIntoALinkToOutsideMeanwhileIsNotRead) {
+  const Shelf shelf;
+  // No longer than the files it stands in for, so that no size check stops it.
+  shelf.folder.write("secret", "user secret");
+  const std::string source = shelf.patch(kLevelsPatch, false);
+  const Files before = shelf.game();
+  ImportOptions options = shelf.options(source);
+  bool swapped = false;
+  options.afterStep = [&](int) {
+    if (swapped) return;
+    swapped = true;
+    // Whichever of the two files is still to be read becomes the link.
+    for (const char* path : {"maps/MAPHEAD.WL6", "maps/deeper/GameMaps.wl6"}) {
+      std::filesystem::remove(source + "/" + path);
+      std::filesystem::create_symlink(shelf.folder.at("secret"), source + "/" + path);
+    }
+  };
+  const Outcome outcome = shelf.import(options);
+  EXPECT_TRUE(swapped);
+  EXPECT_EQ(outcome.status, 1) << outcome.out << outcome.err;
+  EXPECT_NE(outcome.err.find("is no longer a file inside it"), std::string::npos) << outcome.err;
+  EXPECT_EQ(shelf.game(), before);
+  EXPECT_EQ(HiddenFiles(shelf), std::vector<std::string>{});
+}
+
 // The escaping on its own, as a table.
 TEST(HostileArchiveTest, ShownNameEscapesControlsAndBytesThatAreNoUtf8) {
   const struct {
@@ -132,7 +162,11 @@ TEST(HostileArchiveTest, ShownNameEscapesControlsAndBytesThatAreNoUtf8) {
       {"Zürich €", "Zürich €"},
       {"back\\slash", "back\\slash"},
   };
-  for (const auto& c : cases) EXPECT_EQ(ShownName(c.name), c.shown) << c.name;
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShownName(c.name), c.shown) << c.name;
+    // A line made of shown names may be shown again as a whole, unchanged.
+    EXPECT_EQ(ShownName(c.shown), c.shown) << c.name;
+  }
 }
 
 // A game folder on a small file system (a 2 MB tmpfs, mounted as root can):
