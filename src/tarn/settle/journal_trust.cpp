@@ -67,8 +67,13 @@ std::optional<std::string> ListUntrusted(const PatchChange& change, const Journa
       return "it names " + list.name + " of the game folder";
     return std::nullopt;
   }
+  // add-game writes the game's release record anew, whether one was left
+  // from an earlier add or not.
+  const bool releaseRecord = change.setup && !change.gameId.empty() &&
+                             text::EqualIgnoringCase(list.name, install::ReleaseRecordFile(change.gameId));
   const bool setupFile =
-      change.setup && IsSetupFile(list.name) && (created || text::EqualIgnoringCase(list.name, install::kMainMenuFile));
+      releaseRecord || (change.setup && IsSetupFile(list.name) &&
+                        (created || text::EqualIgnoringCase(list.name, install::kMainMenuFile)));
   if (!IsGameList(change, list.name) && !setupFile) return "it names " + list.name + ", which is no list it may write";
   if (change.setup && !created && !setupFile) return "it rewrites " + list.name;
   // A menu file, whichever way it is turned.

@@ -80,6 +80,9 @@ class AddGamePlanner {
     if (tarn::Outcome read = readConfig(plan); !read.ok()) return read;
     if (tarn::Outcome found = edition(plan); !found.ok()) return found;
     release_ = FolderRelease(options_.programFolder, plan.hostFolder, *plan.game, program_);
+    if (!release_.unreadable.empty())
+      return tarn::Outcome::Failed("cannot read " + release_.unreadable + " to record the game's files in " +
+                                   install::ReleaseRecordFile(std::string(plan.game->id)));
     tarn::Outcome refusals;
     refusals.add(listed(plan));
     refusals.add(place(plan));

@@ -14,9 +14,13 @@ ReleaseStep FolderRelease(const std::string& programFolder, const std::string& h
   const install::ReleaseTable& table = releases::Known().table;
   releases::FolderContents folder(hostFolder);
   const releases::Identity identity = releases::Identify(folder, table, std::string(game.id));
-  const install::ReleaseRecord record =
-      releases::RecordOf(identity, folder, releases::OwnFileNames(folder, table, std::string(game.id), program));
+  const std::vector<std::string> names = releases::OwnFileNames(folder, table, std::string(game.id), program);
+  const install::ReleaseRecord record = releases::RecordOf(identity, folder, names);
   ReleaseStep step;
+  if (names.empty()) step.unreadable = hostFolder;
+  for (const std::string& name : names)
+    if (step.unreadable.empty() && folder.checksum(name, "md5").empty())
+      step.unreadable = host_folder::Join(hostFolder, folder.find(name)->onDisk);
   step.title = identity.release ? identity.release->title() : std::string(game.title);
   step.text = releases::IdentityText(identity);
   const std::string name = install::ReleaseRecordFile(std::string(game.id));

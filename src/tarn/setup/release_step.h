@@ -16,6 +16,10 @@ struct ReleaseStep {
   std::string text;   // "Wolfenstein 3-D v1.4 (Apogee)", or "unknown release (nearest: ...)"
   FileWrite write;    // RELEASE.<id>, new or replacing one left from before
   std::string said;   // "RELEASE.WL6: ..."
+  // A file of the game that could not be read for its checksum (or the
+  // folder, when it could not be listed): a record without it would miss
+  // the very change check is there to see, so add-game refuses.
+  std::string unreadable;
 };
 
 ReleaseStep FolderRelease(const std::string& programFolder, const std::string& hostFolder,

@@ -86,7 +86,7 @@ std::string AddGameCommand(const std::string& programFolder, const ProgramFolder
 }
 
 std::string ImportCommand(const std::string& programFolder, const ProgramFolderOf& programFolderOf) {
-  return programFolder == programFolderOf("") ? "tarn import" : "tarn import --program " + Quoted(programFolder);
+  return programFolder == programFolderOf("") ? "tarn import" : "tarn import --program " + ShellQuoted(programFolder);
 }
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST_F(SpearMissionsTest, GogsOlderLayoutIsOneGameWithImportLinesForItsMissions)
   spear("gog/Spear of Destiny/m3", "3");
   const std::string program = " --program '" + this->program() + "'";
   const std::string expected =
-      shelf + "/M1: SOD Spear of Destiny, new\n  tarn add-game" + program + " '" + shelf + "/M1'\n" + shelf +
+      shelf + "/M1: SOD Spear of Destiny, new\n  SOD release: unknown release\n  tarn add-game" + program + " '" + shelf + "/M1'\n" + shelf +
       "/M2: Spear of Destiny Mission 2: Return to Danger, a mission of the game in M1\n"
       "  tarn import" +
       program + " SOD '" + shelf + "/M2' --id SD2 --title 'Mission 2: Return to Danger'\n" + shelf +
@@ -188,7 +188,7 @@ TEST_F(SpearMissionsTest, GogsOlderLayoutIsOneGameWithImportLinesForItsMissions)
   // Scanned again: the missions are in, and no import line is left to run.
   const test::CliResult again = cli({"scan", root_ + "/gog"});
   EXPECT_EQ(again.out,
-            shelf + "/M1: SOD Spear of Destiny, listed\n" + shelf +
+            shelf + "/M1: SOD Spear of Destiny, listed\n  SOD release: unknown release\n" + shelf +
                 "/M2: Spear of Destiny Mission 2: Return to Danger, a mission of the game in M1, imported as "
                 "SD2\n" +
                 shelf +
