@@ -365,7 +365,7 @@ class OuterLoop {
   // screen, until a key.
   void showAndWait(const std::vector<std::string>& lines) {
     console_.clearScreen();
-    for (const std::string& line : lines) console_.write(line + "\r\n");
+    for (const std::string& line : lines) console_.write(ShownName(line) + "\r\n");
     console_.write(kReturnPrompt);
     console_.readKey();
     console_.write("\r\n");
