@@ -147,7 +147,8 @@ class PutBackE2e : public ::testing::Test {
     const std::string log = folder.at("trace.log");
     std::string set = "execve,unlink";
     for (const std::string& name : syscalls) set += "," + name;
-    auto term = startTarn({"strace", "-f", "-y", "-qq", "-o", log, "-e", "trace=" + set, "--"});
+    std::vector<std::string> traced = UnderStrace({"-f", "-y", "-qq", "-o", log, "-e", "trace=" + set}, {"tarn"});
+    auto term = startTarn(std::vector<std::string>(traced.begin(), traced.end() - 1));
     playWolf(*term);
     EXPECT_FALSE(afterTheGame(*term));
     quitFromTheGameMenu(*term);

@@ -183,13 +183,10 @@ TEST_F(ReleasesE2e, OnlyFilesOfAReleasesSizeAreReadAndEachOnce) {
   temp_.write("wolf/INTRO.MOV", std::string(1 << 20, 'm'));
   temp_.write("wolf/SAVEGAM0.WL6", "a saved game");
   const std::string log = root_ + "/opened";
-  std::vector<std::string> argv = {
-      "strace", "-f",        "-qq",    "-e",           "trace=open,openat", "-o", log, BuiltProgram("tarn"),
-      "scan",   "--program", program_, root_ + "/wolf"};
-  // The leak checker cannot work under a tracer.
-  auto traced = environment();
-  const char* asan = std::getenv("ASAN_OPTIONS");
-  traced["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+  const std::vector<std::string> argv =
+      UnderStrace({"-f", "-qq", "-e", "trace=open,openat", "-o", log},
+                  {BuiltProgram("tarn"), "scan", "--program", program_, root_ + "/wolf"});
+  const auto traced = environment();
   const CapturedRun scanned = RunCaptured(argv, root_, traced);
   ASSERT_EQ(scanned.status, 0) << scanned.err;
   ASSERT_TRUE(Has(scanned.out,

@@ -179,11 +179,7 @@ TEST(ScanWalkE2e, EachFolderReadOnceWithoutLookUps) {
   WriteGameFiles(t, "shelf/3/5/5/3", "WL6");
   t.makeFolder("empty");
   t.makeFolder("home");
-  auto environment = HomeOf(t.at("home"));
-  // LeakSanitizer cannot work under a tracer: a sanitizer build's traced
-  // runs go without it.
-  if (const char* asan = std::getenv("ASAN_OPTIONS"))
-    environment["ASAN_OPTIONS"] = std::string(asan) + ":detect_leaks=0";
+  const auto environment = HomeOf(t.at("home"));
   const auto scanOf = [&](const std::string& folder) {
     return std::vector<std::string>{BuiltProgram("tarn"), "scan", t.at(folder), "--program", t.at("TD")};
   };

@@ -200,7 +200,10 @@ TEST_P(LeavingTarnDeck, EndsTarnEveryTime) {
 // taken the terminal before tarn itself hands it over.
 TEST_P(LeavingTarnDeck, EndsTarnWhenTheMenuProgramTookTheTerminalFirst) {
   if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace here";
-  const std::string slowed = "strace -qq -o /dev/null -e trace=setpgid -e inject=setpgid:delay_enter=200000 ";
+  std::string slowed;
+  for (const std::string& word :
+       UnderStrace({"-qq", "-o", "/dev/null", "-e", "trace=setpgid", "-e", "inject=setpgid:delay_enter=200000"}, {}))
+    slowed += "'" + word + "' ";
   auto term = shellRunning(tarnLine(GetParam(), slowed), GetParam().termSet);
   ASSERT_TRUE(MenuShown(*term, kMainTitle, 5));
   term->sendKeys("\x1b");

@@ -65,14 +65,20 @@ bool CanInjectFaults() {
   return can;
 }
 
+std::vector<std::string> UnderStrace(const std::vector<std::string>& options, const std::vector<std::string>& argv) {
+  std::vector<std::string> traced = {"strace"};
+  traced.insert(traced.end(), options.begin(), options.end());
+  for (std::string& option : UntracedLeakCheck()) traced.push_back(std::move(option));
+  traced.push_back("--");
+  traced.insert(traced.end(), argv.begin(), argv.end());
+  return traced;
+}
+
 std::vector<std::string> UnderFault(const SyscallFault& fault, const std::vector<std::string>& argv) {
   std::string inject = "inject=" + fault.syscalls + ":";
   inject += fault.error.empty() ? "signal=" + fault.signal : "error=" + fault.error;
   inject += ":when=" + std::to_string(fault.nth) + (fault.once ? "" : "+");
-  std::vector<std::string> traced = {"strace", "-f",   "-qq", "-o", "/dev/null", "-e", "trace=" + fault.syscalls,
-                                     "-e",     inject, "--"};
-  traced.insert(traced.end(), argv.begin(), argv.end());
-  return traced;
+  return UnderStrace({"-f", "-qq", "-o", "/dev/null", "-e", "trace=" + fault.syscalls, "-e", inject}, argv);
 }
 
 CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string& folder,
@@ -101,9 +107,8 @@ CapturedRun RunCaptured(const std::vector<std::string>& argv, const std::string&
 int CountSyscalls(const std::string& syscalls, const std::vector<std::string>& argv, const std::string& folder,
                   const std::map<std::string, std::optional<std::string>>& environment) {
   const std::string summary = TempName("count");
-  std::vector<std::string> traced = {"strace", "-f",    "-qq", "-c", "-U", "calls", "-e", "trace=" + syscalls,
-                                     "-o",     summary, "--"};
-  traced.insert(traced.end(), argv.begin(), argv.end());
+  const std::vector<std::string> traced =
+      UnderStrace({"-f", "-qq", "-c", "-U", "calls", "-e", "trace=" + syscalls, "-o", summary}, argv);
   const CapturedRun run = RunCaptured(traced, folder, environment);
   std::istringstream lines(ReadFile(summary));
   std::remove(summary.c_str());

@@ -23,6 +23,11 @@ struct SyscallFault {
   bool once = true;      // only the n-th call (false: the n-th and every later one)
 };
 
+// `argv` run under strace with `options` of the test's own (a log, a
+// delay), the sanitizers' checks kept but the leak check, which cannot run
+// under a tracer.
+std::vector<std::string> UnderStrace(const std::vector<std::string>& options, const std::vector<std::string>& argv);
+
 // `argv` run under strace with `fault`; usable as the argv of a PtyTerminal.
 std::vector<std::string> UnderFault(const SyscallFault& fault, const std::vector<std::string>& argv);
 

@@ -71,9 +71,8 @@ std::optional<std::string> ListUntrusted(const PatchChange& change, const Journa
   // from an earlier add or not.
   const bool releaseRecord = change.setup && !change.gameId.empty() &&
                              text::EqualIgnoringCase(list.name, install::ReleaseRecordFile(change.gameId));
-  const bool setupFile =
-      releaseRecord || (change.setup && IsSetupFile(list.name) &&
-                        (created || text::EqualIgnoringCase(list.name, install::kMainMenuFile)));
+  const bool setupFile = releaseRecord || (change.setup && IsSetupFile(list.name) &&
+                                           (created || text::EqualIgnoringCase(list.name, install::kMainMenuFile)));
   if (!IsGameList(change, list.name) && !setupFile) return "it names " + list.name + ", which is no list it may write";
   if (change.setup && !created && !setupFile) return "it rewrites " + list.name;
   // A menu file, whichever way it is turned.

@@ -138,7 +138,8 @@ class Scan {
   // mission's ID, for the game menu to choose as any patch.
   void missionLine(const GogMission& mission) {
     const std::string id(mission.mission->id);
-    out_ << ShownName(mission.folder) << ": Spear of Destiny " << mission.mission->title << ", a mission of the game in M1";
+    out_ << ShownName(mission.folder) << ": Spear of Destiny " << mission.mission->title
+         << ", a mission of the game in M1";
     if (ListsHold(std::string(install::kMissionGameId), id)) {
       out_ << ", imported as " << id << "\n";
       return;

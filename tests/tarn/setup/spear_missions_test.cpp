@@ -152,7 +152,8 @@ TEST_F(SpearMissionsTest, GogsOlderLayoutIsOneGameWithImportLinesForItsMissions)
   spear("gog/Spear of Destiny/m3", "3");
   const std::string program = " --program '" + this->program() + "'";
   const std::string expected =
-      shelf + "/M1: SOD Spear of Destiny, new\n  SOD release: unknown release\n  tarn add-game" + program + " '" + shelf + "/M1'\n" + shelf +
+      shelf + "/M1: SOD Spear of Destiny, new\n  SOD release: unknown release\n  tarn add-game" + program + " '" +
+      shelf + "/M1'\n" + shelf +
       "/M2: Spear of Destiny Mission 2: Return to Danger, a mission of the game in M1\n"
       "  tarn import" +
       program + " SOD '" + shelf + "/M2' --id SD2 --title 'Mission 2: Return to Danger'\n" + shelf +
