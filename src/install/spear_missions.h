@@ -7,31 +7,27 @@
 // belong together: the game reads a mission's maps with its own VSWAP.
 #include <array>
 #include <cstdint>
-#include <optional>
+#include <map>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "install/releases.h"
 
 namespace td::install {
 
-// A file a mission brings, by its name part, with what tells it apart.
-struct MissionFile {
-  std::string_view part;  // VSWAP, MAPHEAD, GAMEMAPS
-  std::uint64_t size;
-  std::string_view md5;
-};
-
+// What the releases table does not say of a mission: how TarnDeck lists
+// it. Its files' sizes and checksums are the table's, under `release`.
 struct SpearMission {
-  std::string_view id;     // SD1, SD2, SD3: the extension of its files beside the mission in place
-  std::string_view title;  // as its list entries show it
-  std::array<MissionFile, 3> files;
+  std::string_view id;       // SD1, SD2, SD3: the extension of its files beside the mission in place
+  std::string_view title;    // as its list entries show it
+  std::string_view release;  // its key in the releases table
 };
 
 // The name parts of a mission's own files, its graphics first.
 inline constexpr std::array<std::string_view, 3> kMissionParts = {"VSWAP", "MAPHEAD", "GAMEMAPS"};
 
-// The three missions of the registered game, by their original files.
+// The three missions of the registered game.
 std::span<const SpearMission> SpearMissions();
 
 // The title of the 000 entries of a game whose missions are entries, when
@@ -48,25 +44,15 @@ bool KeepsMissions(std::string_view gameId);
 bool IsMissionId(std::string_view id);
 
 // The mission with this ID (any case); null for any other.
-const SpearMission* MissionById(std::string_view id, std::span<const SpearMission> missions = SpearMissions());
+const SpearMission* MissionById(std::string_view id);
 
-// A file of a folder as the lookup compares it; `md5` is empty where the
-// file was not read (its size is no mission file's).
-struct FolderFileFacts {
-  std::string part;  // upper case
-  std::uint64_t size = 0;
-  std::string md5;
-};
+// Whether a file in place ("VSWAP.SOD") of this size could be one of a
+// mission's of the table, so that it is worth reading for its checksum.
+bool MayBeMissionFile(const ReleaseTable& table, std::string_view inPlaceName, std::uint64_t size);
 
-// Whether a file of this name part and size could be one of a mission's,
-// so that it is worth reading for its checksum.
-bool MayBeMissionFile(std::string_view part, std::uint64_t size,
-                      std::span<const SpearMission> missions = SpearMissions());
-
-// The mission whose every file is among `files` with its size and checksum;
-// null when none is. The releases told by their checksums are looked up
-// here and nowhere else.
-const SpearMission* MissionOfFiles(std::span<const FolderFileFacts> files,
-                                   std::span<const SpearMission> missions = SpearMissions());
+// The mission whose every file of the table is in place with the MD5 given
+// for its in-place name; null when none is, or when the release that
+// matches is none of the three above.
+const SpearMission* MissionOfChecksums(const ReleaseTable& table, const std::map<std::string, std::string>& md5InPlace);
 
 }  // namespace td::install

@@ -1,12 +1,13 @@
 #include "tarn/setup/spear_folders.h"
 
 #include <filesystem>
-#include <fstream>
+#include <map>
 
 #include "install/game_ids.h"
+#include "platform/digest/file_digest.h"
 #include "platform/dos/host_folder.h"
-#include "platform/text/md5_sum.h"
 #include "platform/text/text.h"
+#include "tarn/common/release_tables.h"
 #include "tarn/setup/game_detection.h"
 
 namespace td::setup {
@@ -18,17 +19,6 @@ std::optional<std::string> FileIn(const std::string& hostFolder, const std::stri
   const std::string path = host_folder::Join(hostFolder, host_folder::FindEntry(hostFolder, name));
   if (!host_folder::IsOrdinaryFile(path)) return std::nullopt;
   return path;
-}
-
-std::string Md5OfFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  text::Md5Sum sum;
-  std::string buffer(1 << 16, '\0');
-  while (in) {
-    in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-    sum.add(std::string_view(buffer.data(), static_cast<std::size_t>(in.gcount())));
-  }
-  return in.bad() ? "" : sum.hex();
 }
 
 bool HoldsSpear(const std::string& hostFolder) {
@@ -67,19 +57,22 @@ std::vector<const install::SpearMission*> MissionsBeside(const std::string& host
 }
 
 const install::SpearMission* MissionIn(const std::string& hostFolder, const std::string& extension,
-                                       std::span<const install::SpearMission> missions) {
-  std::vector<install::FolderFileFacts> facts;
+                                       const install::ReleaseTable& table) {
+  std::map<std::string, std::string> md5InPlace;
   for (std::string_view part : install::kMissionParts) {
     const std::optional<std::string> path = FileIn(hostFolder, std::string(part) + "." + extension);
     if (!path) return nullptr;
     std::error_code error;
     const std::uintmax_t size = fs::file_size(*path, error);
-    if (error) return nullptr;
-    install::FolderFileFacts file{std::string(part), size, ""};
-    if (install::MayBeMissionFile(part, size, missions)) file.md5 = Md5OfFile(*path);
-    facts.push_back(std::move(file));
+    // A mission needs all three files: one of no mission file's size rules
+    // them all out, unread.
+    const std::string inPlace = std::string(part) + "." + std::string(install::kMissionGameId);
+    if (error || !install::MayBeMissionFile(table, inPlace, size)) return nullptr;
+    const std::optional<std::string> md5 = digest::OfFile(*path, digest::Kind::kMd5);
+    if (!md5) return nullptr;
+    md5InPlace[inPlace] = *md5;
   }
-  return install::MissionOfFiles(facts, missions);
+  return install::MissionOfChecksums(table, md5InPlace);
 }
 
 std::optional<GogMission> GogMissionOf(const std::string& hostFolder) {
@@ -102,7 +95,8 @@ bool IsGogFirstMission(const std::string& hostFolder) {
 std::string MissionInPlaceTitle(const std::string& hostFolder, const std::string& gameId) {
   if (!install::KeepsMissions(gameId)) return "";
   if (MissionsBeside(hostFolder).empty() && !IsGogFirstMission(hostFolder)) return "";
-  const install::SpearMission* inPlace = MissionIn(hostFolder, install::DataIdOf(std::string(install::kMissionGameId)));
+  const install::SpearMission* inPlace =
+      MissionIn(hostFolder, install::DataIdOf(std::string(install::kMissionGameId)), releases::Known().table);
   return std::string(inPlace != nullptr ? inPlace->title : install::kUnknownMissionTitle);
 }
 

@@ -7,10 +7,10 @@
 // M2 and M3 (any case): the game is M1, and the other two are imported into
 // it as SD2 and SD3.
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "install/releases.h"
 #include "install/spear_missions.h"
 
 namespace td::setup {
@@ -20,10 +20,11 @@ namespace td::setup {
 std::vector<const install::SpearMission*> MissionsBeside(const std::string& hostFolder);
 
 // The mission the folder's files with `extension` (SOD: the mission in
-// place) are, told by their sizes and checksums; null when none. Only a file
-// whose size is a mission file's is read.
+// place) are, told by their sizes and checksums in `table` (tarn's:
+// releases::Known().table); null when none. Only a file whose size is a
+// mission file's is read.
 const install::SpearMission* MissionIn(const std::string& hostFolder, const std::string& extension,
-                                       std::span<const install::SpearMission> missions = install::SpearMissions());
+                                       const install::ReleaseTable& table);
 
 // A mission folder of GOG's older layout.
 struct GogMission {

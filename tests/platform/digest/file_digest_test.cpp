@@ -45,6 +45,29 @@ TEST(FileDigest, TheKnownVectors) {
   }
 }
 
+// MD5 against the test suite of RFC 1321, from memory and from a file, and
+// a million "a"s, whose file takes several reads.
+TEST(FileDigest, Md5GivesTheDigestsOfTheReferenceSuite) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "d41d8cd98f00b204e9800998ecf8427e"},
+      {"a", "0cc175b9c0f1b6a831c399e269772661"},
+      {"abc", "900150983cd24fb0d6963f7d28e17f72"},
+      {"message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
+      {"abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", "d174ab98d277d9f5a5611c2c9f419d9f"},
+      {"12345678901234567890123456789012345678901234567890123456789012345678901234567890",
+       "57edf4a22be3c955ac49da2e2107b67a"},
+      {std::string(1000000, 'a'), "7707d6ae4e027c70eea2a935c2296f21"},
+  };
+  test::TempFolder folder;
+  for (const auto& [bytes, md5] : cases) {
+    SCOPED_TRACE(bytes.substr(0, 80));
+    EXPECT_EQ(OfBytes(bytes, Kind::kMd5), md5);
+    folder.write("input", bytes);
+    EXPECT_EQ(OfFile(folder.at("input"), Kind::kMd5), std::optional<std::string>(md5));
+  }
+}
+
 TEST(FileDigest, AFileOfManyReadsAsTheSystemToolsSumIt) {
   test::TempFolder folder;
   std::string bytes(3 * 256 * 1024 + 4097, '\0');

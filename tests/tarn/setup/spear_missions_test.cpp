@@ -10,7 +10,8 @@
 #include <sstream>
 
 #include "install/menu_file_text.h"
-#include "platform/text/md5_sum.h"
+#include "install/releases.h"
+#include "platform/digest/file_digest.h"
 #include "platform/text/text.h"
 #include "tarn/run_cli.h"
 #include "tarn/setup/add_game_command.h"
@@ -214,22 +215,20 @@ TEST_F(SpearMissionsTest, MissionFoldersNeedSpearBesideThem) {
 }
 
 // The mission in place told by its files' sizes and checksums, here against
-// a table of small fixture files.
+// a releases table of small fixture files.
 TEST_F(SpearMissionsTest, TheMissionInPlaceIsToldByItsChecksums) {
   const std::string vswap = "vswap of mission two\r\n", maphead = "maphead of mission two\r\n",
                     gamemaps = "gamemaps of mission two\r\n";
-  const install::SpearMission table[] = {
-      {"SD1",
-       "Mission 1",
-       {{{"VSWAP", 22, "00000000000000000000000000000000"},
-         {"MAPHEAD", 24, "543cb2d86be95f15296ceb2ce87cee46"},
-         {"GAMEMAPS", 25, "b90e5f9c8f640b152e5a7e749c8c6781"}}}},
-      {"SD2",
-       "Mission 2",
-       {{{"VSWAP", 22, "c38d515608dae3c92764effe044cdba1"},
-         {"MAPHEAD", 24, "543cb2d86be95f15296ceb2ce87cee46"},
-         {"GAMEMAPS", 25, "b90e5f9c8f640b152e5a7e749c8c6781"}}}},
-  };
+  // Mission 1 differs from 2 in its VSWAP's checksum alone, at the same size.
+  const install::ReleaseTable table = install::ParseReleaseTable(
+      "spear-of-destiny-mission1\tMission 1\tvswap.sd1\t22\t00000000000000000000000000000000\t-\t-\n"
+      "spear-of-destiny-mission1\tMission 1\tmaphead.sd1\t24\t543cb2d86be95f15296ceb2ce87cee46\t-\t-\n"
+      "spear-of-destiny-mission1\tMission 1\tgamemaps.sd1\t25\tb90e5f9c8f640b152e5a7e749c8c6781\t-\t-\n"
+      "spear-of-destiny-mission2\tMission 2\tvswap.sd2\t22\tc38d515608dae3c92764effe044cdba1\t-\t-\n"
+      "spear-of-destiny-mission2\tMission 2\tmaphead.sd2\t24\t543cb2d86be95f15296ceb2ce87cee46\t-\t-\n"
+      "spear-of-destiny-mission2\tMission 2\tgamemaps.sd2\t25\tb90e5f9c8f640b152e5a7e749c8c6781\t-\t-\n",
+      false);
+  ASSERT_EQ(table.problems, std::vector<std::string>{});
   const struct {
     std::string name, vswap, maphead, gamemaps;
     const char* found;
@@ -255,7 +254,9 @@ TEST_F(SpearMissionsTest, TheMissionInPlaceIsToldByItsChecksums) {
     EXPECT_EQ(found == nullptr ? "none" : std::string(found->id), c.found == nullptr ? "none" : c.found);
   }
   // The fixture's checksums are those of its bytes.
-  EXPECT_EQ(text::Md5Hex(vswap), table[1].files[0].md5);
+  EXPECT_EQ(digest::OfBytes(vswap, digest::Kind::kMd5), table.find("spear-of-destiny-mission2")->files[0].md5);
+  EXPECT_EQ(digest::OfBytes(maphead, digest::Kind::kMd5), table.find("spear-of-destiny-mission2")->files[1].md5);
+  EXPECT_EQ(digest::OfBytes(gamemaps, digest::Kind::kMd5), table.find("spear-of-destiny-mission2")->files[2].md5);
 }
 
 }  // namespace
