@@ -81,13 +81,13 @@ bool SameHostFolder(const std::string& a, const std::string& b) {
 // ADDON.CFG: the only places a launch batch renames in.
 std::vector<std::string> InstallationFolders(const std::string& programFolder, const DosDisk& disk) {
   std::vector<std::string> folders;
-  std::string contents;
-  if (tarn_files::ReadFolderFile(programFolder, install::kMainMenuFile, contents)) {
-    for (const tarn_files::GameLine& game : tarn_files::GameLines(contents))
+  std::vector<std::string> lines;
+  if (tarn_files::ReadMenuFileLines(programFolder, install::kMainMenuFile, lines)) {
+    for (const tarn_files::GameLine& game : tarn_files::GameLines(lines))
       if (!game.path.empty()) folders.push_back(disk.toHostPath(game.path));
   }
-  if (tarn_files::ReadFolderFile(programFolder, install::kAddonFile, contents)) {
-    for (const std::string& line : tarn_files::TextLines(contents)) {
+  if (tarn_files::ReadMenuFileLines(programFolder, install::kAddonFile, lines)) {
+    for (const std::string& line : lines) {
       const std::string path = install::ReadField(line, install::MenuFileKind::kAddons, install::MenuField::kPath);
       if (!path.empty()) folders.push_back(disk.toHostPath(path));
     }
@@ -220,7 +220,10 @@ std::vector<std::string> RenameJournal::finish(bool putBackAll) {
     return {};
   }
   std::string text;
-  if (!tarn_files::ReadFolderFile(programFolder_, install::kRenameJournal, text)) {
+  const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder_, install::kRenameJournal, text);
+  if (read != tarn_files::FileRead::kRead) {
+    if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong)
+      return {tarn_files::ReadProblem(install::kRenameJournal, read) + " in " + programFolder_};
     if (host_folder::IsOrdinaryFile(path_)) return {"cannot read " + install::kRenameJournal + " in " + programFolder_};
     return {};
   }
@@ -250,7 +253,11 @@ bool HasRenameJournal(const std::string& programFolder) {
 
 std::vector<std::string> UndoRenameJournal(const std::string& programFolder, const DosDisk& disk) {
   std::string text;
-  if (!tarn_files::ReadFolderFile(programFolder, install::kRenameJournal, text)) return {};
+  const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, install::kRenameJournal, text);
+  if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong)
+    return {tarn_files::ReadProblem(install::kRenameJournal, read) +
+            " to be a journal tarn wrote; it is left as it is (remove it once the game folders are in order)"};
+  if (read != tarn_files::FileRead::kRead) return {};
   const std::vector<RenameStep> steps = ReadSteps(text);
   const std::vector<std::string> folders = InstallationFolders(programFolder, disk);
   std::vector<RenameStep> trusted;

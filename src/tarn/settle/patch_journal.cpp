@@ -163,8 +163,8 @@ bool PlainName(const std::string& name) {
 
 // Why the journal is not one tarn wrote for this installation, or nothing.
 std::optional<std::string> Untrusted(const PatchChange& change, const std::string& programFolder, const DosDisk& disk) {
-  std::string config;
-  if (!tarn_files::ReadFolderFile(programFolder, install::kMainMenuFile, config))
+  std::vector<std::string> config;
+  if (!tarn_files::ReadMenuFileLines(programFolder, install::kMainMenuFile, config))
     return "there is no " + install::kMainMenuFile;
   std::string folder;
   for (const tarn_files::GameLine& line : tarn_files::GameLines(config))
@@ -351,7 +351,11 @@ std::vector<std::string> SettlePatchJournal(const std::string& programFolder, co
   PatchChange change;
   bool saved = false;
   const std::string name = install::kPatchJournal;
-  if (!tarn_files::ReadFolderFile(programFolder, name, text) || !ParseJournal(text, change, saved))
+  const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, name, text);
+  if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong)
+    return {tarn_files::ReadProblem(name, read) +
+            " to be a patch journal tarn wrote; it is left as it is (remove it once the game folder is in order)"};
+  if (read != tarn_files::FileRead::kRead || !ParseJournal(text, change, saved))
     return {name +
             " cannot be read as a patch journal; it is left as it is (remove it once the game folder is "
             "in order)"};
