@@ -250,7 +250,6 @@ TEST_F(BigFilesE2e, StartSaysWhatIsWrongAndStaysSmall) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const std::string demo = installation("start" + std::to_string(++n), c.file);
-    const std::string big = demo + "/" + c.file;
     const TreeState before = StateOf(demo);
     const Measured run = MeasuredRun([&] {
       PtyOptions options;
@@ -271,7 +270,11 @@ TEST_F(BigFilesE2e, StartSaysWhatIsWrongAndStaysSmall) {
     });
     EXPECT_EQ(run.status, 0) << run.output;
     // The big file is where it was, as it was; the journals stay.
-    EXPECT_EQ(StateOf(demo).at(c.file), before.at(c.file));
+    const TreeState after = StateOf(demo);
+    if (after.count(c.file) == 1)
+      EXPECT_EQ(after.at(c.file), before.at(c.file));
+    else
+      ADD_FAILURE() << c.file << " is gone";
     if (kMemoryFiguresTell) {
       EXPECT_GT(run.peakKb, 0);
       EXPECT_LT(run.peakKb, kMostKb) << run.output;
