@@ -60,6 +60,15 @@ std::string ReadProblem(const std::string& name, FileRead read) {
   return "";
 }
 
+std::string MenuFileAdvice(FileRead read) {
+  if (read == FileRead::kLineTooLong)
+    return "; opening it in the editor and saving it cuts its lines to " + std::to_string(install::kMenuLineWidth) +
+           " characters";
+  // More lines than the editor holds, or bytes after its end mark.
+  if (read == FileRead::kTooLarge) return "; the editor leaves it as it is";
+  return "";
+}
+
 std::string JournalPastBound(const std::string& hostFolder, const std::string& name) {
   std::string contents;
   const FileRead read = ReadBoundedFile(hostFolder, name, contents);

@@ -40,6 +40,10 @@ FileRead ReadBoundedFile(const std::string& hostFolder, const std::string& name,
 // nor kMissing ("PATCHES.JNL is too large (over ... bytes)"); empty for those.
 std::string ReadProblem(const std::string& name, FileRead read);
 
+// What a user can do about a menu file past its bound before a command
+// that rewrites it runs ("; the editor ..."); empty for any other read.
+std::string MenuFileAdvice(FileRead read);
+
 // Whether a journal found in the folder is past its bound: what
 // ReadProblem says of it then, else empty.
 std::string JournalPastBound(const std::string& hostFolder, const std::string& name);

@@ -39,7 +39,8 @@ tarn::Outcome FindGameFolder(const std::string& programFolder, const std::string
   std::string config;
   const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, install::kMainMenuFile, config);
   if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong)
-    return tarn::Outcome::Failed(tarn_files::ReadProblem(install::kMainMenuFile, read));
+    return tarn::Outcome::Failed(tarn_files::ReadProblem(install::kMainMenuFile, read) +
+                                 tarn_files::MenuFileAdvice(read));
   if (read != tarn_files::FileRead::kRead)
     return tarn::Outcome::Failed("there is no " + install::kMainMenuFile + " in " + programFolder);
   bool found = false;
@@ -77,14 +78,14 @@ ListFile ReadList(const std::string& programFolder, const std::string& name, Men
   list.kind = kind;
   const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, name, list.bytes);
   list.existed = read == tarn_files::FileRead::kRead;
-  list.unread = tarn_files::ReadProblem(name, read);
+  list.unread = tarn_files::ReadProblem(name, read) + tarn_files::MenuFileAdvice(read);
   list.lines = install::SplitMenuFile(list.bytes);
   return list;
 }
 
 // Whether the editor's rules let an entry into a list the import is to fill.
 tarn::Outcome ListRefusal(const ListFile& list) {
-  if (!list.unread.empty()) return tarn::Outcome::Failed(list.unread + "; tarn import leaves it as it is");
+  if (!list.unread.empty()) return tarn::Outcome::Failed(list.unread);
   switch (list.lines.problem) {
     case install::MenuFileProblem::kStopBeforeEnd:
       return tarn::Outcome::Failed(list.name +

@@ -77,7 +77,7 @@ class AddGamePlanner {
     const tarn_files::FileRead read = tarn_files::ReadBoundedFile(folder, install::kMainMenuFile, plan.configBytes);
     if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong)
       return tarn::Outcome::Failed(tarn_files::ReadProblem(install::kMainMenuFile, read) +
-                                   "; the editor leaves it as it is");
+                                   tarn_files::MenuFileAdvice(read));
     if (read != tarn_files::FileRead::kRead)
       return tarn::Outcome::Failed(folder + " holds no " + install::kMainMenuFile + "; " + NoInstallationAdvice());
     plan.configName = host_folder::FindEntry(folder, install::kMainMenuFile);

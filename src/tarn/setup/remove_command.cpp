@@ -52,7 +52,8 @@ class RemovePlanner {
     const tarn_files::FileRead read =
         tarn_files::ReadBoundedFile(options_.programFolder, install::kMainMenuFile, config);
     if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong)
-      return tarn::Outcome::Failed(tarn_files::ReadProblem(install::kMainMenuFile, read));
+      return tarn::Outcome::Failed(tarn_files::ReadProblem(install::kMainMenuFile, read) +
+                                   tarn_files::MenuFileAdvice(read));
     if (read != tarn_files::FileRead::kRead)
       return tarn::Outcome::Failed("there is no " + install::kMainMenuFile + " in " + options_.programFolder);
     std::optional<std::string> path;
@@ -107,7 +108,7 @@ class RemovePlanner {
       std::string bytes;
       const tarn_files::FileRead read = tarn_files::ReadBoundedFile(options_.programFolder, file, bytes);
       if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong) {
-        refusals.add(tarn_files::ReadProblem(file, read) + "; the editor leaves it as it is");
+        refusals.add(tarn_files::ReadProblem(file, read) + tarn_files::MenuFileAdvice(read));
         continue;
       }
       if (read != tarn_files::FileRead::kRead) continue;
