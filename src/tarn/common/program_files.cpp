@@ -72,7 +72,7 @@ std::string MenuFileAdvice(FileRead read) {
 std::string JournalPastBound(const std::string& hostFolder, const std::string& name) {
   std::string contents;
   const FileRead read = ReadBoundedFile(hostFolder, name, contents);
-  return read == FileRead::kTooLarge || read == FileRead::kLineTooLong ? ReadProblem(name, read) : "";
+  return PastBound(read) ? ReadProblem(name, read) : "";
 }
 
 bool ReadFolderFile(const std::string& hostFolder, const std::string& name, std::string& contents) {

@@ -36,6 +36,8 @@ enum class FileRead { kRead, kMissing, kFailed, kTooLarge, kLineTooLong };
 // (install::BoundOfFile): a file past it is not read but refused as what
 // it is, and `contents` is left empty.
 FileRead ReadBoundedFile(const std::string& hostFolder, const std::string& name, std::string& contents);
+// The file was there but past the bound of its kind.
+inline bool PastBound(FileRead read) { return read == FileRead::kTooLarge || read == FileRead::kLineTooLong; }
 // What is wrong with the file `name` after a read that was neither kRead
 // nor kMissing ("PATCHES.JNL is too large (over ... bytes)"); empty for those.
 std::string ReadProblem(const std::string& name, FileRead read);

@@ -38,7 +38,7 @@ tarn::Outcome FindGameFolder(const std::string& programFolder, const std::string
                              GameFolder& folder) {
   std::string config;
   const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, install::kMainMenuFile, config);
-  if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong)
+  if (tarn_files::PastBound(read))
     return tarn::Outcome::Failed(tarn_files::ReadProblem(install::kMainMenuFile, read) +
                                  tarn_files::MenuFileAdvice(read));
   if (read != tarn_files::FileRead::kRead)

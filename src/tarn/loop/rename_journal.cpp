@@ -222,7 +222,7 @@ std::vector<std::string> RenameJournal::finish(bool putBackAll) {
   std::string text;
   const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder_, install::kRenameJournal, text);
   if (read != tarn_files::FileRead::kRead) {
-    if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong)
+    if (tarn_files::PastBound(read))
       return {tarn_files::ReadProblem(install::kRenameJournal, read) + " in " + programFolder_};
     if (host_folder::IsOrdinaryFile(path_)) return {"cannot read " + install::kRenameJournal + " in " + programFolder_};
     return {};
@@ -254,7 +254,7 @@ bool HasRenameJournal(const std::string& programFolder) {
 std::vector<std::string> UndoRenameJournal(const std::string& programFolder, const DosDisk& disk) {
   std::string text;
   const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, install::kRenameJournal, text);
-  if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong)
+  if (tarn_files::PastBound(read))
     return {tarn_files::ReadProblem(install::kRenameJournal, read) +
             " to be a journal tarn wrote; it is left as it is (remove it once the game folders are in order)"};
   if (read != tarn_files::FileRead::kRead) return {};

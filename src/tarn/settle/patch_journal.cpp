@@ -352,7 +352,7 @@ std::vector<std::string> SettlePatchJournal(const std::string& programFolder, co
   bool saved = false;
   const std::string name = install::kPatchJournal;
   const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, name, text);
-  if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong)
+  if (tarn_files::PastBound(read))
     return {tarn_files::ReadProblem(name, read) +
             " to be a patch journal tarn wrote; it is left as it is (remove it once the game folder is in order)"};
   if (read != tarn_files::FileRead::kRead || !ParseJournal(text, change, saved))

@@ -75,7 +75,7 @@ class AddGamePlanner {
   tarn::Outcome readConfig(GamePlan& plan) {
     const std::string& folder = options_.programFolder;
     const tarn_files::FileRead read = tarn_files::ReadBoundedFile(folder, install::kMainMenuFile, plan.configBytes);
-    if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong)
+    if (tarn_files::PastBound(read))
       return tarn::Outcome::Failed(tarn_files::ReadProblem(install::kMainMenuFile, read) +
                                    tarn_files::MenuFileAdvice(read));
     if (read != tarn_files::FileRead::kRead)

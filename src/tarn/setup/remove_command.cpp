@@ -51,7 +51,7 @@ class RemovePlanner {
     std::string config;
     const tarn_files::FileRead read =
         tarn_files::ReadBoundedFile(options_.programFolder, install::kMainMenuFile, config);
-    if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong)
+    if (tarn_files::PastBound(read))
       return tarn::Outcome::Failed(tarn_files::ReadProblem(install::kMainMenuFile, read) +
                                    tarn_files::MenuFileAdvice(read));
     if (read != tarn_files::FileRead::kRead)
@@ -88,7 +88,7 @@ class RemovePlanner {
   tarn::Outcome active(const std::string& folder) const {
     std::string record;
     const tarn_files::FileRead read = tarn_files::ReadBoundedFile(folder, install::ActiveFile(gameId_), record);
-    if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong)
+    if (tarn_files::PastBound(read))
       return tarn::Outcome::Failed(tarn_files::ReadProblem(install::ActiveFile(gameId_), read) +
                                    "; choose a patch in the game's menu first");
     if (read != tarn_files::FileRead::kRead) return {};
@@ -107,7 +107,7 @@ class RemovePlanner {
     for (const std::string& file : {install::GraphicsListFile(gameId_), install::LevelsListFile(gameId_)}) {
       std::string bytes;
       const tarn_files::FileRead read = tarn_files::ReadBoundedFile(options_.programFolder, file, bytes);
-      if (read == tarn_files::FileRead::kTooLarge || read == tarn_files::FileRead::kLineTooLong) {
+      if (tarn_files::PastBound(read)) {
         refusals.add(tarn_files::ReadProblem(file, read) + tarn_files::MenuFileAdvice(read));
         continue;
       }
