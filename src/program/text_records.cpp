@@ -50,18 +50,18 @@ std::string ReadTextField(ReportingFile& file, std::size_t longest) {
 
 // Reads a number as an optionally signed run of digits; anything after the
 // digits up to the field's end is ignored. Answers the DOS error (6 when the
-// value does not fit 16 bits).
+// value does not fit 16 bits). The field is taken a character at a time and
+// never held, so a field as long as the file costs nothing.
 int ReadNumberField(ReportingFile& file, std::int16_t& number) {
-  std::string field;
-  while (!file.exhausted() && file.peek() != ',' && file.peek() != ' ' && file.peek() != kCr)
-    field.push_back(static_cast<char>(file.get()));
   long value = 0;
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < field.size() && (field[i] == '-' || field[i] == '+')) negative = field[i++] == '-';
-  for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
-    value = value * 10 + (field[i] - '0');
-    if (value > 32768) break;
+  bool negative = false, first = true, inDigits = true;
+  while (!file.exhausted() && file.peek() != ',' && file.peek() != ' ' && file.peek() != kCr) {
+    const char ch = static_cast<char>(file.get());
+    const bool sign = first && (ch == '-' || ch == '+');
+    if (sign) negative = ch == '-';
+    first = false;
+    inDigits = inDigits && (sign || (ch >= '0' && ch <= '9'));
+    if (inDigits && !sign && value <= 32768) value = value * 10 + (ch - '0');
   }
   if (negative) value = -value;
   if (value > std::numeric_limits<std::int16_t>::max() || value < std::numeric_limits<std::int16_t>::min())

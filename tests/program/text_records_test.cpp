@@ -55,6 +55,15 @@ TEST_F(TextRecordsTest, FieldInputOfIntegers) {
       {"-32768,32767", -32768, 32767, {}},
       {"1\r\n\r\n2\r\n", 1, 2, {}},  // numbers may stand on later lines
       {"3 4", 3, 4, {}},
+      // Only the digits right after an optional sign count; the rest of the
+      // field is passed over.
+      {"12abc,3", 12, 3, {}},
+      {"+5,-0", 5, 0, {}},
+      {"--5,7x8", 0, 7, {}},
+      {"000000000000000000007,1", 7, 1, {}},
+      {"32768,1", 100, 200, {6}},
+      {"-32769,1", 100, 200, {6}},
+      {"99999999999999999999,1", 100, 200, {6}},
       {"9,8\x1a"
        "1,1",
        9,

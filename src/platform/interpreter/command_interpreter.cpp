@@ -2,10 +2,9 @@
 // in batch_commands.cpp, programs on disk in program_lookup.cpp.
 #include "platform/interpreter/command_interpreter.h"
 
-#include <fstream>
-#include <iterator>
 #include <utility>
 
+#include "platform/dos/bounded_text.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/interpreter/batch_parser.h"
 #include "platform/text/text.h"
@@ -17,6 +16,10 @@ namespace {
 // CALL nesting is bounded so that a batch file calling itself ends with a
 // message instead of exhausting the stack.
 constexpr int kMaxCallDepth = 32;
+// A batch file is a few KB of commands (DOS itself takes 127 characters a
+// line; a host path makes a line longer); one past this is no batch file,
+// and is not read whole.
+constexpr TextBound kBatchFileBound{1u << 20, 16u << 10};
 
 }  // namespace
 
@@ -159,13 +162,21 @@ void CommandInterpreter::startBatch(const std::string& hostPath, const std::vect
 }
 
 bool CommandInterpreter::loadBatch(const std::string& hostPath, BatchContext& context) {
-  std::ifstream file(hostPath, std::ios::binary);
-  if (hostPath.empty() || !file) {
-    const std::string& name = context.parameters.empty() ? hostPath : context.parameters.front();
+  const std::string& name = context.parameters.empty() ? hostPath : context.parameters.front();
+  std::string text;
+  const TextReading reading =
+      hostPath.empty() ? TextReading{dos_error::kFileNotFound} : ReadTextWithin(hostPath, kBatchFileBound, text);
+  if (reading.overflow != TextOverflow::kNone) {
+    notRun("Batch file too large",
+           name + (reading.overflow == TextOverflow::kTooLarge
+                       ? " is over " + std::to_string(kBatchFileBound.mostBytes) + " bytes"
+                       : " has a line over " + std::to_string(kBatchFileBound.longestLine) + " characters"));
+    return false;
+  }
+  if (reading.error != 0) {
     notRun("Batch file missing", name + ": no such batch file in " + FolderLookedIn(disk_, name));
     return false;
   }
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   context.lines = batch::SplitBatchLines(text);
   return true;
 }

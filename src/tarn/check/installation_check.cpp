@@ -92,6 +92,10 @@ class InstallationCheck {
     std::optional<std::size_t> journal;
     if (!tarn_files::ReadMenuFileLines(folder_, install::kMainMenuFile, config)) {
       program.findings.push_back(install::kMainMenuFile + " is missing");
+    } else if (const std::string past = tarn_files::JournalPastBound(folder_, install::kRenameJournal); !past.empty()) {
+      program.findings.push_back(past +
+                                 ": tarn writes no such journal, so the next tarn here leaves it as it is; remove "
+                                 "it once the game folders are in order");
     } else if (HasRenameJournal(folder_)) {
       program.findings.push_back(install::kRenameJournal +
                                  " is left by a launch that was cut off among its renames; the next tarn here "

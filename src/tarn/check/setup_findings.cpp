@@ -33,10 +33,15 @@ std::vector<long> ColourNumbers(const std::string& bytes) {
 
 void Colours(const std::string& programFolder, std::vector<std::string>& say) {
   std::string bytes;
-  if (!tarn_files::ReadFolderFile(programFolder, install::kColourFile, bytes)) {
+  const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, install::kColourFile, bytes);
+  if (read == tarn_files::FileRead::kMissing) {
     say.push_back(install::kColourFile +
                   " is missing: TarnDeck starts in its default colours and writes them there; "
                   "change them in the colour editor (Edit menus and colours, Colors)");
+    return;
+  }
+  if (read != tarn_files::FileRead::kRead) {
+    say.push_back(tarn_files::ReadProblem(install::kColourFile, read) + "; " + kColourAdvice + " and save them");
     return;
   }
   const std::vector<long> numbers = ColourNumbers(bytes);
@@ -102,10 +107,14 @@ std::vector<std::string> GameSetupFindings(const std::string& gameId, const std:
                                            const std::vector<std::string>& swappedIn) {
   std::vector<std::string> say;
   std::string record;
-  if (!tarn_files::ReadFolderFile(gameFolder, install::ActiveFile(gameId), record))
+  const tarn_files::FileRead read = tarn_files::ReadBoundedFile(gameFolder, install::ActiveFile(gameId), record);
+  if (read == tarn_files::FileRead::kMissing)
     say.push_back(install::ActiveFile(gameId) +
                   " is missing: the game menu takes the lists' 000 entries as active, or asks for a patch; choosing "
                   "one in the game's lists writes it");
+  else if (read != tarn_files::FileRead::kRead)
+    say.push_back(tarn_files::ReadProblem(install::ActiveFile(gameId), read) +
+                  ": choosing a patch in the game's lists writes it anew");
   std::set<std::string> extensions;
   for (const std::string& name : files.names())
     if (name.find('.') != std::string::npos)

@@ -1,15 +1,15 @@
 #include "tarn/common/program_files.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <string_view>
 #include <utility>
 
+#include "install/file_bounds.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
 #include "install/menu_file_text.h"
+#include "platform/dos/bounded_text.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
@@ -33,13 +33,50 @@ std::vector<GameLine> GameLines(const std::vector<std::string>& lines) {
   return games;
 }
 
-bool ReadFolderFile(const std::string& hostFolder, const std::string& name, std::string& contents) {
+FileRead ReadBoundedFile(const std::string& hostFolder, const std::string& name, std::string& contents) {
+  contents.clear();
   std::string path = host_folder::Join(hostFolder, host_folder::FindEntry(hostFolder, name));
-  if (!host_folder::IsOrdinaryFile(path)) return false;
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  contents.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-  return true;
+  if (!host_folder::Exists(path)) return FileRead::kMissing;
+  if (!host_folder::IsOrdinaryFile(path)) return FileRead::kFailed;
+  const TextReading reading = ReadTextWithin(path, install::BoundOfFile(name), contents);
+  switch (reading.overflow) {
+    case TextOverflow::kTooLarge: return FileRead::kTooLarge;
+    case TextOverflow::kLineTooLong: return FileRead::kLineTooLong;
+    case TextOverflow::kNone: break;
+  }
+  return reading.error == 0 ? FileRead::kRead : FileRead::kFailed;
+}
+
+std::string ReadProblem(const std::string& name, FileRead read) {
+  const TextBound bound = install::BoundOfFile(name);
+  switch (read) {
+    case FileRead::kRead:
+    case FileRead::kMissing: return "";
+    case FileRead::kFailed: return name + " cannot be read";
+    case FileRead::kTooLarge: return name + " is too large (over " + std::to_string(bound.mostBytes) + " bytes)";
+    case FileRead::kLineTooLong:
+      return name + " has a line too long (over " + std::to_string(bound.longestLine) + " characters)";
+  }
+  return "";
+}
+
+std::string MenuFileAdvice(FileRead read) {
+  if (read == FileRead::kLineTooLong)
+    return "; opening it in the editor and saving it cuts its lines to " + std::to_string(install::kMenuLineWidth) +
+           " characters";
+  // More lines than the editor holds, or bytes after its end mark.
+  if (read == FileRead::kTooLarge) return "; the editor leaves it as it is";
+  return "";
+}
+
+std::string JournalPastBound(const std::string& hostFolder, const std::string& name) {
+  std::string contents;
+  const FileRead read = ReadBoundedFile(hostFolder, name, contents);
+  return PastBound(read) ? ReadProblem(name, read) : "";
+}
+
+bool ReadFolderFile(const std::string& hostFolder, const std::string& name, std::string& contents) {
+  return ReadBoundedFile(hostFolder, name, contents) == FileRead::kRead;
 }
 
 bool ReadMenuFileLines(const std::string& hostFolder, const std::string& name, std::vector<std::string>& lines) {

@@ -28,8 +28,30 @@ std::vector<GameLine> GameLines(const std::vector<std::string>& lines);
 // none or it cannot be read.
 bool ReadMenuFileLines(const std::string& hostFolder, const std::string& name, std::vector<std::string>& lines);
 
-// Reads a file of a host folder whose name is given in upper case, found
-// in any case. False when there is none or it cannot be read.
+// How the read of a file went.
+enum class FileRead { kRead, kMissing, kFailed, kTooLarge, kLineTooLong };
+
+// Reads a file of a host folder whose name is given in upper case, found in
+// any case, whole, through the bounded reader with the bound of its kind
+// (install::BoundOfFile): a file past it is not read but refused as what
+// it is, and `contents` is left empty.
+FileRead ReadBoundedFile(const std::string& hostFolder, const std::string& name, std::string& contents);
+// The file was there but past the bound of its kind.
+inline bool PastBound(FileRead read) { return read == FileRead::kTooLarge || read == FileRead::kLineTooLong; }
+// What is wrong with the file `name` after a read that was neither kRead
+// nor kMissing ("PATCHES.JNL is too large (over ... bytes)"); empty for those.
+std::string ReadProblem(const std::string& name, FileRead read);
+
+// What a user can do about a menu file past its bound before a command
+// that rewrites it runs ("; the editor ..."); empty for any other read.
+std::string MenuFileAdvice(FileRead read);
+
+// Whether a journal found in the folder is past its bound: what
+// ReadProblem says of it then, else empty.
+std::string JournalPastBound(const std::string& hostFolder, const std::string& name);
+
+// As ReadBoundedFile: false when there is none, it cannot be read, or it is
+// past its bound.
 bool ReadFolderFile(const std::string& hostFolder, const std::string& name, std::string& contents);
 
 // The entries of a host folder named MENUFLAG.<something> in any case (the

@@ -41,7 +41,11 @@ struct GameFolder {
 tarn::Outcome FindGameFolder(const std::string& programFolder, const std::string& gameId, const DosDisk& disk,
                              GameFolder& folder) {
   std::string config;
-  if (!tarn_files::ReadFolderFile(programFolder, install::kMainMenuFile, config))
+  const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, install::kMainMenuFile, config);
+  if (tarn_files::PastBound(read))
+    return tarn::Outcome::Failed(tarn_files::ReadProblem(install::kMainMenuFile, read) +
+                                 tarn_files::MenuFileAdvice(read));
+  if (read != tarn_files::FileRead::kRead)
     return tarn::Outcome::Failed("there is no " + install::kMainMenuFile + " in " + programFolder);
   bool found = false;
   for (const tarn_files::GameLine& line : tarn_files::GameLines(config)) {
@@ -63,6 +67,7 @@ struct ListFile {
   bool existed = false;
   std::string bytes;
   install::MenuFileLines lines;
+  std::string unread;  // why it could not be read, when it is there
 
   std::vector<std::string> ids() const {
     std::vector<std::string> ids;
@@ -75,13 +80,16 @@ ListFile ReadList(const std::string& programFolder, const std::string& name, Men
   ListFile list;
   list.name = host_folder::FindEntry(programFolder, name);
   list.kind = kind;
-  list.existed = tarn_files::ReadFolderFile(programFolder, name, list.bytes);
+  const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, name, list.bytes);
+  list.existed = read == tarn_files::FileRead::kRead;
+  list.unread = tarn_files::ReadProblem(name, read) + tarn_files::MenuFileAdvice(read);
   list.lines = install::SplitMenuFile(list.bytes);
   return list;
 }
 
 // Whether the editor's rules let an entry into a list the import is to fill.
 tarn::Outcome ListRefusal(const ListFile& list) {
+  if (!list.unread.empty()) return tarn::Outcome::Failed(list.unread);
   switch (list.lines.problem) {
     case install::MenuFileProblem::kStopBeforeEnd:
       return tarn::Outcome::Failed(list.name +

@@ -47,8 +47,8 @@ bool SameHostFolder(const std::string& a, const std::string& b) {
 // when several name it.
 std::optional<tarn_files::GameLine> GameOfFolder(const DosDisk& disk, const std::string& programFolder,
                                                  const std::string& hostFolder) {
-  std::string config;
-  if (!tarn_files::ReadFolderFile(programFolder, install::kMainMenuFile, config)) return std::nullopt;
+  std::vector<std::string> config;
+  if (!tarn_files::ReadMenuFileLines(programFolder, install::kMainMenuFile, config)) return std::nullopt;
   for (const tarn_files::GameLine& game : tarn_files::GameLines(config)) {
     if (!game.path.empty() && SameHostFolder(disk.toHostPath(game.path), hostFolder)) return game;
   }
@@ -70,10 +70,10 @@ std::vector<std::string> ListedIds(const std::string& programFolder, const std::
                                    install::PatchKind kind) {
   const std::string file =
       kind == install::PatchKind::kLevels ? install::LevelsListFile(gameId) : install::GraphicsListFile(gameId);
-  std::string contents;
+  std::vector<std::string> lines;
   std::vector<std::string> ids;
-  if (!tarn_files::ReadFolderFile(programFolder, file, contents)) return ids;
-  for (const std::string& line : tarn_files::TextLines(contents)) {
+  if (!tarn_files::ReadMenuFileLines(programFolder, file, lines)) return ids;
+  for (const std::string& line : lines) {
     const std::string id = text::RightTrimmed(install::PatchIdOfLine(line));
     if (!id.empty() && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
   }

@@ -83,13 +83,13 @@ bool SameHostFolder(const std::string& a, const std::string& b) {
 // ADDON.CFG: the only places a launch batch renames in.
 std::vector<std::string> InstallationFolders(const std::string& programFolder, const DosDisk& disk) {
   std::vector<std::string> folders;
-  std::string contents;
-  if (tarn_files::ReadFolderFile(programFolder, install::kMainMenuFile, contents)) {
-    for (const tarn_files::GameLine& game : tarn_files::GameLines(contents))
+  std::vector<std::string> lines;
+  if (tarn_files::ReadMenuFileLines(programFolder, install::kMainMenuFile, lines)) {
+    for (const tarn_files::GameLine& game : tarn_files::GameLines(lines))
       if (!game.path.empty()) folders.push_back(disk.toHostPath(game.path));
   }
-  if (tarn_files::ReadFolderFile(programFolder, install::kAddonFile, contents)) {
-    for (const std::string& line : tarn_files::TextLines(contents)) {
+  if (tarn_files::ReadMenuFileLines(programFolder, install::kAddonFile, lines)) {
+    for (const std::string& line : lines) {
       const std::string path = install::ReadField(line, install::MenuFileKind::kAddons, install::MenuField::kPath);
       if (!path.empty()) folders.push_back(disk.toHostPath(path));
     }
@@ -277,10 +277,13 @@ std::vector<std::string> RenameJournal::finish(bool putBackAll) {
   failures_.clear();
   kept_ = false;
   std::string text;
-  if (!tarn_files::ReadFolderFile(programFolder_, install::kRenameJournal, text)) {
+  const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder_, install::kRenameJournal, text);
+  if (read != tarn_files::FileRead::kRead) {
     if (!host_folder::IsOrdinaryFile(path_)) return {};
     kept_ = true;
-    return {"cannot read " + install::kRenameJournal + " in " + programFolder_ + "; it stays for the next start"};
+    const std::string problem = tarn_files::PastBound(read) ? tarn_files::ReadProblem(install::kRenameJournal, read)
+                                                            : "cannot read " + install::kRenameJournal;
+    return {problem + " in " + programFolder_ + "; it stays for the next start"};
   }
   const std::vector<RenameStep> steps = Without(ReadSteps(text), settled);
   if (!mustBeBack) {
@@ -347,7 +350,11 @@ std::vector<std::string> RenamesToFinishJournal(const std::string& programFolder
 
 std::vector<std::string> UndoRenameJournal(const std::string& programFolder, const DosDisk& disk) {
   std::string text;
-  if (!tarn_files::ReadFolderFile(programFolder, install::kRenameJournal, text)) return {};
+  const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, install::kRenameJournal, text);
+  if (tarn_files::PastBound(read))
+    return {tarn_files::ReadProblem(install::kRenameJournal, read) +
+            " to be a journal tarn wrote; it is left as it is (remove it once the game folders are in order)"};
+  if (read != tarn_files::FileRead::kRead) return {};
   const std::vector<RenameStep> steps = ReadSteps(text);
   const std::vector<std::string> folders = InstallationFolders(programFolder, disk);
   std::vector<RenameStep> trusted;

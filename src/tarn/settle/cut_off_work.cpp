@@ -15,8 +15,8 @@ namespace {
 // The program folder, then each game folder once.
 std::vector<std::string> Folders(const std::string& programFolder, const DosDisk& disk) {
   std::vector<std::string> folders = {programFolder};
-  std::string config;
-  if (!tarn_files::ReadFolderFile(programFolder, install::kMainMenuFile, config)) return folders;
+  std::vector<std::string> config;
+  if (!tarn_files::ReadMenuFileLines(programFolder, install::kMainMenuFile, config)) return folders;
   for (const tarn_files::GameLine& line : tarn_files::GameLines(config)) {
     const std::string host = line.path.empty() ? "" : disk.toHostPath(line.path);
     if (host.empty() || !host_folder::IsFolder(host)) continue;
@@ -38,7 +38,11 @@ std::vector<std::string> SettleCutOffWork(const std::string& programFolder, cons
 
 std::vector<std::string> CutOffWork(const std::string& programFolder, const DosDisk& disk) {
   std::vector<std::string> lines;
-  if (const std::optional<std::string> outlook = PatchJournalOutlook(programFolder, disk))
+  if (const std::string past = tarn_files::JournalPastBound(programFolder, install::kPatchJournal); !past.empty())
+    lines.push_back(past +
+                    ": tarn writes no such journal, so the next tarn here leaves it as it is; remove it once the "
+                    "game folder is in order");
+  else if (const std::optional<std::string> outlook = PatchJournalOutlook(programFolder, disk))
     lines.push_back(install::kPatchJournal +
                     " is left by a change that was cut off (an import, a removal, an init or an add-game); the "
                     "next tarn here " +

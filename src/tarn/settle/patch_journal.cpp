@@ -306,9 +306,12 @@ std::vector<std::string> SettlePatchJournal(const std::string& programFolder, co
   PatchChange change;
   bool saved = false;
   const std::string name = install::kPatchJournal;
-  const journal_text::Form form = tarn_files::ReadFolderFile(programFolder, name, text)
-                                      ? journal_text::Parse(text, change, saved)
-                                      : journal_text::Form::kBroken;
+  const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, name, text);
+  if (tarn_files::PastBound(read))
+    return {tarn_files::ReadProblem(name, read) +
+            " to be a patch journal tarn wrote; it is left as it is (remove it once the game folder is in order)"};
+  const journal_text::Form form =
+      read == tarn_files::FileRead::kRead ? journal_text::Parse(text, change, saved) : journal_text::Form::kBroken;
   if (form == journal_text::Form::kBroken)
     return {name +
             " cannot be read as a patch journal; it is left as it is (remove it once the game folder is "

@@ -97,7 +97,11 @@ class AddGamePlanner {
  private:
   tarn::Outcome readConfig(GamePlan& plan) {
     const std::string& folder = options_.programFolder;
-    if (!tarn_files::ReadFolderFile(folder, install::kMainMenuFile, plan.configBytes))
+    const tarn_files::FileRead read = tarn_files::ReadBoundedFile(folder, install::kMainMenuFile, plan.configBytes);
+    if (tarn_files::PastBound(read))
+      return tarn::Outcome::Failed(tarn_files::ReadProblem(install::kMainMenuFile, read) +
+                                   tarn_files::MenuFileAdvice(read));
+    if (read != tarn_files::FileRead::kRead)
       return tarn::Outcome::Failed(folder + " holds no " + install::kMainMenuFile + "; " + NoInstallationAdvice());
     plan.configName = host_folder::FindEntry(folder, install::kMainMenuFile);
     const install::MenuFileLines file = install::SplitMenuFile(plan.configBytes);
@@ -224,10 +228,10 @@ class AddGamePlanner {
     for (auto [kind, name, title, slot] :
          {std::tuple{MenuFileKind::kGraphics, install::GraphicsListFile(id), "Original graphics", &active.graphics},
           std::tuple{MenuFileKind::kLevels, install::LevelsListFile(id), "Original levels", &active.levels}}) {
-      std::string bytes;
-      if (tarn_files::ReadFolderFile(options_.programFolder, name, bytes)) {
+      std::vector<std::string> lines;
+      if (tarn_files::ReadMenuFileLines(options_.programFolder, name, lines)) {
         bool original = false;
-        for (const std::string& line : install::ReaderLines(bytes))
+        for (const std::string& line : lines)
           original = original || install::PatchIdOfLine(line) == install::kOriginalPatchId;
         if (original) *slot = install::kOriginalPatchId;
         plan.said.push_back("kept " + name + (original ? "" : ", which has no 000 entry for the game's own files"));

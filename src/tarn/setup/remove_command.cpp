@@ -55,7 +55,12 @@ class RemovePlanner {
  private:
   tarn::Outcome gameFolder(RemovalPlan& plan) const {
     std::string config;
-    if (!tarn_files::ReadFolderFile(options_.programFolder, install::kMainMenuFile, config))
+    const tarn_files::FileRead read =
+        tarn_files::ReadBoundedFile(options_.programFolder, install::kMainMenuFile, config);
+    if (tarn_files::PastBound(read))
+      return tarn::Outcome::Failed(tarn_files::ReadProblem(install::kMainMenuFile, read) +
+                                   tarn_files::MenuFileAdvice(read));
+    if (read != tarn_files::FileRead::kRead)
       return tarn::Outcome::Failed("there is no " + install::kMainMenuFile + " in " + options_.programFolder);
     std::optional<std::string> path;
     for (const tarn_files::GameLine& line : tarn_files::GameLines(config))
@@ -88,7 +93,11 @@ class RemovePlanner {
 
   tarn::Outcome active(const std::string& folder) const {
     std::string record;
-    if (!tarn_files::ReadFolderFile(folder, install::ActiveFile(gameId_), record)) return {};
+    const tarn_files::FileRead read = tarn_files::ReadBoundedFile(folder, install::ActiveFile(gameId_), record);
+    if (tarn_files::PastBound(read))
+      return tarn::Outcome::Failed(tarn_files::ReadProblem(install::ActiveFile(gameId_), read) +
+                                   "; choose a patch in the game's menu first");
+    if (read != tarn_files::FileRead::kRead) return {};
     const install::ActivePatches patches = install::ParseActiveRecord(record);
     for (auto [id, word] : {std::pair{patches.graphics, "graphics"}, std::pair{patches.levels, "levels"}}) {
       if (text::EqualIgnoringCase(text::RightTrimmed(id), id_))
@@ -103,7 +112,12 @@ class RemovePlanner {
     bool any = false;
     for (const std::string& file : {install::GraphicsListFile(gameId_), install::LevelsListFile(gameId_)}) {
       std::string bytes;
-      if (!tarn_files::ReadFolderFile(options_.programFolder, file, bytes)) continue;
+      const tarn_files::FileRead read = tarn_files::ReadBoundedFile(options_.programFolder, file, bytes);
+      if (tarn_files::PastBound(read)) {
+        refusals.add(tarn_files::ReadProblem(file, read) + tarn_files::MenuFileAdvice(read));
+        continue;
+      }
+      if (read != tarn_files::FileRead::kRead) continue;
       const install::MenuFileLines list = install::SplitMenuFile(bytes);
       if (list.problem != install::MenuFileProblem::kNone) {
         refusals.add(file + " has a Ctrl-Z before its end or too many lines; the editor leaves it as it is");

@@ -37,8 +37,8 @@ struct Listed {
 
 Listed ListedGames(const ScanOptions& options) {
   Listed listed;
-  std::string config;
-  if (!tarn_files::ReadFolderFile(options.programFolder, install::kMainMenuFile, config)) return listed;
+  std::vector<std::string> config;
+  if (!tarn_files::ReadMenuFileLines(options.programFolder, install::kMainMenuFile, config)) return listed;
   const DosDisk disk(options.drives, options.programFolder);
   for (const tarn_files::GameLine& line : tarn_files::GameLines(config)) {
     listed.ids.insert(line.id);
