@@ -33,16 +33,19 @@ inline constexpr std::size_t kNameMost = 255;
 inline constexpr std::size_t kRenameJournalLine = kHostPathMost + 2 * kNameMost + 2;
 inline constexpr TextBound kRenameJournalBound{4u << 20, kRenameJournalLine};
 
-// PATCHES.JNL holds the old and new bytes of the lists a change rewrites
-// (a game's graphics and levels list), each a menu file at its largest with
-// every byte escaped as \xNN, and a line for each file the change moves:
-// two names, escaped too, and an inode number, as many as a list has lines.
+// PATCHES.JNL holds the old and new bytes of the files a change rewrites
+// whole, each with its checksum: an import or removal a game's graphics and
+// levels list, add-game TARNDECK.CFG, both lists, ACTIVE and the release
+// record (each far below a menu file at its largest), every byte escaped as
+// \xNN; and a line for each file the change moves: two names, escaped too,
+// the inode number, size and time, as many as a list has lines.
 inline constexpr std::size_t kEscapedMost = 4;
-inline constexpr std::size_t kListsPerChange = 2;
+inline constexpr std::size_t kListsPerChange = 5;
+inline constexpr std::size_t kNumberMost = 21;  // a 64-bit number in decimal, and its tab
 inline constexpr std::size_t kPatchJournalListLine =
-    16 + kEscapedMost * kNameMost + 2 * (1 + kEscapedMost * kMenuFileBytes);
-inline constexpr std::size_t kPatchJournalFileLine = 40 + 2 * kEscapedMost * kNameMost;
-inline constexpr std::size_t kPatchJournalHead = 256 + kEscapedMost * kHostPathMost;
+    16 + kEscapedMost * kNameMost + 2 * (1 + kEscapedMost * kMenuFileBytes) + 2 * kNumberMost;
+inline constexpr std::size_t kPatchJournalFileLine = 40 + 2 * kEscapedMost * kNameMost + 3 * kNumberMost;
+inline constexpr std::size_t kPatchJournalHead = 256 + kEscapedMost * (kHostPathMost + kNameMost);
 inline constexpr TextBound kPatchJournalBound{
     kPatchJournalHead + kListsPerChange * kPatchJournalListLine + kMenuFileLines * kPatchJournalFileLine,
     kPatchJournalListLine};
