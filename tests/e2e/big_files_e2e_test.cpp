@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "e2e/pty_terminal.h"
+#include "install/file_bounds.h"
 #include "support/child_process.h"
 #include "support/syscall_faults.h"
 #include "support/temp_folder.h"
@@ -140,6 +141,9 @@ TempFolder* BigFilesE2e::big_ = nullptr;
 // tarn check gives a finding for a file it takes whole; the menu files it
 // reads as the menus do, cut to the table (as the same file cut to its first
 // 256 characters reads).
+// The longest line a patch journal may have, as its messages give it.
+const std::string kPatchJournalLine = std::to_string(install::kPatchJournalBound.longestLine);
+
 TEST_F(BigFilesE2e, CheckReportsTheFileAndStaysSmall) {
   const struct {
     std::string file;
@@ -148,7 +152,8 @@ TEST_F(BigFilesE2e, CheckReportsTheFileAndStaysSmall) {
       {"TARNDECK/TARNDECK.JNL",
        "  TARNDECK.JNL has a line too long (over 4608 characters): tarn writes no such journal, so the next tarn "
        "here leaves it as it is"},
-      {"TARNDECK/PATCHES.JNL", "  PATCHES.JNL has a line too long (over 1239446 characters): tarn writes no such"},
+      {"TARNDECK/PATCHES.JNL",
+       "  PATCHES.JNL has a line too long (over " + kPatchJournalLine + " characters): tarn writes no such"},
       {"GAMES/WOLF3D/ACTIVE.WL6",
        "  ACTIVE.WL6 has a line too long (over 256 characters): choosing a patch in the game's lists writes it anew"},
       {"TARNDECK/COLOR.CFG",
@@ -241,8 +246,8 @@ TEST_F(BigFilesE2e, StartSaysWhatIsWrongAndStaysSmall) {
   } cases[] = {
       {"TARNDECK/TARNDECK.JNL",
        "TARNDECK.JNL has a line too long (over 4608 characters) to be a journal tarn wrote; it is left as it is"},
-      {"TARNDECK/PATCHES.JNL",
-       "PATCHES.JNL has a line too long (over 1239446 characters) to be a patch journal tarn wrote; it is left"},
+      {"TARNDECK/PATCHES.JNL", "PATCHES.JNL has a line too long (over " + kPatchJournalLine +
+                                   " characters) to be a patch journal tarn wrote; it is left"},
       {"TARNDECK/COLOR.CFG", "Input past end of file"},
       {"TARNDECK/MENUFLAG.TRN", "Input past end of file"},
       {"TARNDECK/TARNDECK.CFG", "Enter Choose  Esc Quit"},
