@@ -15,6 +15,16 @@ namespace td::test {
 // Whether strace is there and may trace a child (a container may forbid it).
 bool CanInjectFaults();
 
+// Under AddressSanitizer its runtime makes file calls of its own inside the
+// program (open(2) of /proc/self/maps, its logs): an error injected at the
+// n-th call may meet the runtime rather than TarnDeck, so walks of errors
+// over every call tell only in the ordinary build. A kill is a kill anywhere.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kEveryCallIsTheProgramsOwn = false;
+#else
+inline constexpr bool kEveryCallIsTheProgramsOwn = true;
+#endif
+
 struct SyscallFault {
   std::string syscalls;  // strace's set: "rename", "rename,renameat,renameat2", "%file"
   int nth = 1;           // the first call that fails, counted in each process
