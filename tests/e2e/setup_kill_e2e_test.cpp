@@ -121,8 +121,8 @@ class SetupKills : public ::testing::Test {
   void faultEverywhere(const std::vector<std::string>& command, const std::function<void()>& prepare,
                        const std::vector<std::string>& next, SyscallFault fault) {
     if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace a child here";
-    if (!fault.error.empty() && !kEveryCallIsTheProgramsOwn)
-      GTEST_SKIP() << "the sanitizer runtime makes file calls of its own: an error at the n-th is not always tarn's";
+    if (!kEveryCallIsTheProgramsOwn)
+      GTEST_SKIP() << "the sanitizer runtime makes file calls of its own: the n-th is not always tarn's";
     startAfresh();
     prepare();
     const Tree old = TreeOf(root_);

@@ -16,9 +16,9 @@ namespace td::test {
 bool CanInjectFaults();
 
 // Under AddressSanitizer its runtime makes file calls of its own inside the
-// program (open(2) of /proc/self/maps, its logs): an error injected at the
-// n-th call may meet the runtime rather than TarnDeck, so walks of errors
-// over every call tell only in the ordinary build. A kill is a kill anywhere.
+// program (open(2) of /proc/self/maps, its logs), and not as many in every
+// run: the n-th call of a count may be the runtime's, or not come at all, so
+// walks over every call tell only in the ordinary build.
 #if defined(__SANITIZE_ADDRESS__)
 inline constexpr bool kEveryCallIsTheProgramsOwn = false;
 #else
