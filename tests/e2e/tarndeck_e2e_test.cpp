@@ -16,6 +16,7 @@
 #include "install/hand_off.h"
 #include "install/menu_columns.h"
 #include "platform/terminal/terminal_display.h"
+#include "support/syscall_faults.h"
 #include "support/temp_folder.h"
 
 namespace td::test {
@@ -642,7 +643,8 @@ TEST_F(TarnDeckE2e, AKeyboardProtocolTerminalIsSwitchedForTheMenusAndBackAroundC
   options.keyboardProtocol = true;
   PtyTerminal term(options);
   ASSERT_TRUE(MenuShown(term));
-  EXPECT_EQ(HeldBy(term), kProtocolAndMouse);
+  // The modes are switched once the first screen is out, the answer read.
+  EXPECT_TRUE(term.waitFor([&] { return HeldBy(term) == kProtocolAndMouse; }, "the protocol pushed"));
   EXPECT_EQ(term.findRow("[?"), 0) << "an answer reached the screen\n" << term.dump();
   EXPECT_TRUE(HighlightOn(term, 5));
 
@@ -652,7 +654,7 @@ TEST_F(TarnDeckE2e, AKeyboardProtocolTerminalIsSwitchedForTheMenusAndBackAroundC
   EXPECT_TRUE(term.inLineMode());
   term.sendKeys("\r");
   ASSERT_TRUE(MenuShown(term));
-  EXPECT_EQ(HeldBy(term), kProtocolAndMouse);
+  EXPECT_TRUE(term.waitFor([&] { return HeldBy(term) == kProtocolAndMouse; }, "the protocol pushed again"));
 
   // Reported keys: Down moves the mark, and Esc (which as a lone ESC would
   // wait for silence, and in the legacy decoding is no key at all) leaves.
@@ -663,6 +665,26 @@ TEST_F(TarnDeckE2e, AKeyboardProtocolTerminalIsSwitchedForTheMenusAndBackAroundC
   EXPECT_EQ(HeldBy(term), kNothingHeld);
   EXPECT_FALSE(term.alternateScreen());
   EXPECT_TRUE(term.cursorVisible());
+}
+
+// A program slow to reach its first screen (every file it opens at start
+// taking 60 ms, as on a loaded machine; only those calls stop under the
+// tracer, so the rest runs at full speed) still hears a terminal that
+// answers only once the menu shows: the wait for the answer counts from the
+// first screen, not from the question, which went out long before.
+TEST_F(TarnDeckE2e, AProgramSlowToItsFirstScreenStillHearsTheAnswer) {
+  if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace here";
+  PtyOptions options = optionsFor({"\xffMAIN"}, {});
+  options.argv = UnderStrace(
+      {"-f", "--seccomp-bpf", "-qq", "-o", "/dev/null", "-e", "trace=openat", "-e", "inject=openat:delay_exit=60000"},
+      options.argv);
+  options.keyboardProtocol = true;
+  options.answersOnceShown = kItemTitles.back();
+  PtyTerminal term(options);
+  ASSERT_TRUE(MenuShown(term));
+  ASSERT_TRUE(term.waitFor([&] { return HeldBy(term) == kProtocolAndMouse; }, "the protocol pushed"));
+  term.sendKeys("\x1b[27u");
+  EXPECT_EQ(term.waitForExit(), std::optional<int>(0)) << term.dump();
 }
 
 // The first screen does not wait for the terminal's answer: a terminal that

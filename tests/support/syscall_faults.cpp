@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -55,6 +56,20 @@ std::vector<std::string> UntracedLeakCheck() {
   return {"-E", "ASAN_OPTIONS=" + std::string(options ? options : "") + (options ? ":" : "") + "detect_leaks=0"};
 }
 
+// strace by its full path, so that a harness that starts argv[0] without a
+// search of PATH (the pseudo-terminal's) finds it too.
+std::string StracePath() {
+  const char* path = std::getenv("PATH");
+  std::string folders = path ? path : "/usr/bin:/bin";
+  for (std::size_t start = 0; start <= folders.size();) {
+    const std::size_t end = std::min(folders.find(':', start), folders.size());
+    const std::string candidate = folders.substr(start, end - start) + "/strace";
+    if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    start = end + 1;
+  }
+  return "strace";
+}
+
 }  // namespace
 
 bool CanInjectFaults() {
@@ -66,7 +81,7 @@ bool CanInjectFaults() {
 }
 
 std::vector<std::string> UnderStrace(const std::vector<std::string>& options, const std::vector<std::string>& argv) {
-  std::vector<std::string> traced = {"strace"};
+  std::vector<std::string> traced = {StracePath()};
   traced.insert(traced.end(), options.begin(), options.end());
   for (std::string& option : UntracedLeakCheck()) traced.push_back(std::move(option));
   traced.push_back("--");

@@ -1,5 +1,6 @@
 #include "platform/terminal/terminal_session.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -49,8 +50,17 @@ void TerminalSession::takeTerminalModes(int inputFd, int outputFd) {
 bool TerminalSession::settleProtocolAnswer(bool mayWait) {
   if (answerSettled_) return true;
   const auto now = std::chrono::steady_clock::now();
+  // The limit counts from the first look that may wait, not from the
+  // question: a program slow to reach its first screen (a loaded machine)
+  // has not listened for the answer yet, however long ago it asked. A
+  // terminal answers the second question of the pair in any case, so the
+  // wait ends with that answer.
+  if (mayWait && !waitedForAnswer_) {
+    waitedForAnswer_ = true;
+    answerDeadline_ = std::max(answerDeadline_, now + keyboard_protocol::kAnswerLimit);
+  }
   const bool answered = ReadKeyboardProtocolAnswer(answerFd_, mayWait ? answerDeadline_ : now, answer_);
-  const bool givenUp = !answered && (mayWait || now >= answerDeadline_);
+  const bool givenUp = !answered && mayWait;
   keyboard.takeInput(answer_.takeTyped(givenUp));
   if (!answered && !givenUp) return false;
   answerSettled_ = true;

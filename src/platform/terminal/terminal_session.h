@@ -50,6 +50,7 @@ class TerminalSession {
 
   int answerFd_ = -1;
   std::chrono::steady_clock::time_point answerDeadline_;
+  bool waitedForAnswer_ = false;
   ProtocolAnswerReader answer_;
   bool answerSettled_ = false;
   std::function<void()> afterFirstScreen_;
