@@ -21,6 +21,10 @@ platform/terminal/text_screen.h platform/terminal/text_console.h platform/termin
 platform/dos/dos_disk.h platform/dos/dos_errors.h platform/dos/dos_names.h \
 platform/interpreter/command_interpreter.h")
 
+# A tarn room may include the rooms and the platform libraries it links in
+# CMakeLists.txt, and no more: setup neither imports nor checks, nothing in
+# tarn reaches the menus, and the command line leaves import to its own
+# program. app/ wires the programs together, so it sees all of platform/.
 set(rules
   "platform/text|"
   "platform/terminal|platform/text platform/machine_services.h"
