@@ -6,8 +6,6 @@
 // away or tarn dies.
 #include "app/menu_program.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -19,6 +17,7 @@
 #include "launcher/launcher_menus.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/file_size_limit.h"
+#include "platform/dos/host_folder.h"
 #include "platform/interpreter/command_interpreter.h"
 #include "platform/interpreter/process_runner.h"
 #include "platform/interpreter/screen_hand_off.h"
@@ -35,11 +34,6 @@
 #include "tarn/common/shown_name.h"
 
 namespace {
-
-std::string CurrentFolder() {
-  char buffer[4096];
-  return getcwd(buffer, sizeof buffer) ? std::string(buffer) : std::string("/");
-}
 
 // A start that is refused never takes the terminal: the program's screen is
 // written out as plain lines, the way it would stand after the run.
@@ -78,7 +72,7 @@ int RunMenuProgram(const std::vector<std::string>& arguments) {
   std::string argument;
   for (std::size_t i = 1; i < arguments.size(); ++i) argument += (i > 1 ? " " : "") + arguments[i];
 
-  const std::string folder = CurrentFolder();
+  const std::string folder = td::host_folder::CurrentFolder();
   td::DosDisk disk(td::DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES")), folder);
   // The program's files are named by bare name in its folder; a folder that
   // lies on no drive would silently put them at the root of C: instead.

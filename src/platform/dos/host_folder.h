@@ -32,6 +32,8 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 FileStamp StampOf(const std::string& path);
+// The process's working folder; "/" when it cannot be told.
+std::string CurrentFolder();
 // Removes a file; 0, or the errno. A file that is not there is no failure.
 int RemoveFile(const std::string& path);
 

@@ -1,0 +1,2 @@
+// The installation format holds no paths of the host.
+#include <filesystem>

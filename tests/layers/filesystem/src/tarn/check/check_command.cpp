@@ -1,0 +1,2 @@
+// The check reads the installation through platform/, not std::filesystem.
+#include <filesystem>

@@ -1,0 +1,2 @@
+// Settling works on the DOS disk's files.
+#include <filesystem>

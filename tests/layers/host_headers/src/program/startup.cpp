@@ -1,0 +1,2 @@
+// The menu program's start drawing through curses itself.
+#include <curses.h>

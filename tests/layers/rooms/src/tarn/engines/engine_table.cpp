@@ -1,0 +1,2 @@
+// A room that no rule names yet.
+#include "install/games.h"
