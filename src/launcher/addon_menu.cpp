@@ -27,7 +27,7 @@ void DrawLastSelection(RunScreen& screen, const MenuList& addons, const MenuPosi
   DrawMenuFrame(screen);
 }
 
-void Redraw(Run& run, std::int16_t& selection) {
+void ReloadAndDraw(Run& run, std::int16_t& selection) {
   DrawHeading(run.screen, run.tables);
   // The stored position is read every time: it is what "R" returns to and
   // what the last-selection line names.
@@ -83,7 +83,7 @@ std::string Document(int number, std::string_view extension) { return "\\" + ins
 
 // Documents with the add-on's own extension go to the browser as they are;
 // the README*.TXT ones get the browser's switches.
-void ShowDocuments(RunScreen& screen, const BrowserSettings& browser, const MenuEntry& entry) {
+void OpenDocuments(RunScreen& screen, const BrowserSettings& browser, const MenuEntry& entry) {
   Toolkit& toolkit = screen.toolkit;
   if (!UsableFolder(toolkit, entry)) return;
   const std::string& folder = entry.path;
@@ -120,7 +120,7 @@ void AddonMenu(Run& run) {
   menu.pageMarks = true;
   menu.find = true;
   menu.rememberedEntry = [&run] { return run.positions.addonSelection; };
-  menu.redraw = [&run](std::int16_t& selection) { Redraw(run, selection); };
+  menu.redraw = [&run](std::int16_t& selection) { ReloadAndDraw(run, selection); };
   menu.leave = [&run] {
     ReturnToStart(run.screen.toolkit, run.start);
     RenameFlag(run.screen.toolkit, kAddonFlag, kMainFlag);
@@ -135,7 +135,7 @@ void AddonMenu(Run& run) {
   menu.bindEntry(
       kHelpKeys,
       [&run, &addons](std::int16_t& selection, KeyCode) {
-        ShowDocuments(run.screen, run.tables.browser, addons.at(selection));
+        OpenDocuments(run.screen, run.tables.browser, addons.at(selection));
         return ListMenuStep::kRedraw;
       },
       "Docs");

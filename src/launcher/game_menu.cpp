@@ -30,7 +30,7 @@ void ReturnToStart(Toolkit& toolkit, const StartFolder& start) {
 // Each drawing goes into the game's folder and reads ACTIVE. again, at the
 // points where the menu's own steps are drawn: the folder's error 76 comes
 // before the screen is cleared, a read error of ACTIVE. after the title.
-void Redraw(GameVisit& visit) {
+void ReloadAndDraw(GameVisit& visit) {
   RunScreen& screen = visit.run.screen;
   visit.enterGameFolder();
   ClearInBackground(screen);
@@ -141,7 +141,7 @@ void GameMenu(Run& run) {
   ListMenu menu(run.screen.toolkit, services, items.entries({kPageRows, 3, 4, 5, 4}));
   menu.keptPosition = &run.positions.gameMenuItem;
   menu.redraw = [&visit, &items](std::int16_t& selection) {
-    Redraw(visit);
+    ReloadAndDraw(visit);
     selection = static_cast<std::int16_t>(std::clamp<int>(visit.run.positions.gameMenuItem, 1, items.count()));
   };
   // The leave keys answer as "Return to main menu" does.

@@ -26,7 +26,7 @@ PatchList ListOf(InstallationTables& tables, MenuPositions& positions, PatchKind
 bool IsEntry(const PatchList& list, int number) { return number >= 1 && number <= list.entries.count; }
 
 // Drawn as the game menu is, ACTIVE. read again after the title.
-void Redraw(GameVisit& visit, const PatchList& list) {
+void ReloadAndDraw(GameVisit& visit, const PatchList& list) {
   RunScreen& screen = visit.run.screen;
   ClearInBackground(screen);
   if (const MainMenuItem* item = visit.run.tables.firstMainItem(visit.run.launch.currentId))
@@ -38,7 +38,7 @@ void Redraw(GameVisit& visit, const PatchList& list) {
 
 // The three documents are looked at independently: a patch may have only a
 // second or third one.
-void ShowDocuments(RunScreen& screen, const BrowserSettings& browser, const std::string& id) {
+void OpenDocuments(RunScreen& screen, const BrowserSettings& browser, const std::string& id) {
   auto show = [&](int number) {
     const std::string name = install::DocumentName(number, id);
     if (FileExists(screen.toolkit, name) == 0) return false;
@@ -63,7 +63,7 @@ void PatchListMenu(GameVisit& visit, PatchKind kind) {
   menu.find = true;
   menu.keptPosition = &list.position;
   menu.rememberedEntry = [opened] { return opened; };
-  menu.redraw = [&](std::int16_t&) { Redraw(visit, list); };
+  menu.redraw = [&](std::int16_t&) { ReloadAndDraw(visit, list); };
   menu.bindEntry(kChooseKeys, [&](std::int16_t& selection, KeyCode key) {
     visit.storeChoice(kind, list.entries.at(selection).id);
     return key == key::kEnter ? ListMenuStep::kLeave : ListMenuStep::kRedraw;
@@ -71,7 +71,7 @@ void PatchListMenu(GameVisit& visit, PatchKind kind) {
   menu.bindEntry(
       kHelpKeys,
       [&](std::int16_t& selection, KeyCode) {
-        ShowDocuments(run.screen, run.tables.browser, list.entries.at(selection).id);
+        OpenDocuments(run.screen, run.tables.browser, list.entries.at(selection).id);
         return ListMenuStep::kRedraw;
       },
       "Docs");
