@@ -82,8 +82,8 @@ void LeaveWithFlag(Toolkit& toolkit, const StartFolder& start, const LaunchState
 }
 
 void Play(const GameVisit& visit) {
-  const Run& run = visit.run;
-  RunScreen& screen = visit.run.screen;
+  Run& run = visit.run;
+  RunScreen& screen = run.screen;
   if (visit.playRefused()) {
     ShowRefusal(screen.toolkit, screen.colours.backgroundColour, kPlayRefusal);
     return;
