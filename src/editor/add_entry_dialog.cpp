@@ -37,7 +37,10 @@ StepKeys AddKeys() { return {{{{key::kEnter}, {StepOutcome::kAccept}}, {{key::kE
 
 }  // namespace
 
-void AddEntryDialog(RunScreen& screen, const StartFolder& start, EditTable& table) {
+void AddEntryDialog(EditSession& session) {
+  RunScreen& screen = session.screen;
+  const StartFolder& start = session.start;
+  EditTable& table = session.table;
   if (table.count() >= kEditSlots) {
     // The work slot would lie past the table.
     ShowRefusal(screen.toolkit, screen.colours.backgroundColour,

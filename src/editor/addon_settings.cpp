@@ -42,7 +42,10 @@ std::vector<FieldStep> AddonSteps(RunScreen& screen, const StartFolder& start, E
 
 }  // namespace
 
-void EditAddonSettings(RunScreen& screen, const StartFolder& start, EditTable& table) {
+void EditAddonSettings(EditSession& session) {
+  RunScreen& screen = session.screen;
+  const StartFolder& start = session.start;
+  EditTable& table = session.table;
   EntryTitles titles;
   EntryListScreen list(screen, titles, "Choose an addon entry to edit...");
   list.prepare = [&table, &titles](bool) {

@@ -3,10 +3,11 @@
 // its folder, its command and its end-screen delay edited, one screen each,
 // then a summary. Every accepted field goes into the record at once; only
 // "Save changes" writes the file.
+#include "editor/edit_operations.h"
 #include "editor/edit_table.h"
 
 namespace td {
 
-void EditAddonSettings(RunScreen& screen, const StartFolder& start, EditTable& table);
+void EditAddonSettings(EditSession& session);
 
 }  // namespace td

@@ -30,7 +30,11 @@ std::int16_t PositionAfterDeletion(std::int16_t position, int deleted) {
   return position;
 }
 
-void DeleteEntries(RunScreen& screen, MenuPositions& positions, const StartFolder& start, EditTable& table) {
+void DeleteEntries(EditSession& session) {
+  RunScreen& screen = session.screen;
+  MenuPositions& positions = session.positions;
+  const StartFolder& start = session.start;
+  EditTable& table = session.table;
   ListedEntries entries(screen, table, kShortMainMenuTitle);
   EntryListScreen list(screen, entries.titles(), "Delete an entry from " + table.menuName() + " menu...");
   list.prepare = [&entries](bool first) { return entries.prepare(first); };

@@ -4,11 +4,12 @@
 // The remembered main-menu or add-on position follows the deletions.
 #include <cstdint>
 
+#include "editor/edit_operations.h"
 #include "editor/edit_table.h"
 
 namespace td {
 
-void DeleteEntries(RunScreen& screen, MenuPositions& positions, const StartFolder& start, EditTable& table);
+void DeleteEntries(EditSession& session);
 
 // The remembered menu position that follows the entries of the file: the
 // add-on menu's for ADDON.CFG, the main menu's for TARNDECK.CFG; none for

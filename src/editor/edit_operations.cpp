@@ -12,25 +12,13 @@ namespace td {
 
 EditOperations BuiltEditOperations() {
   EditOperations operations;
-  operations.addEntries = [](RunScreen& screen, MenuPositions&, const StartFolder& start, EditTable& table) {
-    AddEntryDialog(screen, start, table);
-  };
-  operations.moveEntries = [](RunScreen& screen, MenuPositions& positions, const StartFolder&, EditTable& table) {
-    MoveEntries(screen, positions, table);
-  };
-  operations.editTitles = [](RunScreen& screen, MenuPositions&, const StartFolder&, EditTable& table) {
-    EditTitles(screen, table);
-  };
+  operations.addEntries = AddEntryDialog;
+  operations.moveEntries = MoveEntries;
+  operations.editTitles = EditTitles;
   operations.deleteEntries = DeleteEntries;
-  operations.mainMenuSettings = [](RunScreen& screen, MenuPositions&, const StartFolder& start, EditTable& table) {
-    EditMainMenuSettings(screen, start, table);
-  };
-  operations.addonSettings = [](RunScreen& screen, MenuPositions&, const StartFolder& start, EditTable& table) {
-    EditAddonSettings(screen, start, table);
-  };
-  operations.patchId = [](RunScreen& screen, MenuPositions&, const StartFolder&, EditTable& table) {
-    EditPatchId(screen, table);
-  };
+  operations.mainMenuSettings = EditMainMenuSettings;
+  operations.addonSettings = EditAddonSettings;
+  operations.patchId = EditPatchId;
   return operations;
 }
 

@@ -7,11 +7,22 @@
 
 namespace td {
 
-// The parts of the run an operation may use: the screen, the remembered
-// positions that follow moved and deleted entries, and the start folder the
-// path checks and the patch lists go by.
-using EditOperation =
-    std::function<void(RunScreen& screen, MenuPositions& positions, const StartFolder& start, EditTable& table)>;
+struct EditOperations;
+
+// What the edit menu's entries and operations work on, passed whole: the
+// screen, the tables the save reads again, the remembered positions that
+// follow moved and deleted entries, the start folder the path checks and
+// the patch lists go by, and the table.
+struct EditSession {
+  RunScreen& screen;
+  InstallationTables& tables;
+  MenuPositions& positions;
+  const StartFolder& start;
+  EditTable& table;
+  const EditOperations& operations;
+};
+
+using EditOperation = std::function<void(EditSession& session)>;
 
 struct EditOperations {
   EditOperation addEntries;

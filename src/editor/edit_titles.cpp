@@ -29,7 +29,9 @@ int TitleFieldRow(int entry) {
   return onPage == 0 ? 4 + kListPageRows : onPage + 4;
 }
 
-void EditTitles(RunScreen& screen, EditTable& table) {
+void EditTitles(EditSession& session) {
+  RunScreen& screen = session.screen;
+  EditTable& table = session.table;
   ListedEntries entries(screen, table, kWholeMainMenuTitle);
   EntryListScreen list(screen, entries.titles(), "Select an entry to edit...");
   list.prepare = [&entries](bool first) { return entries.prepare(first); };

@@ -48,7 +48,7 @@ std::function<ListMenuStep(Run&)> Editing(const std::string& fileName) {
   return [fileName](Run& run) {
     // A build without the file editor says so, and the menu stays.
     if (!run.menus.fileEditor) {
-      ShowInvalidSelection(run);
+      ShowInvalidSelection(run.screen);
       return ListMenuStep::kStay;
     }
     run.menus.fileEditor(run, fileName);
@@ -57,7 +57,7 @@ std::function<ListMenuStep(Run&)> Editing(const std::string& fileName) {
 }
 
 ListMenuStep ExitToDos(Run& run) {
-  RenameFlag(run.toolkit, kMainFlag, kEndFlag);
+  RenameFlag(run.screen.toolkit, kMainFlag, kEndFlag);
   throw EndOfRun{};
 }
 
@@ -66,7 +66,7 @@ ListMenuStep ExitToDos(Run& run) {
 const MenuTable<Run>& EditorMenuTable() {
   static const MenuTable<Run> table = [] {
     std::vector<MenuChoice<Run>> choices = {{"Colors", [](Run& run) {
-                                               ColourEditor(run);
+                                               ColourEditor(run.screen);
                                                return ListMenuStep::kRedraw;
                                              }}};
     for (const FileEntry& file : FileEntries()) choices.push_back({file.text, Editing(file.fileName)});
@@ -85,12 +85,13 @@ std::string EditorMenuFile(int entry) {
 }
 
 void EditorMenu(Run& run) {
-  ShellMenuServices services(run);
+  RunScreen& screen = run.screen;
+  ShellMenuServices services(screen);
   // The colour editor has read COLOR.CFG again on its own way out; the
   // leave keys read it once more.
   RunRememberingMenu(
-      run.toolkit, services, EditorMenuTable(), {19, 2, 4, 5, 4}, run, [&run] { DrawEditorMenu(run); },
-      [&run] { LoadColours(run); });
+      screen.toolkit, services, EditorMenuTable(), {19, 2, 4, 5, 4}, run, [&screen] { DrawEditorMenu(screen); },
+      [&screen] { LoadColours(screen); });
 }
 
 }  // namespace td

@@ -21,7 +21,7 @@ std::function<ListMenuStep(EditSession&)> Operating(EditOperation EditOperations
       ShowInvalidSelection(session.screen);
       return ListMenuStep::kStay;
     }
-    run(session.screen, session.positions, session.start, session.table);
+    run(session);
     return ListMenuStep::kRedraw;
   };
 }
@@ -91,16 +91,17 @@ void FileEditor(Run& run, const std::string& fileName) { FileEditor(run, fileNam
 
 void FileEditor(Run& run, const std::string& fileName, const EditOperations& operations) {
   EditTable table(fileName);
-  if (!LoadEditTable(run, table)) return;
+  RunScreen& screen = run.screen;
+  if (!LoadEditTable(screen, table)) return;
   const MenuTable<EditSession> entries = EditMenuOf(table.kind());
-  EditSession session{run, run, run, run, table, operations};
+  EditSession session{screen, run.tables, run.positions, run.start, table, operations};
   std::int16_t remembered = 1;
-  ShellMenuServices services(run);
-  ListMenu menu(run.toolkit, services, entries.entries({19, 1, 4, 5, 4}));
+  ShellMenuServices services(screen);
+  ListMenu menu(screen.toolkit, services, entries.entries({19, 1, 4, 5, 4}));
   // The highlight the picker last returned with, whatever the key.
   menu.keptPosition = &remembered;
-  menu.redraw = [&run, &table, &remembered](std::int16_t& selection) {
-    DrawEditMenu(run, table);
+  menu.redraw = [&screen, &table, &remembered](std::int16_t& selection) {
+    DrawEditMenu(screen, table);
     selection = remembered;
   };
   menu.bind(kChooseKeys,

@@ -12,23 +12,12 @@ namespace td {
 
 // Returns to the editor menu, or ends the run for "Exit to DOS". It takes the
 // whole run, as the editor menu opens it through `menus`; the edit menu's
-// entries get only the parts in EditSession.
+// entries and its operations get the EditSession.
 void FileEditor(Run& run, const std::string& fileName);
 void FileEditor(Run& run, const std::string& fileName, const EditOperations& operations);
 
 // The text of the edit menu's fifth entry for a kind of file.
 std::string FifthEntryText(install::MenuFileKind kind);
-
-// What the edit menu's entries work on: the parts of the run the operations
-// and the save use, and the table.
-struct EditSession {
-  RunScreen& screen;
-  InstallationTables& tables;
-  MenuPositions& positions;
-  const StartFolder& start;
-  EditTable& table;
-  const EditOperations& operations;
-};
 
 // The edit menu of a kind of file, entry by entry.
 MenuTable<EditSession> EditMenuOf(install::MenuFileKind kind);

@@ -129,7 +129,10 @@ std::vector<SettingEntry> MainMenuSettingsList(const EditTable& table) {
 
 StepEnding MainMenuStepEnding(KeyCode key) { return MainMenuKeys().of(key); }
 
-void EditMainMenuSettings(RunScreen& screen, const StartFolder& start, EditTable& table) {
+void EditMainMenuSettings(EditSession& session) {
+  RunScreen& screen = session.screen;
+  const StartFolder& start = session.start;
+  EditTable& table = session.table;
   EntryTitles titles;
   EntryListScreen list(screen, titles, "Choose an entry to edit...");
   list.find = false;

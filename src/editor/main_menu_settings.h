@@ -8,12 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "editor/edit_operations.h"
 #include "editor/edit_step.h"
 #include "editor/edit_table.h"
 
 namespace td {
 
-void EditMainMenuSettings(RunScreen& screen, const StartFolder& start, EditTable& table);
+void EditMainMenuSettings(EditSession& session);
 
 enum class SettingKind { kGame, kBrowser, kMenuTitle };
 

@@ -68,8 +68,8 @@ std::int16_t PositionAfterMove(std::int16_t position, int source, int place) {
   return position;
 }
 
-void MoveEntries(RunScreen& screen, MenuPositions& positions, EditTable& table) {
-  Move move(screen, positions, table);
+void MoveEntries(EditSession& session) {
+  Move move(session.screen, session.positions, session.table);
   move.run();
 }
 

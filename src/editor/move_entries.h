@@ -4,11 +4,12 @@
 // main-menu or add-on position follows the entry it points at.
 #include <cstdint>
 
+#include "editor/edit_operations.h"
 #include "editor/edit_table.h"
 
 namespace td {
 
-void MoveEntries(RunScreen& screen, MenuPositions& positions, EditTable& table);
+void MoveEntries(EditSession& session);
 
 // A remembered position after the entry at `source` was put in at `place`:
 // the moved entry's goes with it, the entries between shift one place.

@@ -93,7 +93,9 @@ class PatchIdSteps {
 
 StepEnding PatchIdStepEnding(KeyCode key) { return PatchIdKeys().of(key); }
 
-void EditPatchId(RunScreen& screen, EditTable& table) {
+void EditPatchId(EditSession& session) {
+  RunScreen& screen = session.screen;
+  EditTable& table = session.table;
   EntryTitles titles;
   EntryListScreen list(screen, titles, "Choose an entry to edit...");
   std::vector<std::string> ids;

@@ -4,12 +4,13 @@
 // command extension, then a summary. A new ID goes into the record only;
 // the patch's data files in the game folder keep their extension, so the
 // user renames them to the new ID.
+#include "editor/edit_operations.h"
 #include "editor/edit_step.h"
 #include "editor/edit_table.h"
 
 namespace td {
 
-void EditPatchId(RunScreen& screen, EditTable& table);
+void EditPatchId(EditSession& session);
 
 // The ending keys of its fields: Enter accepts; Esc, Q, q and F10 go back to
 // the list; ? and / hand the keyboard to the list at once, drawn over the

@@ -14,21 +14,29 @@ namespace {
 
 bool IsEntry(const MenuList& addons, int number) { return number >= 1 && number <= addons.count; }
 
-void Redraw(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions, std::int16_t& selection) {
+void DrawHeading(RunScreen& screen, const InstallationTables& tables) {
   ClearInBackground(screen);
   if (const MainMenuItem* item = tables.firstMainItem(install::kAddonItemId))
     ShowTitle(screen, RightTrimmed(item->title));
-  // The stored position is read every time: it is what "R" returns to and
-  // what the last-selection line names.
-  ReadAddonPosition(screen.toolkit, positions);
-  // A stored position past the end of the list (an edited ADDON.CFG, or a
-  // fresh installation that names no add-on yet) starts the highlight on
-  // the first entry; a move the user made since (End, PgDn) stays.
-  const MenuList& addons = tables.addons;
-  if (addons.count < selection) selection = 1;
+}
+
+// Row 3 and the frame, from the stored position as last read.
+void DrawLastSelection(RunScreen& screen, const MenuList& addons, const MenuPositions& positions) {
   const std::string last = IsEntry(addons, positions.addonSelection) ? addons.at(positions.addonSelection).title : "";
   WriteAt(screen, 3, 5, "Last selection :  " + FixedText(last, 37));
   DrawMenuFrame(screen);
+}
+
+void ReloadAndDraw(Run& run, std::int16_t& selection) {
+  DrawHeading(run.screen, run.tables);
+  // The stored position is read every time: it is what "R" returns to and
+  // what the last-selection line names.
+  ReadAddonPosition(run.screen.toolkit, run.positions);
+  // A stored position past the end of the list (an edited ADDON.CFG, or a
+  // fresh installation that names no add-on yet) starts the highlight on
+  // the first entry; a move the user made since (End, PgDn) stays.
+  if (run.tables.addons.count < selection) selection = 1;
+  DrawLastSelection(run.screen, run.tables.addons, run.positions);
 }
 
 void ReturnToStart(Toolkit& toolkit, const StartFolder& start) {
@@ -75,7 +83,7 @@ std::string Document(int number, std::string_view extension) { return "\\" + ins
 
 // Documents with the add-on's own extension go to the browser as they are;
 // the README*.TXT ones get the browser's switches.
-void ShowDocuments(RunScreen& screen, const BrowserSettings& browser, const MenuEntry& entry) {
+void OpenDocuments(RunScreen& screen, const BrowserSettings& browser, const MenuEntry& entry) {
   Toolkit& toolkit = screen.toolkit;
   if (!UsableFolder(toolkit, entry)) return;
   const std::string& folder = entry.path;
@@ -105,31 +113,33 @@ void ShowDocuments(RunScreen& screen, const BrowserSettings& browser, const Menu
 }  // namespace
 
 void AddonMenu(Run& run) {
-  ShellMenuServices services(run);
-  ListMenu menu(run.toolkit, services, ListEntriesOf(run.addons));
+  RunScreen& screen = run.screen;
+  const MenuList& addons = run.tables.addons;
+  ShellMenuServices services(screen);
+  ListMenu menu(screen.toolkit, services, ListEntriesOf(addons));
   menu.pageMarks = true;
   menu.find = true;
-  menu.rememberedEntry = [&run] { return run.addonSelection; };
-  menu.redraw = [&run](std::int16_t& selection) { Redraw(run, run, run, selection); };
+  menu.rememberedEntry = [&run] { return run.positions.addonSelection; };
+  menu.redraw = [&run](std::int16_t& selection) { ReloadAndDraw(run, selection); };
   menu.leave = [&run] {
-    ReturnToStart(run.toolkit, run);
-    RenameFlag(run.toolkit, kAddonFlag, kMainFlag);
+    ReturnToStart(run.screen.toolkit, run.start);
+    RenameFlag(run.screen.toolkit, kAddonFlag, kMainFlag);
   };
-  menu.bindEntry(kChooseKeys, [&run](std::int16_t& selection, KeyCode) {
-    return Launch(run, run, run, run, run.addons.at(selection), selection);
+  menu.bindEntry(kChooseKeys, [&run, &addons](std::int16_t& selection, KeyCode) {
+    return Launch(run.screen, run.positions, run.start, run.launch, addons.at(selection), selection);
   });
-  menu.bindEntry(kShellKeys, [&run](std::int16_t& selection, KeyCode) {
-    OpenShellInFolder(run, run, run.addons.at(selection));
+  menu.bindEntry(kShellKeys, [&run, &addons](std::int16_t& selection, KeyCode) {
+    OpenShellInFolder(run.screen, run.start, addons.at(selection));
     return ListMenuStep::kRedraw;
   });
   menu.bindEntry(
       kHelpKeys,
-      [&run](std::int16_t& selection, KeyCode) {
-        ShowDocuments(run, run.browser, run.addons.at(selection));
+      [&run, &addons](std::int16_t& selection, KeyCode) {
+        OpenDocuments(run.screen, run.tables.browser, addons.at(selection));
         return ListMenuStep::kRedraw;
       },
       "Docs");
-  menu.run(run.addonSelection);
+  menu.run(run.positions.addonSelection);
 }
 
 }  // namespace td

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "install/patch_ids.h"
+#include "launcher/game_visit.h"
 #include "launcher/launch_script.h"
 #include "launcher/mission_pairs.h"
 #include "launcher/patch_list.h"
@@ -21,93 +22,22 @@ namespace {
 
 constexpr int kItemWidth = 19;
 constexpr int kPageRows = 19;
-const std::string kNoId = "   ";
-
-// The patch title as the status rows show it: at most 38 characters,
-// without trailing blanks.
-std::string ShownTitle(const MenuEntry& entry) { return RightTrimmed(entry.title.substr(0, 38)); }
-
-// Short titles share row 3 with their label; longer ones move the label up
-// to row 2 and start further left so that the two halves never meet.
-void WriteGraphicsTitle(RunScreen& screen, const std::string& title) {
-  const std::size_t d = title.size();
-  if (d <= 23) {
-    WriteAt(screen, 3, 5, "Graphics :  " + title);
-  } else if (d <= 35) {
-    WriteAt(screen, 2, 5, "Graphics :");
-    WriteAt(screen, 3, 5, title);
-  } else {
-    WriteAt(screen, 2, 3, "Graphics :");
-    WriteAt(screen, 3, d == 38 ? 2 : 3, title);
-  }
-}
-
-// Levels sit on the right half; mid-length titles are right-aligned to end
-// at column 77.
-void WriteLevelsTitle(RunScreen& screen, const std::string& title) {
-  const std::size_t d = title.size();
-  if (d <= 23) {
-    WriteAt(screen, 3, 45, "Levels :  " + title);
-  } else if (d <= 35) {
-    WriteAt(screen, 2, 70, "Levels :");
-    WriteAt(screen, 3, 43, std::string(35 - d, ' ') + title);
-  } else {
-    WriteAt(screen, 2, 71, "Levels :");
-    WriteAt(screen, 3, d == 36 ? 43 : 42, title);
-  }
-}
-
-void ShowNotice(RunScreen& screen, const std::string& gameId, const std::string& word) {
-  screen.machine.speaker.beep();
-  WriteAt(screen, 1, 5, "The CONFIG." + gameId + " file is corrupt or faulty. You MUST select a " + word);
-  WriteAt(screen, 2, 5, "patch before attempting to play the game. Or prepare to reboot!");
-  WriteAt(screen, 3, 5, std::string(72, ' '));
-}
-
-// Writes every entry that holds the active id (a later one over an earlier
-// one) and answers whether there was one.
-template <typename WriteTitle>
-bool ShowActive(RunScreen& screen, const MenuList& list, const std::string& id, std::int16_t& position,
-                WriteTitle writeTitle) {
-  bool found = false;
-  for (int entry = 1; entry <= list.count; ++entry) {
-    if (list.at(entry).id != id) continue;
-    position = static_cast<std::int16_t>(entry);
-    writeTitle(screen, ShownTitle(list.at(entry)));
-    found = true;
-  }
-  return found;
-}
-
-bool Holds(const MenuList& list, const std::string& id) {
-  for (int entry = 1; entry <= list.count; ++entry)
-    if (list.at(entry).id == id) return true;
-  return false;
-}
-
-// Playing is refused for an id that names a patch the list does not have,
-// in a list that has patches: the file is damaged or outdated, and the
-// script would swap in whatever files carry that id. A blank id (no patch
-// of that kind chosen yet), an empty list and a missing file are not
-// refused: the script then finds no patch files and the game simply runs
-// with its own.
-bool Damaged(const MenuList& list, const std::string& id) { return id != kNoId && list.count > 0 && !Holds(list, id); }
-
-// The game menu works in the game's folder; one DOS could not hold is
-// refused, and the menu works where it is.
-void EnterGameFolder(Toolkit& toolkit, const LaunchState& launch) {
-  if (CheckFolderPath(toolkit, launch.launchPath)) MakeCurrent(toolkit, launch.launchDrive, launch.launchPath);
-}
 
 void ReturnToStart(Toolkit& toolkit, const StartFolder& start) {
   MakeCurrent(toolkit, start.startDrive, start.startDirectory);
 }
 
-void DrawGameMenu(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions, LaunchState& launch) {
-  EnterGameFolder(screen.toolkit, launch);
+// Each drawing goes into the game's folder and reads ACTIVE. again, at the
+// points where the menu's own steps are drawn: the folder's error 76 comes
+// before the screen is cleared, a read error of ACTIVE. after the title.
+void ReloadAndDraw(GameVisit& visit) {
+  RunScreen& screen = visit.run.screen;
+  visit.enterGameFolder();
   ClearInBackground(screen);
-  if (const MainMenuItem* item = tables.firstMainItem(launch.currentId)) ShowTitle(screen, item->title);
-  ShowActivePatches(screen, tables, positions, launch);
+  if (const MainMenuItem* item = visit.run.tables.firstMainItem(visit.run.launch.currentId))
+    ShowTitle(screen, item->title);
+  visit.loadActive();
+  visit.drawActive();
   DrawMenuFrame(screen);
 }
 
@@ -146,94 +76,77 @@ std::optional<Refusal> UnsafeIdRefusal(const InstallationTables& tables, const L
   return std::nullopt;
 }
 
-// Both ways out clear the refusal: it belongs to this visit of the menu.
-void LeaveWithFlag(Toolkit& toolkit, const StartFolder& start, LaunchState& launch, const std::string& newFlag) {
-  launch.playRefused = false;
+void LeaveWithFlag(Toolkit& toolkit, const StartFolder& start, const LaunchState& launch, const std::string& newFlag) {
   ReturnToStart(toolkit, start);
   RenameFlag(toolkit, GameFlag(launch.currentId), newFlag);
 }
 
-void Play(RunScreen& screen, const InstallationTables& tables, const MenuPositions& positions, const StartFolder& start,
-          const LaunchState& launch) {
-  if (launch.playRefused) {
+void Play(const GameVisit& visit) {
+  Run& run = visit.run;
+  RunScreen& screen = run.screen;
+  if (visit.playRefused()) {
     ShowRefusal(screen.toolkit, screen.colours.backgroundColour, kPlayRefusal);
     return;
   }
-  for (const std::optional<Refusal>& refusal : {UnsafeIdRefusal(tables, launch), MixedMissionsRefusal(tables, launch)})
+  for (const std::optional<Refusal>& refusal :
+       {UnsafeIdRefusal(run.tables, run.launch), MixedMissionsRefusal(run.tables, run.launch)})
     if (refusal) {
       ShowRefusal(screen.toolkit, screen.colours.backgroundColour, *refusal);
       return;
     }
-  ReturnToStart(screen.toolkit, start);
+  ReturnToStart(screen.toolkit, run.start);
   // Ends the run, unless the script could not be written.
-  WriteGameScript(screen, start, launch, ActiveExtension(tables.levels, positions, launch));
+  WriteGameScript(screen, run.start, run.launch, ActiveExtension(run.tables.levels, run.positions, run.launch));
 }
 
 ListMenuStep ReturnToMainMenu(Run& run) {
-  LeaveWithFlag(run.toolkit, run, run, kMainFlag);
+  LeaveWithFlag(run.screen.toolkit, run.start, run.launch, kMainFlag);
   return ListMenuStep::kLeave;
 }
 
-const MenuTable<Run>& GameMenuItems() {
-  static const MenuTable<Run> items({{"Graphics",
-                                      [](Run& run) {
-                                        PatchListMenu(run, run, run, run, PatchKind::kGraphics);
-                                        return ListMenuStep::kRedraw;
-                                      }},
-                                     {"Levels",
-                                      [](Run& run) {
-                                        PatchListMenu(run, run, run, run, PatchKind::kLevels);
-                                        return ListMenuStep::kRedraw;
-                                      }},
-                                     {"Play the game",
-                                      [](Run& run) {
-                                        Play(run, run, run, run, run);
-                                        return ListMenuStep::kRedraw;
-                                      }},
-                                     {"Return to main menu", ReturnToMainMenu},
-                                     {"Exit to DOS",
-                                      [](Run& run) -> ListMenuStep {
-                                        LeaveWithFlag(run.toolkit, run, run, kEndFlag);
-                                        throw EndOfRun{};
-                                      }}},
-                                    kItemWidth);
+const MenuTable<GameVisit>& GameMenuItems() {
+  static const MenuTable<GameVisit> items(
+      {{"Graphics",
+        [](GameVisit& visit) {
+          PatchListMenu(visit, PatchKind::kGraphics);
+          return ListMenuStep::kRedraw;
+        }},
+       {"Levels",
+        [](GameVisit& visit) {
+          PatchListMenu(visit, PatchKind::kLevels);
+          return ListMenuStep::kRedraw;
+        }},
+       {"Play the game",
+        [](GameVisit& visit) {
+          Play(visit);
+          return ListMenuStep::kRedraw;
+        }},
+       {"Return to main menu", [](GameVisit& visit) { return ReturnToMainMenu(visit.run); }},
+       {"Exit to DOS",
+        [](GameVisit& visit) -> ListMenuStep {
+          Run& run = visit.run;
+          LeaveWithFlag(run.screen.toolkit, run.start, run.launch, kEndFlag);
+          throw EndOfRun{};
+        }}},
+      kItemWidth);
   return items;
 }
 
 }  // namespace
 
-void ShowActivePatches(RunScreen& screen, const InstallationTables& tables, MenuPositions& positions,
-                       LaunchState& launch) {
-  ReadActivePatches(screen.toolkit, tables, launch);
-  launch.playRefused =
-      Damaged(tables.graphics, launch.activeGraphicsId) || Damaged(tables.levels, launch.activeLevelsId);
-  if (!ShowActive(screen, tables.graphics, launch.activeGraphicsId, positions.graphicsPosition, WriteGraphicsTitle)) {
-    ShowNotice(screen, launch.currentId, "graphics");
-    return;
-  }
-  if (!ShowActive(screen, tables.levels, launch.activeLevelsId, positions.levelsPosition, WriteLevelsTitle))
-    ShowNotice(screen, launch.currentId, "levels");
-}
-
 void GameMenu(Run& run) {
-  // A game without an ACTIVE. file keeps the ids read last; they must not be
-  // another game's from earlier in this run, or its script would swap in
-  // whatever files of this game carry those ids.
-  run.activeGraphicsId = kNoId;
-  run.activeLevelsId = kNoId;
-  run.graphicsPosition = 0;
-  run.levelsPosition = 0;
-  const MenuTable<Run>& items = GameMenuItems();
-  ShellMenuServices services(run);
-  ListMenu menu(run.toolkit, services, items.entries({kPageRows, 3, 4, 5, 4}));
-  menu.keptPosition = &run.gameMenuItem;
-  menu.redraw = [&run](std::int16_t& selection) {
-    DrawGameMenu(run, run, run, run);
-    selection = static_cast<std::int16_t>(std::clamp<int>(run.gameMenuItem, 1, GameMenuItems().count()));
+  GameVisit visit(run);
+  const MenuTable<GameVisit>& items = GameMenuItems();
+  ShellMenuServices services(run.screen);
+  ListMenu menu(run.screen.toolkit, services, items.entries({kPageRows, 3, 4, 5, 4}));
+  menu.keptPosition = &run.positions.gameMenuItem;
+  menu.redraw = [&visit, &items](std::int16_t& selection) {
+    ReloadAndDraw(visit);
+    selection = static_cast<std::int16_t>(std::clamp<int>(visit.run.positions.gameMenuItem, 1, items.count()));
   };
   // The leave keys answer as "Return to main menu" does.
   menu.leave = [&run] { ReturnToMainMenu(run); };
-  menu.bind(kChooseKeys, [&run, &items](std::int16_t& selection, KeyCode) { return items.choose(selection, run); });
+  menu.bind(kChooseKeys, [&visit, &items](std::int16_t& selection, KeyCode) { return items.choose(selection, visit); });
   menu.run();
 }
 

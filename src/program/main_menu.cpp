@@ -36,22 +36,23 @@ void DrawMainMenu(RunScreen& screen, const InstallationTables& tables) {
 // Carries out the chosen item (an entry action: `marked` names one);
 // answers how the menu goes on. The sub-menus it opens get the whole run.
 ListMenuStep Choose(Run& run, int marked) {
-  run.mainSelection = static_cast<std::int16_t>(marked);
-  const std::string id = run.mainMenu[marked - 1].id;
+  Toolkit& toolkit = run.screen.toolkit;
+  run.positions.mainSelection = static_cast<std::int16_t>(marked);
+  const std::string id = run.tables.mainMenu[marked - 1].id;
   if (id == install::kAddonItemId && run.menus.addonMenu) {
-    run.currentId = id;
-    RenameFlag(run.toolkit, kMainFlag, kAddonFlag);
-    ReadAddonPosition(run.toolkit, run);
-    LoadLists(run.toolkit, run, run);
+    run.launch.currentId = id;
+    RenameFlag(toolkit, kMainFlag, kAddonFlag);
+    ReadAddonPosition(toolkit, run.positions);
+    LoadLists(toolkit, run.tables, run.launch);
     run.menus.addonMenu(run);
     return ListMenuStep::kRedraw;
   }
   if (IsGameId(id) && run.menus.gameMenu) {
-    run.currentId = id;
-    run.dataId = install::DataIdOf(id);
-    RenameFlag(run.toolkit, kMainFlag, GameFlag(id));
-    LoadLists(run.toolkit, run, run);
-    run.gameMenuItem = 1;
+    run.launch.currentId = id;
+    run.launch.dataId = install::DataIdOf(id);
+    RenameFlag(toolkit, kMainFlag, GameFlag(id));
+    LoadLists(toolkit, run.tables, run.launch);
+    run.positions.gameMenuItem = 1;
     run.menus.gameMenu(run);
     return ListMenuStep::kRedraw;
   }
@@ -60,16 +61,16 @@ ListMenuStep Choose(Run& run, int marked) {
     return ListMenuStep::kRedraw;
   }
   if (id == install::kEndItemId) {
-    RenameFlag(run.toolkit, kMainFlag, kEndFlag);
+    RenameFlag(toolkit, kMainFlag, kEndFlag);
     throw EndOfRun{};
   }
   if (std::string document = DocumentForId(id); !document.empty()) {
-    RunCommandLine(run.toolkit, BrowserCommandLine(run.browser, document));
+    RunCommandLine(toolkit, BrowserCommandLine(run.tables.browser, document));
     return ListMenuStep::kRedraw;
   }
   // An id without an action (a hand-edited menu file, or a menu this build
   // does not have): say so and stay.
-  ShowInvalidSelection(run);
+  ShowInvalidSelection(run.screen);
   return ListMenuStep::kStay;
 }
 
@@ -88,21 +89,22 @@ std::string BrowserCommandLine(const BrowserSettings& browser, const std::string
 }
 
 void RunMainMenu(Run& run) {
-  ShellMenuServices services(run);
-  ListMenu menu(run.toolkit, services,
-                {[&run] { return int{run.mainItemCount}; },
-                 [&run](int item) -> std::string_view { return run.mainMenu[item - 1].title; },
+  const InstallationTables& tables = run.tables;
+  ShellMenuServices services(run.screen);
+  ListMenu menu(run.screen.toolkit, services,
+                {[&tables] { return int{tables.mainItemCount}; },
+                 [&tables](int item) -> std::string_view { return tables.mainMenu[item - 1].title; },
                  74,
                  {kMainMenuRows, 1, 0, 5, 4}});
   // R goes back to the item marked when the menu was drawn.
   std::int16_t drawnOn = 1;
   menu.rememberedEntry = [&drawnOn] { return drawnOn; };
   menu.redraw = [&run, &drawnOn](std::int16_t& selection) {
-    DrawMainMenu(run, run);
-    drawnOn = Markable(run.mainSelection, run.mainItemCount);
+    DrawMainMenu(run.screen, run.tables);
+    drawnOn = Markable(run.positions.mainSelection, run.tables.mainItemCount);
     selection = drawnOn;
   };
-  menu.leave = [&run] { Leave(run.toolkit, run, run); };
+  menu.leave = [&run] { Leave(run.screen.toolkit, run.start, run.positions); };
   menu.leaveAction = "Quit";
   menu.bindEntry(kChooseKeys, [&run](std::int16_t& selection, KeyCode) { return Choose(run, selection); });
   menu.run();

@@ -2,7 +2,8 @@
 // Everything one run of the menu program holds, in parts with one owner
 // each: the screen, the installation tables read from the menu files, the
 // menu positions, the start folder and the launcher's state. A run is one
-// object so that many whole runs can happen in one process (the tests do).
+// object so that many whole runs can happen in one process (the tests do);
+// its parts are named members, so a use says which part it reads.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -150,11 +151,9 @@ struct LaunchState {
   std::string launchDelay = "  ";
   std::string activeGraphicsId = "   ";
   std::string activeLevelsId = "   ";
-  // Set while the active patches do not match the lists; refuses to play.
-  bool playRefused = false;
 };
 
-class Run;
+struct Run;
 
 // The menus of other subsystems the main menu and start-up open; an empty
 // one is not available in this build.
@@ -167,12 +166,19 @@ struct SubMenus {
   std::function<void(Run&, const std::string& fileName)> fileEditor;
 };
 
-// The whole run is made of its parts, so that a function takes the parts it
-// uses (a RunScreen&, a const LaunchState&) and is called with the run.
-class Run : public RunScreen, public InstallationTables, public MenuPositions, public StartFolder, public LaunchState {
- public:
-  explicit Run(Machine& machine) : RunScreen(machine) {}
+// The whole run: its parts by name, passed whole to a menu that uses
+// several of them (`run.tables.addons`, `run.launch.launchPath`); a function
+// that uses one part takes only that part.
+struct Run {
+  explicit Run(Machine& machine) : screen(machine) {}
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
 
+  RunScreen screen;
+  InstallationTables tables;
+  MenuPositions positions;
+  StartFolder start;
+  LaunchState launch;
   SubMenus menus;
 };
 

@@ -59,22 +59,24 @@ void StartInMainMenu(Toolkit& toolkit, MenuPositions& positions) {
 // Reopens the add-on menu or a game's menu after a launch, then finds the
 // main-menu item that leads back to it. The menu gets the whole run.
 void StartInSubMenu(Run& run, const std::string& argument) {
-  run.currentId = FixedText(argument.substr(1, 3), 3);
-  run.dataId = install::DataIdOf(run.currentId);
-  LoadLists(run.toolkit, run, run);
+  LaunchState& launch = run.launch;
+  MenuPositions& positions = run.positions;
+  launch.currentId = FixedText(argument.substr(1, 3), 3);
+  launch.dataId = install::DataIdOf(launch.currentId);
+  LoadLists(run.screen.toolkit, run.tables, launch);
   const bool addons = argument == HandOffFor(install::kAddonItemId);
-  ReadPositions(run.toolkit, run, addons ? kAddonFlag : GameFlag(run.currentId));
-  OneIfZero(run.addonSelection);
-  OneIfZero(run.mainSelection);
+  ReadPositions(run.screen.toolkit, positions, addons ? kAddonFlag : GameFlag(launch.currentId));
+  OneIfZero(positions.addonSelection);
+  OneIfZero(positions.mainSelection);
   if (addons) {
     if (run.menus.addonMenu) run.menus.addonMenu(run);
   } else {
-    run.gameMenuItem = 3;
+    positions.gameMenuItem = 3;
     if (run.menus.gameMenu) run.menus.gameMenu(run);
   }
-  for (int item = 1; item <= run.mainItemCount; ++item) {
-    if (run.mainMenu[item - 1].id == run.currentId) {
-      run.mainSelection = static_cast<std::int16_t>(item);
+  for (int item = 1; item <= run.tables.mainItemCount; ++item) {
+    if (run.tables.mainMenu[item - 1].id == launch.currentId) {
+      positions.mainSelection = static_cast<std::int16_t>(item);
       break;
     }
   }
@@ -100,18 +102,20 @@ int RunTarnDeck(Machine& machine, const std::string& rawArgument, const SubMenus
   }
   Run run(machine);
   run.menus = menus;
-  run.toolkit.observer = std::move(observer);
+  Toolkit& toolkit = run.screen.toolkit;
+  toolkit.observer = std::move(observer);
   // A 76 whose step named no folder (a file in a folder that is not there)
   // names the folder of the game being served.
-  run.toolkit.installErrorHandler(
-      [&run](int number) { ErrorScreen(run, number, run.toolkit.missingFolder().value_or(run.launchPath)); });
+  toolkit.installErrorHandler([&run](int number) {
+    ErrorScreen(run.screen, number, run.screen.toolkit.missingFolder().value_or(run.launch.launchPath));
+  });
   try {
     while (machine.keyWaiting()) machine.keyboard.readKey();
-    ReadColours(run);
-    NoteStartPlace(run.toolkit, run);
-    ReadMainMenu(run.toolkit, run);
+    ReadColours(run.screen);
+    NoteStartPlace(toolkit, run.start);
+    ReadMainMenu(toolkit, run.tables);
     if (argument == HandOffFor(install::kMainMenuHandOff)) {
-      StartInMainMenu(run.toolkit, run);
+      StartInMainMenu(toolkit, run.positions);
     } else {
       StartInSubMenu(run, argument);
     }

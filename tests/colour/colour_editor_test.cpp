@@ -286,10 +286,10 @@ TEST_F(ColourEditorTest, ADamagedColourFileIsReportedAndTheRunGoesOn) {
     AddEditorMenus(program_->menus);
     // The editor reads the file on its way out, after the start-up read.
     program_->menus.fileEditor = [&c](td::Run& run, const std::string&) {
-      run.machine.disk.remove("COLOR.CFG");
+      run.screen.machine.disk.remove("COLOR.CFG");
       if (!c.bytes.empty()) {
         DosFileWriter writer;
-        run.machine.disk.openForWriting("COLOR.CFG", writer);
+        run.screen.machine.disk.openForWriting("COLOR.CFG", writer);
         writer.write(c.bytes);
       }
     };

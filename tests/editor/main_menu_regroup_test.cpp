@@ -24,7 +24,7 @@ void LoadLines(EditTable& table, const std::vector<std::string>& lines) {
 
 class RegroupTest : public ::testing::Test {
  protected:
-  RegroupTest() : run(program.machine), toolkit(run.toolkit) {
+  RegroupTest() : run(program.machine), toolkit(run.screen.toolkit) {
     toolkit.installErrorHandler([this](int number) { errors.push_back(number); });
   }
   static void Load(EditTable& table, const std::vector<std::string>& lines) { LoadLines(table, lines); }
@@ -127,7 +127,7 @@ TEST_F(RegroupTest, DeletionsTakeOutOnlyTheListedRecords) {
   const std::string rem = MenuLine("REM", "x");
   EditTable table("TARNDECK.CFG");
   Load(table, {txt, one, bat, rem, two, MenuLine("TXT", "/Y"), three});
-  ListedEntries entries(run, table, kShortMainMenuTitle);
+  ListedEntries entries(run.screen, table, kShortMainMenuTitle);
   ASSERT_EQ(entries.prepare(true), 3);
   EXPECT_EQ(errors, std::vector<int>{9});
   entries.remove(1);
@@ -153,7 +153,7 @@ TEST_F(RegroupTest, TheMainMenuPositionCountsTheItemsTheMainMenuShows) {
   // Shown: 1 WL6, 2 XYZ, 3 SOD, 4 END; listed: WL6, SOD, END.
   Load(table, {MenuLine("WL6", "One"), MenuLine("REM", "x"), MenuLine("XYZ", "Own"), "", MenuLine("SOD", "Two"),
                MenuLine("END", "Three")});
-  ListedEntries entries(run, table, kShortMainMenuTitle);
+  ListedEntries entries(run.screen, table, kShortMainMenuTitle);
   ASSERT_EQ(entries.prepare(true), 3);
   const struct {
     std::int16_t position;
@@ -180,14 +180,14 @@ TEST_F(RegroupTest, TheMainMenuPositionCountsTheItemsTheMainMenuShows) {
 TEST_F(RegroupTest, OtherFilesListEveryRecordsTitle) {
   EditTable addons("ADDON.CFG");
   Load(addons, {"Chokage                                  Ann    1993  x", ""});
-  ListedEntries addonList(run, addons, kShortMainMenuTitle);
+  ListedEntries addonList(run.screen, addons, kShortMainMenuTitle);
   ASSERT_EQ(addonList.prepare(true), 2);
   EXPECT_EQ(addonList.title(1), FixedText("Chokage                                  Ann    1993  x", 74));
   EXPECT_EQ(addonList.title(2), std::string(74, ' '));
   EditTable levels("LEVELS.WL6");
   const std::string title = FixedText("Original levels of the whole game, every episode and the secret one", 73) + "!";
   Load(levels, {PatchLine("L01", title, "-e 3")});
-  ListedEntries levelList(run, levels, kShortMainMenuTitle);
+  ListedEntries levelList(run.screen, levels, kShortMainMenuTitle);
   ASSERT_EQ(levelList.prepare(true), 1);
   EXPECT_EQ(levelList.title(1), title);
   EXPECT_EQ(levels.count(), 1);
@@ -213,7 +213,7 @@ struct FiveRecords {
   HeadlessProgram program;
   td::Run run{program.machine};
   EditTable table{"GRAPHICS.WL6"};
-  ListedEntries entries{run, table, kShortMainMenuTitle};
+  ListedEntries entries{run.screen, table, kShortMainMenuTitle};
 };
 
 TEST(PositionsTest, MovesGiveTheOrderOfTheExamples) {
@@ -266,7 +266,7 @@ TEST(PositionsTest, NothingIsTakenOrMovedOffTheList) {
   EXPECT_EQ(five.entries.count(), 5);
   EXPECT_EQ(five.order(), "ABCDE");
   EditTable empty("GRAPHICS.WL6");
-  ListedEntries none(five.run, empty, kShortMainMenuTitle);
+  ListedEntries none(five.run.screen, empty, kShortMainMenuTitle);
   EXPECT_EQ(none.prepare(true), 0);
   none.remove(1);
   EXPECT_EQ(empty.count(), 0);

@@ -23,17 +23,19 @@ struct LaunchScriptTest : ::testing::Test {
   HeadlessProgram program;
   td::Run run{program.machine};
   LaunchScriptTest() {
-    run.startDrive = "C:";
-    run.startDirectory = "C:\\TD";
-    run.launchDrive = "D:";
-    run.launchPath = "D:\\GAMES\\CHOKAGE";
-    run.launchCommand = "CALL CHOKAGE";
-    run.colours.backgroundColour = 23;
+    run.start.startDrive = "C:";
+    run.start.startDirectory = "C:\\TD";
+    run.launch.launchDrive = "D:";
+    run.launch.launchPath = "D:\\GAMES\\CHOKAGE";
+    run.launch.launchCommand = "CALL CHOKAGE";
+    run.screen.colours.backgroundColour = 23;
   }
   // The two writers as the add-on menu and the game menu call them.
   using Writer = void (LaunchScriptTest::*)();
-  void writeAddon() { WriteAddonScript(run, run, run); }
-  void writeGame() { WriteGameScript(run, run, run, ActiveExtension(run.levels, run, run)); }
+  void writeAddon() { WriteAddonScript(run.screen, run.start, run.launch); }
+  void writeGame() {
+    WriteGameScript(run.screen, run.start, run.launch, ActiveExtension(run.tables.levels, run.positions, run.launch));
+  }
   // The file the writer leaves in the program folder; the run must end.
   std::string written(Writer writer) {
     EXPECT_THROW((this->*writer)(), EndOfRun);
@@ -59,7 +61,7 @@ TEST_F(LaunchScriptTest, AddonScriptHoldsTheEndScreenByDelay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("delay '" + c.delay + "'");
-    run.launchDelay = c.delay;
+    run.launch.launchDelay = c.delay;
     EXPECT_EQ(written(&LaunchScriptTest::writeAddon), Golden(c.golden));
   }
 }
@@ -74,17 +76,17 @@ TEST_F(LaunchScriptTest, OnlyLeadingBlanksOfTheDelayAreRemovedForTheChoiceLine) 
       {"00", "choice /c\x1b /t:\x1b,00 /n "},
   };
   for (const auto& c : cases) {
-    run.launchDelay = c.delay;
-    const std::vector<std::string> lines = AddonScriptLines(run, run);
+    run.launch.launchDelay = c.delay;
+    const std::vector<std::string> lines = AddonScriptLines(run.start, run.launch);
     ASSERT_EQ(lines.size(), 15u) << c.delay;
     EXPECT_EQ(lines[5], c.line) << c.delay;
   }
 }
 
 TEST_F(LaunchScriptTest, AddonScriptWritesEmptyValuesAsTheyAre) {
-  run.launchPath = "";
-  run.launchCommand = "";
-  const std::vector<std::string> lines = AddonScriptLines(run, run);
+  run.launch.launchPath = "";
+  run.launch.launchCommand = "";
+  const std::vector<std::string> lines = AddonScriptLines(run.start, run.launch);
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[3], "cd ");
   EXPECT_EQ(lines[4], "");
@@ -93,8 +95,8 @@ TEST_F(LaunchScriptTest, AddonScriptWritesEmptyValuesAsTheyAre) {
 
 TEST_F(LaunchScriptTest, AddonScriptReplacesAnOldFileAndClearsTheScreenGreyOnBlack) {
   program.writeProgramFile("TARNDECK.BAT", std::vector<std::string>(40, "an older and longer script line"));
-  run.console().setColours(14, 1);
-  run.console().print("left over");
+  run.screen.console().setColours(14, 1);
+  run.screen.console().print("left over");
   EXPECT_EQ(written(&LaunchScriptTest::writeAddon), Golden("addon_no_delay.bat"));
   for (int r = 1; r <= 25; ++r) EXPECT_EQ(program.trimmedRow(r), "");
   EXPECT_EQ(program.attributeAt(1, 1), 7);
@@ -103,14 +105,14 @@ TEST_F(LaunchScriptTest, AddonScriptReplacesAnOldFileAndClearsTheScreenGreyOnBla
 
 // A value holding a line break would add batch lines of its own.
 TEST_F(LaunchScriptTest, LineBreaksInsideValuesAreDropped) {
-  run.launchPath = "D:\\A\r\ndel *.*";
-  run.launchCommand = "GO\nformat";
-  const std::vector<std::string> addon = AddonScriptLines(run, run);
+  run.launch.launchPath = "D:\\A\r\ndel *.*";
+  run.launch.launchCommand = "GO\nformat";
+  const std::vector<std::string> addon = AddonScriptLines(run.start, run.launch);
   ASSERT_EQ(addon.size(), 14u);
   EXPECT_EQ(addon[3], "cd D:\\Adel *.*");
   EXPECT_EQ(addon[4], "GOformat");
   EXPECT_EQ(addon[9], "recover D:\\Adel *.*");
-  const std::vector<std::string> game = GameScriptLines(run, run, "-x\r\necho");
+  const std::vector<std::string> game = GameScriptLines(run.start, run.launch, "-x\r\necho");
   ASSERT_EQ(game.size(), 39u);
   EXPECT_EQ(game[2], "cd D:\\Adel *.*");
   EXPECT_EQ(game[16], "GOformat -xecho");
@@ -121,24 +123,24 @@ TEST_F(LaunchScriptTest, LineBreaksInsideValuesAreDropped) {
 // written as they are they would run as a program ("sh") inside the script.
 TEST_F(LaunchScriptTest, OnlyRealDrivesBecomeDriveLines) {
   for (const std::string drive : {"sh", "  ", "", "1:", "d:"}) {
-    run.launchDrive = drive;
-    run.startDrive = drive;
+    run.launch.launchDrive = drive;
+    run.start.startDrive = drive;
     const std::string expected = drive == "d:" ? drive : "  ";
-    const std::vector<std::string> addon = AddonScriptLines(run, run);
+    const std::vector<std::string> addon = AddonScriptLines(run.start, run.launch);
     EXPECT_EQ(addon[2], expected) << drive;
     EXPECT_EQ(addon[addon.size() - 2], expected) << drive;
-    const std::vector<std::string> game = GameScriptLines(run, run, "");
+    const std::vector<std::string> game = GameScriptLines(run.start, run.launch, "");
     EXPECT_EQ(game[1], expected) << drive;
     EXPECT_EQ(game[37], expected) << drive;
   }
 }
 
 TEST_F(LaunchScriptTest, GameScriptSwapsTheActivePatchesFamilyByFamily) {
-  run.launchPath = "D:\\GAMES\\WOLF3D";
-  run.launchCommand = "WOLF3D";
-  run.levels.count = 2;
-  run.levels.at(1) = MenuEntry{"B00", "", "", "", "  ", "  ", ""};
-  run.levels.at(2) = MenuEntry{"B01", "", "", "", "  ", "  ", "-e 2"};
+  run.launch.launchPath = "D:\\GAMES\\WOLF3D";
+  run.launch.launchCommand = "WOLF3D";
+  run.tables.levels.count = 2;
+  run.tables.levels.at(1) = MenuEntry{"B00", "", "", "", "  ", "  ", ""};
+  run.tables.levels.at(2) = MenuEntry{"B01", "", "", "", "  ", "  ", "-e 2"};
   const struct {
     std::string dataId, graphics, levels, golden;
   } cases[] = {
@@ -149,10 +151,10 @@ TEST_F(LaunchScriptTest, GameScriptSwapsTheActivePatchesFamilyByFamily) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.golden);
-    run.dataId = c.dataId;
-    run.activeGraphicsId = c.graphics;
-    run.activeLevelsId = c.levels;
-    run.levelsPosition = 2;
+    run.launch.dataId = c.dataId;
+    run.launch.activeGraphicsId = c.graphics;
+    run.launch.activeLevelsId = c.levels;
+    run.positions.levelsPosition = 2;
     EXPECT_EQ(written(&LaunchScriptTest::writeGame), Golden(c.golden));
   }
   EXPECT_EQ(program.attributeAt(1, 1), 23);
@@ -160,12 +162,12 @@ TEST_F(LaunchScriptTest, GameScriptSwapsTheActivePatchesFamilyByFamily) {
 }
 
 TEST_F(LaunchScriptTest, GameCommandGetsTheActiveLevelsPatchsExtension) {
-  run.launchCommand = "WOLF3D";
-  run.activeGraphicsId = "A01";
-  run.levels.count = 2;
-  run.levels.at(1) = MenuEntry{"B00", "", "", "", "  ", "  ", "-e 1"};
-  run.levels.at(2) = MenuEntry{"B01", "", "", "", "  ", "  ", "-e 2"};
-  run.levels.at(3) = MenuEntry{"B01", "", "", "", "  ", "  ", "stale row past the count"};
+  run.launch.launchCommand = "WOLF3D";
+  run.launch.activeGraphicsId = "A01";
+  run.tables.levels.count = 2;
+  run.tables.levels.at(1) = MenuEntry{"B00", "", "", "", "  ", "  ", "-e 1"};
+  run.tables.levels.at(2) = MenuEntry{"B01", "", "", "", "  ", "  ", "-e 2"};
+  run.tables.levels.at(3) = MenuEntry{"B01", "", "", "", "  ", "  ", "stale row past the count"};
   const struct {
     std::string levels;
     int levelsPosition;
@@ -181,8 +183,8 @@ TEST_F(LaunchScriptTest, GameCommandGetsTheActiveLevelsPatchsExtension) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.levels + " " + std::to_string(c.levelsPosition));
-    run.activeLevelsId = c.levels;
-    run.levelsPosition = static_cast<std::int16_t>(c.levelsPosition);
+    run.launch.activeLevelsId = c.levels;
+    run.positions.levelsPosition = static_cast<std::int16_t>(c.levelsPosition);
     EXPECT_THROW(writeGame(), EndOfRun);
     const std::string script = program.programFile("TARNDECK.BAT");
     EXPECT_NE(script.find("\r\n" + c.commandLine + "\r\n: recover\r\n"), std::string::npos) << script;
@@ -195,24 +197,24 @@ TEST_F(LaunchScriptTest, GameCommandGetsTheActiveLevelsPatchsExtension) {
 // characters: a user may mean the redirection.
 TEST_F(LaunchScriptTest, AFolderDosCouldNotHoldIsRefusedWith76) {
   std::vector<int> errors;
-  run.toolkit.observer = [&errors](int number) { errors.push_back(number); };
+  run.screen.toolkit.observer = [&errors](int number) { errors.push_back(number); };
   for (const char ch : {'<', '>', '|', '"'}) {
     SCOPED_TRACE(std::string(1, ch));
     for (Writer writer : {&LaunchScriptTest::writeAddon, &LaunchScriptTest::writeGame}) {
       errors.clear();
       program.writeProgramFile("TARNDECK.BAT", {"echo an older launch"});
-      run.launchPath = std::string("D:\\GAMES\\A") + ch + "B";
+      run.launch.launchPath = std::string("D:\\GAMES\\A") + ch + "B";
       EXPECT_NO_THROW((this->*writer)());
       EXPECT_EQ(errors, std::vector<int>{76});
       EXPECT_FALSE(program.hasProgramFile("TARNDECK.BAT"));
     }
-    run.launchPath = "D:\\GAMES\\CHOKAGE";
-    run.launchCommand = std::string("GO ") + ch + " LOG.TXT";
+    run.launch.launchPath = "D:\\GAMES\\CHOKAGE";
+    run.launch.launchCommand = std::string("GO ") + ch + " LOG.TXT";
     EXPECT_NE(written(&LaunchScriptTest::writeAddon).find("\r\nGO " + std::string(1, ch) + " LOG.TXT\r\n"),
               std::string::npos);
-    run.levels.count = 1;
-    run.levels.at(1) = MenuEntry{"B01", "", "", "", "  ", "  ", std::string("-x ") + ch + " NUL"};
-    run.activeLevelsId = "B01";
+    run.tables.levels.count = 1;
+    run.tables.levels.at(1) = MenuEntry{"B01", "", "", "", "  ", "  ", std::string("-x ") + ch + " NUL"};
+    run.launch.activeLevelsId = "B01";
     EXPECT_NE(
         written(&LaunchScriptTest::writeGame).find("\r\nGO " + std::string(1, ch) + " LOG.TXT -x " + ch + " NUL\r\n"),
         std::string::npos);
@@ -221,9 +223,9 @@ TEST_F(LaunchScriptTest, AFolderDosCouldNotHoldIsRefusedWith76) {
 }
 
 TEST_F(LaunchScriptTest, GameScriptWithAnEmptyCommandStartsWithTheBlank) {
-  run.launchCommand = "";
-  EXPECT_EQ(GameScriptLines(run, run, "-e 2")[16], " -e 2");
-  EXPECT_EQ(GameScriptLines(run, run, "")[16], " ");
+  run.launch.launchCommand = "";
+  EXPECT_EQ(GameScriptLines(run.start, run.launch, "-e 2")[16], " -e 2");
+  EXPECT_EQ(GameScriptLines(run.start, run.launch, "")[16], " ");
 }
 
 // The installation on a write-protected disk: nothing is launched; each

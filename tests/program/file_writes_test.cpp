@@ -24,9 +24,10 @@ struct Writer {
 
 std::vector<Writer> Writers() {
   return {
-      {"menuflag.add", [](td::Run& run) { WritePositions(run.toolkit, run, kAddonFlag); }, "7,3\r\n"},
-      {"Active.Wl6", [](td::Run& run) { WriteActivePatches(run.toolkit, run, "A01", "B1"); }, "\"A01\",\"B1 \"\r\n"},
-      {"color.cfg", SaveColours, "1,2,3,4,5\r\n"},
+      {"menuflag.add", [](td::Run& run) { WritePositions(run.screen.toolkit, run.positions, kAddonFlag); }, "7,3\r\n"},
+      {"Active.Wl6", [](td::Run& run) { WriteActivePatches(run.screen.toolkit, run.launch, "A01", "B1"); },
+       "\"A01\",\"B1 \"\r\n"},
+      {"color.cfg", [](td::Run& run) { SaveColours(run.screen); }, "1,2,3,4,5\r\n"},
   };
 }
 
@@ -35,11 +36,11 @@ struct FileWritesTest : ::testing::Test {
   td::Run run{program.machine};
   std::vector<int> errors;
   FileWritesTest() {
-    run.toolkit.observer = [this](int number) { errors.push_back(number); };
-    run.currentId = "WL6";
-    run.addonSelection = 7;
-    run.mainSelection = 3;
-    run.colours = {1, 2, 3, 4, 5};
+    run.screen.toolkit.observer = [this](int number) { errors.push_back(number); };
+    run.launch.currentId = "WL6";
+    run.positions.addonSelection = 7;
+    run.positions.mainSelection = 3;
+    run.screen.colours = {1, 2, 3, 4, 5};
   }
   mode_t modeOf(const std::string& name) const {
     struct stat info;
