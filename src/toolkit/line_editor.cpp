@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/text/text.h"
 #include "toolkit/screen_primitives.h"
 
 namespace td {
@@ -164,8 +165,7 @@ KeyBar FieldKeyBar(const std::vector<KeyBarLabel>& endings) {
 FieldEdit LineEditor(Toolkit& toolkit, const FieldPlace& place, std::string_view text, const FieldColours& colours,
                      const std::vector<KeyBarLabel>& endings) {
   if (place.width <= 0) return {};
-  std::string shown(text.substr(0, static_cast<std::size_t>(place.width)));
-  shown.resize(static_cast<std::size_t>(place.width), ' ');
+  const std::string shown = text::FixedText(text, static_cast<std::size_t>(place.width));
   Machine& machine = toolkit.machine;
   TextScreen::Cursor& cursor = machine.screen.cursor;
   const TextScreen::Cursor onEntry = cursor;
