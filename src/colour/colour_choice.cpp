@@ -71,16 +71,15 @@ void ColourChoice(RunScreen& screen, ColourSetting setting) {
   const ChoiceScreen choice = ScreenOf(setting);
   const ChoiceList list = ListOf(setting);
   const int count = static_cast<int>(list.entries.size());
-  const PickerItems title = [&list](int entry) -> std::string_view { return list.entries[entry - 1]; };
+  const PickerList shown{[&list](int entry) -> std::string_view { return list.entries[entry - 1]; }, list.width, count};
   for (;;) {
     DrawChoiceScreen(screen, choice);
     // A value from outside the list (a hand-edited COLOR.CFG) is shown as
     // it is; the highlight starts on the nearest entry.
-    PickerState picker;
-    picker.selected = static_cast<std::int16_t>(std::clamp<int>(screen.colours.*choice.value, 1, count));
-    picker.first = 1;
-    PickList(screen.toolkit, title, list.width, count, picker, screen.colours.menuColour,
-             screen.colours.highlightColour, list.layout, {true, true, &ChoiceKeyBar()});
+    const PickerState start{static_cast<std::int16_t>(std::clamp<int>(screen.colours.*choice.value, 1, count)), 1};
+    const PickResult picker =
+        PickList(screen.toolkit, shown, start, {screen.colours.menuColour, screen.colours.highlightColour}, list.layout,
+                 {true, true, &ChoiceKeyBar()});
     if (picker.key == key::kEsc) return;
     if (picker.key == key::kEnter || picker.key == key::kSpace) screen.colours.*choice.value = picker.selected;
   }

@@ -15,11 +15,9 @@ constexpr int kListColumn = 4;
 // cell ends the field, so the title keeps its width. The field stands on
 // the entry's row of the list; the title goes into the entry's record.
 void EditTitle(RunScreen& screen, EditTable& table, const std::string& title, int entry, int slot) {
-  std::string field = title + " ";
-  KeyCode exitKey = 0;
-  LineEditor(screen.toolkit, field, exitKey, kFieldExitAttribute, kFieldEditAttribute, TitleFieldRow(entry),
-             kListColumn, kListColumn);
-  table.setField(slot, install::MenuField::kTitle, field.substr(0, kEditTitleWidth));
+  const FieldPlace place{TitleFieldRow(entry), kListColumn, static_cast<int>(title.size()) + 1};
+  const FieldEdit edit = LineEditor(screen.toolkit, place, title);
+  table.setField(slot, install::MenuField::kTitle, edit.text.substr(0, kEditTitleWidth));
 }
 
 }  // namespace

@@ -46,13 +46,12 @@ class DialogRun {
     for (;;) {
       drawScreen(step.prompt, step.notes);
       const StepField& place = step.field;
-      std::string field = RecordText(*dialog_.record, place.firstColumn, place.readWidth);
-      field.resize(static_cast<std::size_t>(place.editedWidth), ' ');
       sayWhenLongerThanShown(place);
-      KeyCode key = 0;
-      LineEditor(toolkit_, field, key, kFieldExitAttribute, kFieldEditAttribute, place.row, kTextColumn, kTextColumn,
-                 endings_);
-      const StepEnding ending = dialog_.keys.of(key);
+      const FieldEdit edit =
+          LineEditor(toolkit_, {place.row, kTextColumn, place.editedWidth},
+                     RecordText(*dialog_.record, place.firstColumn, place.readWidth), kFieldColours, endings_);
+      const std::string& field = edit.text;
+      const StepEnding ending = dialog_.keys.of(edit.exitKey);
       if (ending.answer != StepAnswer::kNone && dialog_.answer) dialog_.answer(ending.answer);
       switch (ending.outcome) {
         case StepOutcome::kAccept:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/text/text.h"
 #include "toolkit/screen_primitives.h"
 
 namespace td {
@@ -161,40 +162,44 @@ KeyBar FieldKeyBar(const std::vector<KeyBarLabel>& endings) {
   return KeyBar(labels);
 }
 
-void LineEditor(Toolkit& toolkit, std::string& text, KeyCode& exitKey, int exitAttribute, int editAttribute, int row,
-                int leftColumn, int cursorColumn, const std::vector<KeyBarLabel>& endings) {
+FieldEdit LineEditor(Toolkit& toolkit, const FieldPlace& place, std::string_view text, const FieldColours& colours,
+                     const std::vector<KeyBarLabel>& endings) {
+  if (place.width <= 0) return {};
+  const std::string shown = text::FixedText(text, static_cast<std::size_t>(place.width));
   Machine& machine = toolkit.machine;
   TextScreen::Cursor& cursor = machine.screen.cursor;
   const TextScreen::Cursor onEntry = cursor;
-  if (text.empty()) return;
-  const int width = static_cast<int>(text.size());
-  Editing editing{Field(machine.screen, row, leftColumn, width), text, editAttribute, 0, onEntry.insertShape};
-  editing.field.draw(text, editAttribute);
-  editing.cursor = std::clamp(cursorColumn - leftColumn, 0, width - 1);
+  Editing editing{Field(machine.screen, place.row, place.column, place.width), shown, colours.highlight, 0,
+                  onEntry.insertShape};
+  editing.field.draw(shown, colours.highlight);
+  editing.cursor = std::clamp(place.cursor, 0, place.width - 1);
+  FieldEdit edit;
   {
     const SavedBarRow saved(machine.screen);
     const KeyBar bar = FieldKeyBar(endings);
     DrawKeyBar(machine.screen, bar);
     const MouseEventsWanted wanted(machine.keyboard);
     for (;;) {
-      cursor = TextScreen::Cursor{row, editing.field.column(editing.cursor), true, editing.insert};
+      cursor = TextScreen::Cursor{place.row, editing.field.column(editing.cursor), true, editing.insert};
       const KeyCode key = ReadKeyOrBarClick(machine, bar);
       if (key == key::kMouse) {
-        Click(editing, machine.keyboard.lastMouse(), row);
+        Click(editing, machine.keyboard.lastMouse(), place.row);
         continue;
       }
       if (Outcome end = Handle(editing, key)) {
-        exitKey = *end;
+        edit.exitKey = *end;
         break;
       }
     }
   }
-  text = editing.field.characters();
-  editing.field.setAttributes(exitAttribute);
+  edit.ended = true;
+  edit.text = editing.field.characters();
+  editing.field.setAttributes(colours.normal);
   // The shape is given back; the cursor stays where editing left it, as the
   // BIOS cursor would.
   cursor.visible = onEntry.visible;
   cursor.insertShape = onEntry.insertShape;
+  return edit;
 }
 
 }  // namespace td

@@ -1,13 +1,15 @@
 #pragma once
-// The line editor field: one line of text edited in place on the screen, in
-// a field exactly as wide as the text handed in. While editing, the field's
-// characters live only in the screen cells, so the caller's text stays as it
-// was until the end and the restore key can bring it back. The key that ends
-// editing is handed back for the caller to give it a meaning.
+// The line editor field: one line of text edited in place on the screen.
+// While editing, the field's characters live only in the screen cells, so
+// the text handed in stays as it was and the restore key can bring it back.
+// The text and the key that ended editing are handed back for the caller to
+// give the key a meaning.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/terminal/key_codes.h"
+#include "toolkit/field_place.h"
 #include "toolkit/key_bar.h"
 #include "toolkit/toolkit.h"
 
@@ -17,17 +19,26 @@ namespace td {
 // black on black once it ends, so the field vanishes until the caller redraws.
 constexpr int kFieldEditAttribute = 15;
 constexpr int kFieldExitAttribute = 0;
+constexpr FieldColours kFieldColours{kFieldExitAttribute, kFieldEditAttribute};
 
 // Enter accepts: the ending of a field that takes what it was given on any key.
 const std::vector<KeyBarLabel>& AcceptEndingLabels();
 
-// Edits `text` in the field at `row`, `leftColumn` (1-based, the field must
-// fit its row: cells past column 80 read as blanks and take no writes). The
-// cursor starts at `cursorColumn`, clamped into the field; the mode starts as
-// insert when the screen's cursor has the insert shape on entry, else as
-// overwrite, and Ins toggles it for this call. Only the low byte of each
-// attribute counts; 255 keeps the attributes on screen, as everywhere in the
-// toolkit.
+// How editing ended: the field's characters (the field's width of them,
+// trailing blanks included) and the key that ended it. A field of no cells
+// reads no key: `ended` is false and `text` is empty.
+struct FieldEdit {
+  std::string text;
+  KeyCode exitKey = 0;
+  bool ended = false;
+};
+
+// Edits `text` in the field at `place`, blank-padded or cut to its width (the
+// field must fit its row: cells past column 80 read as blanks and take no
+// writes). The mode starts as insert when the screen's cursor has the insert
+// shape on entry, else as overwrite, and Ins toggles it for this call. The
+// field is drawn in the highlight attribute while it is edited and left in
+// the normal one.
 //
 // Keys: characters 32-255 are typed (in insert mode the cells from the
 // cursor on move right and the last one is lost); typing into the last cell
@@ -46,12 +57,12 @@ const std::vector<KeyBarLabel>& AcceptEndingLabels();
 // reads as its key, a click on a cell of the field moves the cursor there,
 // and every other mouse event is passed by.
 //
-// At the end `exitKey` holds that key, `text` the field's characters (same
-// length, trailing blanks included), every field cell has the exit attribute
-// and the cursor has its shape and visibility of entry again. An empty text
-// returns at once: no key is read and `text` and `exitKey` stay as they are.
-void LineEditor(Toolkit& toolkit, std::string& text, KeyCode& exitKey, int exitAttribute, int editAttribute, int row,
-                int leftColumn, int cursorColumn, const std::vector<KeyBarLabel>& endings = AcceptEndingLabels());
+// At the end every field cell has the normal attribute and the cursor has
+// its shape and visibility of entry again. A field of no cells returns at
+// once and leaves the screen as it was.
+FieldEdit LineEditor(Toolkit& toolkit, const FieldPlace& place, std::string_view text,
+                     const FieldColours& colours = kFieldColours,
+                     const std::vector<KeyBarLabel>& endings = AcceptEndingLabels());
 
 // The key bar of a field: its own keys, then the endings, as the field
 // shows it.

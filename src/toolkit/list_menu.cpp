@@ -148,13 +148,13 @@ void ListMenu::run(std::int16_t selection) {
     ListMenuStep step = ListMenuStep::kStay;
     while (step == ListMenuStep::kStay) {
       const int count = entries_.count();
-      const ListColours colours = services_.colours();
       KeepInView(picker, count, entries_.layout);
-      PickList(toolkit_, entries_.title, entries_.width, count, picker, colours.normal, colours.highlight,
-               entries_.layout, mouse);
+      const PickResult picked = PickList(toolkit_, {entries_.title, entries_.width, count}, picker, services_.colours(),
+                                         entries_.layout, mouse);
+      picker = picked;
       selection = picker.selected;
       if (keptPosition) *keptPosition = selection;
-      step = act(table, picker.key, selection);
+      step = act(table, picked.key, selection);
       if (step == ListMenuStep::kLeave) return;
       picker.selected = selection;
     }

@@ -33,10 +33,7 @@ inline constexpr KeyCode kFindKeys[] = {'f', 'F', key::kAltS};
 inline constexpr KeyCode kFindAgainKeys[] = {'a', 'A', key::kF3};
 
 // The entries in `normal`, the highlighted one in `highlight`.
-struct ListColours {
-  int normal = 0;
-  int highlight = 0;
-};
+using ListColours = FieldColours;
 
 // What the shared keys need from the program above the toolkit: the answers
 // drawn on the status rows in the program's colours, and the shell. The

@@ -125,12 +125,13 @@ class MouseReading {
 
 }  // namespace
 
-void PickList(Toolkit& toolkit, const PickerItems& items, int width, int count, PickerState& state, int normalColour,
-              int highlightColour, const PickerLayout& layout, const PickerMouse& mouse) {
+PickResult PickList(Toolkit& toolkit, const PickerList& list, PickerState start, const FieldColours& colours,
+                    const PickerLayout& layout, const PickerMouse& mouse) {
   Machine& machine = toolkit.machine;
-  const Block block{items, width, count, normalColour & 0xff, highlightColour & 0xff, layout};
-  if (state.first < 1) state.first = 1;
-  state.first = static_cast<std::int16_t>(((state.first - 1) / layout.rows) * layout.rows + 1);
+  const Block block{list.text, list.width, list.count, colours.normal & 0xff, colours.highlight & 0xff, layout};
+  PickResult state;
+  state.selected = start.selected;
+  state.first = static_cast<std::int16_t>(((std::max<int>(start.first, 1) - 1) / layout.rows) * layout.rows + 1);
   block.draw(machine.screen, state);
   const KeyBar noBar;
   const KeyBar& bar = mouse.bar != nullptr ? *mouse.bar : noBar;
@@ -149,17 +150,18 @@ void PickList(Toolkit& toolkit, const PickerItems& items, int width, int count, 
     }
     if (!IsArrow(key)) {
       state.key = key;
-      return;
+      return state;
     }
-    if (Move(key, state, count, layout)) block.draw(machine.screen, state);
+    if (Move(key, state, list.count, layout)) block.draw(machine.screen, state);
   }
 }
 
-void PickList(Toolkit& toolkit, const std::vector<std::string>& items, PickerState& state, int normalColour,
-              int highlightColour, const PickerLayout& layout) {
+PickResult PickList(Toolkit& toolkit, const std::vector<std::string>& items, PickerState start,
+                    const FieldColours& colours, const PickerLayout& layout) {
   const int width = items.empty() ? 0 : static_cast<int>(items.front().size());
-  PickerItems lookup = [&items](int item) -> std::string_view { return items[item - 1]; };
-  PickList(toolkit, lookup, width, static_cast<int>(items.size()), state, normalColour, highlightColour, layout);
+  PickerList list{[&items](int item) -> std::string_view { return items[item - 1]; }, width,
+                  static_cast<int>(items.size())};
+  return PickList(toolkit, list, start, colours, layout);
 }
 
 }  // namespace td

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/terminal/key_codes.h"
+#include "toolkit/field_place.h"
 #include "toolkit/key_bar.h"
 #include "toolkit/toolkit.h"
 
@@ -24,10 +25,17 @@ struct PickerLayout {
   int leftColumn = 4;
 };
 
+// The mark and the block's first item: where a pick starts, and where it
+// left them.
 struct PickerState {
   std::int16_t selected = 1;  // marked item, from 1; outside 1..count marks none
   std::int16_t first = 1;     // first item shown
-  KeyCode key = 0;            // the key that ended the picker
+};
+
+// How a pick ended: the mark and the first item as the picker left them,
+// and the key that ended it.
+struct PickResult : PickerState {
+  KeyCode key = 0;
 };
 
 // How the picker answers the mouse, whose events reach it only while it
@@ -48,12 +56,20 @@ constexpr std::chrono::milliseconds kDoubleClick{400};
 // Item text by number (1-based); the picker shows exactly `width` characters.
 using PickerItems = std::function<std::string_view(int item)>;
 
-// The fixed-width variant: items of `width` characters each.
-void PickList(Toolkit& toolkit, const PickerItems& items, int width, int count, PickerState& state, int normalColour,
-              int highlightColour, const PickerLayout& layout, const PickerMouse& mouse = {});
+// What the picker shows: `count` items of `width` characters each.
+struct PickerList {
+  PickerItems text;
+  int width = 0;
+  int count = 0;
+};
+
+// Picks from `list` in the block `layout` places, starting on `start`, the
+// items in the normal colour and the marked one in the highlight.
+PickResult PickList(Toolkit& toolkit, const PickerList& list, PickerState start, const FieldColours& colours,
+                    const PickerLayout& layout, const PickerMouse& mouse = {});
 
 // The string-list variant: the width is the length of the first item.
-void PickList(Toolkit& toolkit, const std::vector<std::string>& items, PickerState& state, int normalColour,
-              int highlightColour, const PickerLayout& layout);
+PickResult PickList(Toolkit& toolkit, const std::vector<std::string>& items, PickerState start,
+                    const FieldColours& colours, const PickerLayout& layout);
 
 }  // namespace td

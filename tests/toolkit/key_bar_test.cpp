@@ -146,11 +146,9 @@ TEST(KeyBarOfAField, ClicksOnTheBarAndTheFieldAndRow25Afterwards) {
   program.keys.pushMouse(press(11, 22));  // below the field: nothing
   program.keys.type("C");
   program.keys.pushMouse(press(25, accept));
-  std::string text = "WOLF3D  ";
-  KeyCode exit = 0;
-  LineEditor(toolkit, text, exit, kFieldExitAttribute, kFieldEditAttribute, 10, 21, 21);
-  EXPECT_EQ(exit, key::kEnter);
-  EXPECT_EQ(text, "AB  C   ");
+  const FieldEdit edited = LineEditor(toolkit, {10, 21, 8}, "WOLF3D  ");
+  EXPECT_EQ(edited.exitKey, key::kEnter);
+  EXPECT_EQ(edited.text, "AB  C   ");
   EXPECT_EQ(rowDuring, " Ins Insert/Overwrite  Alt-C Clear  Alt-R Restore  Enter Accept");
   EXPECT_EQ(program.row(25), before + std::string(60, ' '));
   EXPECT_EQ(program.attributeAt(25, 40), 0x1e);

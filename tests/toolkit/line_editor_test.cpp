@@ -43,9 +43,11 @@ struct LineEditorTest : ::testing::Test {
     program.keys.push(keys);
     display.shown.clear();
     Result result;
-    LineEditor(toolkit, text, result.exit, exitAttribute, editAttribute, kRow, kLeft, cursorColumn);
+    const FieldPlace place{kRow, kLeft, static_cast<int>(text.size()), cursorColumn - kLeft};
+    const FieldEdit edited = LineEditor(toolkit, place, text, {exitAttribute, editAttribute});
     EXPECT_EQ(program.keys.remaining(), 0u) << "editing ended before its last key";
-    result.text = text;
+    if (edited.ended) result.exit = edited.exitKey;
+    result.text = edited.text;
     return result;
   }
   // The field's cell (from 0) the cursor was on when the last key was asked for.
@@ -137,15 +139,42 @@ TEST_F(LineEditorTest, ExtendedKeysEndWithTheirScanCode) {
 TEST_F(LineEditorTest, AnEmptyTextReturnsWithoutReadingAKey) {
   putRow("x", 0x1e);
   program.keys.push(key::kEnter);
-  std::string text;
-  KeyCode exit = kUntouched;
-  LineEditor(toolkit, text, exit, kFieldExitAttribute, kFieldEditAttribute, kRow, kLeft, kLeft);
+  const FieldEdit edited = LineEditor(toolkit, {kRow, kLeft, 0}, "");
   EXPECT_EQ(program.keys.keysRead, 0);
-  EXPECT_EQ(exit, kUntouched);
-  EXPECT_EQ(text, "");
+  EXPECT_FALSE(edited.ended);
+  EXPECT_EQ(edited.text, "");
   EXPECT_TRUE(display.shown.empty());
   EXPECT_EQ(machine.screen.at(kRow, kLeft), (Cell{'x', 0x1e}));
   EXPECT_FALSE(machine.screen.cursor.visible);
+}
+
+// The text handed in is fitted to the field: blank-padded when shorter, cut
+// when longer, and Alt-R brings back the fitted text; the cells after the
+// field keep what stood there.
+TEST_F(LineEditorTest, TheTextIsFittedToTheWidthOfItsPlace) {
+  const struct Case {
+    std::string text;
+    int width;
+    std::vector<KeyCode> keys;
+    std::string want;
+  } cases[] = {
+      {"AB", 5, {key::kEnter}, "AB   "},
+      {"WOLF3D", 4, {key::kEnter}, "WOLF"},
+      {"WOLF3D", 4, {key::kAltC, key::kAltR, key::kEnter}, "WOLF"},
+      {"AB", 4, Then(Typed("XYZ"), {key::kAltR, key::kEnter}), "AB  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text + " in " + std::to_string(c.width));
+    putRow("#", 0x1e);
+    program.keys.clear();
+    program.keys.push(c.keys);
+    const FieldEdit edited = LineEditor(toolkit, {kRow, kLeft, c.width}, c.text);
+    EXPECT_EQ(program.keys.remaining(), 0u);
+    EXPECT_TRUE(edited.ended);
+    EXPECT_EQ(edited.exitKey, key::kEnter);
+    EXPECT_EQ(edited.text, c.want);
+    EXPECT_EQ(machine.screen.rowText(kRow, kLeft - 1, kLeft + c.width), "#" + c.want + "#");
+  }
 }
 
 // The field is drawn in the edit attribute over whatever stood there, and

@@ -218,9 +218,8 @@ TEST_F(MenuMouseTest, TheColumnsOfABlockAndAClickThatChooses) {
     program.keys.clear();
     program.keys.pushMouse(c.event);
     program.keys.push('x');
-    PickerState state;
-    PickList(toolkit, [&items](int item) -> std::string_view { return items[item - 1]; }, 9, 40, state, kNormal,
-             kHighlight, layout, {true, true, &bar});
+    const PickerList list{[&items](int item) -> std::string_view { return items[item - 1]; }, 9, 40};
+    const PickResult state = PickList(toolkit, list, PickerState{}, {kNormal, kHighlight}, layout, {true, true, &bar});
     EXPECT_EQ(state.key, c.key);
     EXPECT_EQ(state.selected, c.selected);
   }
@@ -231,8 +230,7 @@ TEST_F(MenuMouseTest, APickerWithoutTheMouseDropsItsEvents) {
   std::vector<std::string> items = {"one", "two"};
   program.keys.pushMouse(Press(6, 4));
   program.keys.push(key::kEnter);
-  PickerState state;
-  PickList(toolkit, items, state, kNormal, kHighlight, {19, 1, 0, 5, 4});
+  const PickResult state = PickList(toolkit, items, PickerState{}, {kNormal, kHighlight}, {19, 1, 0, 5, 4});
   EXPECT_EQ(state.key, key::kEnter);
   EXPECT_EQ(state.selected, 1);
 }

@@ -20,11 +20,10 @@ struct PickerTest : ::testing::Test {
     for (int i = 1; i <= count; ++i) items.push_back(FixedText("item " + std::to_string(i), width));
   }
   // Runs the picker over `keys` (the last one must end it) and answers its state.
-  PickerState pick(std::vector<KeyCode> keys, PickerState state, const PickerLayout& layout = {19, 1, 0, 5, 4}) {
+  PickResult pick(std::vector<KeyCode> keys, PickerState state, const PickerLayout& layout = {19, 1, 0, 5, 4}) {
     program.keys.clear();
     program.keys.push(keys);
-    PickList(toolkit, items, state, kNormal, kHighlight, layout);
-    return state;
+    return PickList(toolkit, items, state, {kNormal, kHighlight}, layout);
   }
   std::string slot(int row, int column = 4, int width = 10) { return program.row(row).substr(column - 1, width); }
 };
@@ -52,7 +51,7 @@ TEST_F(PickerTest, MovesWithoutWrapAndScrollsByPages) {
     PickerState state;
     state.selected = c.selected;
     state.first = c.first;
-    PickerState after = pick(keys, state);
+    PickResult after = pick(keys, state);
     EXPECT_EQ(after.selected, c.wantSelected) << c.selected;
     EXPECT_EQ(after.first, c.wantFirst) << c.selected;
     EXPECT_EQ(after.key, key::kPgDn);
@@ -78,7 +77,7 @@ TEST_F(PickerTest, DrawsThePageAndBlanksPastTheEnd) {
 TEST_F(PickerTest, ReturnsOtherKeysAsTheirCodes) {
   makeItems(5);
   for (KeyCode key : {KeyCode{'q'}, key::kEnter, key::kEsc, key::kF1, key::kHome, key::kAltS}) {
-    PickerState after = pick({key}, PickerState{});
+    PickResult after = pick({key}, PickerState{});
     EXPECT_EQ(after.key, key);
     EXPECT_EQ(after.selected, 1);
   }
@@ -99,7 +98,7 @@ TEST_F(PickerTest, ColumnsStartAfterWidthAndGapAndLeaveTheGapAlone) {
 
 TEST_F(PickerTest, EmptyListsAndSelectionsOutsideTheListReadNothingOutside) {
   makeItems(0);
-  PickerState after = pick({key::kDown, key::kUp, key::kRight, key::kLeft, key::kEnter}, PickerState{});
+  PickResult after = pick({key::kDown, key::kUp, key::kRight, key::kLeft, key::kEnter}, PickerState{});
   EXPECT_EQ(after.key, key::kEnter);
   makeItems(4);
   PickerState zero;
