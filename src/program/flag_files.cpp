@@ -38,7 +38,7 @@ void WriteActivePatches(Toolkit& toolkit, const LaunchState& launch, const std::
                         const std::string& levelsId) {
   ReportingFile file(toolkit);
   file.openForOutput(ActivePatchFileName(launch));
-  PrintLine(file, {install::ActiveRecordLine({graphicsId, levelsId})});
+  file.write(install::ActiveRecordText({graphicsId, levelsId}));
   file.close();
 }
 
@@ -65,8 +65,13 @@ void ReadActivePatches(Toolkit& toolkit, const InstallationTables& tables, Launc
   }
   ReportingFile file(toolkit);
   file.openForInput(ActivePatchFileName(launch));
-  constexpr std::size_t kWidth = install::kPatchIdWidth;
-  InputFields(file, {{launch.activeGraphicsId, kWidth}, {launch.activeLevelsId, kWidth}});
+  InputRecord(file, [&launch](ReportingFile& source) {
+    install::ActivePatches patches{launch.activeGraphicsId, launch.activeLevelsId};
+    const install::FieldStop stop = install::ReadActiveRecord(source, patches);
+    launch.activeGraphicsId = patches.graphics;
+    launch.activeLevelsId = patches.levels;
+    return stop;
+  });
   file.close();
 }
 

@@ -178,7 +178,7 @@ class DemoWriter {
     writePatches(game, game.levels, true, folder);
     // The game menu reads and writes its active patches in the game's folder.
     file(folder + "/" + install::ActiveFile(game.id),
-         install::ActiveRecordLine({game.activeGraphics, game.activeLevels}) + "\r\n");
+         install::ActiveRecordText({game.activeGraphics, game.activeLevels}));
     file(folder + "/" + text::LowerCased(game.command),
          demo::StandInScript(text::LowerCased(game.command), game.title, data), true);
   }
