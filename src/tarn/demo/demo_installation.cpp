@@ -10,6 +10,7 @@
 #include "install/active_record.h"
 #include "install/default_colours.h"
 #include "install/file_names.h"
+#include "install/flag_record.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
 #include "platform/dos/dos_disk.h"
@@ -119,7 +120,7 @@ class DemoWriter {
     // selection and highlights its first entry, until the first launch
     // stores a real one. (A position of 0 would not do: the menu program
     // makes it 1 as it starts.) The main menu opens on its first item.
-    programFile(install::kMainFlag, "601,1\r\n");
+    programFile(install::kMainFlag, install::FlagRecordText({601, 1}));
     for (const demo::Document& document : demo::ProgramDocuments()) programFile(document.name, WithCrLf(document.text));
   }
 
