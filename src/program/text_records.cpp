@@ -1,16 +1,13 @@
 #include "program/text_records.h"
 
+#include <optional>
+#include <utility>
+
+#include "install/menu_file_text.h"
 #include "platform/dos/dos_errors.h"
 #include "program/run.h"
 
 namespace td {
-namespace {
-
-constexpr unsigned char kCr = 13;
-constexpr unsigned char kLf = 10;
-
-}  // namespace
-
 void PrintLine(ReportingFile& file, const std::vector<RecordItem>& items) { file.write(install::PrintedText(items)); }
 
 void WriteRecord(ReportingFile& file, const std::vector<RecordItem>& items) { file.write(install::RecordText(items)); }
@@ -35,22 +32,24 @@ void InputFields(ReportingFile& file, const std::vector<FieldTarget>& targets) {
 }
 
 void LineInput(ReportingFile& file, std::string& line, std::size_t longest) {
-  if (!file.isOpenForInput()) {
-    file.toolkit().raise(dos_error::kBadFileNumber);
-    return;
-  }
+  if (!CheckOpenForInput(file)) return;
   if (file.exhausted()) {
     file.toolkit().raise(dos_error::kPastEnd);
     return;
   }
-  std::string text;
-  // CR LF, a CR alone and an LF alone (a file from a Linux editor) each end the line.
-  while (!file.exhausted() && file.peek() != kCr && file.peek() != kLf) {
+  std::optional<std::string> taken;
+  install::MenuLineSplitter splitter([&taken](const std::string& text) { taken = text; }, longest);
+  // A byte at a time, so that the file is read no further than the line.
+  while (!taken && !file.exhausted()) {
     const char ch = static_cast<char>(file.get());
-    if (text.size() < longest) text.push_back(ch);
+    splitter.feed(std::string_view(&ch, 1));
   }
-  if (!file.exhausted() && file.get() == kCr && !file.exhausted() && file.peek() == kLf) file.get();
-  line = std::move(text);
+  if (!taken) {
+    splitter.finish();  // the last line, without a line end
+  } else if (splitter.awaitsLineFeed() && !file.exhausted() && file.peek() == '\n') {
+    file.get();
+  }
+  line = std::move(*taken);
 }
 
 }  // namespace td

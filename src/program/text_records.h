@@ -1,7 +1,9 @@
 #pragma once
-// The four ways the program writes and reads its DOS text files: print
-// lines, write records, field input and line input. Every failure goes to
-// the error handler, and the statement that failed stops there.
+// The menu program's statements over its DOS text files, on top of the
+// record reader and writer of install/: print lines, write records and
+// field input, and line input over the menu files' line splitter. Every
+// failure goes to the error handler, and the statement that failed stops
+// there.
 #include <string>
 #include <vector>
 
@@ -30,16 +32,16 @@ void InputFields(ReportingFile& file, const std::vector<FieldTarget>& targets);
 // install::FieldStop), as the codecs of install/ give them.
 template <typename Read>
 void InputRecord(ReportingFile& file, Read read);
+// Line input: everything up to the next CR or LF, then the CR and one LF
+// right after it, or the LF alone (as a Linux editor ends lines), as the
+// menu files' line splitter ends a line. Error 62 at the end of the file;
+// the text keeps its old value on any failure. A reader that looks at no
+// more than `longest` characters of a line gets only those (the rest of the
+// line is passed over), so a file of one huge line costs it nothing.
+void LineInput(ReportingFile& file, std::string& line, std::size_t longest = std::string::npos);
+
 bool RaiseFieldStop(ReportingFile& file, install::FieldStop stop);
 bool CheckOpenForInput(ReportingFile& file);
-
-// Line input: everything up to the next CR or LF, then the CR and one LF
-// right after it, or the LF alone (as a Linux editor ends lines). Error 62 at
-// the end of the file; the text keeps its old value on any failure. A reader
-// that looks at no more than `longest` characters of a line gets only those
-// (the rest of the line is passed over), so a file of one huge line costs it
-// nothing.
-void LineInput(ReportingFile& file, std::string& line, std::size_t longest = std::string::npos);
 
 template <typename Read>
 void InputRecord(ReportingFile& file, Read read) {
