@@ -13,6 +13,7 @@
 #include "install/flag_record.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
+#include "install/menu_file_text.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/process/executables.h"
 #include "platform/text/text.h"
@@ -36,7 +37,7 @@ class MenuLine {
     install::WriteField(line_, kind_, field, text);
     return *this;
   }
-  std::string text() const { return line_ + "\r\n"; }
+  std::string text() const { return install::MenuFileText({line_}); }
 
  private:
   MenuFileKind kind_;
