@@ -4,10 +4,10 @@
 #include "launcher/game_menu.h"
 #include "launcher/mission_pairs.h"
 #include "program/flag_files.h"
-#include "program/layout.h"
 #include "program/main_menu.h"
 #include "program/menu_services.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/layout.h"
 #include "toolkit/list_menu.h"
 
 namespace td {
