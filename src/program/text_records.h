@@ -13,7 +13,6 @@
 namespace td {
 
 using install::FieldTarget;
-using install::IntegerItem;
 using install::RecordItem;
 
 // Print line: texts exactly as given, integers as sign position, digits and
