@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "program/layout.h"
+#include "toolkit/layout.h"
 #include "toolkit/picker.h"
 
 namespace td {

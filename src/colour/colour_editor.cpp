@@ -7,8 +7,8 @@
 #include "install/file_names.h"
 #include "program/colour_file.h"
 #include "program/flag_files.h"
-#include "program/layout.h"
 #include "program/menu_services.h"
+#include "toolkit/layout.h"
 #include "toolkit/list_menu.h"
 #include "toolkit/menu_table.h"
 

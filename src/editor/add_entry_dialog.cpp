@@ -4,8 +4,8 @@
 #include "editor/edit_step.h"
 #include "editor/editor_texts.h"
 #include "editor/entry_id_checks.h"
-#include "program/layout.h"
 #include "toolkit/array_search.h"
+#include "toolkit/layout.h"
 #include "toolkit/status_refusal.h"
 
 namespace td {

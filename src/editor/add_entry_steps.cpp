@@ -6,7 +6,7 @@
 #include "editor/entry_id_checks.h"
 #include "install/games.h"
 #include "platform/text/text.h"
-#include "program/layout.h"
+#include "toolkit/layout.h"
 
 namespace td {
 namespace {

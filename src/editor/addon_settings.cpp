@@ -7,7 +7,7 @@
 #include "editor/end_screen_delay.h"
 #include "editor/entry_list_screen.h"
 #include "platform/text/text.h"
-#include "program/layout.h"
+#include "toolkit/layout.h"
 
 namespace td {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "platform/dos/dos_names.h"
 #include "platform/text/text.h"
-#include "program/layout.h"
+#include "toolkit/layout.h"
 
 namespace td {
 namespace {

@@ -58,17 +58,10 @@ FileLines ReadLines(RunScreen& screen, const std::string& fileName) {
   return file;
 }
 
-// The main menu would show a line of blanks as an item no one can see or
-// use; it skips only an empty line, so that is how a blank line is kept.
 std::string SavedText(const EditTable& table) {
-  std::string text;
-  const bool mainMenu = table.kind() == install::MenuFileKind::kMainMenu;
-  for (int slot = 1; slot <= table.count(); ++slot) {
-    const std::string& record = table.record(slot);
-    const bool blank = record.find_first_not_of(' ') == std::string::npos;
-    text += mainMenu && blank ? std::string("\r\n") : install::MenuFileText({record});
-  }
-  return text;
+  std::vector<std::string> records;
+  for (int slot = 1; slot <= table.count(); ++slot) records.push_back(table.record(slot));
+  return install::MenuFileText(records, table.kind());
 }
 
 }  // namespace

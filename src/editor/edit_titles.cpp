@@ -2,7 +2,7 @@
 
 #include "editor/entry_list_screen.h"
 #include "editor/main_menu_regroup.h"
-#include "program/layout.h"
+#include "toolkit/layout.h"
 #include "toolkit/line_editor.h"
 #include "toolkit/list_paging.h"
 

@@ -1,7 +1,7 @@
 #include "editor/entry_list_screen.h"
 
-#include "program/layout.h"
 #include "program/menu_services.h"
+#include "toolkit/layout.h"
 #include "toolkit/list_paging.h"
 
 namespace td {

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "program/flag_files.h"
-#include "program/layout.h"
 #include "program/menu_files.h"
 #include "program/menu_services.h"
+#include "toolkit/layout.h"
 #include "toolkit/list_menu.h"
 
 namespace td {

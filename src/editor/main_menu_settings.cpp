@@ -6,7 +6,7 @@
 #include "editor/entry_list_screen.h"
 #include "install/game_ids.h"
 #include "platform/dos/dos_errors.h"
-#include "program/layout.h"
+#include "toolkit/layout.h"
 
 namespace td {
 namespace {

@@ -7,7 +7,7 @@
 #include "editor/entry_id_checks.h"
 #include "editor/entry_list_screen.h"
 #include "platform/text/text.h"
-#include "program/layout.h"
+#include "toolkit/layout.h"
 
 namespace td {
 namespace {

@@ -1,9 +1,11 @@
 #pragma once
 // ACTIVE.<game id>: the game's active graphics and levels patch as one
-// write record of two quoted texts, each three characters ("A01","B01"),
+// record of two quoted texts, each three characters ("A01","B01"),
 // followed by CR LF. A blank id means no patch of that kind is active.
+// Its one reader and one writer, for the menu program and tarn alike.
 #include <string>
-#include <vector>
+
+#include "install/record_fields.h"
 
 namespace td::install {
 
@@ -15,16 +17,22 @@ struct ActivePatches {
   std::string levels = kNoPatchId;
 };
 
-// The two fields of the record, read as the menu program's field input
-// reads them (leading blanks skipped, quoted or up to a comma); a missing
-// field stays three blanks, each one is padded or cut to three characters.
+// The two fields of the record as field input reads them from `source`
+// (leading blanks skipped, quoted or up to a comma, a field on a later line
+// too), each padded or cut to three characters; an id not read keeps its
+// value.
+template <typename Source>
+FieldStop ReadActiveRecord(Source& source, ActivePatches& patches) {
+  return ReadFields(source, {{patches.graphics, kPatchIdWidth}, {patches.levels, kPatchIdWidth}});
+}
+
+// The record of a file's bytes; a missing field stays three blanks.
 ActivePatches ParseActiveRecord(const std::string& contents);
 
 // The record as the menu program writes it, without its CR LF: each id
 // padded or cut to three characters and quoted, "A01","B01".
 std::string ActiveRecordLine(const ActivePatches& patches);
-
-// The fields of a write record as field input reads them, in order.
-std::vector<std::string> WriteRecordFields(const std::string& line);
+// The file's bytes: the record and CR LF.
+std::string ActiveRecordText(const ActivePatches& patches);
 
 }  // namespace td::install

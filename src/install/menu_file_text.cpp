@@ -14,7 +14,11 @@ std::string MenuRecord(std::string_view line) {
 }
 
 void MenuLineSplitter::endLine() {
-  if (file_.lines.size() < mostLines_) file_.lines.push_back(current_);
+  if (take_) {
+    take_(current_);
+  } else if (file_.lines.size() < mostLines_) {
+    file_.lines.push_back(current_);
+  }
   ++file_.lineCount;
   current_.clear();
   inLine_ = false;
@@ -76,6 +80,16 @@ std::string MenuFileText(const std::vector<std::string>& records) {
   std::string text;
   text.reserve(records.size() * (kMenuLineWidth + 2));
   for (const std::string& record : records) text += MenuRecord(record) + "\r\n";
+  return text;
+}
+
+std::string MenuFileText(const std::vector<std::string>& records, MenuFileKind kind) {
+  if (kind != MenuFileKind::kMainMenu) return MenuFileText(records);
+  std::string text;
+  for (const std::string& record : records) {
+    const bool blank = record.find_first_not_of(' ') == std::string::npos;
+    text += blank ? std::string("\r\n") : MenuFileText({record});
+  }
   return text;
 }
 

@@ -4,10 +4,14 @@
 // CR LF. tarn import appends its entries through the same two steps, so a
 // list it writes reads back as one the editor saved.
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "install/menu_columns.h"
 
 namespace td::install {
 
@@ -34,15 +38,21 @@ struct MenuFileLines {
 // LF right after it belongs to the line end (also when the two fall in
 // different pieces), an LF alone ends a line too. It keeps at most `mostLines`
 // lines of at most `width` characters and only counts the rest, so reading
-// a file of any size through it holds no more than the table it fills.
+// a file of any size through it holds no more than the table it fills. Given
+// a `take`, it hands each line over as it ends and keeps none (the menu
+// program's readers, which look at a line and drop it).
 class MenuLineSplitter {
  public:
   static constexpr std::size_t kAll = std::numeric_limits<std::size_t>::max();
+  using TakeLine = std::function<void(const std::string&)>;
 
   explicit MenuLineSplitter(std::size_t mostLines = kAll, std::size_t width = kAll)
       : mostLines_(mostLines), width_(width) {}
+  MenuLineSplitter(TakeLine take, std::size_t width) : mostLines_(0), width_(width), take_(std::move(take)) {}
 
   void feed(std::string_view piece);
+  // The last line ended at a CR: an LF fed next belongs to its end.
+  bool awaitsLineFeed() const { return afterCr_; }
   // The lines (and their count) once the whole file has been fed, as the
   // readers take them; a Ctrl-Z before the last byte is kStopBeforeEnd, more
   // than kMenuFileLines lines kTooManyLines.
@@ -53,6 +63,7 @@ class MenuLineSplitter {
 
   std::size_t mostLines_;
   std::size_t width_;
+  TakeLine take_;
   MenuFileLines file_;
   std::string current_;   // the line being read, cut to width_
   bool inLine_ = false;   // a byte of a line has come since the last line end
@@ -77,5 +88,9 @@ MenuFileLines SplitMenuFile(const std::string& bytes);
 // The bytes of a saved file: each record (cut or padded to 256 characters)
 // and CR LF.
 std::string MenuFileText(const std::vector<std::string>& records);
+// The same for a file of the kind: the main menu's reader skips only an
+// empty line (a line of blanks would be an item no one can see or use), so
+// a blank record of TARNDECK.CFG is saved as an empty line.
+std::string MenuFileText(const std::vector<std::string>& records, MenuFileKind kind);
 
 }  // namespace td::install

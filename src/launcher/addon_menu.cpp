@@ -4,9 +4,9 @@
 #include "install/game_ids.h"
 #include "launcher/launch_script.h"
 #include "program/flag_files.h"
-#include "program/layout.h"
 #include "program/menu_services.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/layout.h"
 #include "toolkit/list_menu.h"
 
 namespace td {

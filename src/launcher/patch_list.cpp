@@ -2,10 +2,10 @@
 
 #include "install/documents.h"
 #include "program/flag_files.h"
-#include "program/layout.h"
 #include "program/main_menu.h"
 #include "program/menu_services.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/layout.h"
 #include "toolkit/list_menu.h"
 
 namespace td {

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "platform/dos/dos_errors.h"
-#include "program/layout.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/layout.h"
 
 namespace td {
 namespace {

@@ -1,6 +1,7 @@
 #include "program/flag_files.h"
 
 #include "install/active_record.h"
+#include "install/flag_record.h"
 #include "install/patch_ids.h"
 #include "program/text_records.h"
 #include "toolkit/dos_services.h"
@@ -12,21 +13,29 @@ std::string ActivePatchFileName(const LaunchState& launch) { return install::Act
 void ReadPositions(Toolkit& toolkit, MenuPositions& positions, const std::string& name) {
   ReportingFile file(toolkit);
   file.openForInput(name);
-  InputFields(file, {positions.addonSelection, positions.mainSelection});
+  InputRecord(file, [&positions](ReportingFile& source) {
+    install::FlagPositions read{positions.addonSelection, positions.mainSelection};
+    const install::FieldStop stop = install::ReadFlagRecord(source, read);
+    positions.addonSelection = read.addon;
+    positions.mainSelection = read.main;
+    return stop;
+  });
   file.close();
 }
 
 void ReadAddonPosition(Toolkit& toolkit, MenuPositions& positions) {
   ReportingFile file(toolkit);
   file.openForInput(kAddonFlag);
-  InputFields(file, {positions.addonSelection});
+  InputRecord(file, [&positions](ReportingFile& source) {
+    return install::ReadFlagAddonPosition(source, positions.addonSelection);
+  });
   file.close();
 }
 
 void WritePositions(Toolkit& toolkit, const MenuPositions& positions, const std::string& name) {
   ReportingFile file(toolkit);
   file.openForOutput(name);
-  WriteRecord(file, {long{positions.addonSelection}, long{positions.mainSelection}});
+  file.write(install::FlagRecordText({positions.addonSelection, positions.mainSelection}));
   file.close();
 }
 
@@ -38,7 +47,7 @@ void WriteActivePatches(Toolkit& toolkit, const LaunchState& launch, const std::
                         const std::string& levelsId) {
   ReportingFile file(toolkit);
   file.openForOutput(ActivePatchFileName(launch));
-  PrintLine(file, {install::ActiveRecordLine({graphicsId, levelsId})});
+  file.write(install::ActiveRecordText({graphicsId, levelsId}));
   file.close();
 }
 
@@ -65,8 +74,13 @@ void ReadActivePatches(Toolkit& toolkit, const InstallationTables& tables, Launc
   }
   ReportingFile file(toolkit);
   file.openForInput(ActivePatchFileName(launch));
-  constexpr std::size_t kWidth = install::kPatchIdWidth;
-  InputFields(file, {{launch.activeGraphicsId, kWidth}, {launch.activeLevelsId, kWidth}});
+  InputRecord(file, [&launch](ReportingFile& source) {
+    install::ActivePatches patches{launch.activeGraphicsId, launch.activeLevelsId};
+    const install::FieldStop stop = install::ReadActiveRecord(source, patches);
+    launch.activeGraphicsId = patches.graphics;
+    launch.activeLevelsId = patches.levels;
+    return stop;
+  });
   file.close();
 }
 

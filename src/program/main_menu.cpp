@@ -4,10 +4,10 @@
 
 #include "install/game_ids.h"
 #include "program/flag_files.h"
-#include "program/layout.h"
 #include "program/menu_files.h"
 #include "program/menu_services.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/layout.h"
 #include "toolkit/list_menu.h"
 
 namespace td {

@@ -3,6 +3,7 @@
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
+#include "install/menu_file_text.h"
 #include "platform/dos/dos_errors.h"
 #include "program/text_records.h"
 
@@ -46,18 +47,15 @@ class SurplusRows {
 };
 
 // Reads every line of a file into `takeLine`, each cut to the columns a
-// reader looks at; the loop ends at the end of the file, and at once when
-// the open failed. Only the line being read is held, whatever the file's
-// size.
-template <typename TakeLine>
-void ForEachLine(Toolkit& toolkit, const std::string& name, TakeLine takeLine) {
+// reader looks at, through the menu files' one line splitter; the loop ends
+// at the end of the file, and at once when the open failed. Only the line
+// being read is held, whatever the file's size.
+void ForEachLine(Toolkit& toolkit, const std::string& name, const install::MenuLineSplitter::TakeLine& takeLine) {
   ReportingFile file(toolkit);
   file.openForInput(name);
-  while (!file.atEnd()) {
-    std::string line;
-    LineInput(file, line, install::kMenuLineWidth);
-    takeLine(line);
-  }
+  install::MenuLineSplitter splitter(takeLine, install::kMenuLineWidth);
+  while (!file.atEnd()) splitter.feed(file.takePiece());
+  splitter.finish();
   file.close();
 }
 

@@ -1,7 +1,7 @@
 #include "program/menu_services.h"
 
-#include "program/layout.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/layout.h"
 #include "toolkit/list_paging.h"
 
 namespace td {

@@ -13,6 +13,7 @@
 
 #include "install/game_ids.h"
 #include "platform/text/text.h"
+#include "toolkit/run_screen.h"
 #include "toolkit/toolkit.h"
 
 namespace td {
@@ -22,14 +23,6 @@ using text::RightTrimmed;
 
 // Ends the run from anywhere inside the menus; main() catches it and exits 0.
 struct EndOfRun {};
-
-struct ColourSet {
-  std::int16_t menuColour = 0;
-  std::int16_t borderColour = 0;
-  std::int16_t highlightColour = 0;
-  std::int16_t borderType = 0;
-  std::int16_t backgroundColour = 0;
-};
 
 struct MainMenuItem {
   std::string id = "   ";  // 3 characters
@@ -82,23 +75,6 @@ constexpr int kMainMenuRows = 19;
 constexpr int kListRows = 600;
 
 using install::IsGameId;
-
-// The screen the menus draw on, with the run's way to the rest of the
-// machine (speaker, memory, disk and commands through the toolkit) and the
-// colours of COLOR.CFG.
-class RunScreen {
- public:
-  explicit RunScreen(Machine& machine) : machine(machine), toolkit(machine) {}
-  RunScreen(const RunScreen&) = delete;
-  RunScreen& operator=(const RunScreen&) = delete;
-
-  Machine& machine;
-  Toolkit toolkit;
-  ColourSet colours;
-
-  TextConsole& console() { return machine.console; }
-  TextScreen& screen() { return machine.screen; }
-};
 
 // The document browser of TARNDECK.CFG's browser line.
 struct BrowserSettings {

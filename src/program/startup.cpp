@@ -27,7 +27,7 @@ void ReadColours(RunScreen& screen) {
   // Without COLOR.CFG (a new or hand-made installation) the screens would
   // be black on black: the default colours are taken, and written.
   if (!FileExists(screen.toolkit, install::kColourFile)) {
-    const install::DefaultColours& d = install::kDefaultColours;
+    const install::ColourRecord& d = install::kDefaultColours;
     screen.colours = {d.menu, d.border, d.highlight, d.borderType, d.background};
     SaveColours(screen);
     return;

@@ -1,18 +1,19 @@
 #pragma once
-// The four ways the program writes and reads its DOS text files: print
-// lines, write records, field input and line input. Every failure goes to
-// the error handler, and the statement that failed stops there.
-#include <cstdint>
+// The menu program's statements over its DOS text files, on top of the
+// record reader and writer of install/: print lines, write records and
+// field input, and line input over the menu files' line splitter. Every
+// failure goes to the error handler, and the statement that failed stops
+// there.
 #include <string>
-#include <variant>
 #include <vector>
 
+#include "install/record_fields.h"
 #include "toolkit/reporting_file.h"
 
 namespace td {
 
-// An item of a print line or a write record.
-using RecordItem = std::variant<std::string, long>;
+using install::FieldTarget;
+using install::RecordItem;
 
 // Print line: texts exactly as given, integers as sign position, digits and
 // one blank, then CR LF.
@@ -21,30 +22,29 @@ void PrintLine(ReportingFile& file, const std::vector<RecordItem>& items);
 // as bare digits, then CR LF.
 void WriteRecord(ReportingFile& file, const std::vector<RecordItem>& items);
 
-// The target of one field input: an integer, or a text of a fixed width
-// (0 = any length).
-struct FieldTarget {
-  FieldTarget(std::int16_t& number) : number(&number) {}
-  FieldTarget(std::string& text, std::size_t width = 0) : text(&text), width(width) {}
-  std::int16_t* number = nullptr;
-  std::string* text = nullptr;
-  std::size_t width = 0;
-};
-
-// One field-input statement over several variables. The values read before
-// a failure are stored; the failing one and all later ones keep their old
-// values; one error is raised at most.
+// One field-input statement over several variables, read by the record
+// reader of install/. The values read before a failure are stored; the
+// failing one and all later ones keep their old values; one error is raised
+// at most.
 void InputFields(ReportingFile& file, const std::vector<FieldTarget>& targets);
-
+// The same statement over a record's own reader (`read(file)` answers an
+// install::FieldStop), as the codecs of install/ give them.
+template <typename Read>
+void InputRecord(ReportingFile& file, Read read);
 // Line input: everything up to the next CR or LF, then the CR and one LF
-// right after it, or the LF alone (as a Linux editor ends lines). Error 62 at
-// the end of the file; the text keeps its old value on any failure. A reader
-// that looks at no more than `longest` characters of a line gets only those
-// (the rest of the line is passed over), so a file of one huge line costs it
-// nothing.
+// right after it, or the LF alone (as a Linux editor ends lines), as the
+// menu files' line splitter ends a line. Error 62 at the end of the file;
+// the text keeps its old value on any failure. A reader that looks at no
+// more than `longest` characters of a line gets only those (the rest of the
+// line is passed over), so a file of one huge line costs it nothing.
 void LineInput(ReportingFile& file, std::string& line, std::size_t longest = std::string::npos);
 
-// The text of an integer item of a print line: " 5 ", "-12 ".
-std::string IntegerItem(long value);
+bool RaiseFieldStop(ReportingFile& file, install::FieldStop stop);
+bool CheckOpenForInput(ReportingFile& file);
+
+template <typename Read>
+void InputRecord(ReportingFile& file, Read read) {
+  if (CheckOpenForInput(file)) RaiseFieldStop(file, read(file));
+}
 
 }  // namespace td

@@ -45,6 +45,14 @@ class ReportingFile {
   bool exhausted() { return position_ >= piece_.size() && !nextPiece(); }
   unsigned char peek() const { return static_cast<unsigned char>(piece_[position_]); }
   unsigned char get() { return static_cast<unsigned char>(piece_[position_++]); }
+  // The rest of the text read so far, for a reader that takes the file a
+  // piece at a time (the menu files' line splitter); empty at its end.
+  std::string_view takePiece() {
+    if (exhausted()) return {};
+    const std::string_view rest = piece_.substr(position_);
+    position_ = piece_.size();
+    return rest;
+  }
 
   // Writes bytes; 52 when not open for writing. A failure of the disk is
   // kept for the close.

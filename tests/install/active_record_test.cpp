@@ -22,6 +22,9 @@ TEST(ActiveRecord, ParsesTheTwoIdsAsFieldInputDoes) {
       {"", "   ", "   "},
       {"\"A01\",\"B01\"\r\n\"X\",\"Y\"\r\n", "A01", "B01"},  // only the first line
       {"\"A01\"\n,\"B01\"\r\n", "A01", "B01"},               // an LF alone is text
+      {"\"A01\"\r\n\"B01\"\r\n", "A01",
+       "B01"},                                // a hand edit's field on the next line, read as the menu program reads it
+      {"\"A01\"\x1a,\"B01\"", "A01", "   "},  // the text ends at a Ctrl-Z
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.contents);

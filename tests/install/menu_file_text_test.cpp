@@ -53,5 +53,20 @@ TEST(MenuFileTextTest, SavedLinesAreRecordsOf256CharactersWithCrLf) {
   EXPECT_EQ(back.lines, (std::vector<std::string>{MenuRecord("A01 One"), MenuRecord(longLine), MenuRecord("")}));
 }
 
+TEST(MenuFileTextTest, ABlankMainMenuRecordIsSavedAsAnEmptyLine) {
+  const std::vector<std::string> records = {"A01 One", std::string(256, ' '), "", "  x"};
+  const std::string blank = MenuRecord("") + "\r\n";
+  const struct {
+    MenuFileKind kind;
+    std::string text;
+  } cases[] = {
+      {MenuFileKind::kMainMenu, MenuRecord("A01 One") + "\r\n\r\n\r\n" + MenuRecord("  x") + "\r\n"},
+      {MenuFileKind::kAddons, MenuRecord("A01 One") + "\r\n" + blank + blank + MenuRecord("  x") + "\r\n"},
+      {MenuFileKind::kGraphics, MenuFileText(records)},
+      {MenuFileKind::kLevels, MenuFileText(records)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MenuFileText(records, c.kind), c.text);
+}
+
 }  // namespace
 }  // namespace td::install

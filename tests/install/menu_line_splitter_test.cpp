@@ -67,5 +67,39 @@ TEST(MenuLineSplitterTest, KeepsTheFirstLinesAndCharactersAndCountsEveryLine) {
   EXPECT_EQ(split.lines.back(), std::string(256, 'a' + (kMenuFileLines - 1) % 26));
 }
 
+TEST(MenuLineSplitterTest, HandsEachLineOverAsItEndsAndKeepsNone) {
+  const struct {
+    std::vector<std::string> pieces;
+    std::vector<std::string> lines;
+    std::size_t takenBeforeFinish;  // lines handed over before the end is known
+  } cases[] = {
+      {{"ABCDEF\r", "\nGHI\nJ"}, {"ABCD", "GHI", "J"}, 2},  // cut to four; the last line ends at the end
+      {{"A\r", "\r\n", "B\r"}, {"A", "", "B"}, 3},          // a CR ends a line at once
+      {{"\x1a", "A\r\n"}, {}, 0},                           // nothing after a Ctrl-Z
+      {{"", "\n", "\n"}, {"", ""}, 2},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> taken;
+    MenuLineSplitter splitter([&taken](const std::string& line) { taken.push_back(line); }, 4);
+    for (const std::string& piece : c.pieces) splitter.feed(piece);
+    EXPECT_EQ(taken.size(), c.takenBeforeFinish);
+    const MenuFileLines file = splitter.finish();
+    EXPECT_EQ(taken, c.lines);
+    EXPECT_TRUE(file.lines.empty());
+    EXPECT_EQ(file.lineCount, c.lines.size());
+  }
+}
+
+TEST(MenuLineSplitterTest, AwaitsTheLineFeedOfACrAtTheEndOfAPiece) {
+  MenuLineSplitter splitter;
+  splitter.feed("A\r");
+  EXPECT_TRUE(splitter.awaitsLineFeed());
+  splitter.feed("\nB\n");
+  EXPECT_FALSE(splitter.awaitsLineFeed());
+  splitter.feed("C\r\n");
+  EXPECT_FALSE(splitter.awaitsLineFeed());
+  EXPECT_EQ(splitter.finish().lines, (std::vector<std::string>{"A", "B", "C"}));
+}
+
 }  // namespace
 }  // namespace td::install

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "program/layout.h"
 #include "program/menu_services.h"
 #include "support/headless_program.h"
 #include "toolkit/input_line.h"
+#include "toolkit/layout.h"
 
 namespace td::test {
 namespace {

@@ -1,9 +1,9 @@
 #include "tarn/check/setup_findings.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <set>
 
+#include "install/colour_record.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
@@ -18,19 +18,6 @@ namespace {
 
 const std::string kColourAdvice = "choose other colours in the colour editor (Edit menus and colours, Colors)";
 
-// The five numbers of COLOR.CFG as field input reads them: separated by
-// commas, blanks or line ends.
-std::vector<long> ColourNumbers(const std::string& bytes) {
-  std::vector<long> numbers;
-  std::size_t at = 0;
-  while ((at = bytes.find_first_of("-0123456789", at)) != std::string::npos && numbers.size() < 5) {
-    const std::size_t end = bytes.find_first_not_of("-0123456789", at);
-    numbers.push_back(std::strtol(bytes.substr(at, end - at).c_str(), nullptr, 10));
-    at = end;
-  }
-  return numbers;
-}
-
 void Colours(const std::string& programFolder, std::vector<std::string>& say) {
   std::string bytes;
   const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, install::kColourFile, bytes);
@@ -44,8 +31,8 @@ void Colours(const std::string& programFolder, std::vector<std::string>& say) {
     say.push_back(tarn_files::ReadProblem(install::kColourFile, read) + "; " + kColourAdvice + " and save them");
     return;
   }
-  const std::vector<long> numbers = ColourNumbers(bytes);
-  if (numbers.size() < 5) {
+  const install::ColourReading reading = install::ParseColourRecord(bytes);
+  if (reading.stop != install::FieldStop::kNone) {
     say.push_back(install::kColourFile + " holds fewer than five numbers; " + kColourAdvice + " and save them");
     return;
   }
@@ -53,7 +40,9 @@ void Colours(const std::string& programFolder, std::vector<std::string>& say) {
   const struct {
     const char* name;
     long value;
-  } colours[] = {{"menu", numbers[0]}, {"highlight", numbers[2]}, {"background", numbers[4] == 0 ? 7 : numbers[4]}};
+  } colours[] = {{"menu", reading.colours.menu},
+                 {"highlight", reading.colours.highlight},
+                 {"background", reading.colours.background == 0 ? 7 : reading.colours.background}};
   for (const auto& colour : colours) {
     if (colour.value % 16 != (colour.value / 16) % 16) continue;
     say.push_back(install::kColourFile + " hides the text: the " + colour.name + " colour " +

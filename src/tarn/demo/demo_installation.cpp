@@ -10,8 +10,10 @@
 #include "install/active_record.h"
 #include "install/default_colours.h"
 #include "install/file_names.h"
+#include "install/flag_record.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
+#include "install/menu_file_text.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/process/executables.h"
 #include "platform/text/text.h"
@@ -35,7 +37,7 @@ class MenuLine {
     install::WriteField(line_, kind_, field, text);
     return *this;
   }
-  std::string text() const { return line_ + "\r\n"; }
+  std::string text() const { return install::MenuFileText({line_}); }
 
  private:
   MenuFileKind kind_;
@@ -119,7 +121,7 @@ class DemoWriter {
     // selection and highlights its first entry, until the first launch
     // stores a real one. (A position of 0 would not do: the menu program
     // makes it 1 as it starts.) The main menu opens on its first item.
-    programFile(install::kMainFlag, "601,1\r\n");
+    programFile(install::kMainFlag, install::FlagRecordText({601, 1}));
     for (const demo::Document& document : demo::ProgramDocuments()) programFile(document.name, WithCrLf(document.text));
   }
 
@@ -178,7 +180,7 @@ class DemoWriter {
     writePatches(game, game.levels, true, folder);
     // The game menu reads and writes its active patches in the game's folder.
     file(folder + "/" + install::ActiveFile(game.id),
-         install::ActiveRecordLine({game.activeGraphics, game.activeLevels}) + "\r\n");
+         install::ActiveRecordText({game.activeGraphics, game.activeLevels}));
     file(folder + "/" + text::LowerCased(game.command),
          demo::StandInScript(text::LowerCased(game.command), game.title, data), true);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "install/file_names.h"
+#include "install/flag_record.h"
 #include "install/game_ids.h"
 #include "install/hand_off.h"
 #include "platform/dos/dos_disk.h"
@@ -35,7 +36,7 @@ namespace {
 using install::kLaunchScript;
 using install::kMainFlag;
 // What the menu program writes into a flag file it has to create itself.
-const std::string kFirstStartPositions = "1,0\r\n";
+const std::string kFirstStartPositions = install::FlagRecordText({1, 0});
 // A status the process runner answers when a program could not be started.
 constexpr int kNotStarted = 127;
 const std::string kReturnPrompt = "Press any key to return to TarnDeck . . .";

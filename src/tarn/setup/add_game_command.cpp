@@ -255,7 +255,7 @@ class AddGamePlanner {
       plan.said.push_back("kept " + activeName + " in " + plan.dosPath);
       return;
     }
-    plan.writes.push_back(NewFile(plan.hostFolder, activeName, install::ActiveRecordLine(active) + "\r\n"));
+    plan.writes.push_back(NewFile(plan.hostFolder, activeName, install::ActiveRecordText(active)));
     plan.said.push_back(activeName + " in " + plan.dosPath + ": " + install::ActiveRecordLine(active));
   }
 

@@ -4,6 +4,7 @@
 
 #include "install/default_colours.h"
 #include "install/file_names.h"
+#include "install/flag_record.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
 #include "platform/dos/host_folder.h"
@@ -75,7 +76,7 @@ int InitInstallation(const InitOptions& options, std::ostream& out, std::ostream
       NewFile(folder, install::kMainMenuFile, MenuFileBytes(StarterMainMenu(viewer))),
       NewFile(folder, install::kColourFile, install::DefaultColourRecord()),
       NewFile(folder, install::kAddonFile, ""),
-      NewFile(folder, install::kMainFlag, "1,1\r\n"),
+      NewFile(folder, install::kMainFlag, install::FlagRecordText({1, 1})),
   };
   std::vector<FileWrite> writes;
   std::vector<std::string> kept;

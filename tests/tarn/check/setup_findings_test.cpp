@@ -46,6 +46,11 @@ TEST(SetupFindings, EachIsOneLineThatSaysWhatToDo) {
        [](const test::TempFolder& t) { t.write("SHELF/TARNDECK/COLOR.CFG", "31,27,112,2\r\n119\r\n"); }, "",
        "COLOR.CFG hides the text: the background colour 119 draws it in the colour of its background; choose other "
        "colours in the colour editor (Edit menus and colours, Colors)"},
+      // The menu program's field input ends no number at an LF alone: it reads one number and stops.
+      {"colours on LF lines",
+       [](const test::TempFolder& t) { t.write("SHELF/TARNDECK/COLOR.CFG", "31\n27\n112\n2\n23\n"); }, "",
+       "COLOR.CFG holds fewer than five numbers; choose other colours in the colour editor (Edit menus and colours, "
+       "Colors) and save them"},
       {"LF line ends", [&](const test::TempFolder& t) { replaceInFile(t, "SHELF/TARNDECK/LEVELS.SOD", "\r\n", "\n"); },
        "",
        "LEVELS.SOD has LF line ends (a Linux editor's): TarnDeck reads them, and its editor writes the file back "

@@ -1,7 +1,8 @@
-#include "program/layout.h"
+#include "toolkit/layout.h"
 
 #include <cmath>
 
+#include "platform/text/text.h"
 #include "toolkit/screen_primitives.h"
 
 namespace td {
@@ -33,7 +34,7 @@ void ClearInBackground(RunScreen& screen) {
 void ShowTitle(RunScreen& screen, const std::string& text) {
   TextConsole& console = screen.console();
   console.setColourNumber(screen.colours.backgroundColour);
-  std::string trimmed = RightTrimmed(text);
+  std::string trimmed = text::RightTrimmed(text);
   if (trimmed.size() > 80) trimmed.resize(80);
   int pad = TitlePad(static_cast<int>(trimmed.size()));
   if (pad < 0) pad = 0;
@@ -43,7 +44,7 @@ void ShowTitle(RunScreen& screen, const std::string& text) {
 }
 
 void ShowCentred(RunScreen& screen, int row, const std::string& text) {
-  std::string trimmed = RightTrimmed(text);
+  std::string trimmed = text::RightTrimmed(text);
   if (trimmed.size() > 80) trimmed.resize(80);
   screen.console().setColourNumber(screen.colours.backgroundColour);
   WriteAt(screen, row, TitlePad(static_cast<int>(trimmed.size())) + 1, trimmed);

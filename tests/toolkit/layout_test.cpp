@@ -1,4 +1,4 @@
-#include "program/layout.h"
+#include "toolkit/layout.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // that answer the common keys.
 #include <string>
 
-#include "program/run.h"
+#include "toolkit/run_screen.h"
 
 namespace td {
 
