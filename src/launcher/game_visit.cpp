@@ -2,8 +2,8 @@
 
 #include "launcher/mission_pairs.h"
 #include "program/flag_files.h"
-#include "program/layout.h"
 #include "toolkit/dos_services.h"
+#include "toolkit/layout.h"
 
 namespace td {
 namespace {

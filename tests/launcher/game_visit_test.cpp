@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "program/layout.h"
+#include "toolkit/layout.h"
 #include "program/menu_files.h"
 #include "support/launcher_fixture.h"
 

@@ -542,8 +542,11 @@ TEST(HandMadeJournalTest, AnOlderTarnsJournalKeepsItsFilesAsNumberedCopies) {
     now.erase("GAME/" + original + ".1");
   }
   // Everything else as the kill left it: the rest of the patch, the lists.
-  for (const auto& [path, bytes] : now)
-    if (path != "TD/PATCHES.JNL") EXPECT_EQ(before.count(path), 1u) << path;
+  for (const auto& [path, bytes] : now) {
+    if (path != "TD/PATCHES.JNL") {
+      EXPECT_EQ(before.count(path), 1u) << path;
+    }
+  }
   EXPECT_EQ(now.at("TD/GRAPHICS.WL6"), before.at("TD/GRAPHICS.WL6"));
 }
 
