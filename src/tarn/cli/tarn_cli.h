@@ -3,6 +3,8 @@
 //   tarn [DIR]             start TarnDeck in the program folder DIR
 //                          (else as setup/program_home.h finds it)
 //   tarn init, add-game, scan, remove   set up an installation (setup/setup_commands.h)
+// Each command is a row of the command table (command_table.h), which also
+// makes the usage texts below.
 //   tarn check [DIR]       report what is broken in the installation in DIR
 //   tarn --make-demo DIR   write a demo installation into a new or empty DIR
 //   tarn import GAME SOURCE ...   install a downloaded patch (import_command.h)

@@ -53,6 +53,39 @@ TEST(TarnCommandLine, InformationAndMistakes) {
   }
 }
 
+// A setup command's usage error and its --help give the setup commands'
+// usage lines exactly as tarn --help gives them.
+TEST(TarnCommandLine, SetupUsageIsTheHelpsUsageOfTheSetupCommands) {
+  const std::string help = RunCli({"--help"}).out;
+  std::string setupLines;
+  for (const char* command : {"init", "add-game", "scan", "remove"}) {
+    const std::size_t at = help.find(std::string("tarn ") + command + " ");
+    ASSERT_NE(at, std::string::npos) << command;
+    setupLines += "       " + help.substr(at, help.find('\n', at) + 1 - at);
+  }
+  const std::string usage = "Usage: " + setupLines.substr(7);
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"init", "--bogus"}, 2, "", "tarn init: unknown option --bogus\n" + usage},
+      {{"add-game"}, 2, "", "tarn add-game: too few arguments\n" + usage},
+      {{"add-game", "a", "--id"}, 2, "", "tarn add-game: --id needs a value\n" + usage},
+      {{"scan", "--add=1"}, 2, "", "tarn scan: unknown option --add=1\n" + usage},
+      {{"remove", "WL6", "A01", "more"}, 2, "", "tarn remove: too many arguments\n" + usage},
+      {{"remove", "--help"}, 0, usage, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    CliResult result = RunCli(c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
 // Only a start of the menus needs a terminal: the subcommands and the
 // options work in a pipe or a script too.
 TEST(TarnCommandLine, OnlyAStartOfTheMenusNeedsATerminal) {
