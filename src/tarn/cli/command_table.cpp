@@ -125,6 +125,11 @@ int SetupAction(const CommandWords& parsed, const CommandServices&) {
   return Action(parsed, ProgramFolder);
 }
 
+ParseOutcome ListCommands(const TarnCommand&, const std::vector<std::string>&) {
+  std::fputs(CommandList().c_str(), stdout);
+  return 0;
+}
+
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
 int Carry(const TarnCommand& command, const std::vector<std::string>& arguments, const CommandServices& services) {
@@ -168,6 +173,7 @@ const std::vector<TarnCommand>& TarnCommands() {
       {"--make-demo", {"--make-demo DIR"}, {}, {}, 1, 1, ParseMakeDemo, MakeDemoAction},
       {"--help", {"--help | --version"}, {}, {}, 0, kAny, ShowHelp, nullptr},
       {"--version", {}, {}, {}, 0, kAny, ShowVersion, nullptr},
+      {"--commands", {}, {}, {}, 0, kAny, ListCommands, nullptr, false},
   };
   return commands;
 }
@@ -190,8 +196,22 @@ std::string UsageOf(const std::vector<const TarnCommand*>& commands) {
 std::vector<std::string> FirstWords() {
   std::vector<std::string> words;
   for (const TarnCommand& command : TarnCommands())
-    if (!command.name.empty()) words.emplace_back(command.name);
+    if (!command.name.empty() && command.offered) words.emplace_back(command.name);
   return words;
+}
+
+std::string CommandList() {
+  std::string list;
+  for (const TarnCommand& command : TarnCommands()) {
+    if (command.name.empty() || !command.offered) continue;
+    list.append(command.name);
+    for (const std::string& option : command.flags) list.append(" ").append(option);
+    for (const std::string& option : command.valued) list.append(" ").append(option);
+    // Every subcommand answers --help; the options of the start take none.
+    if (command.name[0] != '-') list.append(" --help");
+    list.append("\n");
+  }
+  return list;
 }
 
 int CarryOut(const std::vector<std::string>& arguments, const CommandServices& services) {

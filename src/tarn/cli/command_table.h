@@ -37,6 +37,9 @@ struct TarnCommand {
   // The arguments after the name (all of them for the start).
   ParseOutcome (*parse)(const TarnCommand& command, const std::vector<std::string>& arguments) = nullptr;
   int (*act)(const CommandWords& parsed, const CommandServices& services) = nullptr;
+  // Whether the help and the completion offer it: --commands, which the
+  // build asks for the completion's lists, is for the build alone.
+  bool offered = true;
 };
 
 // In the order `tarn --help` gives their usage.
@@ -54,8 +57,11 @@ std::string UsageOf(const std::vector<const TarnCommand*>& commands);
 // command its first word names, else the start; answers the exit status.
 int CarryOut(const std::vector<std::string>& arguments, const CommandServices& services);
 
-// The words the completion offers first: every command's name, then the
-// start's options.
+// The words the completion offers first: every offered command's name.
 std::vector<std::string> FirstWords();
+
+// What tarn --commands prints, for the bash completion made at the build:
+// one line an offered command, its name and then the options it knows.
+std::string CommandList();
 
 }  // namespace td
