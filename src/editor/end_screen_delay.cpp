@@ -55,14 +55,8 @@ std::string StoredDelay(std::string_view field) {
 }
 
 bool IsDelayField(std::string_view field) {
-  const std::size_t start = field.find_first_not_of(' ');
-  if (start == std::string_view::npos) return true;
-  const std::size_t end = field.find_last_not_of(' ') + 1;
-  const std::string_view digits = field.substr(start, end - start);
-  if (digits.size() > 2) return false;
-  for (char ch : digits)
-    if (!IsDigit(ch)) return false;
-  return true;
+  // The launcher's rule for an end screen, with a blank field (none) too.
+  return field.find_first_not_of(' ') == std::string_view::npos || install::IsEndScreenDelay(field);
 }
 
 Refusal DelayRefusal(const std::string& typed) {
