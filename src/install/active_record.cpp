@@ -7,10 +7,7 @@
 namespace td::install {
 namespace {
 
-std::string PatchId(std::string text) {
-  text.resize(kPatchIdWidth, ' ');
-  return text;
-}
+std::string PatchId(const std::string& line) { return text::FixedText(line, kPatchIdWidth); }
 
 // The first line of a DOS text file: up to its CR (an LF alone is text to
 // the program's line input).
