@@ -8,7 +8,6 @@
 #include "tarn/common/shown_name.h"
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/init_command.h"
-#include "tarn/setup/program_home.h"
 #include "tarn/setup/remove_command.h"
 #include "tarn/setup/scan_command.h"
 
