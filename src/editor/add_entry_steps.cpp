@@ -1,5 +1,9 @@
 #include "editor/add_entry_steps.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "editor/edit_step.h"
 #include "editor/editor_texts.h"
 #include "editor/end_screen_delay.h"
@@ -178,8 +182,15 @@ std::vector<FieldStep> AddStepsOf(RunScreen& screen, const StartFolder& start, E
 const std::vector<MainMenuIdRow>& MainMenuIdRows() {
   static const std::vector<MainMenuIdRow> rows = [] {
     std::vector<MainMenuIdRow> table;
-    for (const char* id : {"WL0", "WL1", "WL6", "SOD", "SDM", "BS6", "VSI"})
-      table.push_back({id, std::string(id) + " " + std::string(install::GameById(id)->label) + " patch swapper"});
+    std::vector<const install::GameEdition*> games;
+    for (const install::GameEdition& game : install::kGames) games.push_back(&game);
+    std::sort(games.begin(), games.end(), [](const install::GameEdition* a, const install::GameEdition* b) {
+      return a->idListPlace < b->idListPlace;
+    });
+    for (const install::GameEdition* game : games) {
+      const std::string id(game->id);
+      table.push_back({id, id + " " + std::string(game->label) + " patch swapper"});
+    }
     table.insert(table.end(), {{"ADD", "ADD Standalone add-ons / TCs"},
                                {"FAQ", "FAQ Wolf 3-D / SoD FAQ browser"},
                                {"TIP", "TIP Player Tips browser"},

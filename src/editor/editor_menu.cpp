@@ -28,8 +28,9 @@ const std::vector<FileEntry>& FileEntries() {
   static const std::vector<FileEntry> entries = [] {
     std::vector<FileEntry> files = {{"Main menu", install::kMainMenuFile}, {"Standalone addons", install::kAddonFile}};
     // Each game's lists, named by the games table, in the editor's order.
-    for (const char* gameId : {"WL6", "WL1", "WL0", "SOD", "SDM", "BS6", "VSI"}) {
-      const std::string label(install::GameById(gameId)->listLabel);
+    for (const install::GameEdition& game : install::kGames) {
+      const std::string gameId(game.id);
+      const std::string label(game.listLabel);
       files.push_back({label + " graphics", install::GraphicsListFile(gameId)});
       files.push_back({label + " levels", install::LevelsListFile(gameId)});
     }

@@ -4,6 +4,7 @@
 
 #include "editor/editor_texts.h"
 #include "install/menu_columns.h"
+#include "platform/text/text.h"
 #include "program/run.h"
 
 namespace td {
@@ -39,9 +40,7 @@ std::string EndScreenDelay(std::string_view field) {
   if (field.find_first_not_of(' ') == std::string_view::npos) return "  ";
   const double value = LeadingNumber(field);
   if (value < 10) return SmallNumber(value);
-  std::string typed(field.substr(0, 2));
-  typed.resize(2, ' ');
-  return typed;
+  return text::FixedText(field, 2);
 }
 
 bool IsStorableDelay(std::string_view delay) {
@@ -49,20 +48,11 @@ bool IsStorableDelay(std::string_view delay) {
   return delay == "  " || install::IsEndScreenDelay(delay);
 }
 
-std::string StoredDelay(std::string_view field) {
-  const std::size_t start = field.find_first_not_of(' ');
-  return EndScreenDelay(start == std::string_view::npos ? field : field.substr(start));
-}
+std::string StoredDelay(std::string_view field) { return EndScreenDelay(text::LeftTrimmed(field)); }
 
 bool IsDelayField(std::string_view field) {
-  const std::size_t start = field.find_first_not_of(' ');
-  if (start == std::string_view::npos) return true;
-  const std::size_t end = field.find_last_not_of(' ') + 1;
-  const std::string_view digits = field.substr(start, end - start);
-  if (digits.size() > 2) return false;
-  for (char ch : digits)
-    if (!IsDigit(ch)) return false;
-  return true;
+  // The launcher's rule for an end screen, with a blank field (none) too.
+  return field.find_first_not_of(' ') == std::string_view::npos || install::IsEndScreenDelay(field);
 }
 
 Refusal DelayRefusal(const std::string& typed) {

@@ -27,6 +27,9 @@ struct GameEdition {
   // Whether `programs` are known to start the edition; where they are only
   // a guess, tarn add-game takes no program on its own and asks for one.
   bool programsKnown = false;
+  // Its place in the editor's list of main-menu ids, which gives the
+  // Wolfenstein editions oldest first.
+  int idListPlace = 0;
 };
 
 inline constexpr std::string_view kWolfensteinPrograms[] = {"WOLF3D.EXE"};
@@ -38,18 +41,18 @@ inline constexpr std::span<const std::string_view> kPlanetStrikePrograms = {};
 // In menu order: the order of the editor menu's lists.
 inline constexpr GameEdition kGames[] = {
     {"WL6", "WL6", "GAMEMAPS", kWolfensteinPrograms, "Wolfenstein 3-D (registered v1.4)", "Registered v1.4",
-     "Registered", "registered", true},
+     "Registered", "registered", true, 2},
     {"WL1", "WL1", "GAMEMAPS", kWolfensteinPrograms, "Wolfenstein 3-D (shareware v1.4)", "Shareware v1.4", "Shareware",
-     "shareware", true},
+     "shareware", true, 1},
     {"WL0", "WL1", "MAPTEMP", kWolfensteinPrograms, "Wolfenstein 3-D (shareware v1.0)", "Shareware v1.0",
-     "Shareware v1.0", "shareware v1.0", true},
-    {"SOD", "SOD", "GAMEMAPS", kSpearPrograms, "Spear of Destiny", "Spear of Destiny", "Spear", "Spear", true},
+     "Shareware v1.0", "shareware v1.0", true, 0},
+    {"SOD", "SOD", "GAMEMAPS", kSpearPrograms, "Spear of Destiny", "Spear of Destiny", "Spear", "Spear", true, 3},
     {"SDM", "SDM", "GAMEMAPS", kSpearPrograms, "Spear of Destiny (demo)", "Spear demo", "Spear demo", "Spear demo",
-     false},
+     false, 4},
     {"BS6", "BS6", "MAPTEMP", kBlakeStonePrograms, "Blake Stone: Aliens of Gold", "Blake Stone", "Blake Stone",
-     "Blake Stone", false},
+     "Blake Stone", false, 5},
     {"VSI", "VSI", "MAPTEMP", kPlanetStrikePrograms, "Blake Stone: Planet Strike", "Planet Strike", "Planet Strike",
-     "Planet Strike", false},
+     "Planet Strike", false, 6},
 };
 
 // The edition with this menu id, exactly as the menu files spell it; null

@@ -4,14 +4,11 @@
 #include <utility>
 
 #include "install/menu_columns.h"
+#include "platform/text/text.h"
 
 namespace td::install {
 
-std::string MenuRecord(std::string_view line) {
-  std::string record(line.substr(0, std::min<std::size_t>(line.size(), kMenuLineWidth)));
-  record.resize(kMenuLineWidth, ' ');
-  return record;
-}
+std::string MenuRecord(std::string_view line) { return text::FixedText(line, kMenuLineWidth); }
 
 void MenuLineSplitter::endLine() {
   if (take_) {

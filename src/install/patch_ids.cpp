@@ -37,9 +37,7 @@ std::string PatchIdCandidate(std::string_view fieldText) {
 }
 
 std::string PatchIdOfLine(std::string_view line) {
-  std::string id = text::UpperCased(line.substr(0, std::min(line.size(), kPatchIdWidth)));
-  id.resize(kPatchIdWidth, ' ');
-  return id;
+  return text::FixedText(text::UpperCased(line.substr(0, std::min(line.size(), kPatchIdWidth))), kPatchIdWidth);
 }
 
 bool IsFileNameSafeId(std::string_view id) {

@@ -3,6 +3,7 @@
 #include "install/file_names.h"
 #include "install/menu_columns.h"
 #include "install/swap_families.h"
+#include "platform/text/text.h"
 #include "program/text_records.h"
 #include "toolkit/dos_services.h"
 
@@ -30,17 +31,12 @@ std::string OnOneLine(std::string_view value) {
 // skips.
 std::string DriveLine(const std::string& drive) { return IsDriveText(drive) ? drive : std::string(2, ' '); }
 
-std::string WithoutLeadingBlanks(const std::string& text) {
-  const std::size_t start = text.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : text.substr(start);
-}
-
 // The lines that hold the add-on's last screen: until a key for "0", for n
 // seconds (or until Esc) otherwise, not at all for a blank delay.
 void AddEndScreen(std::vector<std::string>& lines, const std::string& value) {
   if (!install::IsEndScreenDelay(value)) return;
   const std::string delay = FixedText(value, 2);
-  const std::string seconds = WithoutLeadingBlanks(delay);
+  const std::string seconds = text::LeftTrimmed(delay);
   if (seconds == "0") {
     lines.push_back("pause > temp.txt");
     lines.push_back("del temp.txt");

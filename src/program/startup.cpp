@@ -86,10 +86,7 @@ void StartInSubMenu(Run& run, const std::string& argument) {
 
 std::string HandOffFor(const std::string& menu) { return install::HandOffArgument(menu); }
 
-std::string NormalisedArgument(const std::string& argument) {
-  std::size_t start = argument.find_first_not_of(' ');
-  return start == std::string::npos ? std::string() : text::UpperCased(argument.substr(start));
-}
+std::string NormalisedArgument(const std::string& argument) { return text::UpperCased(text::LeftTrimmed(argument)); }
 
 int RunTarnDeck(Machine& machine, const std::string& rawArgument, const SubMenus& menus,
                 Toolkit::ErrorHandler observer) {

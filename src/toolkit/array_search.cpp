@@ -19,9 +19,8 @@ int Scan(int start, int& count, std::string_view text, bool anyCase, ElementAt e
 }
 
 std::string Record(const std::vector<std::string>& table, int index, int width) {
-  std::string record = index >= 0 && index < static_cast<int>(table.size()) ? table[index] : std::string();
-  record.resize(width, ' ');
-  return record;
+  const std::string record = index >= 0 && index < static_cast<int>(table.size()) ? table[index] : std::string();
+  return text::FixedText(record, static_cast<std::size_t>(width));
 }
 
 }  // namespace

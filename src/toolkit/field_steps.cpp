@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/text/text.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/line_editor.h"
 
@@ -18,9 +19,8 @@ void WriteLine(Toolkit& toolkit, int row, const std::string& text) {
 // `width` characters of the record from a 1-based column, blank-padded.
 std::string RecordText(const std::string& record, int firstColumn, int width) {
   const std::size_t first = static_cast<std::size_t>(firstColumn - 1);
-  std::string text = first < record.size() ? record.substr(first, static_cast<std::size_t>(width)) : std::string();
-  text.resize(static_cast<std::size_t>(width), ' ');
-  return text;
+  return text::FixedText(first < record.size() ? std::string_view(record).substr(first) : std::string_view(),
+                         static_cast<std::size_t>(width));
 }
 
 class DialogRun {

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text/text.h"
 #include "toolkit/list_menu.h"
 
 namespace td {
@@ -26,9 +27,7 @@ class MenuTable {
   // Every text is shown blank-padded or cut to `width` characters.
   MenuTable(std::vector<MenuChoice<Context>> choices, int width) : choices_(std::move(choices)), width_(width) {
     for (const MenuChoice<Context>& choice : choices_) {
-      std::string shown = choice.text;
-      shown.resize(static_cast<std::size_t>(width_), ' ');
-      shown_.push_back(std::move(shown));
+      shown_.push_back(text::FixedText(choice.text, static_cast<std::size_t>(width_)));
     }
   }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/text/text.h"
 #include "toolkit/screen_primitives.h"
 
 namespace td {
@@ -36,9 +37,8 @@ struct Block {
       int column = layout.leftColumn + (slot / layout.rows) * (width + layout.gap);
       int item = state.first + slot;
       if (item >= 1 && item <= count) {
-        std::string text(items(item).substr(0, width));
-        text.resize(width, ' ');
-        WriteText(screen, row, column, text, item == state.selected ? highlight : normal);
+        WriteText(screen, row, column, text::FixedText(items(item), width),
+                  item == state.selected ? highlight : normal);
       } else {
         FillCells(screen, row, column, width, ' ', normal);
       }

@@ -47,8 +47,6 @@ void DrawBox(TextScreen& screen, int top, int left, int bottom, int right, int b
   PutCell(screen, bottom, right, box.bottomRight, attribute);
 }
 
-int DetectVideo() { return 9; }
-
 void WriteText(TextScreen& screen, int row, int column, std::string_view text, int attribute) {
   for (char ch : text) {
     if (column > TextScreen::kColumns) break;

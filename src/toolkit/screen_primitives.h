@@ -19,10 +19,6 @@ void FillArea(TextScreen& screen, int top, int left, int bottom, int right, int 
 // double vertical; any other value is drawn as that character all round.
 void DrawBox(TextScreen& screen, int top, int left, int bottom, int right, int borderType, int attribute);
 
-// The screen here is always a colour text screen; the class only matters for
-// the line editor's cursor shape (2 or lower means 14-line monochrome cells).
-int DetectVideo();
-
 // Writes the characters from (row, column) on, all with one attribute
 // (255 keeps each cell's attribute); stops at the end of the row.
 void WriteText(TextScreen& screen, int row, int column, std::string_view text, int attribute);

@@ -93,7 +93,7 @@ TEST_F(InstallE2e, InstallsTheCommandTheImportProgramAndTheManualPage) {
   EXPECT_EQ(ReadAll(prefix() + "/share/man/man1/tarn.1"), ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/docs/tarn.1"));
   EXPECT_EQ(ReadAll(prefix() + "/share/man/man5/tarn.5"), ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/docs/tarn.5"));
   EXPECT_EQ(ReadAll(prefix() + "/share/bash-completion/completions/tarn"),
-            ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/completion/tarn.bash"));
+            ReadAll(std::string(TARNDECK_BINARY_DIR) + "/completion/tarn.bash"));
   // Installed stripped: the build's programs carry their symbol table, the
   // installed ones do not.
   for (const auto& [built, installed] :

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "install/menu_columns.h"
 #include "platform/text/text.h"
 
 namespace td::test {
@@ -62,6 +63,29 @@ TEST(EndScreenDelayTest, OnlyABlankFieldOrOneOrTwoDigitsAreTaken) {
       EXPECT_EQ(StoredDelay(c.field), *c.stored);
     }
   }
+}
+
+// The editor and the launcher read a delay by one rule: every field the
+// launcher takes as an end screen the editor takes, and what the editor
+// stores from a field it takes the launcher shows (or, blank, shows none).
+TEST(EndScreenDelayTest, TheEditorTakesWhatTheLauncherShows) {
+  const std::string characters = " 0159x-.+";
+  int taken = 0;
+  for (char a : characters)
+    for (char b : characters)
+      for (char c : characters) {
+        const std::string field = {a, b, c};
+        SCOPED_TRACE("'" + field + "'");
+        const bool blank = field == "   ";
+        EXPECT_EQ(!CheckDelayField(field).has_value(), blank || install::IsEndScreenDelay(field));
+        if (CheckDelayField(field)) continue;
+        ++taken;
+        EXPECT_EQ(install::IsEndScreenDelay(StoredDelay(field)), !blank);
+        if (blank) {
+          EXPECT_EQ(StoredDelay(field), "  ");
+        }
+      }
+  EXPECT_GT(taken, 1);
 }
 
 TEST(EndScreenDelayTest, LeadingNumber) {

@@ -26,6 +26,11 @@ std::string RightTrimmed(std::string_view text) {
   return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
 }
 
+std::string LeftTrimmed(std::string_view text) {
+  const std::size_t start = text.find_first_not_of(' ');
+  return start == std::string_view::npos ? std::string() : std::string(text.substr(start));
+}
+
 std::string FixedText(std::string_view text, std::size_t width) {
   std::string result(text.substr(0, width));
   result.resize(width, ' ');

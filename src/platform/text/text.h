@@ -1,5 +1,5 @@
 #pragma once
-// The few text rules every layer shares: blanks trimmed off the right, a
+// The few text rules every layer shares: blanks trimmed off either end, a
 // text fitted to a fixed width, and ASCII case. Case folding touches only
 // the letters A-Z and a-z: bytes above 127 are code page 437 characters,
 // whose case DOS leaves to its country tables, so they stay as they are.
@@ -17,6 +17,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b);
 
 // The text without its trailing blanks (only ' ': a tab or a CR is text).
 std::string RightTrimmed(std::string_view text);
+// The text without its leading blanks (only ' ', as for RightTrimmed).
+std::string LeftTrimmed(std::string_view text);
 // The first `width` characters of the text, padded with blanks to `width`.
 std::string FixedText(std::string_view text, std::size_t width);
 

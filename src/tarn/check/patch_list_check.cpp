@@ -20,10 +20,7 @@ namespace {
 using install::MenuField;
 using install::PatchKind;
 
-std::string Padded(std::string text, std::size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
+std::string Padded(const std::string& line, std::size_t width) { return text::FixedText(line, width); }
 
 // The ID as it names files: the launch script's blanks end a word.
 std::string FileId(const PatchEntry& entry) { return text::RightTrimmed(entry.id); }

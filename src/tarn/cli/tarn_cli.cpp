@@ -1,112 +1,25 @@
 #include "tarn/cli/tarn_cli.h"
 
-#include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <utility>
 
-#include "platform/process/executables.h"
-#include "tarn/check/check_command.h"
-#include "tarn/common/shown_name.h"
-#include "tarn/demo/demo_installation.h"
-#include "tarn/loop/outer_loop.h"
-#include "tarn/setup/program_home.h"
-#include "tarn/setup/setup_commands.h"
+#include "tarn/cli/command_table.h"
 
 namespace td {
 
-namespace {
-
-constexpr const char* kVersion = "tarn (TarnDeck) 0.1.0";
-
-std::string Environment(const char* name) {
-  const char* value = std::getenv(name);
-  return value == nullptr ? "" : value;
-}
-
-bool IsExecutableFile(const std::filesystem::path& path) { return executables::IsExecutableFile(path.string()); }
-
-std::string ProgramFolder(const std::string& given) { return setup::ProgramFolderFor(given); }
-
-// The subcommands that read or make an installation besides the menus.
-bool IsSubcommand(const std::string& word) {
-  for (const char* name : {"check", "import", "init", "add-game", "scan", "remove"})
-    if (word == name) return true;
-  return false;
-}
-
-// One line that says what is wrong, and where the help is: the whole help
-// would scroll the complaint off a small terminal.
-int UsageError(const std::string& complaint) {
-  std::fprintf(stderr, "tarn: %s\nTry 'tarn --help'.\n", ShownName(complaint).c_str());
-  return 2;
-}
-
-// How the user starts this tarn: by its name where the shell would find
-// this very program by it, else by its own path.
-std::string StartCommandName() {
-  namespace fs = std::filesystem;
-  std::error_code error;
-  const std::string ownPath = executables::OwnPath();
-  if (ownPath.empty()) return "tarn";
-  const fs::path self = ownPath;
-  const std::string path = Environment("PATH");
-  for (std::size_t start = 0; start <= path.size();) {
-    const std::size_t end = std::min(path.find(':', start), path.size());
-    const fs::path candidate = fs::path(end > start ? path.substr(start, end - start) : ".") / "tarn";
-    start = end + 1;
-    if (!IsExecutableFile(candidate)) continue;
-    return fs::equivalent(candidate, self, error) ? "tarn" : ShellQuoted(self.string());
-  }
-  return ShellQuoted(self.string());
-}
-
-int MakeDemo(const std::string& folder) {
-  std::error_code error;
-  std::string absolute = std::filesystem::absolute(folder, error).lexically_normal().string();
-  if (error) absolute = folder;
-  while (absolute.size() > 1 && absolute.back() == '/') absolute.pop_back();
-  if (const tarn::Outcome written = WriteDemoInstallation(absolute); !written.ok()) {
-    std::fprintf(stderr, "tarn: %s\n", ShownName(written.message()).c_str());
-    return 1;
-  }
-  std::printf("tarn: wrote a demo installation into %s\nStart it with: %s %s\n", ShownName(absolute).c_str(),
-              StartCommandName().c_str(), ShellQuoted(absolute + "/TARNDECK").c_str());
-  return 0;
-}
-
-// tarn check [DIR]: the folder as for a start, then the check alone.
-int Check(const std::vector<std::string>& arguments) {
-  if (arguments.size() > 2) return UsageError("tarn check takes one program folder at most");
-  const std::string folder = arguments.size() == 2 ? arguments[1] : "";
-  if (folder == "--help" || folder == "-h") {
-    std::fputs(TarnUsage().c_str(), stdout);
-    return 0;
-  }
-  if (folder.size() > 1 && folder[0] == '-') return UsageError("unknown option " + folder + " of tarn check");
-  return RunCheckCommand(ProgramFolder(folder));
-}
-
-}  // namespace
-
 bool StartsTheMenus(const std::vector<std::string>& arguments) {
-  if (!arguments.empty() && IsSubcommand(arguments[0])) return false;
+  if (!arguments.empty()) {
+    const TarnCommand& command = CommandFor(arguments[0]);
+    if (!command.name.empty() && command.name[0] != '-') return false;
+  }
   for (const std::string& argument : arguments)
     if (argument.size() > 1 && argument[0] == '-') return false;
   return true;
 }
 
 std::string TarnUsage() {
-  return "Usage: tarn [DIR]\n"
-         "       tarn check [DIR]\n"
-         "       tarn init [DIR]\n"
-         "       tarn add-game FOLDER [--id GAME] [--title TEXT] [--command CMD] [--dry-run] [--program DIR]\n"
-         "       tarn scan [DIR...] [--add] [--program DIR]\n"
-         "       tarn import GAME SOURCE [--id ID] [--title TEXT] [--dry-run] [--program DIR]\n"
-         "       tarn remove GAME ID [--dry-run] [--program DIR]\n"
-         "       tarn --make-demo DIR\n"
-         "       tarn --help | --version\n"
+  std::vector<const TarnCommand*> all;
+  for (const TarnCommand& command : TarnCommands()) all.push_back(&command);
+  return UsageOf(all) +
          "\n"
          "Starts TarnDeck in the program folder DIR (the folder holding TARNDECK.CFG;\n"
          "default: $TARNDECK_HOME, else the current folder when it holds TARNDECK.CFG,\n"
@@ -177,43 +90,7 @@ std::string TarnUsage() {
 }
 
 int RunTarnCommandLine(const std::vector<std::string>& arguments, ImportCommand import, LinkedMain menu) {
-  if (!arguments.empty() && arguments[0] == "check") return Check(arguments);
-  const std::vector<std::string> rest(arguments.empty() ? arguments.end() : arguments.begin() + 1, arguments.end());
-  if (!arguments.empty() && arguments[0] == "import") return import(rest, ProgramFolder);
-  if (!arguments.empty() && arguments[0] == "init") return setup::RunInitCommand(rest, ProgramFolder);
-  if (!arguments.empty() && arguments[0] == "add-game") return setup::RunAddGameCommand(rest, ProgramFolder);
-  if (!arguments.empty() && arguments[0] == "scan") return setup::RunScanCommand(rest, ProgramFolder);
-  if (!arguments.empty() && arguments[0] == "remove") return setup::RunRemoveCommand(rest, ProgramFolder);
-  std::string folder;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& argument = arguments[i];
-    if (argument == "--help" || argument == "-h") {
-      std::fputs(TarnUsage().c_str(), stdout);
-      return 0;
-    }
-    if (argument == "--version") {
-      std::printf("%s\n", kVersion);
-      return 0;
-    }
-    if (argument == "--make-demo") {
-      if (i + 1 >= arguments.size()) return UsageError("--make-demo needs a folder");
-      if (i + 2 < arguments.size()) return UsageError("too many arguments");
-      return MakeDemo(arguments[i + 1]);
-    }
-    if (argument.size() > 1 && argument[0] == '-') return UsageError(std::string("unknown option ").append(argument));
-    if (!folder.empty()) return UsageError("only one program folder, please");
-    folder = argument;
-  }
-  TarnOptions options;
-  options.programFolder = ProgramFolder(folder);
-  // The menus run linked into tarn, in a child of their own; a menu program
-  // named by TARNDECK_PROGRAM is started instead.
-  options.menuProgram = Environment("TARNDECK_PROGRAM");
-  if (options.menuProgram.empty()) {
-    options.menuProgram = "tarndeck";
-    options.linkedMenu = std::move(menu);
-  }
-  return RunTarn(options);
+  return CarryOut(arguments, CommandServices{import, std::move(menu)});
 }
 
 }  // namespace td

@@ -1,12 +1,8 @@
 #pragma once
-// The command line of tarn:
-//   tarn [DIR]             start TarnDeck in the program folder DIR
-//                          (else as setup/program_home.h finds it)
-//   tarn init, add-game, scan, remove   set up an installation (setup/setup_commands.h)
-//   tarn check [DIR]       report what is broken in the installation in DIR
-//   tarn --make-demo DIR   write a demo installation into a new or empty DIR
-//   tarn import GAME SOURCE ...   install a downloaded patch (import_command.h)
-//   tarn --help, --version
+// The command line of tarn: tarn [DIR] starts TarnDeck in the program
+// folder DIR (else as setup/program_home.h finds it); the subcommands set
+// up, check and import into an installation. Each command, with its usage
+// and options, is a row of the command table (command_table.h).
 // The menus are those linked into tarn (`menu` below), run in a child
 // process of their own; $TARNDECK_PROGRAM names a menu program to start
 // instead. Without either, tarndeck is looked for on PATH.

@@ -342,7 +342,8 @@ int RunImportCommand(const std::vector<std::string>& arguments,
 }
 
 std::string ImportUsage() {
-  return "Usage: tarn import GAME SOURCE [--id ID] [--title TEXT] [--dry-run] [--program DIR]\n"
+  return std::string("Usage: tarn ") + kImportUsageLine +
+         "\n"
          "\n"
          "Installs a downloaded patch for GAME, a game of the program folder's\n"
          "TARNDECK.CFG (WL6, WL1, WL0, SOD, SDM, BS6 or VSI). SOURCE is the patch's\n"

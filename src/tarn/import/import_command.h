@@ -39,6 +39,10 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
 int RunImportCommand(const std::vector<std::string>& arguments,
                      const std::function<std::string(const std::string&)>& programFolderOf);
 
+// Its usage line after "tarn ", as tarn --help gives it too.
+inline constexpr const char* kImportUsageLine =
+    "import GAME SOURCE [--id ID] [--title TEXT] [--dry-run] [--program DIR]";
+
 // tarn import --help, lines ending in "\n".
 std::string ImportUsage();
 

@@ -1,5 +1,5 @@
-// The shared text rules: trailing blanks only are trimmed, fixed widths cut
-// and pad, and case folds the ASCII letters alone (code page 437 bytes
+// The shared text rules: blanks only are trimmed, at either end; fixed
+// widths cut and pad, and case folds the ASCII letters alone (code page 437 bytes
 // above 127, such as the accented letters of a title, stay as they are).
 #include "platform/text/text.h"
 
@@ -20,6 +20,18 @@ TEST(TextTest, RightTrimmedTakesOffTrailingBlanksOnly) {
       {"tab\t", "tab\t"}, {"cr\r ", "cr\r"}, {"no blank", "no blank"},
   };
   for (const Case& c : cases) EXPECT_EQ(RightTrimmed(c.in), c.out) << '"' << c.in << '"';
+}
+
+TEST(TextTest, LeftTrimmedTakesOffLeadingBlanksOnly) {
+  struct Case {
+    std::string_view in;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"", ""},           {"   ", ""},       {"  WL6", "WL6"},         {"  A B  ", "A B  "},
+      {"\ttab", "\ttab"}, {" \rcr", "\rcr"}, {"no blank", "no blank"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LeftTrimmed(c.in), c.out) << '"' << c.in << '"';
 }
 
 TEST(TextTest, FixedTextCutsOrPadsToTheWidth) {

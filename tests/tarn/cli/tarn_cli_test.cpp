@@ -7,6 +7,7 @@
 
 #include <cstdio>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "support/temp_folder.h"
+#include "tarn/cli/command_table.h"
 #include "tarn/common/shown_name.h"
 #include "tarn/import/import_command.h"
 #include "tarn/run_cli.h"
@@ -51,6 +53,72 @@ TEST(TarnCommandLine, InformationAndMistakes) {
     }
     EXPECT_EQ(result.err, c.err);
   }
+}
+
+// A setup command's usage error and its --help give the setup commands'
+// usage lines exactly as tarn --help gives them.
+TEST(TarnCommandLine, SetupUsageIsTheHelpsUsageOfTheSetupCommands) {
+  const std::string help = RunCli({"--help"}).out;
+  std::string setupLines;
+  for (const char* command : {"init", "add-game", "scan", "remove"}) {
+    const std::size_t at = help.find(std::string("tarn ") + command + " ");
+    ASSERT_NE(at, std::string::npos) << command;
+    setupLines += "       " + help.substr(at, help.find('\n', at) + 1 - at);
+  }
+  const std::string usage = "Usage: " + setupLines.substr(7);
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"init", "--bogus"}, 2, "", "tarn init: unknown option --bogus\n" + usage},
+      {{"add-game"}, 2, "", "tarn add-game: too few arguments\n" + usage},
+      {{"add-game", "a", "--id"}, 2, "", "tarn add-game: --id needs a value\n" + usage},
+      {{"scan", "--add=1"}, 2, "", "tarn scan: unknown option --add=1\n" + usage},
+      {{"remove", "WL6", "A01", "more"}, 2, "", "tarn remove: too many arguments\n" + usage},
+      {{"remove", "--help"}, 0, usage, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    CliResult result = RunCli(c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+// The completion offers, for each command, the options of its table row:
+// each of them is one the command's own parser takes (tarn import parses
+// in its own room), and the help names every command offered, but not the
+// build's --commands.
+TEST(TarnCommandLine, EveryOfferedOptionIsOneTheCommandTakes) {
+  const std::string help = TarnUsage();
+  std::istringstream list(CommandList());
+  std::string line;
+  int commands = 0;
+  while (std::getline(list, line)) {
+    std::istringstream words(line);
+    std::string name, option;
+    words >> name;
+    ++commands;
+    SCOPED_TRACE(line);
+    EXPECT_TRUE(help.find(" " + name + " ") != std::string::npos || help.find(" " + name + "\n") != std::string::npos)
+        << "the help names no " << name;
+    while (words >> option) {
+      const bool valued = std::find(CommandFor(name).valued.begin(), CommandFor(name).valued.end(), option) !=
+                          CommandFor(name).valued.end();
+      // With --help after it the command only answers: an option it does
+      // not know is refused before the help.
+      std::vector<std::string> arguments = {name, valued ? option + "=X" : option};
+      if (option != "--help") arguments.push_back("--help");
+      const CliResult result = RunCli(arguments);
+      EXPECT_EQ(result.status, 0) << option << ": " << result.err;
+      EXPECT_NE(result.out.find("Usage: tarn "), std::string::npos) << option;
+    }
+  }
+  EXPECT_EQ(commands, static_cast<int>(FirstWords().size()));
+  EXPECT_EQ(help.find("--commands"), std::string::npos);
 }
 
 // Only a start of the menus needs a terminal: the subcommands and the

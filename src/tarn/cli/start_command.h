@@ -1,0 +1,21 @@
+#pragma once
+// The actions of tarn without a subcommand: the start of the menus in a
+// program folder, and --make-demo.
+#include <string>
+
+#include "platform/interpreter/process_runner.h"
+
+namespace td {
+
+// The program folder of a DIR or --program value ("" for none), as tarn
+// finds it (setup/program_home.h).
+std::string ProgramFolder(const std::string& given);
+
+// tarn [DIR]: the outer loop in that program folder, with the menu program
+// linked in unless $TARNDECK_PROGRAM names another.
+int StartTheMenus(const std::string& folder, LinkedMain menu);
+
+// tarn --make-demo DIR.
+int MakeDemo(const std::string& folder);
+
+}  // namespace td
