@@ -7,7 +7,7 @@
 #include "tarn/cli/start_command.h"
 #include "tarn/cli/tarn_cli.h"
 #include "tarn/common/shown_name.h"
-#include "tarn/import/import_command.h"
+#include "tarn/common/import_usage.h"
 #include "tarn/setup/setup_commands.h"
 
 namespace td {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tarn/common/import_usage.h"
+
 namespace td {
 
 struct ImportOptions {
@@ -38,10 +40,6 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
 // the exit status, 2 for a command line it does not understand.
 int RunImportCommand(const std::vector<std::string>& arguments,
                      const std::function<std::string(const std::string&)>& programFolderOf);
-
-// Its usage line after "tarn ", as tarn --help gives it too.
-inline constexpr const char* kImportUsageLine =
-    "import GAME SOURCE [--id ID] [--title TEXT] [--dry-run] [--program DIR]";
 
 // tarn import --help, lines ending in "\n".
 std::string ImportUsage();
