@@ -49,7 +49,17 @@ bool TerminalKeyboard::waitForKey(int milliseconds) {
 // when the deadline has passed. After a hang-up even keys already typed are
 // not given out: whatever they chose, no one is there to see it done.
 bool TerminalKeyboard::waitUntil(std::optional<TimePoint> deadline) {
-  if (beforeRead_ && beforeRead_(!deadline || *deadline > clock_.now())) beforeRead_ = nullptr;
+  if (beforeRead_) {
+    if (beforeRead_(!deadline || *deadline > clock_.now())) {
+      beforeRead_ = nullptr;
+    } else {
+      // The terminal's answer is still on its way (only a look that must
+      // not wait leaves it so): what comes meanwhile is the answer reader's
+      // to take, or the rest of the answer would be read here as keys.
+      settleEscape();
+      return !keys_.empty();
+    }
+  }
   for (;;) {
     if (terminal_signals::HungUp()) throw TerminalInputClosed();
     settleEscape();

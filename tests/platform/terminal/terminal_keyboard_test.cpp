@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -61,6 +62,32 @@ TEST_F(TerminalKeyboardTest, ControlCReadsAsEsc) {
       "\x03"
       "a\x03\x1b[B\x03");
   EXPECT_EQ(readKeys(keyboard, 5), (std::vector<KeyCode>{key::kEsc, 'a', key::kEsc, key::kDown, key::kEsc}));
+}
+
+// While the terminal's answer to the keyboard protocol's question is still
+// on its way, a look that must not wait (the start's drop of keys typed
+// before it) leaves the input to the answer's reader: the rest of the
+// answer is not read as keys and dropped, and a later look that may wait
+// finds it where the terminal put it.
+TEST_F(TerminalKeyboardTest, ALookThatMustNotWaitLeavesAnAnswerOnItsWayToItsReader) {
+  TerminalKeyboard keyboard(fds_[0]);
+  const std::string answer = "\x1b[?62;22c";
+  std::vector<bool> looks;
+  keyboard.setBeforeRead([&](bool mayWait) {
+    looks.push_back(mayWait);
+    if (!mayWait) return false;
+    // The answer's reader takes the answer alone: a key typed after it
+    // stays for the keyboard.
+    std::string rest(answer.size(), '\0');
+    EXPECT_EQ(read(fds_[0], rest.data(), rest.size()), static_cast<ssize_t>(answer.size()));
+    EXPECT_EQ(rest, answer);
+    return true;
+  });
+  send(answer);
+  EXPECT_FALSE(keyboard.keyWaiting());
+  send("x");
+  EXPECT_EQ(readKeys(keyboard, 1), (std::vector<KeyCode>{'x'}));
+  EXPECT_EQ(looks, (std::vector<bool>{false, true}));
 }
 
 TEST_F(TerminalKeyboardTest, WaitingKeepsTheKeyInTheBuffer) {
