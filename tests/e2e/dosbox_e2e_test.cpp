@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "e2e/folder_snapshot.h"
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/dos_game_shelf.h"
 #include "support/temp_folder.h"
@@ -76,21 +77,21 @@ class DosBoxE2e : public ::testing::Test {
   ::testing::AssertionResult play(PtyTerminal& term) const {
     auto mainMenu = [&] { return term.rowText(5).find(kGameTitle) != std::string::npos && Lit(term, 5); };
     if (auto shown = term.waitFor(mainMenu, "the main menu"); !shown) return shown;
-    term.sendKeys("\r");
+    term.sendKeys(pty_key::kEnter);
     if (auto shown = GameMenu(term, 5); !shown) return shown;
-    term.sendKeys("\x1b[B");
+    term.sendKeys(pty_key::kDown);
     if (auto shown = GameMenu(term, 6); !shown) return shown;
-    term.sendKeys("\x1b[B");
+    term.sendKeys(pty_key::kDown);
     if (auto shown = GameMenu(term, 7); !shown) return shown;
-    term.sendKeys("\r");
+    term.sendKeys(pty_key::kEnter);
     return ::testing::AssertionSuccess();
   }
 
   ::testing::AssertionResult leave(PtyTerminal& term) const {
-    term.sendKeys("\x1b");
+    term.sendKeys(pty_key::kEsc);
     auto mainMenu = [&] { return term.rowText(1).find(kMainTitle) != std::string::npos; };
     if (auto shown = term.waitFor(mainMenu, "the main menu"); !shown) return shown;
-    term.sendKeys("\x1b");
+    term.sendKeys(pty_key::kEsc);
     if (term.waitForExit() != std::optional<int>(0)) return ::testing::AssertionFailure() << term.dump();
     return ::testing::AssertionSuccess();
   }
@@ -176,7 +177,7 @@ TEST_F(DosBoxE2e, AGameThatCouldNotRunLeavesItsMessageUntilAKey) {
     const int messageRow = term->findRow(test.message);
     EXPECT_TRUE(messageRow > 0 && messageRow < term->findRow(kPrompt)) << term->dump();
     EXPECT_EQ(TakeSnapshot(gameFolder()), before);
-    term->sendKeys(" ");
+    term->sendKeys(pty_key::kSpace);
     ASSERT_TRUE(GameMenu(*term, 7));
     EXPECT_TRUE(leave(*term));
   }

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "e2e/folder_snapshot.h"
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/temp_folder.h"
 #include "support/zip_archive.h"
@@ -47,7 +48,7 @@ bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background
 }
 
 ::testing::AssertionResult Down(PtyTerminal& term, int toRow) {
-  term.sendKeys("\x1b[B");
+  term.sendKeys(pty_key::kDown);
   return term.waitFor([&] { return Lit(term, toRow) && !Lit(term, toRow - 1); },
                       "the highlight moved to row " + std::to_string(toRow));
 }
@@ -83,11 +84,11 @@ class ImportE2e : public ::testing::Test {
 
   // From the game menu into a list, to the entry on `row`, chosen with Enter.
   void choose(PtyTerminal& term, int menuRow, const std::string& word, int row) const {
-    term.sendKeys("\r");
+    term.sendKeys(pty_key::kEnter);
     // The list opens on the active patch, the second entry after "Original ...".
     ASSERT_TRUE(MenuShown(term, kWolfTitle + " " + word, {{row, kPatchTitle}}, 6));
     for (int at = 7; at <= row; ++at) ASSERT_TRUE(Down(term, at));
-    term.sendKeys("\r");
+    term.sendKeys(pty_key::kEnter);
     ASSERT_TRUE(WolfMenu(term, menuRow));
   }
 
@@ -108,12 +109,12 @@ TEST_F(ImportE2e, AnImportedPatchIsListedPlayedWithAndPutBack) {
 
   auto term = run({BuiltProgram("tarn"), folder.at("demo/TARNDECK")});
   ASSERT_TRUE(MenuShown(*term, "TarnDeck demo shelf", {{5, kWolfTitle}}, 5));
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(WolfMenu(*term, 5));
 
   // The graphics list has the patch last, after "Original graphics" and the
   // demo's two, and ? shows its document.
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(MenuShown(*term, kWolfTitle + " graphics", {{8, kPatchTitle}}, 6));
   ASSERT_TRUE(Down(*term, 7));
   ASSERT_TRUE(Down(*term, 8));
@@ -121,7 +122,7 @@ TEST_F(ImportE2e, AnImportedPatchIsListedPlayedWithAndPutBack) {
   ASSERT_TRUE(term->waitForText("The castle patch's own document")) << term->dump();
   term->sendKeys("q");
   ASSERT_TRUE(MenuShown(*term, kWolfTitle + " graphics", {{8, kPatchTitle}}, 8));
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(WolfMenu(*term, 5));
   ASSERT_TRUE(Down(*term, 6));
   choose(*term, 6, "levels", 8);
@@ -130,7 +131,7 @@ TEST_F(ImportE2e, AnImportedPatchIsListedPlayedWithAndPutBack) {
 
   ASSERT_TRUE(Down(*term, 7));
   const Snapshot before = TakeSnapshot(wolfFolder());
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText("Press Enter to quit the game."));
   const std::pair<const char*, const char*> seen[] = {
       {"vswap.wl6", "Castle walls VSWAP"},
@@ -143,12 +144,12 @@ TEST_F(ImportE2e, AnImportedPatchIsListedPlayedWithAndPutBack) {
     ASSERT_NE(row, 0) << file << "\n" << term->dump();
     EXPECT_NE(term->rowText(row).find(firstLine), std::string::npos) << term->dump();
   }
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(WolfMenu(*term, 7));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   ASSERT_TRUE(MenuShown(*term, "TarnDeck demo shelf", {{5, kWolfTitle}}, 5));
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
