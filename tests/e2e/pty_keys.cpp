@@ -56,6 +56,16 @@ std::string ScreenText(const PtyTerminal& term) {
 
 }  // namespace
 
+int EntryRow(const PtyTerminal& term, const std::string& title) {
+  int found = 0;
+  for (int row = kTop; row <= kBottom; ++row) {
+    if (FrameText(term, row) != title) continue;
+    if (found != 0) return 0;
+    found = row;
+  }
+  return found;
+}
+
 std::string PressedTimes(const std::string& key, int times) {
   std::string bytes;
   for (int i = 0; i < times; ++i) bytes.append(key);

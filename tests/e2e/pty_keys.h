@@ -54,6 +54,10 @@ inline std::string Entered(const std::string& text) { return text + pty_key::kEn
 // `key` pressed `times` times.
 std::string PressedTimes(const std::string& key, int times);
 
+// The row of the menu frame (5 to 23) showing `title` alone, between blanks;
+// 0 when no row or more than one does.
+int EntryRow(const PtyTerminal& term, const std::string& title);
+
 // Presses Up or Down until the highlight of the menu frame (rows 5 to 23)
 // is on the one row showing `title` alone, waiting for the program's redraw
 // after each key. Fails, with the screen, when the title is on no row or on

@@ -130,8 +130,29 @@ bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background
   return MenuShown(term, kMainTitle, {{5, kWolfTitle}, {8, "Stand-alone add-ons"}}, litRow);
 }
 
-::testing::AssertionResult WolfMenu(PtyTerminal& term, int litRow) {
-  return MenuShown(term, kWolfTitle, {{5, "Graphics"}, {6, "Levels"}, {7, "Play the game"}}, litRow);
+// The Wolfenstein game menu is up, its entries in their order (wherever
+// other entries stand around them) and the highlight on `litEntry` alone.
+::testing::AssertionResult WolfMenu(PtyTerminal& term, const std::string& litEntry) {
+  const std::vector<std::string> entries = {"Graphics", "Levels", "Play the game"};
+  std::string what = "\"" + kWolfTitle + "\" with the highlight on \"" + litEntry + "\"";
+  return term.waitFor(
+      [&] {
+        if (term.trimmedRow(1).find_first_not_of(' ') == std::string::npos) return false;
+        std::string title = term.trimmedRow(1).substr(term.trimmedRow(1).find_first_not_of(' '));
+        if (title != kWolfTitle || term.rowText(24).find("╝") == std::string::npos) return false;
+        int above = 0;
+        for (const std::string& entry : entries) {
+          const int row = EntryRow(term, entry);
+          if (row <= above) return false;
+          above = row;
+        }
+        const int lit = EntryRow(term, litEntry);
+        if (lit == 0) return false;
+        for (int row = 5; row <= 23; ++row)
+          if (Lit(term, row) != (row == lit)) return false;
+        return true;
+      },
+      what);
 }
 
 // A start after a launch cut short says what it put back in order and
@@ -210,9 +231,8 @@ class TarnE2e : public ::testing::Test {
   Snapshot playWolf(PtyTerminal& term) const {
     EXPECT_TRUE(MainMenu(term, 5));
     term.sendKeys(pty_key::kEnter);
-    EXPECT_TRUE(WolfMenu(term, 5));
-    EXPECT_TRUE(Down(term, 6));
-    EXPECT_TRUE(Down(term, 7));
+    EXPECT_TRUE(WolfMenu(term, "Graphics"));
+    EXPECT_TRUE(MoveToEntry(term, "Play the game"));
     Snapshot before = TakeSnapshot(wolfFolder());
     term.sendKeys(pty_key::kEnter);
     EXPECT_TRUE(term.waitForText(kWaiting));
@@ -226,7 +246,7 @@ TEST_F(TarnE2e, PlayingWithChosenPatchesShowsThemToTheGameAndPutsEverythingBack)
   auto term = startTarn();
   ASSERT_TRUE(MainMenu(*term, 5));
   term->sendKeys(pty_key::kEnter);
-  ASSERT_TRUE(WolfMenu(*term, 5));
+  ASSERT_TRUE(WolfMenu(*term, "Graphics"));
   EXPECT_TRUE(term->screenHolds("Blue stone castle")) << term->dump();
   EXPECT_TRUE(term->screenHolds("Castle of shadows"));
 
@@ -237,22 +257,22 @@ TEST_F(TarnE2e, PlayingWithChosenPatchesShowsThemToTheGameAndPutsEverythingBack)
                         {{5, "Original graphics"}, {6, "Blue stone castle"}, {7, "Brick walls only"}}, 6));
   ASSERT_TRUE(Down(*term, 7));
   term->sendKeys(pty_key::kEnter);
-  ASSERT_TRUE(WolfMenu(*term, 5));
+  ASSERT_TRUE(WolfMenu(*term, "Graphics"));
   EXPECT_TRUE(term->waitForText("Brick walls only"));
   EXPECT_EQ(folder.read("demo/GAMES/WOLF3D/ACTIVE.WL6"), "\"A02\",\"B01\"\r\n");
 
   // Levels: the third entry, which starts the game at episode two.
-  ASSERT_TRUE(Down(*term, 6));
+  ASSERT_TRUE(MoveToEntry(*term, "Levels"));
   term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(MenuShown(*term, kWolfTitle + " levels",
                         {{5, "Original levels"}, {6, "Castle of shadows"}, {7, "Episode two remix"}}, 6));
   ASSERT_TRUE(Down(*term, 7));
   term->sendKeys(pty_key::kEnter);
-  ASSERT_TRUE(WolfMenu(*term, 6));
+  ASSERT_TRUE(WolfMenu(*term, "Levels"));
   EXPECT_TRUE(term->waitForText("Episode two remix"));
   EXPECT_EQ(folder.read("demo/GAMES/WOLF3D/ACTIVE.WL6"), "\"A02\",\"B02\"\r\n");
 
-  ASSERT_TRUE(Down(*term, 7));
+  ASSERT_TRUE(MoveToEntry(*term, "Play the game"));
   const Snapshot before = TakeSnapshot(wolfFolder());
   term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText(kWaiting));
@@ -276,7 +296,7 @@ TEST_F(TarnE2e, PlayingWithChosenPatchesShowsThemToTheGameAndPutsEverythingBack)
   EXPECT_TRUE(during.count("vswap.org") && during.count("maphead.org")) << Names(during);
 
   term->sendKeys(pty_key::kEnter);
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   const Snapshot after = TakeSnapshot(wolfFolder());
   EXPECT_EQ(Names(after), Names(before));
   EXPECT_EQ(after, before);
@@ -307,18 +327,20 @@ TEST_F(TarnE2e, ClicksPlayTheGameAndTheKeyBarGoesBack) {
   ASSERT_TRUE(MainMenu(*term, 5));
   EXPECT_EQ(term->trimmedRow(25), " Enter Choose  Esc Quit  F1 Help  S Shell  R Return");
   term->sendKeys(DoubleClick(5, 10));
-  ASSERT_TRUE(WolfMenu(*term, 5));
+  ASSERT_TRUE(WolfMenu(*term, "Graphics"));
   EXPECT_EQ(term->trimmedRow(25), " Enter Choose  Esc Back  F1 Help  S Shell");
   // One click marks the entry; the game starts only with the second.
-  term->sendKeys(Click(7, 6) + Click(7, 6, false));
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  const int play = EntryRow(*term, "Play the game");
+  ASSERT_NE(play, 0) << term->dump();
+  term->sendKeys(Click(play, 6) + Click(play, 6, false));
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   EXPECT_EQ(starts(), 0);
   const Snapshot before = TakeSnapshot(wolfFolder());
-  term->sendKeys(DoubleClick(7, 6));
+  term->sendKeys(DoubleClick(play, 6));
   ASSERT_TRUE(term->waitForText(kWaiting));
   EXPECT_EQ(starts(), 1);
   term->sendKeys(pty_key::kEnter);
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
   const int escLabel = static_cast<int>(term->rowText(25).find("Esc Back")) + 1;
   term->sendKeys(Click(25, escLabel + 1) + Click(25, escLabel + 1, false));
@@ -333,17 +355,15 @@ TEST_F(TarnE2e, TheOriginalEntriesPlayTheGameAsItCame) {
   auto term = startTarn();
   ASSERT_TRUE(MainMenu(*term, 5));
   term->sendKeys(pty_key::kEnter);
-  ASSERT_TRUE(WolfMenu(*term, 5));
+  ASSERT_TRUE(WolfMenu(*term, "Graphics"));
   const struct {
     const char* list;
     const char* original;
-    int item;  // of the game menu
-  } lists[] = {{" graphics", "Original graphics", 5}, {" levels", "Original levels", 6}};
+    const char* item;  // of the game menu
+  } lists[] = {{" graphics", "Original graphics", "Graphics"}, {" levels", "Original levels", "Levels"}};
   for (const auto& list : lists) {
     SCOPED_TRACE(list.list);
-    if (list.item == 6) {
-      ASSERT_TRUE(Down(*term, 6));
-    }
+    ASSERT_TRUE(MoveToEntry(*term, list.item));
     term->sendKeys(pty_key::kEnter);
     ASSERT_TRUE(MenuShown(*term, kWolfTitle + list.list, {{5, list.original}}, 6));
     term->sendKeys(pty_key::kUp);
@@ -354,7 +374,7 @@ TEST_F(TarnE2e, TheOriginalEntriesPlayTheGameAsItCame) {
   }
   EXPECT_EQ(folder.read("demo/GAMES/WOLF3D/ACTIVE.WL6"), "\"000\",\"000\"\r\n");
 
-  ASSERT_TRUE(Down(*term, 7));
+  ASSERT_TRUE(MoveToEntry(*term, "Play the game"));
   const Snapshot before = TakeSnapshot(wolfFolder());
   term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText(kWaiting));
@@ -368,7 +388,7 @@ TEST_F(TarnE2e, TheOriginalEntriesPlayTheGameAsItCame) {
   EXPECT_FALSE(term->screenHolds("-episode")) << term->dump();
 
   term->sendKeys(pty_key::kEnter);
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
   // Ctrl-C leaves the game menu as Esc does.
   term->sendKeys(pty_key::kCtrlC);
@@ -465,7 +485,7 @@ TEST_F(TarnE2e, InterruptedGameIsFollowedByTheRestoreAndTheGameMenu) {
       term->sendKeys(pty_key::kCtrlC);
     }
 
-    ASSERT_TRUE(WolfMenu(*term, 7));
+    ASSERT_TRUE(WolfMenu(*term, "Play the game"));
     EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
     term->sendKeys(pty_key::kEsc);
     ASSERT_TRUE(MainMenu(*term, 5));
@@ -526,7 +546,7 @@ TEST_F(TarnE2e, TarnKilledDuringTheGameIsRecoveredByTheNextStart) {
 ::testing::AssertionResult InTheGraphicsList(PtyTerminal& term) {
   if (auto shown = MainMenu(term, 5); !shown) return shown;
   term.sendKeys(pty_key::kEnter);
-  if (auto shown = WolfMenu(term, 5); !shown) return shown;
+  if (auto shown = WolfMenu(term, "Graphics"); !shown) return shown;
   term.sendKeys(pty_key::kEnter);
   return MenuShown(term, kWolfTitle + " graphics", {{6, "Blue stone castle"}}, 6);
 }
@@ -555,7 +575,7 @@ TEST_F(TarnE2e, TerminalClosedInAMenuStopsTarnWithTheFolderInOrder) {
   auto inTheGameMenuAfterPlaying = [this](PtyTerminal& term) {
     playWolf(term);
     term.sendKeys(pty_key::kEnter);
-    return WolfMenu(term, 7);
+    return WolfMenu(term, "Play the game");
   };
   const struct {
     const char* where;
