@@ -41,14 +41,9 @@ bool OnPath(const std::string& name) {
 
 bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background == kLightGrey; }
 
-::testing::AssertionResult GameMenu(PtyTerminal& term, int litRow, int timeoutMs = PtyTerminal::kDefaultWaitMs) {
-  return term.waitFor(
-      [&] {
-        return term.rowText(1).find(kGameTitle) != std::string::npos &&
-               term.rowText(7).find("Play the game") != std::string::npos && Lit(term, litRow) &&
-               (litRow == 5 || !Lit(term, 5));
-      },
-      "the game menu with the highlight on row " + std::to_string(litRow), timeoutMs);
+::testing::AssertionResult GameMenu(PtyTerminal& term, const std::string& litEntry,
+                                    int timeoutMs = PtyTerminal::kDefaultWaitMs) {
+  return MenuLitOn(term, kGameTitle, {"Graphics", "Levels", "Play the game"}, litEntry, timeoutMs);
 }
 
 class DosBoxE2e : public ::testing::Test {
@@ -78,11 +73,8 @@ class DosBoxE2e : public ::testing::Test {
     auto mainMenu = [&] { return term.rowText(5).find(kGameTitle) != std::string::npos && Lit(term, 5); };
     if (auto shown = term.waitFor(mainMenu, "the main menu"); !shown) return shown;
     term.sendKeys(pty_key::kEnter);
-    if (auto shown = GameMenu(term, 5); !shown) return shown;
-    term.sendKeys(pty_key::kDown);
-    if (auto shown = GameMenu(term, 6); !shown) return shown;
-    term.sendKeys(pty_key::kDown);
-    if (auto shown = GameMenu(term, 7); !shown) return shown;
+    if (auto shown = GameMenu(term, "Graphics"); !shown) return shown;
+    if (auto moved = MoveToEntry(term, "Play the game"); !moved) return moved;
     term.sendKeys(pty_key::kEnter);
     return ::testing::AssertionSuccess();
   }
@@ -108,7 +100,7 @@ TEST_F(DosBoxE2e, ADosGameGetsItsCommandTailAndThePatchAndComesBackByItself) {
 
   // DOSBox ends with the program: the game menu comes back without a key.
   ASSERT_TRUE(term->waitFor([&] { return !term->screenHolds("Play the game"); }, "the launch"));
-  ASSERT_TRUE(GameMenu(*term, 7, kDosBoxWaitMs));
+  ASSERT_TRUE(GameMenu(*term, "Play the game", kDosBoxWaitMs));
   Snapshot after = TakeSnapshot(gameFolder());
   ASSERT_EQ(after.count(DosGameShelf::kWritten), 1u) << "the program did not run\n"
                                                      << folder.read("state/tarndeck/dosbox.log");
@@ -133,7 +125,7 @@ TEST_F(DosBoxE2e, AProgramWithAnEightCharacterNameRunsInDosBox) {
   auto term = startTarn({});
   ASSERT_TRUE(play(*term));
   ASSERT_TRUE(term->waitFor([&] { return !term->screenHolds("Play the game"); }, "the launch"));
-  ASSERT_TRUE(GameMenu(*term, 7, kDosBoxWaitMs)) << folder.read("state/tarndeck/dosbox.log");
+  ASSERT_TRUE(GameMenu(*term, "Play the game", kDosBoxWaitMs)) << folder.read("state/tarndeck/dosbox.log");
   EXPECT_FALSE(term->screenHolds("DOS name")) << term->dump();
   ASSERT_TRUE(folder.exists(std::string(DosGameShelf::kGameFolder) + "/" + DosGameShelf::kWritten))
       << "the program did not run\n"
@@ -178,7 +170,7 @@ TEST_F(DosBoxE2e, AGameThatCouldNotRunLeavesItsMessageUntilAKey) {
     EXPECT_TRUE(messageRow > 0 && messageRow < term->findRow(kPrompt)) << term->dump();
     EXPECT_EQ(TakeSnapshot(gameFolder()), before);
     term->sendKeys(pty_key::kSpace);
-    ASSERT_TRUE(GameMenu(*term, 7));
+    ASSERT_TRUE(GameMenu(*term, "Play the game"));
     EXPECT_TRUE(leave(*term));
   }
 }

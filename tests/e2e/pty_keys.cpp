@@ -66,6 +66,28 @@ int EntryRow(const PtyTerminal& term, const std::string& title) {
   return found;
 }
 
+bool EntryLit(const PtyTerminal& term, const std::string& title) {
+  const MenuState state = StateOf(term, title);
+  return state.lit != 0 && state.lit == state.target;
+}
+
+::testing::AssertionResult MenuLitOn(PtyTerminal& term, const std::string& heading,
+                                     const std::vector<std::string>& entries, const std::string& litEntry,
+                                     int timeoutMs) {
+  return term.waitFor(
+      [&] {
+        if (term.rowText(1).find(heading) == std::string::npos) return false;
+        int above = 0;
+        for (const std::string& entry : entries) {
+          const int row = EntryRow(term, entry);
+          if (row <= above) return false;
+          above = row;
+        }
+        return EntryLit(term, litEntry);
+      },
+      "\"" + heading + "\" with the highlight on \"" + litEntry + "\"", timeoutMs);
+}
+
 std::string PressedTimes(const std::string& key, int times) {
   std::string bytes;
   for (int i = 0; i < times; ++i) bytes.append(key);

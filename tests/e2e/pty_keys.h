@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "e2e/pty_terminal.h"
 
@@ -57,6 +58,16 @@ std::string PressedTimes(const std::string& key, int times);
 // The row of the menu frame (5 to 23) showing `title` alone, between blanks;
 // 0 when no row or more than one does.
 int EntryRow(const PtyTerminal& term, const std::string& title);
+
+// Whether the menu's highlight is on the row showing `title` alone.
+bool EntryLit(const PtyTerminal& term, const std::string& title);
+
+// Waits for a menu under `heading` (on row 1) showing `entries` in this order
+// on rows of its frame, wherever other entries stand around them, with the
+// highlight on `litEntry` alone.
+::testing::AssertionResult MenuLitOn(PtyTerminal& term, const std::string& heading,
+                                     const std::vector<std::string>& entries, const std::string& litEntry,
+                                     int timeoutMs = PtyTerminal::kDefaultWaitMs);
 
 // Presses Up or Down until the highlight of the menu frame (rows 5 to 23)
 // is on the one row showing `title` alone, waiting for the program's redraw

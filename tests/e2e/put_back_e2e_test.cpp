@@ -53,14 +53,8 @@ bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background
 }
 
 ::testing::AssertionResult MainMenu(PtyTerminal& term) { return MenuShown(term, kMainTitle, kWolfTitle, 5); }
-::testing::AssertionResult WolfMenu(PtyTerminal& term, int litRow) {
-  return MenuShown(term, kWolfTitle, "Graphics", litRow);
-}
-
-::testing::AssertionResult Down(PtyTerminal& term, int toRow) {
-  term.sendKeys(pty_key::kDown);
-  return term.waitFor([&] { return Lit(term, toRow) && !Lit(term, toRow - 1); },
-                      "the highlight moved to row " + std::to_string(toRow));
+::testing::AssertionResult WolfMenu(PtyTerminal& term, const std::string& litEntry) {
+  return MenuLitOn(term, kWolfTitle, {"Graphics", "Levels", "Play the game"}, litEntry);
 }
 
 // A line of strace's log: the process and the call.
@@ -117,9 +111,8 @@ class PutBackE2e : public ::testing::Test {
   void playWolf(PtyTerminal& term) const {
     ASSERT_TRUE(MainMenu(term));
     term.sendKeys(pty_key::kEnter);
-    ASSERT_TRUE(WolfMenu(term, 5));
-    ASSERT_TRUE(Down(term, 6));
-    ASSERT_TRUE(Down(term, 7));
+    ASSERT_TRUE(WolfMenu(term, "Graphics"));
+    ASSERT_TRUE(MoveToEntry(term, "Play the game"));
     term.sendKeys(pty_key::kEnter);
     ASSERT_TRUE(term.waitForText(kWaiting));
   }
@@ -135,9 +128,8 @@ class PutBackE2e : public ::testing::Test {
   // game menu is back at once. Answers whether tarn stopped to say it.
   bool afterTheGame(PtyTerminal& term) const {
     term.sendKeys(pty_key::kEnter);
-    EXPECT_TRUE(
-        term.waitFor([&] { return term.screenHolds(kReturnPrompt) || (term.screenHolds("Graphics") && Lit(term, 7)); },
-                     "the game menu or tarn's word on the put-back"))
+    EXPECT_TRUE(term.waitFor([&] { return term.screenHolds(kReturnPrompt) || EntryLit(term, "Play the game"); },
+                             "the game menu or tarn's word on the put-back"))
         << term.dump();
     return term.screenHolds(kReturnPrompt);
   }
@@ -214,7 +206,7 @@ class PutBackE2e : public ::testing::Test {
     }
     EXPECT_TRUE(term->screenHolds("is not back as")) << term->dump();
     term->sendKeys(pty_key::kSpace);
-    EXPECT_TRUE(WolfMenu(*term, 7));
+    EXPECT_TRUE(WolfMenu(*term, "Play the game"));
     quitFromTheGameMenu(*term);
     const std::string account = folder.read("stderr.txt");
     EXPECT_NE(account.find("TARNDECK.JNL stays"), std::string::npos) << account;
@@ -284,7 +276,7 @@ TEST_F(PutBackE2e, AGameWhoseFolderStillNeedsAPutBackIsRefused) {
   ASSERT_TRUE(afterTheGame(*term)) << term->dump();
   const Snapshot swapped = TakeSnapshot(wolfFolder());
   term->sendKeys(pty_key::kSpace);
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText(kReturnPrompt)) << term->dump();
   EXPECT_TRUE(term->screenHolds("WL6 is not started:")) << term->dump();
@@ -293,7 +285,7 @@ TEST_F(PutBackE2e, AGameWhoseFolderStillNeedsAPutBackIsRefused) {
   EXPECT_FALSE(term->screenHolds(kWaiting));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), swapped);
   term->sendKeys(pty_key::kSpace);
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   quitFromTheGameMenu(*term);
   nextStartPutsItBack(folder.read("stderr.txt"), before);
 }
@@ -316,11 +308,11 @@ TEST_F(PutBackE2e, TheRenamesOfTheRefusalPutTheFolderBack) {
   playWolf(*term);
   ASSERT_TRUE(afterTheGame(*term)) << term->dump();
   term->sendKeys(pty_key::kSpace);
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText(kReturnPrompt)) << term->dump();
   term->sendKeys(pty_key::kSpace);
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   quitFromTheGameMenu(*term);
   const std::string said = folder.read("stderr.txt");
   std::string script;
@@ -369,12 +361,12 @@ TEST_F(PutBackE2e, AGameFolderMadeReadOnlyDuringTheGameIsPutBackByTheNextStart) 
   ASSERT_TRUE(afterTheGame(*term)) << term->dump();
   EXPECT_TRUE(term->screenHolds("is not back as")) << term->dump();
   term->sendKeys(pty_key::kSpace);
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText(kReturnPrompt)) << term->dump();
   EXPECT_TRUE(term->screenHolds("WL6 is not started:")) << term->dump();
   term->sendKeys(pty_key::kSpace);
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   quitFromTheGameMenu(*term);
   const std::string said = folder.read("stderr.txt");
   EXPECT_NE(said.find("renaming it back failed ("), std::string::npos) << said;

@@ -167,9 +167,8 @@ class TarnSignalsE2e : public ::testing::Test {
   Snapshot playWolf(PtyTerminal& term) const {
     EXPECT_TRUE(MenuShown(term, kMainTitle, 5));
     term.sendKeys(pty_key::kEnter);
-    EXPECT_TRUE(MenuShown(term, kWolfTitle, 5));
-    EXPECT_TRUE(Down(term, kWolfTitle, 6));
-    EXPECT_TRUE(Down(term, kWolfTitle, 7));
+    EXPECT_TRUE(MenuLitOn(term, kWolfTitle, {"Graphics", "Levels", "Play the game"}, "Graphics"));
+    EXPECT_TRUE(MoveToEntry(term, "Play the game"));
     Snapshot before = TakeSnapshot(wolfFolder());
     term.sendKeys(pty_key::kEnter);
     EXPECT_TRUE(term.waitForText(kWaiting));
