@@ -192,6 +192,32 @@ TEST_F(TarnDeckE2e, MainMenuShowsTitleFrameAndItemsInTheirColours) {
   EXPECT_EQ(term->cell(5, 4).background, kBlue);
 }
 
+// The pseudo-terminal tests' way to an entry by its text: Down and Up until
+// the named entry is lit, in colour and in reverse video alike, and a
+// failure, not a walk for ever, for a title no row shows.
+TEST_F(TarnDeckE2e, MoveToEntryLightsTheNamedEntryAndRefusesOneNotShown) {
+  for (const bool monochrome : {false, true}) {
+    SCOPED_TRACE(monochrome ? "reverse video" : "colours");
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    std::filesystem::remove(folder.at("TD/MENUFLAG.END"));
+    auto term = monochrome ? start({"\xffMAIN"}, {{"NO_COLOR", "1"}}) : start();
+    ASSERT_TRUE(MenuShown(*term));
+    ASSERT_TRUE(MoveToEntry(*term, kItemTitles[2]));
+    EXPECT_TRUE(HighlightOn(*term, 7, monochrome));
+    EXPECT_TRUE(EntryLit(*term, kItemTitles[2]));
+    EXPECT_FALSE(EntryLit(*term, kItemTitles[0]));
+    ASSERT_TRUE(MoveToEntry(*term, kItemTitles[0]));
+    EXPECT_TRUE(HighlightOn(*term, 5, monochrome));
+    EXPECT_EQ(EntryRow(*term, kItemTitles[3]), 8);
+    if (!monochrome) {
+      EXPECT_FALSE(MoveToEntry(*term, "No such entry"));
+      EXPECT_TRUE(HighlightOn(*term, 5));
+    }
+    term->sendKeys("q");
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  }
+}
+
 TEST_F(TarnDeckE2e, UnknownKeyShowsTheInvalidSelectionPrompt) {
   auto term = start();
   ASSERT_TRUE(MenuShown(*term));
