@@ -180,7 +180,9 @@ TEST_F(ColourEditorTest, SaveWritesTheFileAndSaysSoUntilTheNextBuild) {
   EXPECT_EQ(saved.row(1).substr(0, 74), std::string(25, ' ') + "Settings saved in COLOR.CFG" + std::string(22, ' '));
   EXPECT_EQ(saved.attributeAt(1, 30), 7);
   EXPECT_EQ(saved.row(2).substr(0, 74), std::string(74, ' '));
-  EXPECT_EQ(markedRow(), 6);
+  const int saveEntry = ColourEditorMenu().positionOf("Save current settings");
+  ASSERT_GT(saveEntry, 0);
+  EXPECT_EQ(markedRow(), saveEntry);
 
   // Kept after leaving; the next choice screen clears the message.
   HeadlessProgram& kept = after(Then(kToMenuColour, Then(save, {key::kEsc})));

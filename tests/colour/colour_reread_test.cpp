@@ -1,13 +1,16 @@
 // Leaving the colour editor without saving takes the colours back from
 // COLOR.CFG: a colour changed on a choice screen is seen at once, and gone
-// again once the editor is left by "Return to editor menu" (its seventh
-// entry) or by Esc. The editor menu is then drawn in the file's colours.
+// again once the editor is left by "Return to editor menu" or by Esc. The editor menu is then drawn in the file's
+// colours.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "colour/colour_editor.h"
+#include "editor/editor_keys.h"
+#include "editor/editor_menu.h"
 #include "editor/editor_menus.h"
 #include "install/file_names.h"
 #include "support/headless_program.h"
@@ -20,15 +23,12 @@ namespace {
 const std::string kColours = "23,31,112,2,7\r\n";
 constexpr int kMenu = 23;
 
-std::vector<KeyCode> Then(std::vector<KeyCode> keys, const std::vector<KeyCode>& more) {
-  keys.insert(keys.end(), more.begin(), more.end());
-  return keys;
-}
-
 // Main menu -> editor menu -> colour editor -> menu colour; one colour to
 // the right, chosen, and back in the colour editor.
-const std::vector<KeyCode> kChangeMenuColour = {key::kEnter, key::kEnter, key::kEnter,
-                                                key::kRight, key::kEnter, key::kEsc};
+const Keys kChangeMenuColour = Join({{key::kEnter},
+                                     Choose(EditorMenuTable(), "Colors"),
+                                     Choose(ColourEditorMenu(), "Menu color"),
+                                     {key::kRight, key::kEnter, key::kEsc}});
 
 HeadlessProgram& RunFresh(std::unique_ptr<HeadlessProgram>& program, const std::vector<KeyCode>& keys) {
   program = std::make_unique<HeadlessProgram>();
@@ -54,7 +54,7 @@ TEST(ColourReread, LeavingTheColourEditorTakesTheFilesColoursBack) {
     const char* name;
     std::vector<KeyCode> leave;
   } cases[] = {
-      {"Return to editor menu", {key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter}},
+      {"Return to editor menu", Choose(ColourEditorMenu(), "Return to editor menu")},
       {"Esc", {key::kEsc}},
   };
   for (const auto& c : cases) {

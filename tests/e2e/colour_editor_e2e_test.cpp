@@ -3,6 +3,7 @@
 // the main menu drawn in it, now and after a new start of tarn.
 #include <memory>
 
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/temp_folder.h"
 
@@ -53,33 +54,32 @@ class ColourEditorE2e : public ::testing::Test {
 TEST_F(ColourEditorE2e, ANewMenuColourIsSeenAtOnceSavedAndKept) {
   auto term = startTarn();
   ASSERT_TRUE(MainMenuIn(*term, kAnsiBlue)) << term->dump();
-  // "Edit menus and colours" is the ninth item.
-  term->sendKeys(std::string("\x1b[B") + "\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
-  press(*term, "\r", "TarnDeck Editor");
-  press(*term, "\r", "Color Editor");
-  press(*term, "\r", "Menu color 31");
+  ASSERT_TRUE(MoveToEntry(*term, "Edit menus and colours"));
+  press(*term, pty_key::kEnter, "TarnDeck Editor");
+  press(*term, pty_key::kEnter, "Color Editor");
+  press(*term, pty_key::kEnter, "Menu color 31");
 
   // One column right is Color 50: the list is drawn in it at once.
-  term->sendKeys("\x1b[C");
-  press(*term, "\r", "Menu color 50");
+  term->sendKeys(pty_key::kRight);
+  press(*term, pty_key::kEnter, "Menu color 50");
   ASSERT_TRUE(term->waitFor([&] { return term->cell(5, 4).background == kAnsiCyan; }, "the list in colour 50"))
       << term->dump();
 
-  press(*term, "\x1b", "Save current settings");
+  press(*term, pty_key::kEsc, "Save current settings");
   ASSERT_TRUE(term->waitFor([&] { return term->cell(6, 4).background == kAnsiCyan; }, "the editor in colour 50"));
-  term->sendKeys("\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
-  press(*term, "\r", "Settings saved in COLOR.CFG");
+  ASSERT_TRUE(MoveToEntry(*term, "Save current settings"));
+  press(*term, pty_key::kEnter, "Settings saved in COLOR.CFG");
   EXPECT_EQ(folder.read("demo/TARNDECK/COLOR.CFG"), "50,27,112,2,23\r\n");
 
-  press(*term, "\x1b", "TarnDeck Editor");
-  term->sendKeys("\x1b");
+  press(*term, pty_key::kEsc, "TarnDeck Editor");
+  term->sendKeys(pty_key::kEsc);
   ASSERT_TRUE(MainMenuIn(*term, kAnsiCyan)) << term->dump();
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   ASSERT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 
   auto again = startTarn();
   ASSERT_TRUE(MainMenuIn(*again, kAnsiCyan)) << again->dump();
-  again->sendKeys("\x1b");
+  again->sendKeys(pty_key::kEsc);
   EXPECT_EQ(again->waitForExit(), std::optional<int>(0));
 }
 
@@ -93,26 +93,22 @@ TEST_F(ColourEditorE2e, WithoutColoursTheChoiceIsReadOnRowThree) {
     SCOPED_TRACE(environment[0].first + "=" + environment[0].second);
     auto term = startTarn(environment);
     ASSERT_TRUE(term->waitForText("TarnDeck demo shelf")) << term->dump();
-    // The main menu starts on the item chosen last time: Home, then down to
-    // "Edit menus and colours".
-    const std::string arrow = "\x1b[";
-    term->sendKeys(arrow + "H");
-    for (int i = 0; i < 8; ++i) term->sendKeys(arrow + "B");
-    press(*term, "\r", "TarnDeck Editor");
-    press(*term, "\r", "Color Editor");
-    press(*term, "\r", "Menu color 31");
+    ASSERT_TRUE(MoveToEntry(*term, "Edit menus and colours"));
+    press(*term, pty_key::kEnter, "TarnDeck Editor");
+    press(*term, pty_key::kEnter, "Color Editor");
+    press(*term, pty_key::kEnter, "Menu color 31");
     // One column left is Color 12, bright red on black: a plain body, and
     // the highlight shows on it in reverse video.
-    term->sendKeys(arrow + "D");
-    press(*term, "\r", "Menu color 12");
+    term->sendKeys(pty_key::kLeft);
+    press(*term, pty_key::kEnter, "Menu color 12");
     if (environment[0].second != "xterm") {
       ASSERT_TRUE(term->waitFor([&] { return term->cell(16, 4).reverse && !term->cell(16, 15).reverse; },
                                 "the highlight on Color 12 in reverse video"))
           << term->dump();
     }
-    term->sendKeys("\x1b\x1b\x1b");
+    term->sendKeys(PressedTimes(pty_key::kEsc, 3));
     ASSERT_TRUE(term->waitForText("TarnDeck demo shelf")) << term->dump();
-    term->sendKeys("\x1b");
+    term->sendKeys(pty_key::kEsc);
     EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
     EXPECT_EQ(folder.read("demo/TARNDECK/COLOR.CFG"), "31,27,112,2,23\r\n");
   }

@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "e2e/folder_snapshot.h"
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/dos_game_shelf.h"
 #include "support/temp_folder.h"
@@ -40,14 +41,9 @@ bool OnPath(const std::string& name) {
 
 bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background == kLightGrey; }
 
-::testing::AssertionResult GameMenu(PtyTerminal& term, int litRow, int timeoutMs = PtyTerminal::kDefaultWaitMs) {
-  return term.waitFor(
-      [&] {
-        return term.rowText(1).find(kGameTitle) != std::string::npos &&
-               term.rowText(7).find("Play the game") != std::string::npos && Lit(term, litRow) &&
-               (litRow == 5 || !Lit(term, 5));
-      },
-      "the game menu with the highlight on row " + std::to_string(litRow), timeoutMs);
+::testing::AssertionResult GameMenu(PtyTerminal& term, const std::string& litEntry,
+                                    int timeoutMs = PtyTerminal::kDefaultWaitMs) {
+  return MenuLitOn(term, kGameTitle, {"Graphics", "Levels", "Play the game"}, litEntry, timeoutMs);
 }
 
 class DosBoxE2e : public ::testing::Test {
@@ -76,21 +72,18 @@ class DosBoxE2e : public ::testing::Test {
   ::testing::AssertionResult play(PtyTerminal& term) const {
     auto mainMenu = [&] { return term.rowText(5).find(kGameTitle) != std::string::npos && Lit(term, 5); };
     if (auto shown = term.waitFor(mainMenu, "the main menu"); !shown) return shown;
-    term.sendKeys("\r");
-    if (auto shown = GameMenu(term, 5); !shown) return shown;
-    term.sendKeys("\x1b[B");
-    if (auto shown = GameMenu(term, 6); !shown) return shown;
-    term.sendKeys("\x1b[B");
-    if (auto shown = GameMenu(term, 7); !shown) return shown;
-    term.sendKeys("\r");
+    term.sendKeys(pty_key::kEnter);
+    if (auto shown = GameMenu(term, "Graphics"); !shown) return shown;
+    if (auto moved = MoveToEntry(term, "Play the game"); !moved) return moved;
+    term.sendKeys(pty_key::kEnter);
     return ::testing::AssertionSuccess();
   }
 
   ::testing::AssertionResult leave(PtyTerminal& term) const {
-    term.sendKeys("\x1b");
+    term.sendKeys(pty_key::kEsc);
     auto mainMenu = [&] { return term.rowText(1).find(kMainTitle) != std::string::npos; };
     if (auto shown = term.waitFor(mainMenu, "the main menu"); !shown) return shown;
-    term.sendKeys("\x1b");
+    term.sendKeys(pty_key::kEsc);
     if (term.waitForExit() != std::optional<int>(0)) return ::testing::AssertionFailure() << term.dump();
     return ::testing::AssertionSuccess();
   }
@@ -107,7 +100,7 @@ TEST_F(DosBoxE2e, ADosGameGetsItsCommandTailAndThePatchAndComesBackByItself) {
 
   // DOSBox ends with the program: the game menu comes back without a key.
   ASSERT_TRUE(term->waitFor([&] { return !term->screenHolds("Play the game"); }, "the launch"));
-  ASSERT_TRUE(GameMenu(*term, 7, kDosBoxWaitMs));
+  ASSERT_TRUE(GameMenu(*term, "Play the game", kDosBoxWaitMs));
   Snapshot after = TakeSnapshot(gameFolder());
   ASSERT_EQ(after.count(DosGameShelf::kWritten), 1u) << "the program did not run\n"
                                                      << folder.read("state/tarndeck/dosbox.log");
@@ -132,7 +125,7 @@ TEST_F(DosBoxE2e, AProgramWithAnEightCharacterNameRunsInDosBox) {
   auto term = startTarn({});
   ASSERT_TRUE(play(*term));
   ASSERT_TRUE(term->waitFor([&] { return !term->screenHolds("Play the game"); }, "the launch"));
-  ASSERT_TRUE(GameMenu(*term, 7, kDosBoxWaitMs)) << folder.read("state/tarndeck/dosbox.log");
+  ASSERT_TRUE(GameMenu(*term, "Play the game", kDosBoxWaitMs)) << folder.read("state/tarndeck/dosbox.log");
   EXPECT_FALSE(term->screenHolds("DOS name")) << term->dump();
   ASSERT_TRUE(folder.exists(std::string(DosGameShelf::kGameFolder) + "/" + DosGameShelf::kWritten))
       << "the program did not run\n"
@@ -176,8 +169,8 @@ TEST_F(DosBoxE2e, AGameThatCouldNotRunLeavesItsMessageUntilAKey) {
     const int messageRow = term->findRow(test.message);
     EXPECT_TRUE(messageRow > 0 && messageRow < term->findRow(kPrompt)) << term->dump();
     EXPECT_EQ(TakeSnapshot(gameFolder()), before);
-    term->sendKeys(" ");
-    ASSERT_TRUE(GameMenu(*term, 7));
+    term->sendKeys(pty_key::kSpace);
+    ASSERT_TRUE(GameMenu(*term, "Play the game"));
     EXPECT_TRUE(leave(*term));
   }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/temp_folder.h"
 
@@ -32,16 +33,14 @@ class FileEditorE2e : public ::testing::Test {
     term.sendKeys(keys);
     ASSERT_TRUE(term.waitForText(text)) << term.dump();
   }
-  // From the demo's main menu to the first step of adding an add-on:
-  // "Edit menus and colours" is the ninth item, "Standalone addons" the
-  // editor menu's third entry, "Add entries" the edit menu's first.
+  // From the demo's main menu to the first step of adding an add-on.
   static void AddToTheAddonMenu(PtyTerminal& term) {
-    term.sendKeys("\x1b[H");
-    for (int i = 0; i < 8; ++i) term.sendKeys("\x1b[B");
-    Press(term, "\r", "TarnDeck Editor");
-    term.sendKeys("\x1b[B\x1b[B");
-    Press(term, "\r", "Editing addon menu...");
-    Press(term, "\r", "Enter the title of your new entry to the addon menu...");
+    ASSERT_TRUE(MoveToEntry(term, "Edit menus and colours"));
+    Press(term, pty_key::kEnter, "TarnDeck Editor");
+    ASSERT_TRUE(MoveToEntry(term, "Standalone addons"));
+    Press(term, pty_key::kEnter, "Editing addon menu...");
+    ASSERT_TRUE(MoveToEntry(term, "Add entries"));
+    Press(term, pty_key::kEnter, "Enter the title of your new entry to the addon menu...");
   }
   // The DOS spelling of a host folder on drive C: (the host root).
   std::string DosFolder(const std::string& relative) const {
@@ -58,40 +57,40 @@ TEST_F(FileEditorE2e, AnAddonAddedAndSavedIsLaunchedThroughTarn) {
   auto term = startTarn();
   ASSERT_TRUE(term->waitForText("TarnDeck demo shelf")) << term->dump();
   AddToTheAddonMenu(*term);
-  Press(*term, "My castle\r", "Enter");
-  term->sendKeys(DosFolder("demo/ADDONS/CASTLE") + "\r");
+  Press(*term, Entered("My castle"), "Enter");
+  term->sendKeys(Entered(DosFolder("demo/ADDONS/CASTLE")));
   ASSERT_TRUE(
       term->waitFor([&] { return term->screenHolds("C:") && term->screenHolds("command"); }, "the command step"))
       << term->dump();
-  term->sendKeys("CASTLE\r");
+  term->sendKeys(Entered("CASTLE"));
   ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("seconds"); }, "the delay step")) << term->dump();
   // The confirmation takes any key (typed ahead keys are dropped there);
   // then "Save changes".
-  Press(*term, "\r", "Press any key to continue.");
-  term->sendKeys(" ");
+  Press(*term, pty_key::kEnter, "Press any key to continue.");
+  term->sendKeys(pty_key::kSpace);
   ASSERT_TRUE(term->waitForText("Editing addon menu...")) << term->dump();
-  term->sendKeys("\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
-  Press(*term, "\r", "Changes saved in ADDON.CFG");
+  ASSERT_TRUE(MoveToEntry(*term, "Save changes"));
+  Press(*term, pty_key::kEnter, "Changes saved in ADDON.CFG");
   const std::string saved = folder.read("demo/TARNDECK/ADDON.CFG");
   EXPECT_NE(saved.find("My castle"), std::string::npos);
   EXPECT_EQ(saved.size() % 258, 0u) << "every line 256 characters and CR LF";
 
-  Press(*term, "\x1b", "TarnDeck Editor");
-  Press(*term, "\x1b", "TarnDeck demo shelf");
-  // "Stand-alone add-ons" is the fourth item; the new add-on the last.
-  term->sendKeys("\x1b[H\x1b[B\x1b[B\x1b[B");
-  Press(*term, "\r", "My castle");
-  term->sendKeys("\x1b[F");
+  Press(*term, pty_key::kEsc, "TarnDeck Editor");
+  Press(*term, pty_key::kEsc, "TarnDeck demo shelf");
+  // The new add-on is the add-on menu's last entry.
+  ASSERT_TRUE(MoveToEntry(*term, "Stand-alone add-ons"));
+  Press(*term, pty_key::kEnter, "My castle");
+  term->sendKeys(pty_key::kEnd);
   ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("My castle"); }, "the new add-on")) << term->dump();
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText("stand-in for")) << term->dump();
   EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.ADD"));
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("Last selection :  My castle"); }, "the add-on menu again"))
       << term->dump();
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   ASSERT_TRUE(term->waitForText("TarnDeck demo shelf"));
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
@@ -103,34 +102,34 @@ TEST_F(FileEditorE2e, AnAddonInALinuxFolderWithBlanksIsLaunched) {
   auto term = startTarn();
   ASSERT_TRUE(term->waitForText("TarnDeck demo shelf")) << term->dump();
   AddToTheAddonMenu(*term);
-  Press(*term, "Linux castle\r", "A Linux path works as typed");
-  term->sendKeys(folder.at("demo/ADDONS/My Castle Folder") + "\r");
+  Press(*term, Entered("Linux castle"), "A Linux path works as typed");
+  term->sendKeys(Entered(folder.at("demo/ADDONS/My Castle Folder")));
   ASSERT_TRUE(term->waitForText("Enter the command for your new entry")) << term->dump();
   EXPECT_FALSE(term->screenHolds("does not exist yet")) << term->dump();
-  Press(*term, "CASTLE\r", "seconds");
-  Press(*term, "\r", "Press any key to continue.");
-  term->sendKeys(" ");
+  Press(*term, Entered("CASTLE"), "seconds");
+  Press(*term, pty_key::kEnter, "Press any key to continue.");
+  term->sendKeys(pty_key::kSpace);
   ASSERT_TRUE(term->waitForText("Editing addon menu...")) << term->dump();
-  term->sendKeys("\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
-  Press(*term, "\r", "Changes saved in ADDON.CFG");
-  Press(*term, "\x1b", "TarnDeck Editor");
-  Press(*term, "\x1b", "TarnDeck demo shelf");
-  term->sendKeys("\x1b[H\x1b[B\x1b[B\x1b[B");
-  Press(*term, "\r", "Linux castle");
-  term->sendKeys("\x1b[F");
+  ASSERT_TRUE(MoveToEntry(*term, "Save changes"));
+  Press(*term, pty_key::kEnter, "Changes saved in ADDON.CFG");
+  Press(*term, pty_key::kEsc, "TarnDeck Editor");
+  Press(*term, pty_key::kEsc, "TarnDeck demo shelf");
+  ASSERT_TRUE(MoveToEntry(*term, "Stand-alone add-ons"));
+  Press(*term, pty_key::kEnter, "Linux castle");
+  term->sendKeys(pty_key::kEnd);
   ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("Linux castle"); }, "the new add-on")) << term->dump();
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText("stand-in for")) << term->dump();
   const std::string script = folder.read("demo/TARNDECK/TARNDECK.BAT");
   std::string upper = folder.at("demo/ADDONS/My Castle Folder");
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   EXPECT_NE(script.find("cd " + upper + "\r\nCASTLE\r\n"), std::string::npos) << script;
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("Last selection :  Linux castle"); }, "the add-on menu"))
       << term->dump();
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   ASSERT_TRUE(term->waitForText("TarnDeck demo shelf"));
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 

@@ -5,6 +5,7 @@
 // menu program with SIGXFSZ half-way through the save.
 #include <memory>
 
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/temp_folder.h"
 
@@ -43,18 +44,16 @@ TEST_F(FileSizeLimitE2e, AColourSavePastTheLimitIsOneErrorAndTheOldFileStays) {
   const std::vector<std::string> filesBefore = folder.list("demo/TARNDECK");
   auto term = start({BuiltProgram("tarn"), folder.at("demo/TARNDECK")}, kLimit);
   ASSERT_TRUE(term->waitForText("TarnDeck demo shelf")) << term->dump();
-  // "Edit menus and colours" is the ninth item; the menu colour one column
-  // right, then Esc and "Save current settings", the sixth entry.
-  term->sendKeys("\x1b[H");
-  for (int i = 0; i < 8; ++i) term->sendKeys("\x1b[B");
-  press(*term, "\r", "TarnDeck Editor");
-  press(*term, "\r", "Color Editor");
-  press(*term, "\r", "Menu color 31");
-  term->sendKeys("\x1b[C");
-  press(*term, "\r", "Menu color 50");
-  press(*term, "\x1b", "Save current settings");
-  term->sendKeys("\x1b[B\x1b[B\x1b[B\x1b[B\x1b[B");
-  term->sendKeys("\r");
+  // The menu colour one column right, then Esc and "Save current settings".
+  ASSERT_TRUE(MoveToEntry(*term, "Edit menus and colours"));
+  press(*term, pty_key::kEnter, "TarnDeck Editor");
+  press(*term, pty_key::kEnter, "Color Editor");
+  press(*term, pty_key::kEnter, "Menu color 31");
+  term->sendKeys(pty_key::kRight);
+  press(*term, pty_key::kEnter, "Menu color 50");
+  press(*term, pty_key::kEsc, "Save current settings");
+  ASSERT_TRUE(MoveToEntry(*term, "Save current settings"));
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForRow(
       3, [](const std::string& row) { return row.find("Error =  61") != std::string::npos; },
       "error 61 on the error screen"))
@@ -63,10 +62,10 @@ TEST_F(FileSizeLimitE2e, AColourSavePastTheLimitIsOneErrorAndTheOldFileStays) {
 
   // The run goes on: a key leaves the error screen, and the menus leave as
   // always.
-  press(*term, " ", "Save current settings");
-  press(*term, "\x1b", "TarnDeck Editor");
-  press(*term, "\x1b", "TarnDeck demo shelf");
-  term->sendKeys("\x1b");
+  press(*term, pty_key::kSpace, "Save current settings");
+  press(*term, pty_key::kEsc, "TarnDeck Editor");
+  press(*term, pty_key::kEsc, "TarnDeck demo shelf");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
   EXPECT_FALSE(term->screenHolds("signal")) << term->dump();
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "e2e/folder_snapshot.h"
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/temp_folder.h"
 #include "support/zip_archive.h"
@@ -42,12 +43,12 @@ bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background
       "\"" + heading + "\" with the highlight on row " + std::to_string(litRow));
 }
 
-::testing::AssertionResult WolfMenu(PtyTerminal& term, int litRow) {
-  return MenuShown(term, kWolfTitle, {{5, "Graphics"}, {6, "Levels"}, {7, "Play the game"}}, litRow);
+::testing::AssertionResult WolfMenu(PtyTerminal& term, const std::string& litEntry) {
+  return MenuLitOn(term, kWolfTitle, {"Graphics", "Levels", "Play the game"}, litEntry);
 }
 
 ::testing::AssertionResult Down(PtyTerminal& term, int toRow) {
-  term.sendKeys("\x1b[B");
+  term.sendKeys(pty_key::kDown);
   return term.waitFor([&] { return Lit(term, toRow) && !Lit(term, toRow - 1); },
                       "the highlight moved to row " + std::to_string(toRow));
 }
@@ -82,13 +83,13 @@ class ImportE2e : public ::testing::Test {
   std::string wolfFolder() const { return folder.at("demo/GAMES/WOLF3D"); }
 
   // From the game menu into a list, to the entry on `row`, chosen with Enter.
-  void choose(PtyTerminal& term, int menuRow, const std::string& word, int row) const {
-    term.sendKeys("\r");
+  void choose(PtyTerminal& term, const std::string& menuEntry, const std::string& word, int row) const {
+    term.sendKeys(pty_key::kEnter);
     // The list opens on the active patch, the second entry after "Original ...".
     ASSERT_TRUE(MenuShown(term, kWolfTitle + " " + word, {{row, kPatchTitle}}, 6));
     for (int at = 7; at <= row; ++at) ASSERT_TRUE(Down(term, at));
-    term.sendKeys("\r");
-    ASSERT_TRUE(WolfMenu(term, menuRow));
+    term.sendKeys(pty_key::kEnter);
+    ASSERT_TRUE(WolfMenu(term, menuEntry));
   }
 
   TempFolder folder;
@@ -108,12 +109,12 @@ TEST_F(ImportE2e, AnImportedPatchIsListedPlayedWithAndPutBack) {
 
   auto term = run({BuiltProgram("tarn"), folder.at("demo/TARNDECK")});
   ASSERT_TRUE(MenuShown(*term, "TarnDeck demo shelf", {{5, kWolfTitle}}, 5));
-  term->sendKeys("\r");
-  ASSERT_TRUE(WolfMenu(*term, 5));
+  term->sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(WolfMenu(*term, "Graphics"));
 
   // The graphics list has the patch last, after "Original graphics" and the
   // demo's two, and ? shows its document.
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(MenuShown(*term, kWolfTitle + " graphics", {{8, kPatchTitle}}, 6));
   ASSERT_TRUE(Down(*term, 7));
   ASSERT_TRUE(Down(*term, 8));
@@ -121,16 +122,16 @@ TEST_F(ImportE2e, AnImportedPatchIsListedPlayedWithAndPutBack) {
   ASSERT_TRUE(term->waitForText("The castle patch's own document")) << term->dump();
   term->sendKeys("q");
   ASSERT_TRUE(MenuShown(*term, kWolfTitle + " graphics", {{8, kPatchTitle}}, 8));
-  term->sendKeys("\r");
-  ASSERT_TRUE(WolfMenu(*term, 5));
-  ASSERT_TRUE(Down(*term, 6));
-  choose(*term, 6, "levels", 8);
+  term->sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(WolfMenu(*term, "Graphics"));
+  ASSERT_TRUE(MoveToEntry(*term, "Levels"));
+  choose(*term, "Levels", "levels", 8);
   ASSERT_FALSE(HasFailure());
   EXPECT_EQ(TakeSnapshot(wolfFolder()).at("ACTIVE.WL6"), "\"C01\",\"C01\"\r\n");
 
-  ASSERT_TRUE(Down(*term, 7));
+  ASSERT_TRUE(MoveToEntry(*term, "Play the game"));
   const Snapshot before = TakeSnapshot(wolfFolder());
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText("Press Enter to quit the game."));
   const std::pair<const char*, const char*> seen[] = {
       {"vswap.wl6", "Castle walls VSWAP"},
@@ -143,12 +144,12 @@ TEST_F(ImportE2e, AnImportedPatchIsListedPlayedWithAndPutBack) {
     ASSERT_NE(row, 0) << file << "\n" << term->dump();
     EXPECT_NE(term->rowText(row).find(firstLine), std::string::npos) << term->dump();
   }
-  term->sendKeys("\r");
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  term->sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   ASSERT_TRUE(MenuShown(*term, "TarnDeck demo shelf", {{5, kWolfTitle}}, 5));
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 

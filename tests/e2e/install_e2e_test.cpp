@@ -15,6 +15,7 @@
 #include <sstream>
 #include <string>
 
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/temp_folder.h"
 #include "support/zip_archive.h"
@@ -127,7 +128,7 @@ TEST_F(InstallE2e, TheInstalledTarnShowsItsMenusAlsoThroughALink) {
                  term->rowText(24).find("╝") != std::string::npos;
         },
         "the demo's main menu"));
-    term->sendKeys("\x1b");
+    term->sendKeys(pty_key::kEsc);
     EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
   }
 }
@@ -176,7 +177,7 @@ TEST_F(InstallE2e, ALonelyTarnShowsItsMenusAndNamesWhereItLookedForImport) {
   auto term = run({folder.at("lonely/bin/tarn"), folder.at("demo/TARNDECK")});
   ASSERT_TRUE(term->waitFor([&] { return term->rowText(1).find("TarnDeck demo shelf") != std::string::npos; },
                             "the demo's main menu"));
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 
   auto import =

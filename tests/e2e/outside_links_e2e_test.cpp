@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/syscall_faults.h"
 #include "support/temp_folder.h"
@@ -111,13 +112,10 @@ TEST_F(OutsideLinksE2e, ALaunchDoesNotWriteItsJournalThroughALink) {
   options.environment = {{"HOME", top_ + "/home"}};
   PtyTerminal term(options);
   ASSERT_TRUE(term.waitForText("Wolfenstein 3-D")) << term.dump();
-  term.sendKeys("\r");
+  term.sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term.waitForText("Play the game")) << term.dump();
-  for (const char* key : {"\x1b[B", "\x1b[B"}) {
-    term.sendKeys(key);
-    term.settle();
-  }
-  term.sendKeys("\r");
+  ASSERT_TRUE(MoveToEntry(term, "Play the game"));
+  term.sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term.waitFor(
       [&] { return term.screenHolds("the renames could not be recorded") || term.screenHolds("Press Enter"); },
       "the launch"))

@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "e2e/folder_snapshot.h"
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/syscall_faults.h"
 #include "support/temp_folder.h"
@@ -52,14 +53,8 @@ bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background
 }
 
 ::testing::AssertionResult MainMenu(PtyTerminal& term) { return MenuShown(term, kMainTitle, kWolfTitle, 5); }
-::testing::AssertionResult WolfMenu(PtyTerminal& term, int litRow) {
-  return MenuShown(term, kWolfTitle, "Graphics", litRow);
-}
-
-::testing::AssertionResult Down(PtyTerminal& term, int toRow) {
-  term.sendKeys("\x1b[B");
-  return term.waitFor([&] { return Lit(term, toRow) && !Lit(term, toRow - 1); },
-                      "the highlight moved to row " + std::to_string(toRow));
+::testing::AssertionResult WolfMenu(PtyTerminal& term, const std::string& litEntry) {
+  return MenuLitOn(term, kWolfTitle, {"Graphics", "Levels", "Play the game"}, litEntry);
 }
 
 // A line of strace's log: the process and the call.
@@ -115,28 +110,26 @@ class PutBackE2e : public ::testing::Test {
   // From the main menu to "Play the game" and into the game.
   void playWolf(PtyTerminal& term) const {
     ASSERT_TRUE(MainMenu(term));
-    term.sendKeys("\r");
-    ASSERT_TRUE(WolfMenu(term, 5));
-    ASSERT_TRUE(Down(term, 6));
-    ASSERT_TRUE(Down(term, 7));
-    term.sendKeys("\r");
+    term.sendKeys(pty_key::kEnter);
+    ASSERT_TRUE(WolfMenu(term, "Graphics"));
+    ASSERT_TRUE(MoveToEntry(term, "Play the game"));
+    term.sendKeys(pty_key::kEnter);
     ASSERT_TRUE(term.waitForText(kWaiting));
   }
 
   void quitFromTheGameMenu(PtyTerminal& term) const {
-    term.sendKeys("\x1b");
+    term.sendKeys(pty_key::kEsc);
     ASSERT_TRUE(MainMenu(term));
-    term.sendKeys("\x1b");
+    term.sendKeys(pty_key::kEsc);
     EXPECT_TRUE(term.waitForExit().has_value()) << term.dump();
   }
 
   // The game ended: either tarn says what it could not put back, or the
   // game menu is back at once. Answers whether tarn stopped to say it.
   bool afterTheGame(PtyTerminal& term) const {
-    term.sendKeys("\r");
-    EXPECT_TRUE(
-        term.waitFor([&] { return term.screenHolds(kReturnPrompt) || (term.screenHolds("Graphics") && Lit(term, 7)); },
-                     "the game menu or tarn's word on the put-back"))
+    term.sendKeys(pty_key::kEnter);
+    EXPECT_TRUE(term.waitFor([&] { return term.screenHolds(kReturnPrompt) || EntryLit(term, "Play the game"); },
+                             "the game menu or tarn's word on the put-back"))
         << term.dump();
     return term.screenHolds(kReturnPrompt);
   }
@@ -180,11 +173,11 @@ class PutBackE2e : public ::testing::Test {
     EXPECT_TRUE(folder.exists(kJournal));
     auto term = startTarn();
     EXPECT_TRUE(term->waitForText(kStartPrompt)) << term->dump();
-    term->sendKeys(" ");
+    term->sendKeys(pty_key::kSpace);
     ASSERT_TRUE(MainMenu(*term));
     EXPECT_EQ(TakeSnapshot(wolfFolder()), before) << stderrCopy;
     EXPECT_FALSE(folder.exists(kJournal));
-    term->sendKeys("\x1b");
+    term->sendKeys(pty_key::kEsc);
     EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
   }
 
@@ -212,8 +205,8 @@ class PutBackE2e : public ::testing::Test {
       return false;
     }
     EXPECT_TRUE(term->screenHolds("is not back as")) << term->dump();
-    term->sendKeys(" ");
-    EXPECT_TRUE(WolfMenu(*term, 7));
+    term->sendKeys(pty_key::kSpace);
+    EXPECT_TRUE(WolfMenu(*term, "Play the game"));
     quitFromTheGameMenu(*term);
     const std::string account = folder.read("stderr.txt");
     EXPECT_NE(account.find("TARNDECK.JNL stays"), std::string::npos) << account;
@@ -282,17 +275,17 @@ TEST_F(PutBackE2e, AGameWhoseFolderStillNeedsAPutBackIsRefused) {
   playWolf(*term);
   ASSERT_TRUE(afterTheGame(*term)) << term->dump();
   const Snapshot swapped = TakeSnapshot(wolfFolder());
-  term->sendKeys(" ");
-  ASSERT_TRUE(WolfMenu(*term, 7));
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kSpace);
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText(kReturnPrompt)) << term->dump();
   EXPECT_TRUE(term->screenHolds("WL6 is not started:")) << term->dump();
   EXPECT_TRUE(term->screenHolds("start tarn again")) << term->dump();
   EXPECT_TRUE(term->screenHolds("could not put back")) << term->dump();
   EXPECT_FALSE(term->screenHolds(kWaiting));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), swapped);
-  term->sendKeys(" ");
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  term->sendKeys(pty_key::kSpace);
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   quitFromTheGameMenu(*term);
   nextStartPutsItBack(folder.read("stderr.txt"), before);
 }
@@ -314,12 +307,12 @@ TEST_F(PutBackE2e, TheRenamesOfTheRefusalPutTheFolderBack) {
   auto term = startTarn(std::vector<std::string>(traced.begin(), traced.end() - 1));
   playWolf(*term);
   ASSERT_TRUE(afterTheGame(*term)) << term->dump();
-  term->sendKeys(" ");
-  ASSERT_TRUE(WolfMenu(*term, 7));
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kSpace);
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText(kReturnPrompt)) << term->dump();
-  term->sendKeys(" ");
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  term->sendKeys(pty_key::kSpace);
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   quitFromTheGameMenu(*term);
   const std::string said = folder.read("stderr.txt");
   std::string script;
@@ -367,13 +360,13 @@ TEST_F(PutBackE2e, AGameFolderMadeReadOnlyDuringTheGameIsPutBackByTheNextStart) 
   ASSERT_FALSE(term->screenHolds("remount failed")) << term->dump();
   ASSERT_TRUE(afterTheGame(*term)) << term->dump();
   EXPECT_TRUE(term->screenHolds("is not back as")) << term->dump();
-  term->sendKeys(" ");
-  ASSERT_TRUE(WolfMenu(*term, 7));
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kSpace);
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText(kReturnPrompt)) << term->dump();
   EXPECT_TRUE(term->screenHolds("WL6 is not started:")) << term->dump();
-  term->sendKeys(" ");
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  term->sendKeys(pty_key::kSpace);
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   quitFromTheGameMenu(*term);
   const std::string said = folder.read("stderr.txt");
   EXPECT_NE(said.find("renaming it back failed ("), std::string::npos) << said;

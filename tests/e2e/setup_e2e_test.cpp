@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/temp_folder.h"
 
@@ -57,23 +58,20 @@ TEST_F(SetupE2e, AFolderWithBlanksAndALongNamePlaysAfterInitAndAddGame) {
 
   auto tarn = run({});
   ASSERT_TRUE(tarn->waitForRow(5, TitleShown, "the main menu")) << tarn->dump();
-  tarn->sendKeys("\r");
+  tarn->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(tarn->waitForText("Original graphics")) << tarn->dump();
   EXPECT_TRUE(tarn->screenHolds("Original levels"));
   EXPECT_FALSE(tarn->screenHolds("corrupt"));
-  tarn->sendKeys("\x1b[B");
-  tarn->settle();
-  tarn->sendKeys("\x1b[B");
-  tarn->settle();
-  tarn->sendKeys("\r");
+  ASSERT_TRUE(MoveToEntry(*tarn, "Play the game"));
+  tarn->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(tarn->waitFor([&] { return folder_.exists("ran.txt"); }, "the game started")) << tarn->dump();
   ASSERT_TRUE(tarn->waitForText("Play the game")) << tarn->dump();
   const std::string game = root_ + "/" + kGameFolder;
   // The launch line is the command, a blank and the levels extension (none).
   EXPECT_EQ(folder_.read("ran.txt"), game + "|WOLF3D.EXE| |" + game + "\n");
-  tarn->sendKeys("\x1b");
+  tarn->sendKeys(pty_key::kEsc);
   ASSERT_TRUE(tarn->waitForRow(5, TitleShown, "the main menu again")) << tarn->dump();
-  tarn->sendKeys("\x1b");
+  tarn->sendKeys(pty_key::kEsc);
   EXPECT_EQ(tarn->waitForExit(), std::optional<int>(0)) << tarn->dump();
 }
 

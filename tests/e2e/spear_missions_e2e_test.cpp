@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "e2e/folder_snapshot.h"
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/temp_folder.h"
 
@@ -81,17 +82,15 @@ TEST_F(SpearMissionsE2e, MissionTwoIsPlayedAndTheFolderIsPutBackExactly) {
   ASSERT_TRUE(term->waitForRow(
       5, [](const std::string& row) { return row.find("Spear of Destiny") != std::string::npos; }, "the main menu"))
       << term->dump();
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText("Mission in place")) << term->dump();
-  term->sendKeys("\r");  // Graphics
+  ASSERT_TRUE(MoveToEntry(*term, "Graphics"));
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(Heading(*term, "Spear of Destiny graphics")) << term->dump();
   EXPECT_TRUE(term->screenHolds("Mission 1"));
   ASSERT_TRUE(term->screenHolds("Mission 2: Return to Danger")) << term->dump();
-  for (int down = 0; down < 2; ++down) {
-    term->sendKeys("\x1b[B");
-    term->settle();
-  }
-  term->sendKeys("\r");
+  ASSERT_TRUE(MoveToEntry(*term, "Mission 2: Return to Danger"));
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitFor([&] { return folder_.read(kBase + "/ACTIVE.SOD") == "\"SD2\",\"SD2\"\r\n"; },
                             "mission 2 chosen in both lists"))
       << folder_.read(kBase + "/ACTIVE.SOD");
@@ -99,11 +98,8 @@ TEST_F(SpearMissionsE2e, MissionTwoIsPlayedAndTheFolderIsPutBackExactly) {
   ASSERT_TRUE(term->waitForText("Levels :")) << term->dump();
   const Snapshot before = TakeSnapshot(root_ + "/" + kBase);
 
-  for (int down = 0; down < 2; ++down) {
-    term->sendKeys("\x1b[B");
-    term->settle();
-  }
-  term->sendKeys("\r");  // Play the game
+  ASSERT_TRUE(MoveToEntry(*term, "Play the game"));
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText(kWaiting)) << term->dump();
   // The game reads mission 2 under the names of the mission in place, with
   // the files the missions share.
@@ -112,7 +108,7 @@ TEST_F(SpearMissionsE2e, MissionTwoIsPlayedAndTheFolderIsPutBackExactly) {
                            "GAMEMAPS.SOD GAMEMAPS of mission 2", "VGAHEAD.SOD VGAHEAD shared"})
     EXPECT_NE(seen.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << seen;
   EXPECT_EQ(seen.find("mission 3"), std::string::npos) << seen;
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(Heading(*term, "Spear of Destiny")) << term->dump();
   ASSERT_TRUE(term->waitForText("Play the game")) << term->dump();
 
@@ -123,9 +119,9 @@ TEST_F(SpearMissionsE2e, MissionTwoIsPlayedAndTheFolderIsPutBackExactly) {
   Snapshot stored = store;
   stored.erase("ACTIVE.SOD");
   EXPECT_EQ(after, stored);
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   term->settle();
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 

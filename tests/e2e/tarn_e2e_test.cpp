@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "e2e/folder_snapshot.h"
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/temp_folder.h"
 
@@ -129,8 +130,29 @@ bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background
   return MenuShown(term, kMainTitle, {{5, kWolfTitle}, {8, "Stand-alone add-ons"}}, litRow);
 }
 
-::testing::AssertionResult WolfMenu(PtyTerminal& term, int litRow) {
-  return MenuShown(term, kWolfTitle, {{5, "Graphics"}, {6, "Levels"}, {7, "Play the game"}}, litRow);
+// The Wolfenstein game menu is up, its entries in their order (wherever
+// other entries stand around them) and the highlight on `litEntry` alone.
+::testing::AssertionResult WolfMenu(PtyTerminal& term, const std::string& litEntry) {
+  const std::vector<std::string> entries = {"Graphics", "Levels", "Play the game"};
+  std::string what = "\"" + kWolfTitle + "\" with the highlight on \"" + litEntry + "\"";
+  return term.waitFor(
+      [&] {
+        if (term.trimmedRow(1).find_first_not_of(' ') == std::string::npos) return false;
+        std::string title = term.trimmedRow(1).substr(term.trimmedRow(1).find_first_not_of(' '));
+        if (title != kWolfTitle || term.rowText(24).find("╝") == std::string::npos) return false;
+        int above = 0;
+        for (const std::string& entry : entries) {
+          const int row = EntryRow(term, entry);
+          if (row <= above) return false;
+          above = row;
+        }
+        const int lit = EntryRow(term, litEntry);
+        if (lit == 0) return false;
+        for (int row = 5; row <= 23; ++row)
+          if (Lit(term, row) != (row == lit)) return false;
+        return true;
+      },
+      what);
 }
 
 // A start after a launch cut short says what it put back in order and
@@ -138,13 +160,13 @@ bool Lit(const PtyTerminal& term, int row) { return term.cell(row, 4).background
 ::testing::AssertionResult RecoveryShown(PtyTerminal& term) {
   if (auto shown = term.waitForText("Putting WL6 back in order after an interrupted launch..."); !shown) return shown;
   if (auto prompt = term.waitForText("Press any key to go on to TarnDeck . . ."); !prompt) return prompt;
-  term.sendKeys(" ");
+  term.sendKeys(pty_key::kSpace);
   return ::testing::AssertionSuccess();
 }
 
 // Down, once the highlight has moved there.
 ::testing::AssertionResult Down(PtyTerminal& term, int toRow) {
-  term.sendKeys("\x1b[B");
+  term.sendKeys(pty_key::kDown);
   return term.waitFor([&] { return Lit(term, toRow) && !Lit(term, toRow - 1); },
                       "the highlight moved to row " + std::to_string(toRow));
 }
@@ -208,12 +230,11 @@ class TarnE2e : public ::testing::Test {
   // with the demo's active patches; answers the game folder as it was.
   Snapshot playWolf(PtyTerminal& term) const {
     EXPECT_TRUE(MainMenu(term, 5));
-    term.sendKeys("\r");
-    EXPECT_TRUE(WolfMenu(term, 5));
-    EXPECT_TRUE(Down(term, 6));
-    EXPECT_TRUE(Down(term, 7));
+    term.sendKeys(pty_key::kEnter);
+    EXPECT_TRUE(WolfMenu(term, "Graphics"));
+    EXPECT_TRUE(MoveToEntry(term, "Play the game"));
     Snapshot before = TakeSnapshot(wolfFolder());
-    term.sendKeys("\r");
+    term.sendKeys(pty_key::kEnter);
     EXPECT_TRUE(term.waitForText(kWaiting));
     return before;
   }
@@ -224,36 +245,36 @@ class TarnE2e : public ::testing::Test {
 TEST_F(TarnE2e, PlayingWithChosenPatchesShowsThemToTheGameAndPutsEverythingBack) {
   auto term = startTarn();
   ASSERT_TRUE(MainMenu(*term, 5));
-  term->sendKeys("\r");
-  ASSERT_TRUE(WolfMenu(*term, 5));
+  term->sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(WolfMenu(*term, "Graphics"));
   EXPECT_TRUE(term->screenHolds("Blue stone castle")) << term->dump();
   EXPECT_TRUE(term->screenHolds("Castle of shadows"));
 
   // Graphics: the game's own first, then the active patch, lit; the third
   // entry, walls only, is chosen.
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(MenuShown(*term, kWolfTitle + " graphics",
                         {{5, "Original graphics"}, {6, "Blue stone castle"}, {7, "Brick walls only"}}, 6));
   ASSERT_TRUE(Down(*term, 7));
-  term->sendKeys("\r");
-  ASSERT_TRUE(WolfMenu(*term, 5));
+  term->sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(WolfMenu(*term, "Graphics"));
   EXPECT_TRUE(term->waitForText("Brick walls only"));
   EXPECT_EQ(folder.read("demo/GAMES/WOLF3D/ACTIVE.WL6"), "\"A02\",\"B01\"\r\n");
 
   // Levels: the third entry, which starts the game at episode two.
-  ASSERT_TRUE(Down(*term, 6));
-  term->sendKeys("\r");
+  ASSERT_TRUE(MoveToEntry(*term, "Levels"));
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(MenuShown(*term, kWolfTitle + " levels",
                         {{5, "Original levels"}, {6, "Castle of shadows"}, {7, "Episode two remix"}}, 6));
   ASSERT_TRUE(Down(*term, 7));
-  term->sendKeys("\r");
-  ASSERT_TRUE(WolfMenu(*term, 6));
+  term->sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(WolfMenu(*term, "Levels"));
   EXPECT_TRUE(term->waitForText("Episode two remix"));
   EXPECT_EQ(folder.read("demo/GAMES/WOLF3D/ACTIVE.WL6"), "\"A02\",\"B02\"\r\n");
 
-  ASSERT_TRUE(Down(*term, 7));
+  ASSERT_TRUE(MoveToEntry(*term, "Play the game"));
   const Snapshot before = TakeSnapshot(wolfFolder());
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText(kWaiting));
 
   // The game sees the patches' files under its own names.
@@ -274,16 +295,16 @@ TEST_F(TarnE2e, PlayingWithChosenPatchesShowsThemToTheGameAndPutsEverythingBack)
   const Snapshot during = TakeSnapshot(wolfFolder());
   EXPECT_TRUE(during.count("vswap.org") && during.count("maphead.org")) << Names(during);
 
-  term->sendKeys("\r");
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  term->sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   const Snapshot after = TakeSnapshot(wolfFolder());
   EXPECT_EQ(Names(after), Names(before));
   EXPECT_EQ(after, before);
   EXPECT_FALSE(folder.exists("demo/TARNDECK/MENUFLAG.TRN"));
 
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   ASSERT_TRUE(MainMenu(*term, 5));
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
   // tarn leaves the flag ready for the next start.
   EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.TRN"));
@@ -306,23 +327,25 @@ TEST_F(TarnE2e, ClicksPlayTheGameAndTheKeyBarGoesBack) {
   ASSERT_TRUE(MainMenu(*term, 5));
   EXPECT_EQ(term->trimmedRow(25), " Enter Choose  Esc Quit  F1 Help  S Shell  R Return");
   term->sendKeys(DoubleClick(5, 10));
-  ASSERT_TRUE(WolfMenu(*term, 5));
+  ASSERT_TRUE(WolfMenu(*term, "Graphics"));
   EXPECT_EQ(term->trimmedRow(25), " Enter Choose  Esc Back  F1 Help  S Shell");
   // One click marks the entry; the game starts only with the second.
-  term->sendKeys(Click(7, 6) + Click(7, 6, false));
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  const int play = EntryRow(*term, "Play the game");
+  ASSERT_NE(play, 0) << term->dump();
+  term->sendKeys(Click(play, 6) + Click(play, 6, false));
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   EXPECT_EQ(starts(), 0);
   const Snapshot before = TakeSnapshot(wolfFolder());
-  term->sendKeys(DoubleClick(7, 6));
+  term->sendKeys(DoubleClick(play, 6));
   ASSERT_TRUE(term->waitForText(kWaiting));
   EXPECT_EQ(starts(), 1);
-  term->sendKeys("\r");
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  term->sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
   const int escLabel = static_cast<int>(term->rowText(25).find("Esc Back")) + 1;
   term->sendKeys(Click(25, escLabel + 1) + Click(25, escLabel + 1, false));
   ASSERT_TRUE(MainMenu(*term, 5));
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
@@ -331,31 +354,29 @@ TEST_F(TarnE2e, ClicksPlayTheGameAndTheKeyBarGoesBack) {
 TEST_F(TarnE2e, TheOriginalEntriesPlayTheGameAsItCame) {
   auto term = startTarn();
   ASSERT_TRUE(MainMenu(*term, 5));
-  term->sendKeys("\r");
-  ASSERT_TRUE(WolfMenu(*term, 5));
+  term->sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(WolfMenu(*term, "Graphics"));
   const struct {
     const char* list;
     const char* original;
-    int item;  // of the game menu
-  } lists[] = {{" graphics", "Original graphics", 5}, {" levels", "Original levels", 6}};
+    const char* item;  // of the game menu
+  } lists[] = {{" graphics", "Original graphics", "Graphics"}, {" levels", "Original levels", "Levels"}};
   for (const auto& list : lists) {
     SCOPED_TRACE(list.list);
-    if (list.item == 6) {
-      ASSERT_TRUE(Down(*term, 6));
-    }
-    term->sendKeys("\r");
+    ASSERT_TRUE(MoveToEntry(*term, list.item));
+    term->sendKeys(pty_key::kEnter);
     ASSERT_TRUE(MenuShown(*term, kWolfTitle + list.list, {{5, list.original}}, 6));
-    term->sendKeys("\x1b[A");
+    term->sendKeys(pty_key::kUp);
     ASSERT_TRUE(term->waitFor([&] { return Lit(*term, 5) && !Lit(*term, 6); }, "the highlight on the original"));
-    term->sendKeys("\r");
+    term->sendKeys(pty_key::kEnter);
     ASSERT_TRUE(WolfMenu(*term, list.item));
     EXPECT_TRUE(term->waitForText(list.original));
   }
   EXPECT_EQ(folder.read("demo/GAMES/WOLF3D/ACTIVE.WL6"), "\"000\",\"000\"\r\n");
 
-  ASSERT_TRUE(Down(*term, 7));
+  ASSERT_TRUE(MoveToEntry(*term, "Play the game"));
   const Snapshot before = TakeSnapshot(wolfFolder());
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText(kWaiting));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before) << "something was renamed for the originals";
   for (const char* file : {"vswap.wl6", "vgahead.wl6", "audiot.wl6", "maphead.wl6", "gamemaps.wl6"}) {
@@ -366,14 +387,14 @@ TEST_F(TarnE2e, TheOriginalEntriesPlayTheGameAsItCame) {
   EXPECT_TRUE(term->screenHolds("Arguments: ")) << term->dump();
   EXPECT_FALSE(term->screenHolds("-episode")) << term->dump();
 
-  term->sendKeys("\r");
-  ASSERT_TRUE(WolfMenu(*term, 7));
+  term->sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(WolfMenu(*term, "Play the game"));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
   // Ctrl-C leaves the game menu as Esc does.
-  term->sendKeys("\x03");
+  term->sendKeys(pty_key::kCtrlC);
   ASSERT_TRUE(MainMenu(*term, 5));
   EXPECT_FALSE(term->screenHolds("Invalid selection"));
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
@@ -381,7 +402,7 @@ TEST_F(TarnE2e, AddonWithAnEndScreenOfOneSecondReturnsToTheAddonMenuByItself) {
   auto term = startTarn();
   ASSERT_TRUE(MainMenu(*term, 5));
   for (int row = 6; row <= 8; ++row) ASSERT_TRUE(Down(*term, row));
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   auto addonMenuShown = [&] {
     return Lit(*term, 5) && !Lit(*term, 6) && term->rowText(5).find("Operation Stand-in") != std::string::npos &&
            term->rowText(6).find("Castle Placeholder") != std::string::npos &&
@@ -392,21 +413,21 @@ TEST_F(TarnE2e, AddonWithAnEndScreenOfOneSecondReturnsToTheAddonMenuByItself) {
   // A fresh demo has launched no add-on, and says none.
   EXPECT_EQ(term->trimmedRow(3), "    Last selection :");
 
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText(kWaiting));
   EXPECT_TRUE(term->screenHolds("operatio: stand-in for Operation Stand-in")) << term->dump();
   // The add-on script's screen is light grey on black, not the terminal's own colours.
   EXPECT_TRUE(LaunchScreenIn(*term, kLightGrey, kBlack));
   EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.ADD"));
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
 
   // No further key: the end screen ends after its second.
   ASSERT_TRUE(term->waitFor([&] { return term->trimmedRow(1) == addonScreenTitle && addonMenuShown(); },
                             "the add-on menu again, without a key"));
   EXPECT_EQ(term->trimmedRow(3).substr(0, 40), "    Last selection :  Operation Stand-in");
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   ASSERT_TRUE(MainMenu(*term, 8));
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
@@ -440,7 +461,7 @@ TEST_F(TarnE2e, MakeDemoPrintsAStartCommandThatCanBePasted) {
 
     auto term = run({"/bin/sh", "-c", command}, {{"PATH", test.path}});
     ASSERT_TRUE(MainMenu(*term, 5)) << command;
-    term->sendKeys("\x1b");
+    term->sendKeys(pty_key::kEsc);
     EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
   }
 }
@@ -461,14 +482,14 @@ TEST_F(TarnE2e, InterruptedGameIsFollowedByTheRestoreAndTheGameMenu) {
       ASSERT_EQ(games.size(), 1u) << term->dump();
       kill(games[0], SIGKILL);
     } else {
-      term->sendKeys("\x03");
+      term->sendKeys(pty_key::kCtrlC);
     }
 
-    ASSERT_TRUE(WolfMenu(*term, 7));
+    ASSERT_TRUE(WolfMenu(*term, "Play the game"));
     EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
-    term->sendKeys("\x1b");
+    term->sendKeys(pty_key::kEsc);
     ASSERT_TRUE(MainMenu(*term, 5));
-    term->sendKeys("\x1b");
+    term->sendKeys(pty_key::kEsc);
     EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
   }
 }
@@ -515,7 +536,7 @@ TEST_F(TarnE2e, TarnKilledDuringTheGameIsRecoveredByTheNextStart) {
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
   EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.TRN"));
   EXPECT_FALSE(folder.exists("demo/TARNDECK/MENUFLAG.WL6"));
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
 }
 
@@ -524,9 +545,9 @@ TEST_F(TarnE2e, TarnKilledDuringTheGameIsRecoveredByTheNextStart) {
 
 ::testing::AssertionResult InTheGraphicsList(PtyTerminal& term) {
   if (auto shown = MainMenu(term, 5); !shown) return shown;
-  term.sendKeys("\r");
-  if (auto shown = WolfMenu(term, 5); !shown) return shown;
-  term.sendKeys("\r");
+  term.sendKeys(pty_key::kEnter);
+  if (auto shown = WolfMenu(term, "Graphics"); !shown) return shown;
+  term.sendKeys(pty_key::kEnter);
   return MenuShown(term, kWolfTitle + " graphics", {{6, "Blue stone castle"}}, 6);
 }
 
@@ -534,12 +555,12 @@ TEST_F(TarnE2e, TarnKilledDuringTheGameIsRecoveredByTheNextStart) {
   if (auto shown = MainMenu(term, 5); !shown) return shown;
   for (int row = 6; row <= 8; ++row)
     if (auto moved = Down(term, row); !moved) return moved;
-  term.sendKeys("\r");
+  term.sendKeys(pty_key::kEnter);
   auto addonMenu = [&] { return term.rowText(5).find("Operation Stand-in") != std::string::npos && Lit(term, 5); };
   if (auto shown = term.waitFor(addonMenu, "the add-on menu"); !shown) return shown;
-  term.sendKeys("\r");
+  term.sendKeys(pty_key::kEnter);
   if (auto shown = term.waitForText(kWaiting); !shown) return shown;
-  term.sendKeys("\r");
+  term.sendKeys(pty_key::kEnter);
   return term.waitFor([&] { return addonMenu() && !term.screenHolds(kWaiting); }, "the add-on menu again");
 }
 
@@ -553,8 +574,8 @@ TEST_F(TarnE2e, TerminalClosedInAMenuStopsTarnWithTheFolderInOrder) {
   const std::string plain = "exec \"$0\" \"$1\" 2>\"$2\"";
   auto inTheGameMenuAfterPlaying = [this](PtyTerminal& term) {
     playWolf(term);
-    term.sendKeys("\r");
-    return WolfMenu(term, 7);
+    term.sendKeys(pty_key::kEnter);
+    return WolfMenu(term, "Play the game");
   };
   const struct {
     const char* where;
@@ -609,7 +630,7 @@ TEST_F(TarnE2e, AGameThatOutlivesTarnKeepsTheNextTarnOut) {
   EXPECT_EQ(TakeSnapshot(wolfFolder()), swapped);
   EXPECT_EQ(flagFiles(), std::vector<std::string>{"MENUFLAG.WL6"});
 
-  term->sendKeys("\r");  // the orphaned game reads the terminal still
+  term->sendKeys(pty_key::kEnter);  // the orphaned game reads the terminal still
   ASSERT_TRUE(NoneLeft("wolf3d", term->pid()));
 
   auto third = startTarn();
@@ -617,7 +638,7 @@ TEST_F(TarnE2e, AGameThatOutlivesTarnKeepsTheNextTarnOut) {
   ASSERT_TRUE(MainMenu(*third, 5));
   EXPECT_EQ(TakeSnapshot(wolfFolder()), before);
   EXPECT_EQ(flagFiles(), std::vector<std::string>{"MENUFLAG.TRN"});
-  third->sendKeys("\x1b");
+  third->sendKeys(pty_key::kEsc);
   EXPECT_EQ(third->waitForExit(), std::optional<int>(0)) << third->dump();
 }
 
@@ -638,7 +659,7 @@ TEST_F(TarnE2e, TheMenusStartWithoutTheArchiveLibrary) {
     ASSERT_NE(mapped.find("[stack]"), std::string::npos) << pid;
     EXPECT_EQ(mapped.find("libarchive"), std::string::npos) << pid;
   }
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
@@ -657,7 +678,7 @@ TEST_F(TarnE2e, KillingTarnEndsItsMenuProgram) {
   EXPECT_EQ(flagFiles(), std::vector<std::string>{"MENUFLAG.TRN"});
   auto next = startTarn();
   ASSERT_TRUE(MainMenu(*next, 5));
-  next->sendKeys("\x1b");
+  next->sendKeys(pty_key::kEsc);
   EXPECT_EQ(next->waitForExit(), std::optional<int>(0)) << next->dump();
 }
 
@@ -709,7 +730,7 @@ void WriteStubbornViewer(const TempFolder& folder) {
   const int row = term.findRow("Questions and answers");
   for (int at = 6; at <= row; ++at)
     if (!Down(term, at)) return ::testing::AssertionFailure() << "the highlight did not reach row " << at;
-  term.sendKeys("\r");
+  term.sendKeys(pty_key::kEnter);
   return term.waitForText("FOLLOWING");
 }
 
@@ -728,7 +749,7 @@ TEST_F(TarnE2e, AViewerThatIgnoresTheHangUpEndsWithTheTerminal) {
   EXPECT_EQ(flagFiles(), std::vector<std::string>{"MENUFLAG.TRN"});
   auto next = startTarn();
   ASSERT_TRUE(MainMenu(*next, 5));
-  next->sendKeys("\x1b");
+  next->sendKeys(pty_key::kEsc);
   EXPECT_EQ(next->waitForExit(), std::optional<int>(0)) << next->dump();
 }
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e/folder_snapshot.h"
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "support/syscall_faults.h"
 #include "support/temp_folder.h"
@@ -107,7 +108,7 @@ bool Lit(const PtyTerminal& term, int row) {
 }
 
 ::testing::AssertionResult Down(PtyTerminal& term, const std::string& heading, int toRow) {
-  term.sendKeys("\x1b[B");
+  term.sendKeys(pty_key::kDown);
   return MenuShown(term, heading, toRow);
 }
 
@@ -157,7 +158,7 @@ class TarnSignalsE2e : public ::testing::Test {
   std::unique_ptr<PtyTerminal> shellRunning(const std::string& line, bool termSet, bool keyboardProtocol = false) {
     auto term = open({"/bin/bash", "--norc", "--noprofile", "-i"}, termSet, keyboardProtocol);
     EXPECT_TRUE(term->waitForText(kPrompt));
-    term->sendKeys(line + "\r");
+    term->sendKeys(Entered(line));
     return term;
   }
 
@@ -165,12 +166,11 @@ class TarnSignalsE2e : public ::testing::Test {
   // the game folder as it was before.
   Snapshot playWolf(PtyTerminal& term) const {
     EXPECT_TRUE(MenuShown(term, kMainTitle, 5));
-    term.sendKeys("\r");
-    EXPECT_TRUE(MenuShown(term, kWolfTitle, 5));
-    EXPECT_TRUE(Down(term, kWolfTitle, 6));
-    EXPECT_TRUE(Down(term, kWolfTitle, 7));
+    term.sendKeys(pty_key::kEnter);
+    EXPECT_TRUE(MenuLitOn(term, kWolfTitle, {"Graphics", "Levels", "Play the game"}, "Graphics"));
+    EXPECT_TRUE(MoveToEntry(term, "Play the game"));
     Snapshot before = TakeSnapshot(wolfFolder());
-    term.sendKeys("\r");
+    term.sendKeys(pty_key::kEnter);
     EXPECT_TRUE(term.waitForText(kWaiting));
     return before;
   }
@@ -189,7 +189,7 @@ TEST_P(LeavingTarnDeck, EndsTarnEveryTime) {
     SCOPED_TRACE("run " + std::to_string(run));
     auto term = shellRunning(tarnLine(GetParam()), GetParam().termSet);
     ASSERT_TRUE(MenuShown(*term, kMainTitle, 5));
-    term->sendKeys("\x1b");
+    term->sendKeys(pty_key::kEsc);
     ASSERT_TRUE(EndedWith(*term, 0));
     EXPECT_TRUE(Named(*term, "tarn").empty()) << States(*term);
   }
@@ -206,7 +206,7 @@ TEST_P(LeavingTarnDeck, EndsTarnWhenTheMenuProgramTookTheTerminalFirst) {
     slowed += "'" + word + "' ";
   auto term = shellRunning(tarnLine(GetParam(), slowed), GetParam().termSet);
   ASSERT_TRUE(MenuShown(*term, kMainTitle, 5));
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   ASSERT_TRUE(EndedWith(*term, 0));
 }
 
@@ -227,17 +227,17 @@ TEST_F(TarnSignalsE2e, ControlZAndFgBringTheMenuBack) {
     const std::vector<pid_t> tarns = Named(*term, "tarn");
     ASSERT_EQ(tarns.size(), 1u) << States(*term);
 
-    term->sendKeys("\x1a");
+    term->sendKeys(pty_key::kCtrlZ);
     ASSERT_TRUE(term->waitFor([&] { return PtyTerminal::processState(tarns[0]) == 'T'; }, "tarn stopped"));
     ASSERT_TRUE(term->waitForText("Stopped")) << States(*term);
 
-    term->sendKeys("fg\r");
+    term->sendKeys(Entered("fg"));
     ASSERT_TRUE(MenuShown(*term, kMainTitle, 6)) << States(*term);
     EXPECT_TRUE(Down(*term, kMainTitle, 7)) << States(*term);
-    term->sendKeys("\x1b");
+    term->sendKeys(pty_key::kEsc);
     // The shell went on with the line once tarn had stopped; $? is now fg's.
     EXPECT_TRUE(NoneLeft(*term, "tarn"));
-    term->sendKeys("echo fg ended $?\r");
+    term->sendKeys(Entered("echo fg ended $?"));
     EXPECT_TRUE(term->waitForText("fg ended 0")) << States(*term);
   }
 }
@@ -260,7 +260,7 @@ TEST_F(TarnSignalsE2e, SigtermOrSigintDuringAGameEndItAndPutTheFilesBack) {
     // Asked after tarn's end, as a shell stops a line whose command was
     // ended by SIGINT.
     ASSERT_TRUE(NoneLeft(*term, "tarn"));
-    term->sendKeys("echo tarn ended $?\r");
+    term->sendKeys(Entered("echo tarn ended $?"));
     ASSERT_TRUE(EndedWith(*term, 128 + signalNumber));
     EXPECT_TRUE(term->screenHolds("tarn: ended by signal " + std::to_string(signalNumber) + "; stopped."));
     EXPECT_TRUE(NoneLeft(*term, "wolf3d"));

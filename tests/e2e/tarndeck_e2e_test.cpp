@@ -12,6 +12,7 @@
 #include <memory>
 #include <ostream>
 
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "install/hand_off.h"
 #include "install/menu_columns.h"
@@ -187,9 +188,35 @@ TEST_F(TarnDeckE2e, MainMenuShowsTitleFrameAndItemsInTheirColours) {
   }
   EXPECT_TRUE(HighlightOn(*term, 5));
 
-  term->sendKeys("\x1b[B");
+  term->sendKeys(pty_key::kDown);
   EXPECT_TRUE(HighlightOn(*term, 6));
   EXPECT_EQ(term->cell(5, 4).background, kBlue);
+}
+
+// The pseudo-terminal tests' way to an entry by its text: Down and Up until
+// the named entry is lit, in colour and in reverse video alike, and a
+// failure, not a walk for ever, for a title no row shows.
+TEST_F(TarnDeckE2e, MoveToEntryLightsTheNamedEntryAndRefusesOneNotShown) {
+  for (const bool monochrome : {false, true}) {
+    SCOPED_TRACE(monochrome ? "reverse video" : "colours");
+    folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    std::filesystem::remove(folder.at("TD/MENUFLAG.END"));
+    auto term = monochrome ? start({"\xffMAIN"}, {{"NO_COLOR", "1"}}) : start();
+    ASSERT_TRUE(MenuShown(*term));
+    ASSERT_TRUE(MoveToEntry(*term, kItemTitles[2]));
+    EXPECT_TRUE(HighlightOn(*term, 7, monochrome));
+    EXPECT_TRUE(EntryLit(*term, kItemTitles[2]));
+    EXPECT_FALSE(EntryLit(*term, kItemTitles[0]));
+    ASSERT_TRUE(MoveToEntry(*term, kItemTitles[0]));
+    EXPECT_TRUE(HighlightOn(*term, 5, monochrome));
+    EXPECT_EQ(EntryRow(*term, kItemTitles[3]), 8);
+    if (!monochrome) {
+      EXPECT_FALSE(MoveToEntry(*term, "No such entry"));
+      EXPECT_TRUE(HighlightOn(*term, 5));
+    }
+    term->sendKeys("q");
+    EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+  }
 }
 
 TEST_F(TarnDeckE2e, UnknownKeyShowsTheInvalidSelectionPrompt) {
@@ -208,17 +235,17 @@ TEST_F(TarnDeckE2e, UnknownKeyShowsTheInvalidSelectionPrompt) {
 TEST_F(TarnDeckE2e, DocumentItemRunsTheBrowserAndComesBackToTheMenu) {
   auto term = start();
   ASSERT_TRUE(MenuShown(*term));
-  term->sendKeys("\x1b[B");
+  term->sendKeys(pty_key::kDown);
   ASSERT_TRUE(HighlightOn(*term, 6));
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText("BROWSING[WOLF3D.FAQ /S]"));
 
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(MenuShown(*term));
   EXPECT_TRUE(HighlightOn(*term, 6));
   EXPECT_FALSE(term->screenHolds("BROWSING"));
 
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
   EXPECT_EQ(folder.read("TD/MENUFLAG.END"), "1,2\r\n");
   EXPECT_FALSE(folder.exists("TD/MENUFLAG.TRN"));
@@ -235,7 +262,7 @@ TEST_F(TarnDeckE2e, ShellKeyOpensTheShellInTheProgramFolder) {
   EXPECT_EQ(term->trimmedRow(1), "Type exit to return to TarnDeck.") << term->dump();
   EXPECT_EQ(term->trimmedRow(2), shellLine);
 
-  term->sendKeys("\r");
+  term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(MenuShown(*term));
   EXPECT_TRUE(HighlightOn(*term, 5));
   term->sendKeys("q");
@@ -263,7 +290,8 @@ TEST_F(TarnDeckE2e, CommandsStartWithOnlyTheStandardDescriptors) {
   const std::string listing = "ls -l /proc/self/fd\necho LISTED\nread answer\n";
   writeScript("tools/fakeshell", listing);
   writeScript("tools/showdoc", listing);
-  const std::pair<const char*, const char*> starts[] = {{"the shell", "s"}, {"the browser", "\x1b[B\r"}};
+  const std::pair<const char*, std::string> starts[] = {{"the shell", "s"},
+                                                        {"the browser", Pressed(pty_key::kDown, pty_key::kEnter)}};
   for (const auto& [what, keys] : starts) {
     SCOPED_TRACE(what);
     folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
@@ -283,7 +311,7 @@ TEST_F(TarnDeckE2e, CommandsStartWithOnlyTheStandardDescriptors) {
           target.rfind("/proc/", 0) == 0 && target.size() > 3 && target.compare(target.size() - 3, 3, "/fd") == 0;
       EXPECT_TRUE(lsOwnFolder) << "descriptor " << fd << " -> " << target << " was inherited\n" << term->dump();
     }
-    term->sendKeys("\r");
+    term->sendKeys(pty_key::kEnter);
     ASSERT_TRUE(MenuShown(*term));
     term->sendKeys("q");
     EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
@@ -300,14 +328,15 @@ TEST_F(TarnDeckE2e, TheShellStartsOnAScreenClearedInTheMenuColour) {
   const struct {
     const char* what;
     const char* term;
-    const char* keys;
+    std::string keys;
     const char* shown;
     int foreground, background;
     bool writtenOver;  // rows of blanks sent (the pseudo-terminal fills with the colours either way)
   } cases[] = {
       {"shell", "xterm-256color", "s", "SHELL IN ", kLightGrey, kBlue, false},
       {"shell, no back colour erase", "screen", "s", "SHELL IN ", kLightGrey, kBlue, true},
-      {"browser", "xterm-256color", "\x1b[B\r", "BROWSING[", PtyCell::kDefaultColour, PtyCell::kDefaultColour, false},
+      {"browser", "xterm-256color", Pressed(pty_key::kDown, pty_key::kEnter), "BROWSING[", PtyCell::kDefaultColour,
+       PtyCell::kDefaultColour, false},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.what);
@@ -325,7 +354,7 @@ TEST_F(TarnDeckE2e, TheShellStartsOnAScreenClearedInTheMenuColour) {
       EXPECT_EQ(term->cell(row, column).foreground, test.foreground) << term->dump();
       EXPECT_EQ(term->cell(row, column).background, test.background);
     }
-    term->sendKeys("\r");
+    term->sendKeys(pty_key::kEnter);
     ASSERT_TRUE(MenuShown(*term, at));
     EXPECT_NE(term->cell(30, 100).background, kBlue);
     EXPECT_EQ(term->cell(at.top + 7, at.left + 4).background, kBlue);
@@ -342,13 +371,13 @@ TEST_F(TarnDeckE2e, TheShellStartsOnAScreenClearedInTheMenuColour) {
 TEST_F(TarnDeckE2e, ControlCDuringACommandReachesTheCommand) {
   const struct {
     const char* what;
-    const char* keys;
+    std::string keys;
     const char* shown;
     const char* script;
     int litRow;
   } cases[] = {
       {"shell", "s", "SHELL IN ", "fakeshell", 5},
-      {"browser", "\x1b[B\r", "BROWSING[", "showdoc", 6},
+      {"browser", Pressed(pty_key::kDown, pty_key::kEnter), "BROWSING[", "showdoc", 6},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.what);
@@ -359,19 +388,19 @@ TEST_F(TarnDeckE2e, ControlCDuringACommandReachesTheCommand) {
     term->sendKeys(test.keys);
     ASSERT_TRUE(term->waitForText(test.shown));
     term->clearRawOutput();
-    term->sendKeys("\x03");
+    term->sendKeys(pty_key::kCtrlC);
     // The command ends at once and the menu is drawn over its last line.
     ASSERT_TRUE(MenuShown(*term));
     EXPECT_NE(term->rawOutput().find(folder.at("tools/") + test.script + " GOT CTRL-C"), std::string::npos);
     EXPECT_TRUE(HighlightOn(*term, test.litRow));
-    term->sendKeys("\x03");
+    term->sendKeys(pty_key::kCtrlC);
     EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
   }
 }
 
 TEST_F(TarnDeckE2e, EveryLeaveKeyEndsWithTheFlagFileRenamedAndWritten) {
-  const std::pair<const char*, const char*> keys[] = {
-      {"\x1b", "Esc"}, {"q", "q"}, {"Q", "Q"}, {"\x1b[21~", "F10"}, {"\x03", "Ctrl-C"}};
+  const std::pair<std::string, const char*> keys[] = {
+      {pty_key::kEsc, "Esc"}, {"q", "q"}, {"Q", "Q"}, {pty_key::kF10, "F10"}, {pty_key::kCtrlC, "Ctrl-C"}};
   for (const auto& [bytes, name] : keys) {
     SCOPED_TRACE(name);
     folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
@@ -379,7 +408,7 @@ TEST_F(TarnDeckE2e, EveryLeaveKeyEndsWithTheFlagFileRenamedAndWritten) {
     auto term = start();
     ASSERT_TRUE(MenuShown(*term));
     // The mark moves, but the flag file keeps the item last chosen.
-    term->sendKeys("\x1b[B");
+    term->sendKeys(pty_key::kDown);
     ASSERT_TRUE(HighlightOn(*term, 6));
     term->sendKeys(bytes);
     EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
@@ -415,7 +444,7 @@ TEST_F(TarnDeckE2e, SmallTerminalShowsAMessageUntilItIsResized) {
   ASSERT_TRUE(MenuShown(*term));
   EXPECT_TRUE(HighlightOn(*term, 5));
   EXPECT_FALSE(term->screenHolds(message));
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
 }
 
@@ -439,13 +468,13 @@ TEST_F(TarnDeckE2e, ATerminalOf24RowsShowsRows1To24) {
   EXPECT_EQ(term->rowText(24), " ╚" + Repeat("═", 76) + "╝ ");
   EXPECT_EQ(term->cell(1, 1).background, kLightGrey) << "the status rows in the background colour (113)";
   EXPECT_TRUE(HighlightOn(*term, 5));
-  term->sendKeys("\x1b[B");
+  term->sendKeys(pty_key::kDown);
   EXPECT_TRUE(HighlightOn(*term, 6));
   term->sendKeys("x");  // the invalid-selection prompt on row 1
   EXPECT_TRUE(term->waitForText("Invalid selection."));
   EXPECT_EQ(term->findRow("Invalid selection."), 1);
   EXPECT_EQ(term->rowText(24), " ╚" + Repeat("═", 76) + "╝ ");
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
@@ -483,10 +512,10 @@ TEST_F(TarnDeckE2e, ALargerTerminalShowsTheScreenCentred) {
   term->resize(120, 40);
   const Offset moved{7, 20};
   ASSERT_TRUE(MenuShown(*term, moved));
-  term->sendKeys("\x1b[B");
+  term->sendKeys(pty_key::kDown);
   EXPECT_TRUE(HighlightOn(*term, 6, false, moved));
   EXPECT_EQ(term->text(moved.top + 24, moved.left + 1, 80), " ╚" + Repeat("═", 76) + "╝ ");
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
 }
 
@@ -511,7 +540,7 @@ TEST_F(TarnDeckE2e, AHangUpEndsTheRunWithoutAChoice) {
     folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
     auto term = test.start == Start::kPlain ? start() : startIgnoringHangUp();
     ASSERT_TRUE(MenuShown(*term));
-    term->sendKeys("\x1b[B");
+    term->sendKeys(pty_key::kDown);
     ASSERT_TRUE(HighlightOn(*term, 6));
     EXPECT_FALSE(term->inLineMode());
     if (test.cut == Cut::kTerminalClosed) {
@@ -652,15 +681,15 @@ TEST_F(TarnDeckE2e, AKeyboardProtocolTerminalIsSwitchedForTheMenusAndBackAroundC
   ASSERT_TRUE(term.waitForText("SHELL IN "));
   EXPECT_EQ(HeldBy(term), kNothingHeld);
   EXPECT_TRUE(term.inLineMode());
-  term.sendKeys("\r");
+  term.sendKeys(pty_key::kEnter);
   ASSERT_TRUE(MenuShown(term));
   EXPECT_TRUE(term.waitFor([&] { return HeldBy(term) == kProtocolAndMouse; }, "the protocol pushed again"));
 
   // Reported keys: Down moves the mark, and Esc (which as a lone ESC would
   // wait for silence, and in the legacy decoding is no key at all) leaves.
-  term.sendKeys("\x1b[1;5B");
+  term.sendKeys(pty_key::kReportedCtrlDown);
   EXPECT_TRUE(HighlightOn(term, 6));
-  term.sendKeys("\x1b[27u");
+  term.sendKeys(pty_key::kReportedEsc);
   EXPECT_EQ(term.waitForExit(), std::optional<int>(0)) << term.dump();
   EXPECT_EQ(HeldBy(term), kNothingHeld);
   EXPECT_FALSE(term.alternateScreen());
@@ -698,7 +727,7 @@ TEST_F(TarnDeckE2e, TheFirstScreenIsDrawnBeforeTheTerminalAnswers) {
   PtyTerminal term(options);
   ASSERT_TRUE(MenuShown(term));
   ASSERT_TRUE(term.waitFor([&] { return HeldBy(term) == kProtocolAndMouse; }, "the protocol pushed"));
-  term.sendKeys("\x1b[27u");
+  term.sendKeys(pty_key::kReportedEsc);
   EXPECT_EQ(term.waitForExit(), std::optional<int>(0)) << term.dump();
 }
 
@@ -707,13 +736,13 @@ TEST_F(TarnDeckE2e, TheFirstScreenIsDrawnBeforeTheTerminalAnswers) {
 TEST_F(TarnDeckE2e, ATerminalWithoutTheKeyboardProtocolIsLeftAsItWas) {
   auto term = start();
   ASSERT_TRUE(MenuShown(*term));
-  term->sendKeys("\x1b[B");
+  term->sendKeys(pty_key::kDown);
   EXPECT_TRUE(HighlightOn(*term, 6));
   EXPECT_NE(term->rawOutput().find("\x1b[?u\x1b[c"), std::string::npos);
   EXPECT_EQ(term->rawOutput().find("\x1b[>1u"), std::string::npos);
   EXPECT_EQ(term->rawOutput().find("\x1b[<u"), std::string::npos);
   EXPECT_NE(term->mouseReports(), 0);
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
   EXPECT_EQ(term->mouseReports(), 0);
 }
@@ -759,12 +788,12 @@ TEST_F(TarnDeckE2e, ControlZStopsTheJobWithTheTerminalGivenBack) {
     options.asJob = true;
     PtyTerminal term(options);
     ASSERT_TRUE(MenuShown(term));
-    term.sendKeys("\x1b[B");
+    term.sendKeys(pty_key::kDown);
     ASSERT_TRUE(HighlightOn(term, 6));
     const pid_t job = term.jobPid();
     ASSERT_GT(job, 0);
 
-    term.sendKeys(protocol ? "\x1b[122;5u" : "\x1a");
+    term.sendKeys(protocol ? pty_key::kReportedCtrlZ : pty_key::kCtrlZ);
     ASSERT_TRUE(term.waitFor([job] { return PtyTerminal::processState(job) == 'T'; }, "the job stopped"));
     EXPECT_TRUE(SameModes(term.modes().value_or(termios{}), term.initialModes()));
     EXPECT_EQ(HeldBy(term), kNothingHeld);
@@ -777,7 +806,7 @@ TEST_F(TarnDeckE2e, ControlZStopsTheJobWithTheTerminalGivenBack) {
     EXPECT_TRUE(HighlightOn(term, 6));  // the screen as it was, nothing of the 26 read as a key
     EXPECT_EQ(HeldBy(term), protocol ? kProtocolAndMouse : (HeldModes{{}, {}, true}));
     EXPECT_FALSE(term.inLineMode());
-    term.sendKeys("\x1b[B");
+    term.sendKeys(pty_key::kDown);
     EXPECT_TRUE(HighlightOn(term, 7));
     term.sendKeys("q");
     EXPECT_EQ(term.waitForExit(), std::optional<int>(0)) << term.dump();
@@ -789,7 +818,7 @@ TEST_F(TarnDeckE2e, ControlZStopsTheJobWithTheTerminalGivenBack) {
 TEST_F(TarnDeckE2e, OnAVt100ItsOwnFunctionKeysAreRead) {
   auto term = start({"\xffMAIN"}, {{"TERM", "vt100"}});
   ASSERT_TRUE(MenuShown(*term));
-  term->sendKeys("\x1bOx");
+  term->sendKeys(pty_key::kVt100F10);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
   EXPECT_EQ(folder.read("TD/MENUFLAG.END"), "1,1\r\n");
 }
@@ -803,9 +832,9 @@ TEST_P(MonochromeTerminal, HighlightIsReverseVideo) {
   EXPECT_TRUE(HighlightOn(*term, 5, true));
   EXPECT_TRUE(term->cell(5, 77).reverse);
   EXPECT_FALSE(term->cell(5, 78).reverse);
-  term->sendKeys("\x1b[B");
+  term->sendKeys(pty_key::kDown);
   EXPECT_TRUE(HighlightOn(*term, 6, true));
-  term->sendKeys("\x1b");
+  term->sendKeys(pty_key::kEsc);
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0));
 }
 

@@ -104,8 +104,9 @@ TEST(AddEntryTest, AnAddonIsSavedInItsColumnsAndTheAddonMenuStartsIt) {
 
 TEST(AddEntryTest, AGraphicsPatchIsListedAndChosenInTheGameMenu) {
   EditorProgram editor;
-  // The game is the main menu's third item; its graphics list, the new last entry, Space.
-  const Keys choose = {key::kDown, key::kDown, key::kEnter, key::kEnter, key::kEnd, ' '};
+  // The game's graphics list, the new last entry, Space.
+  const Keys choose =
+      Then(ToEntry("Wolfenstein 3-D"), {key::kEnter}, ToEntry("Graphics"), {key::kEnter, key::kEnd, ' '});
   EXPECT_FALSE(editor.run(
       Then(ToAdd(kGraphicsFile), EachEntered({"Zebra walls", "zeb"}), Then({'x'}, kSave, Then(kToMainMenu, choose)))));
   EXPECT_EQ(editor.file("GRAPHICS.WL6"),
@@ -117,8 +118,8 @@ TEST(AddEntryTest, AGraphicsPatchIsListedAndChosenInTheGameMenu) {
 TEST(AddEntryTest, ALevelsPatchsExtensionReachesTheGameCommand) {
   EditorProgram editor;
   // The levels list, its new last entry, back on Levels; then Play.
-  const Keys play = {key::kDown, key::kDown,  key::kEnter, key::kDown, key::kEnter,
-                     key::kEnd,  key::kEnter, key::kDown,  key::kEnter};
+  const Keys play = Then(ToEntry("Wolfenstein 3-D"), {key::kEnter}, ToEntry("Levels"),
+                         {key::kEnter, key::kEnd, key::kEnter}, ToEntry("Play the game"), {key::kEnter});
   EXPECT_TRUE(editor.run(Then(ToAdd(kLevelsFile), EachEntered({"Deep levels", "d01", "-tedlevel 30 hard"}),
                               Then({'x'}, kSave, Then(kToMainMenu, play)))));
   EXPECT_EQ(editor.file("LEVELS.WL6"), Lines({PatchLine("XYZ", "Xylophone levels", "-nowait"),
@@ -149,7 +150,7 @@ TEST(AddEntryTest, AMainMenuGameAsksTitlePathAndCommandAndIsPlayedFromItsFolder)
                                                "Enter the command for your new entry on the main menu...",
                                                "If these changes are correct, remember to save them..."}));
   // The new item is the main menu's fifth, at its end; Play in its game menu.
-  const Keys play = {key::kEnd, key::kEnter, key::kDown, key::kDown, key::kEnter};
+  const Keys play = Then({key::kEnd, key::kEnter}, ToEntry("Play the game"), {key::kEnter});
   EXPECT_TRUE(editor.run(Then(fields, EachEntered(typed), Then({'x'}, kSave, Then(kToMainMenu, play)))));
   std::vector<std::string> saved = kMainMenu;
   saved.push_back(MenuLine("SOD", "Spear of Destiny", "SPEAR -nowait", "C:\\GAMES\\SPEAR"));

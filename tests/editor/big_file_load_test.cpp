@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/editor_keys.h"
 #include "editor/editor_menus.h"
 #include "editor/file_editor.h"
 #include "support/child_process.h"
@@ -21,9 +22,9 @@ namespace {
 
 constexpr long kMostKb = 8 * 1024;
 
-// From the main menu to the editor on GRAPHICS.WL6, the fourth file.
-const std::vector<KeyCode> kToGraphics = {key::kEnter, key::kDown, key::kDown, key::kDown, key::kEnter};
-const std::vector<KeyCode> kSave = {key::kDown, key::kDown, key::kDown, key::kDown, key::kDown, key::kEnter};
+// From the main menu to the editor on GRAPHICS.WL6.
+const Keys kToGraphics = Then({key::kEnter}, OpenFile("GRAPHICS.WL6"));
+const Keys kSave = SaveChanges();
 
 std::unique_ptr<HeadlessProgram> EditorProgram() {
   auto program = std::make_unique<HeadlessProgram>();

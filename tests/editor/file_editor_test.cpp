@@ -67,7 +67,10 @@ TEST_F(FileEditorTest, HeadingAndFifthEntryFollowTheFile) {
     EXPECT_EQ(row1.substr(row1.find_first_not_of(' ')), c.heading);
     EXPECT_EQ(program().row(5).substr(3, 65), std::string("Add entries") + std::string(54, ' '));
     EXPECT_EQ(program().row(9).substr(3, 65), c.fifth + std::string(65 - c.fifth.size(), ' '));
-    EXPECT_EQ(program().row(12).substr(3, 11), "Exit to DOS");
+    // The last entry, below whatever the menu holds above it.
+    const int exit = EditMenuOf(KindOfFile(c.entry)).positionOf("Exit to DOS");
+    ASSERT_GT(exit, 0);
+    EXPECT_EQ(program().row(4 + exit).substr(3, 11), "Exit to DOS");
     EXPECT_EQ(markedRow(), 1);
   }
 }
@@ -106,7 +109,9 @@ TEST_F(FileEditorTest, SaveSaysSoKeepsTheHighlightAndWritesThePositions) {
   EXPECT_EQ(program().row(1).substr(0, 74),
             std::string(25, ' ') + "Changes saved in LEVELS.WL6" + std::string(17, ' ') + std::string(5, ' '));
   EXPECT_EQ(program().row(2).substr(0, 74), std::string(74, ' '));
-  EXPECT_EQ(markedRow(), 6);
+  const int save = EditMenuOf(KindOfFile("LEVELS.WL6")).positionOf("Save changes");
+  ASSERT_GT(save, 0);
+  EXPECT_EQ(markedRow(), save);
   EXPECT_EQ(program().programFile(install::kMainFlag), "1,1\r\n");
 }
 

@@ -248,7 +248,7 @@ TEST(MainMenuSettingsProgramTest, TheGameIsPlayedWithTheSavedCommand) {
   const std::vector<KeyCode> edit =
       Then(OpenSettings(install::kMainMenuFile), {key::kDown, key::kEnter, key::kEnter}, Replaced("WOLF3D -goobers"));
   // Back on the main menu: the game's item, then Play in its menu.
-  const std::vector<KeyCode> play = {key::kDown, key::kEnter, key::kDown, key::kDown, key::kEnter};
+  const Keys play = Then(ToEntry(LauncherProgram::kGameTitle), {key::kEnter}, ToEntry("Play the game"), {key::kEnter});
   EXPECT_TRUE(program.runKeys("MAIN", Then(Then(edit, Then({'k'}, SaveAndLeave())), play)));
   EXPECT_EQ(program.programFile("TARNDECK.CFG").substr(2 * 258, 258),
             Padded(MenuLine("WL6", LauncherProgram::kGameTitle, "WOLF3D -goobers", "C:\\GAMES\\WOLF3D")));

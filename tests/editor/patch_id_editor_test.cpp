@@ -183,8 +183,9 @@ TEST(PatchIdEditorProgramTest, TheGameIsPlayedWithTheSavedExtension) {
   game.writeActive("AB", "XYZ");
   const std::vector<KeyCode> edit =
       Then(OpenSettings("LEVELS.WL6"), {key::kEnter, key::kEnter}, Replaced("-tedlevel 30"));
-  EXPECT_TRUE(program.runKeys("MAIN", Then(Then(edit, Then({'k'}, SaveAndLeave())),
-                                           {key::kDown, key::kEnter, key::kDown, key::kDown, key::kEnter})));
+  EXPECT_TRUE(program.runKeys(
+      "MAIN", Then(Then(edit, Then({'k'}, SaveAndLeave())), Then(ToEntry(LauncherProgram::kGameTitle), {key::kEnter},
+                                                                 ToEntry("Play the game"), {key::kEnter}))));
   EXPECT_NE(program.programFile("TARNDECK.BAT").find("\r\nWOLF3D -tedlevel 30\r\n"), std::string::npos);
   EXPECT_TRUE(program.errorsShown.empty());
 }

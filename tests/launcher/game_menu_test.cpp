@@ -137,7 +137,7 @@ TEST_F(GameMenuTest, MissingActiveFileWithOriginalEntriesShowsThemActiveAndPlays
       EXPECT_EQ(p.row(3), Row({{5, "Graphics :  Original graphics"}, {45, "Levels :  Original levels"}}));
       EXPECT_EQ(p.trimmedRow(2), "");
     } else {
-      EXPECT_TRUE(fresh.fromMainMenu({key::kDown, key::kDown, key::kEnter}));
+      EXPECT_TRUE(fresh.fromMainMenu(kPlay));
       ASSERT_TRUE(fresh.hasFlag("TARNDECK.BAT"));
       EXPECT_NE(p.programFile("TARNDECK.BAT").find("if exist VSWAP.000 ren VSWAP.WL6 VSWAP.ORG\r\n"),
                 std::string::npos);
@@ -162,29 +162,31 @@ TEST_F(GameMenuTest, HighlightOnGraphicsFromTheMainMenuAndOnPlayAfterAGame) {
   restarted.writeLevels({PatchLine("XYZ", "Xylophone levels")});
   restarted.writeActive("AB", "XYZ");
   EXPECT_FALSE(restarted.afterPlaying({}));
-  EXPECT_EQ(restarted.markedGameItem(), 3);
+  EXPECT_EQ(restarted.markedEntry(), "Play the game");
   EXPECT_EQ(restarted.program.row(3).substr(4, 26), "Graphics :  Alpha graphics");
 }
 
 TEST_F(GameMenuTest, MovingKeysAndStatusPrompts) {
   const std::string kHelp1 = "   To move the highlighted window to the desired item, use arrows, home, end,";
+  const std::string kFirst = "Graphics";
+  const std::string kLast = "Exit to DOS";
   struct Case {
     std::vector<KeyCode> keys;
-    int marked;
-    std::string row1;  // trimmed
+    std::string marked;  // the entry lit
+    std::string row1;    // trimmed
   } cases[] = {
-      {{key::kEnd}, 5, kTitleRow},
-      {{key::kEnd, key::kHome}, 1, kTitleRow},
-      {{key::kDown, key::kPgDn}, 5, kTitleRow},
-      {{key::kEnd, key::kPgUp}, 1, kTitleRow},
-      {{key::kDown, '?'}, 2, kHelp1},
-      {{'/'}, 1, kHelp1},
-      {{key::kF1}, 1, kHelp1},
-      {{key::kF2}, 1, "   The following keys work on selected menus only:"},
-      {{'m'}, 1, "                    Near memory :"},
-      {{'x'}, 1, std::string(16, ' ') + "Invalid selection.  Hit F1, then F2 for quick help."},
-      {{key::kRight}, 5, kTitleRow},  // 19 further, at most the last item
-      {{key::kRight, key::kLeft}, 1, kTitleRow},
+      {{key::kEnd}, kLast, kTitleRow},
+      {{key::kEnd, key::kHome}, kFirst, kTitleRow},
+      {{key::kDown, key::kPgDn}, kLast, kTitleRow},
+      {{key::kEnd, key::kPgUp}, kFirst, kTitleRow},
+      {{key::kDown, '?'}, "Levels", kHelp1},
+      {{'/'}, kFirst, kHelp1},
+      {{key::kF1}, kFirst, kHelp1},
+      {{key::kF2}, kFirst, "   The following keys work on selected menus only:"},
+      {{'m'}, kFirst, "                    Near memory :"},
+      {{'x'}, kFirst, std::string(16, ' ') + "Invalid selection.  Hit F1, then F2 for quick help."},
+      {{key::kRight}, kLast, kTitleRow},  // 19 further, at most the last item
+      {{key::kRight, key::kLeft}, kFirst, kTitleRow},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.row1);
@@ -193,7 +195,7 @@ TEST_F(GameMenuTest, MovingKeysAndStatusPrompts) {
     local.writeLevels({PatchLine("XYZ", "Xylophone levels")});
     local.writeActive("AB", "XYZ");
     EXPECT_FALSE(local.fromMainMenu(c.keys));
-    EXPECT_EQ(local.markedGameItem(), c.marked);
+    EXPECT_EQ(local.markedEntry(), c.marked);
     EXPECT_EQ(local.program.trimmedRow(1).substr(0, c.row1.size()), c.row1);
     EXPECT_EQ(local.program.speaker.beeps, c.keys.back() == 'x' ? 1 : 0);
     EXPECT_TRUE(local.hasFlag("MENUFLAG.WL6"));
@@ -289,7 +291,7 @@ TEST_F(GameMenuTest, PlayIsRefusedOnlyForAnIdMissingFromItsList) {
     again.writeLevels({PatchLine("XYZ", "Xylophone levels")});
     again.writeActive(c.graphicsId, c.levelsId);
     EXPECT_FALSE(again.fromMainMenu(Then(kPlay, {'k'})));
-    EXPECT_EQ(again.markedGameItem(), 3);
+    EXPECT_EQ(again.markedEntry(), "Play the game");
     EXPECT_EQ(again.program.trimmedRow(2), kNoticeRow2);
     EXPECT_FALSE(again.hasFlag("TARNDECK.BAT"));
   }
@@ -420,7 +422,7 @@ TEST_F(GameMenuTest, AFolderDosCouldNotHoldIsRefusedAndTheMenuStays) {
     EXPECT_EQ(p.processes.calls[0].workingDirectory, p.folder.at("TD"));
     EXPECT_FALSE(odd.hasFlag("TARNDECK.BAT"));
     EXPECT_TRUE(odd.hasFlag("MENUFLAG.WL6"));
-    EXPECT_EQ(odd.markedGameItem(), 3);
+    EXPECT_EQ(odd.markedEntry(), "Play the game");
   }
 }
 

@@ -258,10 +258,10 @@ TEST(LaunchScriptProgramTest, AScriptCutShortByAFullDiskIsNeverLeftToRun) {
   const std::string older = "@echo off\r\necho an older launch that must not run again\r\n";
   const struct {
     std::string name, argument, flag;
-    int markedRow;  // the add-on, or Play
+    std::string marked;  // the add-on, or Play
   } cases[] = {
-      {"add-on", "ADD", "MENUFLAG.ADD", 5},
-      {"game", "WL6", "MENUFLAG.WL6", 7},
+      {"add-on", "ADD", "MENUFLAG.ADD", "Chokage"},
+      {"game", "WL6", "MENUFLAG.WL6", "Play the game"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,11 +279,10 @@ TEST(LaunchScriptProgramTest, AScriptCutShortByAFullDiskIsNeverLeftToRun) {
       const bool ended = program.runKeys(c.argument, {key::kEnter, ' '});
       std::string errors;
       for (int number : program.errorsShown) errors += " " + std::to_string(number);
-      return std::string(ended ? "ended" : "in the menu") + ", errors" + errors + ", marked row " +
-             std::to_string(game.markedRow());
+      return std::string(ended ? "ended" : "in the menu") + ", errors" + errors + ", marked " + game.markedEntry();
     });
     ASSERT_TRUE(child.exited) << child.report;
-    EXPECT_EQ(child.report, "in the menu, errors 61, marked row " + std::to_string(c.markedRow));
+    EXPECT_EQ(child.report, "in the menu, errors 61, marked " + c.marked);
     std::vector<std::string> expected = {"ADDON.CFG", "COLOR.CFG",    "GRAPHICS.WL6", "LEVELS.WL6",
                                          "LIST",      "TARNDECK.CFG", c.flag};
     std::sort(expected.begin(), expected.end());

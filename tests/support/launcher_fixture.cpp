@@ -82,4 +82,13 @@ int LauncherProgram::markedGameItem() const {
   return row == 0 ? 0 : row - 4;
 }
 
+std::string LauncherProgram::markedEntry() const {
+  const int row = markedRow();
+  if (row == 0) return "";
+  const std::string inside = program.row(row).substr(2, 76);
+  const std::size_t first = inside.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return inside.substr(first, inside.find_last_not_of(' ') - first + 1);
+}
+
 }  // namespace td::test

@@ -42,6 +42,8 @@ class LauncherProgram {
   int markedRow(int column = 4) const;
   // The marked game-menu item (1 to 5), 0 for none.
   int markedGameItem() const;
+  // The text of the marked entry, without blanks around it; empty for none.
+  std::string markedEntry() const;
   bool hasFlag(const std::string& name) const { return program.hasProgramFile(name); }
 
   HeadlessProgram program;
