@@ -104,6 +104,8 @@ ListMenuStep ReturnToMainMenu(Run& run) {
   return ListMenuStep::kLeave;
 }
 
+constexpr const char* kPlayEntry = "Play the game";
+
 const MenuTable<GameVisit>& GameMenuItems() {
   static const MenuTable<GameVisit> items(
       {{"Graphics",
@@ -116,7 +118,7 @@ const MenuTable<GameVisit>& GameMenuItems() {
           PatchListMenu(visit, PatchKind::kLevels);
           return ListMenuStep::kRedraw;
         }},
-       {"Play the game",
+       {kPlayEntry,
         [](GameVisit& visit) {
           Play(visit);
           return ListMenuStep::kRedraw;
@@ -137,6 +139,8 @@ const MenuTable<GameVisit>& GameMenuItems() {
 void GameMenu(Run& run) {
   GameVisit visit(run);
   const MenuTable<GameVisit>& items = GameMenuItems();
+  if (run.positions.gameMenuItem == MenuPositions::kGameMenuOnPlay)
+    run.positions.gameMenuItem = static_cast<std::int16_t>(items.positionOf(kPlayEntry));
   ShellMenuServices services(run.screen);
   ListMenu menu(run.screen.toolkit, services, items.entries({kPageRows, 3, 4, 5, 4}));
   menu.keptPosition = &run.positions.gameMenuItem;

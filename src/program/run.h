@@ -102,6 +102,10 @@ struct InstallationTables {
 // Where each menu's highlight stands between visits; the main and add-on
 // positions also between runs, in the flag file.
 struct MenuPositions {
+  // The game menu's highlight on its "Play the game" entry, wherever the
+  // menu's table puts it: where the menu comes back after a game.
+  static constexpr std::int16_t kGameMenuOnPlay = -1;
+
   std::int16_t mainSelection = 0;
   std::int16_t addonSelection = 0;
   std::int16_t gameMenuItem = 0;

@@ -71,7 +71,7 @@ void StartInSubMenu(Run& run, const std::string& argument) {
   if (addons) {
     if (run.menus.addonMenu) run.menus.addonMenu(run);
   } else {
-    positions.gameMenuItem = 3;
+    positions.gameMenuItem = MenuPositions::kGameMenuOnPlay;
     if (run.menus.gameMenu) run.menus.gameMenu(run);
   }
   for (int item = 1; item <= run.tables.mainItemCount; ++item) {
