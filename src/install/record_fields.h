@@ -51,6 +51,9 @@ enum class FieldStop {
 class RecordBytes {
  public:
   explicit RecordBytes(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find('\x1a'))) {}
+  // A view of the bytes, not a copy: a temporary text would be gone before
+  // the first field is read.
+  explicit RecordBytes(std::string&&) = delete;
   bool exhausted() const { return at_ >= bytes_.size(); }
   unsigned char peek() const { return static_cast<unsigned char>(bytes_[at_]); }
   unsigned char get() { return static_cast<unsigned char>(bytes_[at_++]); }

@@ -79,7 +79,8 @@ TEST(FlagRecord, WritesARecordThatReadsBack) {
   EXPECT_EQ(FlagRecordText({7, 3}), "7,3\r\n");
   EXPECT_EQ(FlagRecordText({1, 0}), "1,0\r\n");
   FlagPositions back{};
-  RecordBytes source(FlagRecordText({-4, 601}));
+  const std::string text = FlagRecordText({-4, 601});
+  RecordBytes source(text);
   EXPECT_EQ(ReadFlagRecord(source, back), FieldStop::kNone);
   EXPECT_EQ(back.addon, -4);
   EXPECT_EQ(back.main, 601);
