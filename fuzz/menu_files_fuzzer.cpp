@@ -56,17 +56,18 @@ void WriteEveryFile(td::test::HeadlessProgram& program, const std::string& bytes
 // first row up to their count, so those rows are all an input changed.
 td::Run& NewRun(td::test::HeadlessProgram& program) {
   static td::Run run(program.machine);
-  static_cast<td::MenuPositions&>(run) = td::MenuPositions{};
-  static_cast<td::StartFolder&>(run) = td::StartFolder{};
-  static_cast<td::LaunchState&>(run) = td::LaunchState{};
-  run.colours = td::ColourSet{};
-  run.mainMenu = {};
-  run.mainItemCount = 0;
-  run.mainMenuTitle.clear();
-  run.browser = td::BrowserSettings{};
-  run.games.clear();
+  run.positions = td::MenuPositions{};
+  run.start = td::StartFolder{};
+  run.launch = td::LaunchState{};
+  run.screen.colours = td::ColourSet{};
+  td::InstallationTables& tables = run.tables;
+  tables.mainMenu = {};
+  tables.mainItemCount = 0;
+  tables.mainMenuTitle.clear();
+  tables.browser = td::BrowserSettings{};
+  tables.games.clear();
   // A new list makes its rows when first written, so this costs nothing.
-  for (td::MenuList* list : {&run.addons, &run.graphics, &run.levels}) *list = td::MenuList(list->capacity());
+  for (td::MenuList* list : {&tables.addons, &tables.graphics, &tables.levels}) *list = td::MenuList(list->capacity());
   return run;
 }
 
@@ -80,24 +81,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   td::Run& run = NewRun(program);
   SurplusReports surplus;
-  run.toolkit.installErrorHandler([&](int number) {
+  td::Toolkit& toolkit = run.screen.toolkit;
+  toolkit.installErrorHandler([&](int number) {
     if (number != td::dos_error::kSubscriptOutOfRange) return;
     ++surplus.reports;
-    surplus.withoutCount |= run.toolkit.detail().empty();
+    surplus.withoutCount |= toolkit.detail().empty();
   });
 
-  td::ReadMainMenu(run.toolkit, run);
-  Require(run.mainItemCount >= 0 && run.mainItemCount <= td::kMainMenuRows,
+  td::ReadMainMenu(toolkit, run.tables);
+  Require(run.tables.mainItemCount >= 0 && run.tables.mainItemCount <= td::kMainMenuRows,
           "the main menu holds no more items than its table");
   surplus.require(1);
-  run.currentId = "WL6";
-  td::LoadLists(run.toolkit, run, run);
-  RequireWithin(run.graphics);
-  RequireWithin(run.levels);
+  run.launch.currentId = "WL6";
+  td::LoadLists(toolkit, run.tables, run.launch);
+  RequireWithin(run.tables.graphics);
+  RequireWithin(run.tables.levels);
   surplus.require(2);
-  run.currentId = "ADD";
-  td::LoadLists(run.toolkit, run, run);
-  RequireWithin(run.addons);
+  run.launch.currentId = "ADD";
+  td::LoadLists(toolkit, run.tables, run.launch);
+  RequireWithin(run.tables.addons);
   surplus.require(1);
   return 0;
 }
