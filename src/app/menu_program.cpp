@@ -31,7 +31,7 @@
 #include "platform/terminal/terminal_signals.h"
 #include "platform/text/text.h"
 #include "program/startup.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/dos/file_size_limit.h"
 #include "platform/terminal/terminal_check.h"
 #include "tarn/cli/tarn_cli.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 
 int main(int argc, char** argv) {
   // A file-size limit makes a write fail (the journal, an import, tarn's

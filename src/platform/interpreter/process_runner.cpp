@@ -31,6 +31,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/text/shown_text.h"
+
 namespace td {
 
 namespace {
@@ -136,10 +138,10 @@ std::string Describe(const ChildFailure& failure, const std::vector<std::string>
                      const std::string& workingDirectory, const ProcessOptions& options) {
   std::string what;
   switch (failure.step) {
-    case ChildStep::kChangeDirectory: what = "cannot change to " + workingDirectory; break;
-    case ChildStep::kOutputFile: what = "cannot write " + options.outputFile; break;
-    case ChildStep::kErrorFile: what = "cannot write " + options.errorFile; break;
-    case ChildStep::kExec: what = "cannot run " + argv[0]; break;
+    case ChildStep::kChangeDirectory: what = "cannot change to " + ShownName(workingDirectory); break;
+    case ChildStep::kOutputFile: what = "cannot write " + ShownName(options.outputFile); break;
+    case ChildStep::kErrorFile: what = "cannot write " + ShownName(options.errorFile); break;
+    case ChildStep::kExec: what = "cannot run " + ShownName(argv[0]); break;
   }
   return what + ": " + std::strerror(failure.error);
 }
@@ -334,7 +336,8 @@ ProcessResult ForkAndWait(ChildSetup& setup, const std::vector<std::string>& arg
   pid_t child = setup.linkedMain != nullptr ? -1 : SpawnChild(setup);
   int forkError = 0;
   if (child < 0) {
-    if (pipe2(report, O_CLOEXEC) != 0) return {kNotStarted, "cannot run " + argv[0] + ": " + std::strerror(errno)};
+    if (pipe2(report, O_CLOEXEC) != 0)
+      return {kNotStarted, "cannot run " + ShownName(argv[0]) + ": " + std::strerror(errno)};
     setup.reportFd = report[1];
     child = fork();
     if (child == 0) StartChild(setup);
@@ -343,7 +346,7 @@ ProcessResult ForkAndWait(ChildSetup& setup, const std::vector<std::string>& arg
   }
   ProcessResult result{kNotStarted, ""};
   if (child < 0) {
-    result.notStarted = "cannot run " + argv[0] + ": " + std::strerror(forkError);
+    result.notStarted = "cannot run " + ShownName(argv[0]) + ": " + std::strerror(forkError);
   } else {
     // A spawned child has both in place before posix_spawnp returns. A
     // forked one sets them too, and may be first: then we already are a

@@ -6,7 +6,7 @@
 
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/host_folder.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 
 namespace td {
 namespace {

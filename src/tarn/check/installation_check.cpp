@@ -18,7 +18,7 @@
 #include "tarn/check/release_findings.h"
 #include "tarn/check/setup_findings.h"
 #include "tarn/common/program_files.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
 #include "tarn/settle/cut_off_work.h"

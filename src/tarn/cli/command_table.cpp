@@ -6,7 +6,7 @@
 #include "tarn/check/check_command.h"
 #include "tarn/cli/start_command.h"
 #include "tarn/cli/tarn_cli.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 #include "tarn/common/import_usage.h"
 #include "tarn/setup/setup_commands.h"
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "platform/process/executables.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 
 namespace td {
 

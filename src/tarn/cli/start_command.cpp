@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/process/executables.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 #include "tarn/demo/demo_installation.h"
 #include "tarn/loop/outer_loop.h"
 #include "tarn/setup/program_home.h"

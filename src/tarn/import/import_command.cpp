@@ -19,7 +19,7 @@
 #include "tarn/common/program_files.h"
 #include "tarn/common/release_identification.h"
 #include "tarn/common/release_tables.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 #include "tarn/import/import_plan.h"
 #include "tarn/import/import_writes.h"
 #include "tarn/import/patch_source.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "tarn/common/outcome.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 
 namespace td {
 

@@ -17,7 +17,7 @@
 #include "platform/interpreter/batch_parser.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 
 namespace td {
 

@@ -13,7 +13,7 @@
 #include "platform/dos/host_folder.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 
 namespace td {
 namespace {

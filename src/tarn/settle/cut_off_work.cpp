@@ -6,7 +6,7 @@
 #include "platform/dos/file_replacement.h"
 #include "platform/dos/host_folder.h"
 #include "tarn/common/program_files.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 #include "tarn/settle/patch_journal.h"
 
 namespace td {

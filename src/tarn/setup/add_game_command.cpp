@@ -14,7 +14,7 @@
 #include "platform/process/folder_lock.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/program_home.h"
 #include "tarn/setup/release_step.h"

@@ -10,7 +10,7 @@
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
 #include "tarn/common/program_files.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 #include "tarn/setup/setup_writes.h"
 
 namespace td::setup {

@@ -10,7 +10,7 @@
 #include "platform/process/folder_lock.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/game_folders.h"

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "platform/dos/dos_disk.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/init_command.h"
 #include "tarn/setup/remove_command.h"

@@ -8,7 +8,7 @@
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/new_files.h"
 #include "platform/text/text.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 #include "tarn/settle/cut_off_work.h"
 #include "tarn/settle/patch_journal.h"
 

@@ -101,6 +101,17 @@ TEST(HostProcessRunner, StartTellsAProgramThatDidNotStartFromOneThatFailed) {
        127,
        "cannot change to " + folder.at("missing") + ": No such file or directory"},
       {"a folder", {folder.at("folder")}, "", 127, "cannot run " + folder.at("folder") + ": Permission denied"},
+      // A name from a menu file reaches the terminal with its controls escaped.
+      {"a name that would retitle the terminal",
+       {"/nonexistent/\x1b]2;owned\x07"},
+       "",
+       127,
+       "cannot run /nonexistent/\\x1b]2;owned\\x07: No such file or directory"},
+      {"a folder name with a line end",
+       {"/bin/true"},
+       folder.at("gone\nfolder"),
+       127,
+       "cannot change to " + folder.at("gone\\nfolder") + ": No such file or directory"},
   };
   HostProcessRunner runner;
   for (const Case& test : cases) {

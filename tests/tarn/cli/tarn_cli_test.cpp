@@ -18,7 +18,7 @@
 
 #include "support/temp_folder.h"
 #include "tarn/cli/command_table.h"
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 #include "tarn/import/import_command.h"
 #include "tarn/run_cli.h"
 

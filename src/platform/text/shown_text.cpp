@@ -1,4 +1,4 @@
-#include "tarn/common/shown_name.h"
+#include "platform/text/shown_text.h"
 
 namespace td {
 namespace {
