@@ -1,6 +1,7 @@
 #include "tarn/check/setup_findings.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "install/colour_record.h"
@@ -8,6 +9,8 @@
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
 #include "install/patch_ids.h"
+#include "install/saved_games.h"
+#include "install/swap_families.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
 #include "platform/text/text.h"
@@ -79,6 +82,28 @@ bool NamesOwnFiles(const PatchEntry& entry) {
          text::UpperCased(entry.title).rfind("ORIGINAL", 0) == 0;
 }
 
+// Saves left by a levels patch that is gone (tarn remove keeps them): by
+// ID, in the folder's order. The game's own (its data ID) and those set
+// aside while a patch is in (ORG) have their patch.
+void OrphanedSaves(const std::string& gameId, const PatchList& levels, const FolderFiles& files,
+                   std::vector<std::string>& say) {
+  if (!levels.found) return;
+  std::map<std::string, std::vector<std::string>> byId;
+  for (const std::string& name : files.names()) {
+    if (!install::IsSavedGame(name)) continue;
+    const std::string id = text::UpperCased(dos_names::SplitAtLastDot(name).extension);
+    if (id == install::DataIdOf(gameId) || id == install::kBackupExtension) continue;
+    const bool held = std::any_of(levels.entries.begin(), levels.entries.end(), [&](const PatchEntry& entry) {
+      return text::UpperCased(text::RightTrimmed(entry.id)) == id;
+    });
+    if (!held) byId[id].push_back(name);
+  }
+  for (const auto& [id, names] : byId)
+    say.push_back(Enumeration(names) + (names.size() == 1 ? " is a saved game of " : " are saved games of ") + id +
+                  ", which no entry of " + levels.file + " holds: import the patch again under its ID (tarn import " +
+                  gameId + " SOURCE --id " + id + ") to play " + (names.size() == 1 ? "it" : "them"));
+}
+
 }  // namespace
 
 std::vector<std::string> ProgramFolderSetupFindings(const std::string& programFolder,
@@ -106,7 +131,7 @@ std::vector<std::string> GameSetupFindings(const std::string& gameId, const std:
                   ": choosing a patch in the game's lists writes it anew");
   std::set<std::string> extensions;
   for (const std::string& name : files.names())
-    if (name.find('.') != std::string::npos)
+    if (name.find('.') != std::string::npos && !install::IsSavedGame(name))
       extensions.insert(text::UpperCased(dos_names::SplitAtLastDot(name).extension));
   for (const PatchList* list : {&graphics, &levels}) {
     for (const PatchEntry& entry : list->entries) {
@@ -121,6 +146,7 @@ std::vector<std::string> GameSetupFindings(const std::string& gameId, const std:
                     "its files again, or delete the entry in the editor");
     }
   }
+  OrphanedSaves(gameId, levels, files, say);
   return say;
 }
 

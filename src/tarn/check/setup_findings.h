@@ -3,8 +3,9 @@
 // over: for the program folder, a missing or unreadable COLOR.CFG (the
 // menus would be drawn in colours that hide their text), menu files with
 // bare LF line ends, and no text viewer (TXT line); for each game, a
-// missing ACTIVE.<id> and list entries whose patch files are nowhere. Each
-// finding says what to do.
+// missing ACTIVE.<id>, list entries whose patch files are nowhere, and
+// saved games of a levels patch that no entry holds. Each finding says
+// what to do.
 #include <string>
 #include <vector>
 

@@ -6,15 +6,16 @@
 #include "install/game_ids.h"
 #include "install/menu_file_text.h"
 #include "install/patch_ids.h"
+#include "install/saved_games.h"
 #include "install/spear_missions.h"
 #include "install/swap_families.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
-#include "platform/text/shown_text.h"
 #include "tarn/loop/rename_journal.h"
 
 namespace td::setup {
@@ -24,7 +25,8 @@ using install::PatchKind;
 
 struct Removal {
   RemovalPlan plan;
-  std::vector<std::string> said;  // the entries that go, "GRAPHICS.WL6 line 2, C01 ..."
+  std::vector<std::string> said;   // the entries that go, "GRAPHICS.WL6 line 2, C01 ..."
+  std::vector<std::string> saves;  // the patch's saved games, which stay
 };
 
 class RemovePlanner {
@@ -48,7 +50,7 @@ class RemovePlanner {
     refusals.add(active(removal.plan.gameFolder));
     refusals.add(lists(removal));
     if (!refusals.ok()) return refusals;
-    files(removal.plan);
+    files(removal);
     return {};
   }
 
@@ -145,11 +147,18 @@ class RemovePlanner {
   }
 
   // A family member or README with the ID as extension, in any case.
-  void files(RemovalPlan& plan) const {
+  // Its saved games stay: they are the player's, and come back into play
+  // when the patch is imported again under its ID.
+  void files(Removal& removal) const {
+    RemovalPlan& plan = removal.plan;
     for (const std::string& name : host_folder::List(plan.gameFolder)) {
       if (!host_folder::IsOrdinaryFile(host_folder::Join(plan.gameFolder, name))) continue;
       const dos_names::NameFields fields = dos_names::SplitAtLastDot(name);
       if (name.find('.') == std::string::npos || !text::EqualIgnoringCase(fields.extension, id_)) continue;
+      if (install::IsSavedGameOf(name, id_)) {
+        removal.saves.push_back(name);
+        continue;
+      }
       if (install::FamilyOfName(fields.name) != nullptr ||
           text::EqualIgnoringCase(fields.name + "." + fields.extension, install::DocumentName(1, id_)))
         plan.files.push_back(name);
@@ -160,6 +169,14 @@ class RemovePlanner {
   std::string gameId_;
   std::string id_;
 };
+
+// "A", "A and B", "A, B and C".
+std::string Enumerated(const std::vector<std::string>& names) {
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " and " : ", ") + names[i];
+  return text;
+}
 
 }  // namespace
 
@@ -198,6 +215,9 @@ int RemovePatch(const RemoveOptions& options, RemovalSteps& steps, std::ostream&
   const char* verb = options.dryRun ? "would remove " : "removed ";
   for (const std::string& name : removal.plan.files) out << verb << ShownName(name) << "\n";
   for (const std::string& entry : removal.said) out << verb << ShownName(entry) << "\n";
+  if (!removal.saves.empty())
+    out << (options.dryRun ? "would keep " : "kept ") << ShownName(Enumerated(removal.saves)) << ", the saved games of "
+        << text::UpperCased(options.patchId) << ", in " << ShownName(removal.plan.gameFolder) << "\n";
   return 0;
 }
 

@@ -363,6 +363,44 @@ TEST_F(SetupTest, RemoveAfterImportGivesBackTheBytesBeforeIt) {
   EXPECT_EQ(test::TreeSnapshot(program), programBefore);
 }
 
+// A levels patch's saves (its SAVEGAM?.<ID>, which the levels wildcard
+// carries with its maps) are the player's: remove keeps them and says
+// where, and check then names them with the way back.
+TEST_F(SetupTest, RemoveKeepsALevelsPatchsSavesAndCheckNamesThem) {
+  setenv("TARNDECK_DRIVES", ("D=" + root_).c_str(), 1);
+  ASSERT_TRUE(WriteDemoInstallation(root_ + "/demo").ok());
+  const std::string program = root_ + "/demo/TARNDECK";
+  const std::string game = root_ + "/demo/GAMES/WOLF3D";
+  temp_.write("patch/MAPHEAD.WL6", "head");
+  temp_.write("patch/GAMEMAPS.WL6", "maps");
+  ASSERT_EQ(RunCli({"import", "WL6", root_ + "/patch", "--id", "C07", "--program", program}).status, 0);
+  temp_.write("demo/GAMES/WOLF3D/SAVEGAM0.C07", "save in C07");
+  temp_.write("demo/GAMES/WOLF3D/savegam3.c07", "another");
+  temp_.write("demo/GAMES/WOLF3D/SAVEGAM1.WL6", "save of the game's own levels");
+  const auto checkedBefore = RunCli({"check", program});
+  EXPECT_EQ(checkedBefore.out.find("SAVEGAM"), std::string::npos) << checkedBefore.out;
+
+  const test::CliResult removed = RunCli({"remove", "WL6", "C07", "--program", program});
+  EXPECT_EQ(removed.status, 0) << removed.err;
+  EXPECT_EQ(temp_.read("demo/GAMES/WOLF3D/SAVEGAM0.C07"), "save in C07");
+  EXPECT_EQ(temp_.read("demo/GAMES/WOLF3D/savegam3.c07"), "another");
+  EXPECT_EQ(temp_.read("demo/GAMES/WOLF3D/SAVEGAM1.WL6"), "save of the game's own levels");
+  EXPECT_FALSE(fs::exists(game + "/MAPHEAD.C07"));
+  EXPECT_NE(removed.out.find("kept SAVEGAM0.C07 and savegam3.c07, the saved games of C07, in " + game + "\n"),
+            std::string::npos)
+      << removed.out;
+
+  const test::CliResult checked = RunCli({"check", program});
+  unsetenv("TARNDECK_DRIVES");
+  EXPECT_EQ(checked.status, 1);
+  EXPECT_NE(checked.out.find("SAVEGAM0.C07 and savegam3.c07 are saved games of C07, which no entry of LEVELS.WL6 "
+                             "holds: import the patch again under its ID (tarn import WL6 SOURCE --id C07) to "
+                             "play them"),
+            std::string::npos)
+      << checked.out;
+  EXPECT_EQ(checked.out.find("SAVEGAM1"), std::string::npos) << checked.out;
+}
+
 TEST_F(SetupTest, RemoveIsRefusedWhileTheFolderIsSwapped) {
   setenv("TARNDECK_DRIVES", ("D=" + root_).c_str(), 1);
   ASSERT_TRUE(WriteDemoInstallation(root_ + "/demo").ok());
