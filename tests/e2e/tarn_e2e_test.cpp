@@ -311,6 +311,56 @@ TEST_F(TarnE2e, PlayingWithChosenPatchesShowsThemToTheGameAndPutsEverythingBack)
   EXPECT_FALSE(folder.exists("demo/TARNDECK/MENUFLAG.END"));
 }
 
+// A game's saves go with the levels they were made in: the levels
+// family's wildcard carries SAVEGAM0 with MAPHEAD, so a save written in B01
+// is kept as savegam0.b01, is not seen in B02, and comes back in B01; tarn
+// remove of B01 keeps it and says where, and tarn check then names it.
+TEST_F(TarnE2e, ASaveComesBackWithItsLevelsPatchOnlyAndOutlivesItsRemoval) {
+  // The stand-in shows the save it finds and writes one naming its levels.
+  std::string script = folder.read("demo/GAMES/WOLF3D/wolf3d");
+  script.insert(
+      script.find("if [ \"${TARNDECK_DEMO_NOWAIT"),
+      "if [ -f savegam0.wl6 ]; then echo \"Save seen: $(cat savegam0.wl6)\"; else echo 'Save seen: none'; fi\n"
+      "echo \"made in $(head -n 1 maphead.wl6)\" > savegam0.wl6\n");
+  folder.write("demo/GAMES/WOLF3D/wolf3d", script);
+  const struct {
+    const char* levels;
+    std::string seen;
+  } plays[] = {
+      {"B01", "Save seen: none"},
+      {"B02", "Save seen: none"},
+      {"B01", "Save seen: made in Levels patch B01"},
+  };
+  for (const auto& play : plays) {
+    SCOPED_TRACE(play.levels);
+    folder.write("demo/GAMES/WOLF3D/ACTIVE.WL6", std::string("\"A01\",\"") + play.levels + "\"\r\n");
+    auto term = startTarn();
+    playWolf(*term);
+    EXPECT_TRUE(term->waitForText(play.seen)) << term->dump();
+    term->sendKeys(pty_key::kEnter);
+    ASSERT_TRUE(WolfMenu(*term, "Play the game"));
+    term->sendKeys(pty_key::kEsc);
+    ASSERT_TRUE(MainMenu(*term, 5));
+    term->sendKeys(pty_key::kEsc);
+    ASSERT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+    EXPECT_FALSE(folder.exists("demo/GAMES/WOLF3D/savegam0.wl6"));
+    EXPECT_FALSE(folder.exists("demo/TARNDECK/TARNDECK.JNL"));
+  }
+  EXPECT_EQ(folder.read("demo/GAMES/WOLF3D/savegam0.b01").rfind("made in Levels patch B01", 0), 0u);
+  EXPECT_EQ(folder.read("demo/GAMES/WOLF3D/savegam0.b02").rfind("made in Levels patch B02", 0), 0u);
+
+  folder.write("demo/GAMES/WOLF3D/ACTIVE.WL6", "\"A01\",\"B02\"\r\n");
+  auto remove = run({BuiltProgram("tarn"), "remove", "WL6", "B01", "--program", demo() + "/TARNDECK"});
+  EXPECT_EQ(remove->waitForExit(), std::optional<int>(0)) << remove->dump();
+  EXPECT_TRUE(remove->screenHolds("kept savegam0.b01, the saved games of B01, in")) << remove->dump();
+  EXPECT_TRUE(folder.exists("demo/GAMES/WOLF3D/savegam0.b01"));
+  EXPECT_FALSE(folder.exists("demo/GAMES/WOLF3D/maphead.b01"));
+  auto check = run({BuiltProgram("tarn"), "check", demo() + "/TARNDECK"});
+  EXPECT_EQ(check->waitForExit(), std::optional<int>(1)) << check->dump();
+  EXPECT_TRUE(check->screenHolds("savegam0.b01 is a saved game of B01")) << check->dump();
+  EXPECT_FALSE(check->screenHolds("savegam0.b02")) << check->dump();
+}
+
 // The SGR mouse report of a left press or release at a cell of the screen.
 std::string Click(int row, int column, bool press = true) {
   return "\x1b[<0;" + std::to_string(column) + ";" + std::to_string(row) + (press ? "M" : "m");

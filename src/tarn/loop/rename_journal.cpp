@@ -7,13 +7,15 @@
 
 #include "install/file_names.h"
 #include "install/menu_columns.h"
+#include "install/saved_games.h"
+#include "install/swap_families.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/durable_files.h"
 #include "platform/dos/host_folder.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
-#include "platform/text/shown_text.h"
 
 namespace td {
 namespace {
@@ -214,6 +216,22 @@ std::vector<std::string> NotPutBackLines(const std::vector<RenameStep>& left,
   return lines;
 }
 
+std::string ExtensionOf(const std::string& name) { return text::UpperCased(dos_names::SplitAtLastDot(name).extension); }
+
+// A save the game made during the play, carried out with the levels patch
+// under the names it was carried in as (SAVEGAM0.WL6 to SAVEGAM0.B01, as
+// an earlier rename of the batch took MAPHEAD.B01 to MAPHEAD.WL6): no
+// rename brought it in, so none is to take it back, and it stays with the
+// patch it was made in.
+bool CarriesNewSave(const RenameStep& step, const std::vector<RenameStep>& done) {
+  if (!install::IsSavedGame(step.from) || !install::IsSavedGame(step.to)) return false;
+  const std::string from = ExtensionOf(step.from), to = ExtensionOf(step.to);
+  if (to == install::kBackupExtension) return false;
+  return std::any_of(done.begin(), done.end(), [&](const RenameStep& earlier) {
+    return earlier.folder == step.folder && ExtensionOf(earlier.from) == to && ExtensionOf(earlier.to) == from;
+  });
+}
+
 }  // namespace
 
 RenameJournal::RenameJournal(std::string programFolder, std::function<void(int)> afterRename)
@@ -252,10 +270,11 @@ void RenameJournal::renamed(const RenameStep& step) {
   auto done = putBack(step);
   if (done != outstanding_.end())
     outstanding_.erase(done);
-  else if (settling_)
+  else if (settling_ || CarriesNewSave(step, done_))
     settled_.push_back(step);
   else
     outstanding_.push_back(step);
+  done_.push_back(step);
   ++renamesDone_;
   if (afterRename_) afterRename_(renamesDone_);
 }
@@ -270,6 +289,7 @@ std::vector<std::string> RenameJournal::finish(bool putBackAll) {
   const std::vector<std::pair<RenameStep, int>> failures = std::move(failures_);
   const std::vector<RenameStep> settled = std::move(settled_);
   settled_.clear();
+  done_.clear();
   settling_ = false;
   started_ = false;
   refusal_ = 0;

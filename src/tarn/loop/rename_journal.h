@@ -73,7 +73,8 @@ class RenameJournal : public RenameObserver {
 
   std::vector<RenameStep> outstanding_;               // done and not put back, oldest first
   std::vector<std::pair<RenameStep, int>> failures_;  // renames that failed, with their DOS error
-  std::vector<RenameStep> settled_;                   // done while settling: to stay
+  std::vector<RenameStep> settled_;                   // done while settling, or a new save carried out: to stay
+  std::vector<RenameStep> done_;                      // every rename of the batch, oldest first
   bool settling_ = false;
   bool kept_ = false;
   bool started_ = false;
