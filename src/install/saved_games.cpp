@@ -17,6 +17,12 @@ bool IsSavedGame(std::string_view fileName) {
          fileName[kStem.size()] != '.' && text::EqualIgnoringCase(fileName.substr(0, kStem.size()), kStem);
 }
 
+std::vector<std::string> SavedGameSlots(std::string_view id) {
+  std::vector<std::string> names;
+  for (char slot = '0'; slot <= '9'; ++slot) names.push_back(std::string(kStem) + slot + "." + text::UpperCased(id));
+  return names;
+}
+
 bool IsSavedGameOf(std::string_view fileName, std::string_view id) {
   return IsSavedGame(fileName) && text::EqualIgnoringCase(fileName.substr(kStem.size() + 2), id);
 }

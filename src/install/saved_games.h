@@ -6,6 +6,7 @@
 // patch only. They are the player's, so no command deletes them.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace td::install {
 
@@ -15,6 +16,9 @@ std::string SavedGamePattern(std::string_view id);
 // Whether a file name is a saved game, SAVEGAM and one character, with an
 // extension, in any case.
 bool IsSavedGame(std::string_view fileName);
+
+// SAVEGAM0.<ID> ... SAVEGAM9.<ID>: the ten slots the games save into.
+std::vector<std::string> SavedGameSlots(std::string_view id);
 
 // Whether a file name is a saved game carried under this ID, in any case.
 bool IsSavedGameOf(std::string_view fileName, std::string_view id);

@@ -1,6 +1,7 @@
 #include "launcher/patch_list.h"
 
 #include "install/documents.h"
+#include "install/saved_games.h"
 #include "program/flag_files.h"
 #include "program/main_menu.h"
 #include "program/menu_services.h"
@@ -10,6 +11,8 @@
 
 namespace td {
 namespace {
+
+constexpr KeyCode kSavesKeys[] = {'v', 'V'};
 
 struct PatchList {
   const MenuList& entries;
@@ -49,6 +52,20 @@ void OpenDocuments(RunScreen& screen, const BrowserSettings& browser, const std:
   for (int number = 2; number <= install::kDocumentsPerEntry; ++number) show(number);
 }
 
+// The saves a levels patch carries, looked up when asked (the game folder
+// is the current directory), on a screen of their own until a key.
+void ShowSavedGames(RunScreen& screen, const std::string& id) {
+  std::vector<std::string> found;
+  for (const std::string& name : install::SavedGameSlots(id))
+    if (FileExists(screen.toolkit, name) != 0) found.push_back(name);
+  ClearInBackground(screen);
+  ShowTitle(screen, "Saved games of " + id);
+  if (found.empty()) WriteAt(screen, 5, 3, "No saved game is kept with " + id + ".");
+  for (std::size_t i = 0; i < found.size(); ++i) WriteAt(screen, 5 + static_cast<int>(i), 3, found[i]);
+  WriteAt(screen, 17, 3, "Press any key to return to the list.");
+  WaitForKey(screen.toolkit);
+}
+
 }  // namespace
 
 void PatchListMenu(GameVisit& visit, PatchKind kind) {
@@ -75,6 +92,14 @@ void PatchListMenu(GameVisit& visit, PatchKind kind) {
         return ListMenuStep::kRedraw;
       },
       "Docs");
+  if (kind == PatchKind::kLevels)
+    menu.bindEntry(
+        kSavesKeys,
+        [&](std::int16_t& selection, KeyCode) {
+          ShowSavedGames(run.screen, RightTrimmed(list.entries.at(selection).id));
+          return ListMenuStep::kRedraw;
+        },
+        "Saves");
   menu.run(opened);
 }
 

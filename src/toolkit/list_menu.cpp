@@ -34,6 +34,7 @@ constexpr BarKey kBarKeys[] = {
     {'f', "F", "Find"},
     {'a', "A", "Again"},
     {'?', "?", ""},
+    {'v', "V", ""},
     {'s', "S", "Shell"},
     {'r', "R", "Return"},
 };

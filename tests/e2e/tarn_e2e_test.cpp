@@ -359,6 +359,28 @@ TEST_F(TarnE2e, ASaveComesBackWithItsLevelsPatchOnlyAndOutlivesItsRemoval) {
   EXPECT_EQ(check->waitForExit(), std::optional<int>(1)) << check->dump();
   EXPECT_TRUE(check->screenHolds("savegam0.b01 is a saved game of B01")) << check->dump();
   EXPECT_FALSE(check->screenHolds("savegam0.b02")) << check->dump();
+
+  // The levels list names V on its key bar; V shows the highlighted (active) patch's saves.
+  auto term = startTarn();
+  ASSERT_TRUE(MainMenu(*term, 5));
+  term->sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(WolfMenu(*term, "Graphics"));
+  ASSERT_TRUE(MoveToEntry(*term, "Levels"));
+  term->sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(term->waitForText("V Saves")) << term->dump();
+  EXPECT_NE(term->rowText(25).find("V Saves"), std::string::npos) << term->dump();
+  term->sendKeys("v");
+  ASSERT_TRUE(term->waitForText("Saved games of B02")) << term->dump();
+  EXPECT_TRUE(term->screenHolds("SAVEGAM0.B02")) << term->dump();
+  EXPECT_FALSE(term->screenHolds("B01")) << term->dump();
+  term->sendKeys(pty_key::kSpace);
+  ASSERT_TRUE(term->waitForText("V Saves")) << term->dump();
+  term->sendKeys(pty_key::kEsc);
+  ASSERT_TRUE(WolfMenu(*term, "Levels"));
+  term->sendKeys(pty_key::kEsc);
+  ASSERT_TRUE(MainMenu(*term, 5));
+  term->sendKeys(pty_key::kEsc);
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
 // The SGR mouse report of a left press or release at a cell of the screen.

@@ -226,6 +226,39 @@ TEST_F(PatchListTest, SlashAlsoShowsDocuments) {
   EXPECT_EQ(program.processes.calls[0].argv[1], "README.CDE");
 }
 
+// V on the levels list shows the saves the highlighted patch carries, as
+// the game folder holds them when the key is pressed; a key goes back.
+TEST_F(PatchListTest, VShowsTheSavedGamesOfTheHighlightedLevels) {
+  struct Case {
+    std::vector<KeyCode> keys;
+    std::vector<std::string> rows;  // from row 5, trimmed
+  } cases[] = {
+      {Then(kOpenLevels, {'v'}), {"SAVEGAM0.XYZ", "SAVEGAM3.XYZ"}},
+      {Then(kOpenLevels, {key::kDown, 'V'}), {"SAVEGAM1.L02"}},
+      {Then(kOpenLevels, {key::kUp, 'v'}), {"No saved game is kept with 000."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows.front());
+    LauncherProgram local;
+    Install(local);
+    local.writeLevels(
+        {PatchLine("000", "Original levels"), PatchLine("XYZ", "Xylophone levels"), PatchLine("L02", "Second levels")});
+    local.writeGameFile("SAVEGAM0.XYZ");
+    local.writeGameFile("savegam3.xyz");
+    local.writeGameFile("SAVEGAM1.L02");
+    local.writeGameFile("SAVEGAM2.WL6");
+    local.fromMainMenu(c.keys);
+    EXPECT_NE(local.program.row(1).find("Saved games of"), std::string::npos) << local.program.row(1);
+    std::vector<std::string> rows;
+    for (int row = 5; row < 5 + static_cast<int>(c.rows.size()); ++row)
+      rows.push_back(local.program.trimmedRow(row).substr(2));
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(local.program.trimmedRow(5 + static_cast<int>(c.rows.size())), "");
+  }
+  EXPECT_FALSE(game.fromMainMenu(Then(kOpenLevels, {'v', ' '})));
+  EXPECT_NE(program.row(1).find("levels"), std::string::npos);
+}
+
 TEST_F(PatchListTest, FindAndFindAgainMoveTheHighlight) {
   // Find CHOK from entry 2, then again: nothing further down.
   EXPECT_FALSE(game.fromMainMenu(Then(kOpenGraphics, {'f', 'c', 'h', 'o', 'k', key::kEnter, 'a'})));
