@@ -19,6 +19,7 @@
 
 #include "launcher/launch_script.h"
 #include "platform/interpreter/interpreter_fixture.h"
+#include "platform/text/text.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 #include "tarn/config_line.h"
@@ -55,6 +56,7 @@ class MenuAndGame : public ProcessRunner {
   int run(const std::vector<std::string>& argv, const std::string&) override {
     if (argv.empty() || argv[0] != kMenuProgram) {
       ++gameStarts;
+      if (onGame) onGame();
       return 0;
     }
     if (steps.empty()) {
@@ -67,6 +69,7 @@ class MenuAndGame : public ProcessRunner {
     return 0;
   }
   std::deque<std::function<void()>> steps;
+  std::function<void()> onGame;  // what the game does while it runs
   int gameStarts = 0;
 };
 
@@ -169,6 +172,58 @@ TEST_F(RenameJournalTest, APlayCutOffAfterAnyRenameComesBackExactlyAtTheNextStar
       EXPECT_TRUE(root_.exists("TD/MENUFLAG.TRN"));
       root_.write("GAMES/WOLF3D/ACTIVE.WL6", "\"A01\",\"B01\"\r\n");
     }
+  }
+}
+
+// A save the game writes in the levels patch leaves with the patch's maps
+// (the levels wildcard takes it along) and stays there: the batch's end
+// is not taken for a file left renamed, and the patch's earlier save and
+// the game's own come back as they were. A kill at any rename loses no save.
+TEST_F(RenameJournalTest, ASaveMadeInALevelsPatchStaysWithIt) {
+  root_.write("GAMES/WOLF3D/SAVEGAM0.B01", "earlier save in B01");
+  root_.write("GAMES/WOLF3D/savegam0.wl6", "save in the game's own levels");
+  const Files before = gameFolder();
+  auto game = [this] {
+    std::map<std::string, std::string> upper;  // the folder as the game sees it, in any case
+    for (const auto& [name, bytes] : gameFolder()) upper[text::UpperCased(name)] = bytes;
+    EXPECT_EQ(upper["SAVEGAM0.WL6"], "earlier save in B01");
+    root_.write("GAMES/WOLF3D/SAVEGAM1.WL6", "new save in B01");
+  };
+  MenuAndGame menu;
+  menu.steps = {plays(), leaves()};
+  menu.onGame = game;
+  int renames = 0;
+  EXPECT_EQ(RunTarn(options(menu, [&renames](int done) { renames = done; })), 0);
+  EXPECT_EQ(menu.gameStarts, 1);
+  EXPECT_FALSE(root_.exists("TD/TARNDECK.JNL"));
+  EXPECT_TRUE(messages_.empty()) << messages_.front();
+  Files expected = before;
+  expected["SAVEGAM1.B01"] = "new save in B01";
+  EXPECT_EQ(gameFolder(), expected);
+
+  for (int killAt = 1; killAt <= renames; ++killAt) {
+    SCOPED_TRACE("killed after rename " + std::to_string(killAt));
+    for (const auto& [name, bytes] : before) root_.write("GAMES/WOLF3D/" + name, bytes);
+    for (const auto& [name, bytes] : gameFolder())
+      if (!before.count(name)) fs::remove(root_.at("GAMES/WOLF3D/" + name));
+    MenuAndGame cut;
+    cut.steps = {plays()};
+    cut.onGame = game;
+    EXPECT_THROW(RunTarn(options(cut,
+                                 [killAt](int done) {
+                                   if (done == killAt) throw Killed{};
+                                 })),
+                 Killed);
+    MenuAndGame next;
+    next.steps = {leaves()};
+    EXPECT_EQ(RunTarn(options(next)), 0);
+    EXPECT_FALSE(root_.exists("TD/TARNDECK.JNL"));
+    const Files after = gameFolder();
+    std::vector<std::string> contents;
+    for (const auto& [name, bytes] : after) contents.push_back(bytes);
+    for (const auto& [name, bytes] : before)
+      EXPECT_NE(std::find(contents.begin(), contents.end(), bytes), contents.end()) << name << " is lost";
+    if (cut.gameStarts > 0) EXPECT_NE(std::find(contents.begin(), contents.end(), "new save in B01"), contents.end());
   }
 }
 
