@@ -158,7 +158,7 @@ const MenuTable<GameVisit>& GameMenuItems() {
 
 }  // namespace
 
-std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::string& levelsId) {
+std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::string& levelsId, bool dryRun) {
   GameVisit visit(run);
   visit.enterGameFolder();
   visit.loadActive();
@@ -179,6 +179,12 @@ std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::
   }
   if (chosen.activeGraphicsId != run.launch.activeGraphicsId || chosen.activeLevelsId != run.launch.activeLevelsId) {
     if (const std::optional<Refusal> unsafe = UnsafeIdRefusal(run.tables, chosen)) return RefusalText(*unsafe);
+    if (dryRun) {
+      if (const std::optional<Refusal> mixed = MixedMissionsRefusal(run.tables, chosen)) return RefusalText(*mixed);
+      run.launch = chosen;
+      WriteScriptOf(run);
+      return "the launch script could not be written";
+    }
     // Playing them makes them active, as choosing them in the menu would.
     WriteActivePatches(run.screen.toolkit, run.launch, chosen.activeGraphicsId, chosen.activeLevelsId);
     visit.loadActive();

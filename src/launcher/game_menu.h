@@ -11,7 +11,8 @@ void GameMenu(Run& run);
 
 // `tarn play`: makes the given patch ids active (blank: ACTIVE.'s stay) and
 // writes the game's launch script, which ends the run. Answers, in one line,
-// why the play is refused; nothing is written then.
-std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::string& levelsId);
+// why the play is refused; nothing is written then. A dry run writes the
+// script for the ids without making them active.
+std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::string& levelsId, bool dryRun);
 
 }  // namespace td

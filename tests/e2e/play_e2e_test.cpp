@@ -5,9 +5,11 @@
 // said in one line with nothing touched.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,93 @@ class PlayE2e : public ::testing::Test {
 
   TempFolder folder;
 };
+
+// The "  ren OLD NEW" lines of a dry run, as "OLD NEW".
+std::vector<std::string> DryRunRenames(const std::string& out) {
+  std::vector<std::string> renames;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("  ren ", 0) == 0) renames.push_back(line.substr(6));
+  return renames;
+}
+
+// The renames strace saw within `folder`, as "OLD NEW" of their names.
+std::vector<std::string> TracedRenames(const std::string& trace, const std::string& folder) {
+  std::vector<std::string> renames;
+  std::istringstream lines(trace);
+  const std::string prefix = "\"" + folder + "/";
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("rename") == std::string::npos || line.find(" = 0") == std::string::npos) continue;
+    const std::size_t first = line.find(prefix);
+    if (first == std::string::npos) continue;
+    const std::size_t second = line.find(prefix, first + prefix.size());
+    if (second == std::string::npos) continue;
+    auto nameAt = [&](std::size_t at) {
+      const std::size_t start = at + prefix.size();
+      return line.substr(start, line.find('"', start) - start);
+    };
+    const std::string from = nameAt(first);
+    // ACTIVE. is replaced through a temporary file, which is no swap.
+    if (from.rfind(".", 0) == 0) continue;
+    renames.push_back(from + " " + nameAt(second));
+  }
+  return renames;
+}
+
+TEST_F(PlayE2e, TheDryRunListsTheRenamesThePlayThenMakesForEveryKindOfPair) {
+  if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace a child here";
+  const std::vector<std::vector<std::string>> pairs = {{"000", "000"}, {"A01", "000"}, {"000", "B02"},
+                                                       {"A01", "B01"}, {"A02", "B02"}, {"A02", "000"}};
+  for (const auto& pair : pairs) {
+    SCOPED_TRACE(pair[0] + " " + pair[1]);
+    const std::vector<std::string> ids = {"WL6", "--graphics", pair[0], "--levels", pair[1]};
+    const std::string activeBefore = active();
+    const Snapshot before = TakeSnapshot(folder.at(wolf()));
+    std::vector<std::string> dry = ids;
+    dry.push_back("--dry-run");
+    const CapturedRun preview = play(dry);
+    ASSERT_EQ(preview.status, 0) << preview.err;
+    EXPECT_EQ(TakeSnapshot(folder.at(wolf())), before) << "a dry run renames nothing";
+    EXPECT_EQ(active(), activeBefore) << "a dry run makes nothing active";
+    EXPECT_NE(preview.out.find("The game: WOLF3D"), std::string::npos) << preview.out;
+
+    std::vector<std::string> argv = {"strace",
+                                     "-f",
+                                     "-qq",
+                                     "-e",
+                                     "trace=rename,renameat,renameat2",
+                                     "-o",
+                                     folder.at("trace.txt"),
+                                     BuiltProgram("tarn"),
+                                     "play"};
+    argv.insert(argv.end(), ids.begin(), ids.end());
+    argv.insert(argv.end(), {"--program", program()});
+    const CapturedRun played = RunCaptured(argv, folder.path(), kNoWait);
+    ASSERT_EQ(played.status, 0) << played.err;
+    const std::vector<std::string> renames = DryRunRenames(preview.out);
+    EXPECT_EQ(renames, TracedRenames(folder.read("trace.txt"), folder.at(wolf()))) << preview.out;
+    EXPECT_EQ(renames.empty(), pair[0] == "000" && pair[1] == "000");
+  }
+}
+
+TEST_F(PlayE2e, TheDryRunNamesWhatThePutBackTakesAlongAndAnEarlierSwapLeftInPlace) {
+  const CapturedRun levels = play({"WL6", "--graphics", "000", "--levels", "B01", "--dry-run"});
+  ASSERT_EQ(levels.status, 0) << levels.err;
+  EXPECT_NE(levels.out.find("  and any file the game makes that matches ?A???A*.WL6 (such as a new saved game) "
+                            "goes to ?A???A*.B01\n"),
+            std::string::npos)
+      << levels.out;
+  EXPECT_EQ(levels.out.find("matches ?A???A*.ORG"), std::string::npos) << levels.out;
+  // A game file set aside by hand, as a swap cut off without a journal leaves it.
+  folder.write(wolf() + "/VSWAP.ORG", "left over\n");
+  const CapturedRun stuck = play({"WL6", "--dry-run"});
+  EXPECT_EQ(stuck.status, 0) << stuck.err;
+  EXPECT_NE(stuck.out.find("the folder still holds VSWAP.ORG from an earlier play: the launch would put that back "
+                           "and not start the game"),
+            std::string::npos)
+      << stuck.out;
+  EXPECT_TRUE(DryRunRenames(stuck.out).empty()) << stuck.out;
+}
 
 TEST_F(PlayE2e, PlaysTheGivenPatchesWithStandardInputClosedAndMakesThemActive) {
   const Snapshot before = TakeSnapshot(folder.at(wolf()));

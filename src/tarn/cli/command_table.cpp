@@ -90,7 +90,7 @@ ParseOutcome ParsePlay(const TarnCommand& command, const std::vector<std::string
 
 int PlayAction(const CommandWords& parsed, const CommandServices& services) {
   return PlayGame(parsed.words[0], parsed.value("--graphics").value_or(""), parsed.value("--levels").value_or(""),
-                  parsed.value("--program").value_or(""), services.menu);
+                  parsed.given("--dry-run"), parsed.value("--program").value_or(""), services.menu);
 }
 
 int MakeDemoAction(const CommandWords& parsed, const CommandServices&) { return MakeDemo(parsed.words[0]); }
@@ -191,8 +191,8 @@ const std::vector<TarnCommand>& TarnCommands() {
        ParseSetup,
        SetupAction<setup::RunRemoveCommand>},
       {"play",
-       {"play GAME [--graphics ID] [--levels ID] [--program DIR]"},
-       {},
+       {"play GAME [--graphics ID] [--levels ID] [--dry-run] [--program DIR]"},
+       {"--dry-run"},
        {"--graphics", "--levels", "--program"},
        1,
        1,

@@ -17,7 +17,8 @@ int StartTheMenus(const std::string& folder, LinkedMain menu);
 
 // tarn play GAME: the game played once through the launch of the menus,
 // with no menu; answers the game's exit status, or 1 when it is refused.
-int PlayGame(const std::string& game, const std::string& graphicsId, const std::string& levelsId,
+// --dry-run prints its renames instead.
+int PlayGame(const std::string& game, const std::string& graphicsId, const std::string& levelsId, bool dryRun,
              const std::string& folder, LinkedMain menu);
 
 // tarn --make-demo DIR.

@@ -25,6 +25,7 @@
 #include "platform/text/text.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
+#include "tarn/loop/launch_preview.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
 #include "tarn/settle/cut_off_work.h"
@@ -265,7 +266,8 @@ class OuterLoop {
       return 1;
     }
     if (!reported(renameFlag(kMainFlag, install::FlagFile(play.game)))) return 1;
-    const int status = runMenuProgram(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId), false);
+    const int status =
+        runMenuProgram(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId, play.dryRun), false);
     int played = 1;
     if (!startedAndEnded(status) || status != 0) {
       // The menu program has said why.
@@ -273,12 +275,27 @@ class OuterLoop {
       say("tarn: " + folder_ + " holds no " + kLaunchScript + " for " + play.game);
     } else if (std::vector<std::string> refusal = refusalToPlay(play.game); !refusal.empty()) {
       for (const std::string& line : refusal) say(line);
+    } else if (play.dryRun) {
+      played = showPreview();
     } else {
       played = playScript();
     }
     FlagState flag = ReadFlag(folder_);
     if (flag.kind == FlagKind::kLaunch && !reported(renameFlag(flag.names.front(), kMainFlag))) return 1;
     return played;
+  }
+
+  // --dry-run: the renames of the script just written, read from it.
+  int showPreview() {
+    std::string script;
+    if (const int error = disk_.readFile(kLaunchScript, script); error != 0) {
+      say("tarn: cannot read " + kLaunchScript + " in " + folder_ + " (DOS error " + std::to_string(error) + ")");
+      return 1;
+    }
+    for (const std::string& line : PreviewLines(PreviewLaunch(tarn_files::TextLines(script), disk_)))
+      std::printf("%s\n", ShownName(line).c_str());
+    std::fflush(stdout);
+    return 0;
   }
 
   // The launch batch of a play: what went wrong is said on standard error

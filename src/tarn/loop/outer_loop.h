@@ -29,6 +29,8 @@ struct TarnOptions {
     std::string game;
     std::string graphicsId;
     std::string levelsId;
+    // The renames the play would make are printed and nothing is run.
+    bool dryRun = false;
   };
   std::optional<Play> play;
 
