@@ -4,6 +4,7 @@
 // by a play that starts, the game's exit status passed on, and each refusal
 // said in one line with nothing touched.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <fstream>
 #include <map>
@@ -239,6 +240,37 @@ TEST_F(PlayE2e, InAPseudoTerminalThePlayIsTheGameAloneAndEndsWithIt) {
   EXPECT_EQ(term.waitForExit(), std::optional<int>(3)) << term.dump();
   EXPECT_FALSE(term.screenHolds(kMainTitle)) << term.dump();
   EXPECT_EQ(active(), "\"000\",\"B01\"\r\n");
+}
+
+TEST_F(PlayE2e, APlayKilledDuringTheGameIsPutBackByTheNextPlay) {
+  const Snapshot pristine = TakeSnapshot(folder.at(wolf()));
+  {
+    PtyOptions options;
+    options.argv = {BuiltProgram("tarn"), "play", "WL6",       "--graphics", "A02",
+                    "--levels",           "B01",  "--program", program()};
+    options.workingDirectory = folder.path();
+    options.unset = {"TARNDECK_DEMO_NOWAIT", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM"};
+    PtyTerminal term(options);
+    ASSERT_TRUE(term.waitForText("Press Enter to quit the game.")) << term.dump();
+    term.signal(SIGKILL);
+    EXPECT_EQ(term.waitForExit(), std::optional<int>(128 + SIGKILL));
+    term.signal(SIGKILL, true);  // the game too
+  }
+  const Snapshot swapped = TakeSnapshot(folder.at(wolf()));
+  ASSERT_TRUE(swapped.count("vswap.org")) << "the kill left the swap in place";
+  ASSERT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.WL6"));
+
+  const CapturedRun run = play({"WL6"});
+  EXPECT_EQ(run.status, 0) << run.err;
+  // The kept patches are played, from the game's own files put back first.
+  EXPECT_NE(run.out.find("vswap.wl6      Graphics patch A02"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("gamemaps.wl6   Levels patch B01"), std::string::npos) << run.out;
+  Snapshot after = TakeSnapshot(folder.at(wolf()));
+  Snapshot expected = pristine;
+  expected["ACTIVE.WL6"] = after["ACTIVE.WL6"];
+  EXPECT_EQ(after, expected);
+  EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.TRN"));
+  EXPECT_FALSE(folder.exists("demo/TARNDECK/TARNDECK.JNL"));
 }
 
 TEST_F(PlayE2e, AnotherTarnRunningRefusesThePlay) {
