@@ -273,6 +273,42 @@ TEST_F(PlayE2e, APlayKilledDuringTheGameIsPutBackByTheNextPlay) {
   EXPECT_FALSE(folder.exists("demo/TARNDECK/TARNDECK.JNL"));
 }
 
+// A file in the way of a put-back (the patch's name taken by another file)
+// keeps the journal and the recovery from putting the game's files back:
+// the play is refused before anything is made active, and says why; it
+// does not answer 0 as if the game had run.
+TEST_F(PlayE2e, AFolderTheJournalCannotPutBackRefusesThePlay) {
+  {
+    PtyOptions options;
+    options.argv = {BuiltProgram("tarn"), "play", "WL6", "--graphics", "A02", "--program", program()};
+    options.workingDirectory = folder.path();
+    options.unset = {"TARNDECK_DEMO_NOWAIT", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM"};
+    PtyTerminal term(options);
+    ASSERT_TRUE(term.waitForText("Press Enter to quit the game.")) << term.dump();
+    term.signal(SIGKILL);
+    EXPECT_EQ(term.waitForExit(), std::optional<int>(128 + SIGKILL));
+    term.signal(SIGKILL, true);
+  }
+  ASSERT_FALSE(folder.exists(wolf() + "/vswap.a02"));
+  folder.write(wolf() + "/vswap.a02", "another file\n");
+  const std::string activeBefore = active();
+  const CapturedRun run = play({"WL6", "--graphics", "A01"});
+  EXPECT_EQ(run.status, 1);
+  // The journal leaves what it cannot put back as it is and says so.
+  EXPECT_NE(run.err.find("tarn: left vswap.wl6 in " + folder.at(wolf()) + " as it is: vswap.a02 exists\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(
+      run.err.find("tarn: WL6 is not started: the folder still holds VSWAP.ORG from an earlier play: the "
+                   "launch would put that back and not start the game; `tarn check` shows what is out of place\n"),
+      std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.out.find("stand-in"), std::string::npos) << "the game did not start: " << run.out;
+  EXPECT_EQ(active(), activeBefore);
+  EXPECT_TRUE(folder.exists(wolf() + "/vswap.org"));
+  EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.TRN"));
+}
+
 TEST_F(PlayE2e, AnotherTarnRunningRefusesThePlay) {
   PtyOptions options;
   options.argv = {BuiltProgram("tarn"), program()};

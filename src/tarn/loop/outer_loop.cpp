@@ -265,37 +265,57 @@ class OuterLoop {
       say("tarn: no game " + play.game + " in " + install::kMainMenuFile + " of " + folder_);
       return 1;
     }
-    if (!reported(renameFlag(kMainFlag, install::FlagFile(play.game)))) return 1;
-    const int status =
-        runMenuProgram(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId, play.dryRun), false);
-    int played = 1;
-    if (!startedAndEnded(status) || status != 0) {
-      // The menu program has said why.
-    } else if (!hasLaunchScript()) {
-      say("tarn: " + folder_ + " holds no " + kLaunchScript + " for " + play.game);
-    } else if (std::vector<std::string> refusal = refusalToPlay(play.game); !refusal.empty()) {
+    // Before the menu program makes any patch active.
+    if (std::vector<std::string> refusal = refusalToPlay(play.game); !refusal.empty()) {
       for (const std::string& line : refusal) say(line);
-    } else if (play.dryRun) {
-      played = showPreview();
-    } else {
-      played = playScript();
+      return 1;
     }
+    if (!reported(renameFlag(kMainFlag, install::FlagFile(play.game)))) return 1;
+    const int played = previewAndPlay(play);
     FlagState flag = ReadFlag(folder_);
     if (flag.kind == FlagKind::kLaunch && !reported(renameFlag(flag.names.front(), kMainFlag))) return 1;
     return played;
   }
 
-  // --dry-run: the renames of the script just written, read from it.
-  int showPreview() {
-    std::string script;
-    if (const int error = disk_.readFile(kLaunchScript, script); error != 0) {
-      say("tarn: cannot read " + kLaunchScript + " in " + folder_ + " (DOS error " + std::to_string(error) + ")");
+  // The script is written for a dry run first, which makes nothing active:
+  // what it would rename is shown (--dry-run), or a folder that still holds
+  // an earlier swap, which the script would only try to put back, refuses
+  // the play. Then the play's own script is written and run.
+  int previewAndPlay(const TarnOptions::Play& play) {
+    std::optional<LaunchPreview> preview =
+        writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId, true), play.game);
+    if (!preview) return 1;
+    if (play.dryRun) {
+      for (const std::string& line : PreviewLines(*preview)) std::printf("%s\n", ShownName(line).c_str());
+      std::fflush(stdout);
+      return 0;
+    }
+    if (!preview->notStarted.empty()) {
+      say("tarn: " + play.game + " is not started: " + preview->notStarted +
+          "; `tarn check` shows what is out of place");
       return 1;
     }
-    for (const std::string& line : PreviewLines(PreviewLaunch(tarn_files::TextLines(script), disk_)))
-      std::printf("%s\n", ShownName(line).c_str());
-    std::fflush(stdout);
-    return 0;
+    if (!writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId), play.game)) return 1;
+    return playScript();
+  }
+
+  // The menu program writes the launch script for `handOff`: what it
+  // would rename, or nothing when it refused (it has said why) or the
+  // script cannot be read.
+  std::optional<LaunchPreview> writtenScript(const std::string& handOff, const std::string& game) {
+    const int status = runMenuProgram(handOff, false);
+    if (!startedAndEnded(status) || status != 0) return std::nullopt;
+    std::string script;
+    backToProgramFolder();
+    if (!hasLaunchScript()) {
+      say("tarn: " + folder_ + " holds no " + kLaunchScript + " for " + game);
+      return std::nullopt;
+    }
+    if (const int error = disk_.readFile(kLaunchScript, script); error != 0) {
+      say("tarn: cannot read " + kLaunchScript + " in " + folder_ + " (DOS error " + std::to_string(error) + ")");
+      return std::nullopt;
+    }
+    return PreviewLaunch(tarn_files::TextLines(script), disk_);
   }
 
   // The launch batch of a play: what went wrong is said on standard error
