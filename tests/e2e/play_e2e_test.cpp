@@ -242,6 +242,19 @@ TEST_F(PlayE2e, InAPseudoTerminalThePlayIsTheGameAloneAndEndsWithIt) {
   EXPECT_EQ(active(), "\"000\",\"B01\"\r\n");
 }
 
+TEST_F(PlayE2e, InAPseudoTerminalARefusalIsItsOneLineAndNoMenu) {
+  const Snapshot before = TakeSnapshot(folder.at("demo"));
+  PtyOptions options;
+  options.argv = {BuiltProgram("tarn"), "play", "WL6", "--levels", "B07", "--program", program()};
+  options.workingDirectory = folder.path();
+  options.unset = {"TARNDECK_DEMO_NOWAIT", "TARNDECK_DRIVES", "TARNDECK_HOME", "TARNDECK_PROGRAM"};
+  PtyTerminal term(options);
+  EXPECT_EQ(term.waitForExit(), std::optional<int>(1)) << term.dump();
+  EXPECT_TRUE(term.screenHolds("tarn: no levels patch B07 for WL6")) << term.dump();
+  EXPECT_FALSE(term.screenHolds(kMainTitle)) << term.dump();
+  EXPECT_EQ(TakeSnapshot(folder.at("demo")), before);
+}
+
 TEST_F(PlayE2e, APlayKilledDuringTheGameIsPutBackByTheNextPlay) {
   const Snapshot pristine = TakeSnapshot(folder.at(wolf()));
   {
