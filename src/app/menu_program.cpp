@@ -14,6 +14,7 @@
 #include "editor/editor_menus.h"
 #include "editor/file_editor.h"
 #include "install/hand_off.h"
+#include "launcher/game_menu.h"
 #include "launcher/launcher_menus.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/file_size_limit.h"
@@ -29,9 +30,9 @@
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/terminal_session.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/text.h"
 #include "program/startup.h"
-#include "platform/text/shown_text.h"
 
 namespace {
 
@@ -53,6 +54,26 @@ int RefusedRun(td::DosDisk& disk, td::CommandInterpreter& interpreter, const std
     std::printf("%s\n", td::cp437::TextToUtf8(text).c_str());
   }
   return 0;
+}
+
+// `tarn play`: the launch is written with no menu and no terminal taken
+// (standard input may be closed); a refusal is one line on standard error.
+int PlayRun(td::DosDisk& disk, td::CommandInterpreter& interpreter, const std::string& argument) {
+  td::HeadlessDisplay display;
+  td::ScriptedKeyboard keyboard;
+  td::CountingSpeaker speaker;
+  td::HostMemoryReporter memory;
+  td::Machine machine(display, keyboard, speaker, memory, disk, interpreter);
+  std::string refusal;
+  td::SubMenus menus;
+  menus.play = [&refusal](td::Run& run, const std::string& graphics, const std::string& levels, bool dryRun) {
+    refusal = td::PlayFromCommand(run, graphics, levels, dryRun);
+  };
+  const int status = td::RunTarnDeck(machine, argument, menus);
+  if (status == 0) return 0;
+  std::fprintf(stderr, "tarn: %s\n",
+               td::ShownName(refusal.empty() ? "the game could not be made ready to play" : refusal).c_str());
+  return 1;
 }
 
 }  // namespace
@@ -92,6 +113,10 @@ int RunMenuProgram(const std::vector<std::string>& arguments) {
     return RefusedRun(disk, interpreter, argument);
   }
 
+  if (normalised.rfind(td::install::PlayHandOffArgument("", "", ""), 0) == 0) {
+    td::CommandInterpreter interpreter(disk, processes, terminalConsole, td::InterpreterSettings::FromEnvironment());
+    return PlayRun(disk, interpreter, argument);
+  }
   // Hung up already (tarn died before we asked to end with it): the
   // terminal is not even taken.
   if (td::terminal_signals::HungUp()) return td::install::kTerminalGoneStatus;

@@ -11,6 +11,20 @@ inline const std::string kMainMenuHandOff = "MAIN";
 
 inline std::string HandOffArgument(const std::string& menu) { return std::string(1, kHandOffByte) + menu; }
 
+// `tarn play`: the menu program writes the launch of one game with these
+// patch ids (blank: those of ACTIVE.) and ends, with no menu; it ends with
+// status 1 and one line on standard error when the play is refused. A dry
+// run (a D after the ids) writes the launch without making the ids active.
+inline std::string PlayHandOffArgument(const std::string& game, const std::string& graphics, const std::string& levels,
+                                       bool dryRun = false) {
+  auto field = [](std::string id) {
+    id.resize(3, ' ');
+    return id;
+  };
+  const std::string ids = game.empty() ? "" : field(game) + field(graphics) + field(levels) + (dryRun ? "D" : "");
+  return HandOffArgument("PLAY ") + ids;
+}
+
 // The way back is the flag file's name, read together with the menu
 // program's exit status. 0: the name says what happened (END, or ADD or a
 // game id for the launch TARNDECK.BAT holds). kTerminalGoneStatus: the

@@ -9,6 +9,7 @@
 #include "launcher/launch_script.h"
 #include "launcher/mission_pairs.h"
 #include "launcher/patch_list.h"
+#include "platform/text/text.h"
 #include "program/flag_files.h"
 #include "program/menu_services.h"
 #include "toolkit/dos_services.h"
@@ -81,22 +82,43 @@ void LeaveWithFlag(Toolkit& toolkit, const StartFolder& start, const LaunchState
   RenameFlag(toolkit, GameFlag(launch.currentId), newFlag);
 }
 
-void Play(const GameVisit& visit) {
+// Why the game may not be played as the visit stands; none: it may.
+std::optional<Refusal> PlayRefusal(const GameVisit& visit) {
   Run& run = visit.run;
-  RunScreen& screen = run.screen;
-  if (visit.playRefused()) {
-    ShowRefusal(screen.toolkit, screen.colours.backgroundColour, kPlayRefusal);
-    return;
-  }
+  if (visit.playRefused()) return kPlayRefusal;
   for (const std::optional<Refusal>& refusal :
        {UnsafeIdRefusal(run.tables, run.launch), MixedMissionsRefusal(run.tables, run.launch)})
-    if (refusal) {
-      ShowRefusal(screen.toolkit, screen.colours.backgroundColour, *refusal);
-      return;
-    }
-  ReturnToStart(screen.toolkit, run.start);
-  // Ends the run, unless the script could not be written.
-  WriteGameScript(screen, run.start, run.launch, ActiveExtension(run.tables.levels, run.positions, run.launch));
+    if (refusal) return refusal;
+  return std::nullopt;
+}
+
+// Ends the run, unless the script could not be written.
+void WriteScriptOf(Run& run) {
+  ReturnToStart(run.screen.toolkit, run.start);
+  WriteGameScript(run.screen, run.start, run.launch, ActiveExtension(run.tables.levels, run.positions, run.launch));
+}
+
+void Play(const GameVisit& visit) {
+  RunScreen& screen = visit.run.screen;
+  if (const std::optional<Refusal> refusal = PlayRefusal(visit)) {
+    ShowRefusal(screen.toolkit, screen.colours.backgroundColour, *refusal);
+    return;
+  }
+  WriteScriptOf(visit.run);
+}
+
+// A refusal's first two rows make one line, without the key prompt.
+std::string RefusalText(const Refusal& refusal) {
+  std::string text;
+  for (const RefusalLine& line : refusal.lines)
+    if (line.row <= 2) text += (text.empty() ? "" : " ") + RightTrimmed(text::LeftTrimmed(line.text));
+  return text;
+}
+
+bool ListHolds(const MenuList& list, const std::string& id) {
+  for (int number = 1; number <= list.count; ++number)
+    if (text::UpperCased(RightTrimmed(list.at(number).id)) == text::UpperCased(RightTrimmed(id))) return true;
+  return false;
 }
 
 ListMenuStep ReturnToMainMenu(Run& run) {
@@ -135,6 +157,42 @@ const MenuTable<GameVisit>& GameMenuItems() {
 }
 
 }  // namespace
+
+std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::string& levelsId, bool dryRun) {
+  GameVisit visit(run);
+  visit.enterGameFolder();
+  visit.loadActive();
+  LaunchState chosen = run.launch;
+  const struct {
+    const char* kind;
+    const MenuList& list;
+    const std::string& id;
+    std::string& active;
+  } given[] = {{"graphics", run.tables.graphics, graphicsId, chosen.activeGraphicsId},
+               {"levels", run.tables.levels, levelsId, chosen.activeLevelsId}};
+  for (const auto& patch : given) {
+    if (RightTrimmed(patch.id).empty()) continue;
+    if (!ListHolds(patch.list, patch.id))
+      return "no " + std::string(patch.kind) + " patch " + RightTrimmed(patch.id) + " for " +
+             RightTrimmed(run.launch.currentId);
+    patch.active = FixedText(patch.id, 3);
+  }
+  if (chosen.activeGraphicsId != run.launch.activeGraphicsId || chosen.activeLevelsId != run.launch.activeLevelsId) {
+    if (const std::optional<Refusal> unsafe = UnsafeIdRefusal(run.tables, chosen)) return RefusalText(*unsafe);
+    if (dryRun) {
+      if (const std::optional<Refusal> mixed = MixedMissionsRefusal(run.tables, chosen)) return RefusalText(*mixed);
+      run.launch = chosen;
+      WriteScriptOf(run);
+      return "the launch script could not be written";
+    }
+    // Playing them makes them active, as choosing them in the menu would.
+    WriteActivePatches(run.screen.toolkit, run.launch, chosen.activeGraphicsId, chosen.activeLevelsId);
+    visit.loadActive();
+  }
+  if (const std::optional<Refusal> refusal = PlayRefusal(visit)) return RefusalText(*refusal);
+  WriteScriptOf(run);
+  return "the launch script could not be written";
+}
 
 void GameMenu(Run& run) {
   GameVisit visit(run);

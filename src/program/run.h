@@ -140,6 +140,10 @@ struct Run;
 struct SubMenus {
   std::function<void(Run&)> addonMenu;
   std::function<void(Run&)> gameMenu;
+  // A game played from the command line, with no menu: the graphics and
+  // levels ids to make active (blank: keep ACTIVE.'s); a dry run leaves
+  // ACTIVE. as it is.
+  std::function<void(Run&, const std::string& graphicsId, const std::string& levelsId, bool dryRun)> play;
   std::function<void(Run&)> editorMenu;
   // The menu file editor on one of the sixteen menu files, named as the
   // editor menu names it ("TARNDECK.CFG", "GRAPHICS.WL6", ...).

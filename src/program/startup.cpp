@@ -82,6 +82,23 @@ void StartInSubMenu(Run& run, const std::string& argument) {
   }
 }
 
+// The hand-off of `tarn play`: PLAY, then the game, graphics and levels
+// ids, three columns each, and D for a dry run. The script is written, or the run ends without
+// one when the play is refused.
+bool IsPlayHandOff(const std::string& argument) {
+  return argument.rfind(install::PlayHandOffArgument("", "", ""), 0) == 0;
+}
+
+void StartPlay(Run& run, const std::string& argument) {
+  const std::string fields = FixedText(argument.substr(install::PlayHandOffArgument("", "", "").size()), 10);
+  LaunchState& launch = run.launch;
+  launch.currentId = fields.substr(0, 3);
+  launch.dataId = install::DataIdOf(launch.currentId);
+  LoadLists(run.screen.toolkit, run.tables, launch);
+  ReadPositions(run.screen.toolkit, run.positions, GameFlag(launch.currentId));
+  if (run.menus.play) run.menus.play(run, fields.substr(3, 3), fields.substr(6, 3), fields[9] == 'D');
+}
+
 }  // namespace
 
 std::string HandOffFor(const std::string& menu) { return install::HandOffArgument(menu); }
@@ -111,6 +128,10 @@ int RunTarnDeck(Machine& machine, const std::string& rawArgument, const SubMenus
     ReadColours(run.screen);
     NoteStartPlace(toolkit, run.start);
     ReadMainMenu(toolkit, run.tables);
+    if (IsPlayHandOff(argument)) {
+      StartPlay(run, argument);
+      return 1;
+    }
     if (argument == HandOffFor(install::kMainMenuHandOff)) {
       StartInMainMenu(toolkit, run.positions);
     } else {

@@ -8,6 +8,7 @@ folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder" || exit 1
 printf 'BAT My games\r\nWL6 Wolfenstein 3-D\r\nsod Spear of Destiny\r\nREM WL1 is not listed\r\nMEN Edit\r\n' >TARNDECK.CFG
+printf '000 Original levels\r\nB01 Castle\r\nb02 Remix\r\n' >LEVELS.WL6
 mkdir -p games/WOLF3D other
 printf 'VSI Planet Strike\n' >other/TARNDECK.CFG
 
@@ -31,6 +32,11 @@ expect "tarn import w" "WL6"
 expect "tarn import --program other " "VSI"
 expect "tarn remove s" "SOD"
 expect "tarn import --d" "--dry-run"
+expect "tarn play " "SOD WL6"
+expect "tarn play WL6 --d" "--dry-run"
+expect "tarn play WL6 --levels b" "B01 B02"
+expect "tarn play WL6 --levels B01 --gr" "--graphics"
+expect "tarn play sod --levels " ""
 expect "tarn add-game gam" "games"
 expect "tarn add-game --id S" "SDM SOD"
 expect "tarn scan --a" "--add"

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/text/shown_text.h"
 #include "tarn/check/check_command.h"
 #include "tarn/cli/start_command.h"
 #include "tarn/cli/tarn_cli.h"
-#include "platform/text/shown_text.h"
 #include "tarn/common/import_usage.h"
 #include "tarn/setup/setup_commands.h"
 
@@ -71,6 +71,26 @@ ParseOutcome ParseMakeDemo(const TarnCommand&, const std::vector<std::string>& a
   if (arguments.empty()) return UsageError("--make-demo needs a folder");
   if (arguments.size() > 1) return UsageError("too many arguments");
   return WordsOnly(arguments);
+}
+
+// tarn play: as a setup command's line, with its own usage.
+ParseOutcome ParsePlay(const TarnCommand& command, const std::vector<std::string>& arguments) {
+  CommandWords parsed = ParseCommandWords(arguments, command.flags, command.valued);
+  if (parsed.help) {
+    std::cout << UsageOf({&command});
+    return 0;
+  }
+  std::string complaint = parsed.complaint;
+  if (complaint.empty() && parsed.words.empty()) complaint = "which game? (a game ID such as WL6)";
+  if (complaint.empty() && parsed.words.size() > 1) complaint = "too many arguments";
+  if (complaint.empty()) return parsed;
+  std::cerr << "tarn play: " << ShownName(complaint) << "\n" << UsageOf({&command});
+  return 2;
+}
+
+int PlayAction(const CommandWords& parsed, const CommandServices& services) {
+  return PlayGame(parsed.words[0], parsed.value("--graphics").value_or(""), parsed.value("--levels").value_or(""),
+                  parsed.given("--dry-run"), parsed.value("--program").value_or(""), services.menu);
 }
 
 int MakeDemoAction(const CommandWords& parsed, const CommandServices&) { return MakeDemo(parsed.words[0]); }
@@ -170,6 +190,14 @@ const std::vector<TarnCommand>& TarnCommands() {
        2,
        ParseSetup,
        SetupAction<setup::RunRemoveCommand>},
+      {"play",
+       {"play GAME [--graphics ID] [--levels ID] [--dry-run] [--program DIR]"},
+       {"--dry-run"},
+       {"--graphics", "--levels", "--program"},
+       1,
+       1,
+       ParsePlay,
+       PlayAction},
       {"--make-demo", {"--make-demo DIR"}, {}, {}, 1, 1, ParseMakeDemo, MakeDemoAction},
       {"--help", {"--help | --version"}, {}, {}, 0, kAny, ShowHelp, nullptr},
       {"--version", {}, {}, {}, 0, kAny, ShowVersion, nullptr},

@@ -6,8 +6,11 @@
 #include <filesystem>
 #include <utility>
 
+#include "install/game_ids.h"
+#include "install/patch_ids.h"
 #include "platform/process/executables.h"
 #include "platform/text/shown_text.h"
+#include "platform/text/text.h"
 #include "tarn/demo/demo_installation.h"
 #include "tarn/loop/outer_loop.h"
 #include "tarn/setup/program_home.h"
@@ -44,6 +47,8 @@ std::string StartCommandName() {
 
 }  // namespace
 
+int RunWith(TarnOptions options, const std::string& folder, LinkedMain menu);
+
 std::string ProgramFolder(const std::string& given) { return setup::ProgramFolderFor(given); }
 
 int MakeDemo(const std::string& folder) {
@@ -60,8 +65,38 @@ int MakeDemo(const std::string& folder) {
   return 0;
 }
 
-int StartTheMenus(const std::string& folder, LinkedMain menu) {
+namespace {
+
+// An ID the game menu would refuse to play, said before anything is touched.
+std::string RefusedId(const std::string& kind, const std::string& id) {
+  if (id.empty() || !install::IsRefusedPatchId(id)) return "";
+  return "tarn: " + id + " is no " + kind +
+         " patch ID that can be played (a wildcard, blank, dot, ORG or a game's "
+         "or program's extension); `tarn check` lists the IDs to change";
+}
+
+}  // namespace
+
+int PlayGame(const std::string& game, const std::string& graphicsId, const std::string& levelsId, bool dryRun,
+             const std::string& folder, LinkedMain menu) {
+  for (const std::string& refusal : {RefusedId("graphics", graphicsId), RefusedId("levels", levelsId)})
+    if (!refusal.empty()) {
+      std::fprintf(stderr, "%s\n", ShownName(refusal).c_str());
+      return 1;
+    }
+  if (game.size() > 3 || graphicsId.size() > 3 || levelsId.size() > 3 || !install::IsGameId(text::UpperCased(game))) {
+    std::fprintf(stderr, "tarn: %s is no game ID\n", ShownName(game).c_str());
+    return 1;
+  }
   TarnOptions options;
+  options.play =
+      TarnOptions::Play{text::UpperCased(game), text::UpperCased(graphicsId), text::UpperCased(levelsId), dryRun};
+  return RunWith(options, folder, std::move(menu));
+}
+
+int StartTheMenus(const std::string& folder, LinkedMain menu) { return RunWith({}, folder, std::move(menu)); }
+
+int RunWith(TarnOptions options, const std::string& folder, LinkedMain menu) {
   options.programFolder = ProgramFolder(folder);
   // The menus run linked into tarn, in a child of their own; a menu program
   // named by TARNDECK_PROGRAM is started instead.

@@ -15,6 +15,12 @@ std::string ProgramFolder(const std::string& given);
 // linked in unless $TARNDECK_PROGRAM names another.
 int StartTheMenus(const std::string& folder, LinkedMain menu);
 
+// tarn play GAME: the game played once through the launch of the menus,
+// with no menu; answers the game's exit status, or 1 when it is refused.
+// --dry-run prints its renames instead.
+int PlayGame(const std::string& game, const std::string& graphicsId, const std::string& levelsId, bool dryRun,
+             const std::string& folder, LinkedMain menu);
+
 // tarn --make-demo DIR.
 int MakeDemo(const std::string& folder);
 

@@ -21,10 +21,11 @@
 #include "platform/process/parent_death.h"
 #include "platform/process/terminal_modes.h"
 #include "platform/terminal/display_modes.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/text.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
-#include "platform/text/shown_text.h"
+#include "tarn/loop/launch_preview.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
 #include "tarn/settle/cut_off_work.h"
@@ -123,6 +124,7 @@ class OuterLoop {
     for (const std::string& line : SettleCutOffWork(folder_, disk_)) say("tarn: " + line);
     if (!reported(prepareFlag())) return 1;
     if (hangUp.hungUp()) return stopForGoneTerminal();
+    if (options_.play) return playOnce(*options_.play);
     holdStartReport();
     if (hangUp.hungUp()) return stopForGoneTerminal();
     return loop();
@@ -255,10 +257,86 @@ class OuterLoop {
     }
   }
 
+  // `tarn play`: the menu program, in the game's flag as after a choice in
+  // its menu, writes the launch with no menu; tarn runs it as any launch
+  // and answers the game's exit status. The flag ends as MENUFLAG.TRN.
+  int playOnce(const TarnOptions::Play& play) {
+    if (gameFolderOf(play.game).empty()) {
+      say("tarn: no game " + play.game + " in " + install::kMainMenuFile + " of " + folder_);
+      return 1;
+    }
+    // Before the menu program makes any patch active.
+    if (std::vector<std::string> refusal = refusalToPlay(play.game); !refusal.empty()) {
+      for (const std::string& line : refusal) say(line);
+      return 1;
+    }
+    if (!reported(renameFlag(kMainFlag, install::FlagFile(play.game)))) return 1;
+    const int played = previewAndPlay(play);
+    FlagState flag = ReadFlag(folder_);
+    if (flag.kind == FlagKind::kLaunch && !reported(renameFlag(flag.names.front(), kMainFlag))) return 1;
+    return played;
+  }
+
+  // The script is written for a dry run first, which makes nothing active:
+  // what it would rename is shown (--dry-run), or a folder that still holds
+  // an earlier swap, which the script would only try to put back, refuses
+  // the play. Then the play's own script is written and run.
+  int previewAndPlay(const TarnOptions::Play& play) {
+    std::optional<LaunchPreview> preview =
+        writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId, true), play.game);
+    if (!preview) return 1;
+    if (play.dryRun) {
+      for (const std::string& line : PreviewLines(*preview)) std::printf("%s\n", ShownName(line).c_str());
+      std::fflush(stdout);
+      return 0;
+    }
+    if (!preview->notStarted.empty()) {
+      say("tarn: " + play.game + " is not started: " + preview->notStarted +
+          "; `tarn check` shows what is out of place");
+      return 1;
+    }
+    if (!writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId), play.game)) return 1;
+    return playScript();
+  }
+
+  // The menu program writes the launch script for `handOff`: what it
+  // would rename, or nothing when it refused (it has said why) or the
+  // script cannot be read.
+  std::optional<LaunchPreview> writtenScript(const std::string& handOff, const std::string& game) {
+    const int status = runMenuProgram(handOff, false);
+    if (!startedAndEnded(status) || status != 0) return std::nullopt;
+    std::string script;
+    backToProgramFolder();
+    if (!hasLaunchScript()) {
+      say("tarn: " + folder_ + " holds no " + kLaunchScript + " for " + game);
+      return std::nullopt;
+    }
+    if (const int error = disk_.readFile(kLaunchScript, script); error != 0) {
+      say("tarn: cannot read " + kLaunchScript + " in " + folder_ + " (DOS error " + std::to_string(error) + ")");
+      return std::nullopt;
+    }
+    return PreviewLaunch(tarn_files::TextLines(script), disk_);
+  }
+
+  // The launch batch of a play: what went wrong is said on standard error
+  // (there is no menu to come back to); the game's status when it ran.
+  int playScript() {
+    BatchRun batch = runLaunchScript({});
+    if (!batch.swapFailure.empty()) {
+      say(batch.swapFailure);
+      return 1;
+    }
+    for (const std::string& line : batch.notPutBack) say(line);
+    for (const std::string& line : batch.notRun.messages) say("tarn: " + line);
+    for (const std::string& line : batch.notRun.reasons) say("tarn: " + line);
+    if (!batch.notPutBack.empty() || !batch.notRun.messages.empty()) return 1;
+    return batch.errorLevel;
+  }
+
   // The menu program ends with tarn: it is told whose child it is.
-  int runMenuProgram(const std::string& menu) {
+  int runMenuProgram(const std::string& menu, bool asMenu = true) {
     parent_death::NamedAsParent named;
-    const std::vector<std::string> argv = {options_.menuProgram, install::HandOffArgument(menu)};
+    const std::vector<std::string> argv = {options_.menuProgram, asMenu ? install::HandOffArgument(menu) : menu};
     if (options_.linkedMenu) return processes_.runLinked(argv, folder_, options_.linkedMenu);
     return processes_.run(argv, folder_);
   }
@@ -417,6 +495,7 @@ class OuterLoop {
     CommandInterpreter::NotRun notRun;    // the commands of the batch that could not be run
     std::string swapFailure;              // why the swap failed and the game did not start; empty: it did not fail
     std::vector<std::string> notPutBack;  // what the put-back left renamed, and why; empty: all is back
+    int errorLevel = 0;                   // the exit status of the batch's last program
   };
 
   // A hang-up meanwhile does not cut the batch short: its restore lines
@@ -434,12 +513,13 @@ class OuterLoop {
       JournalWatch watch(disk_, journal);
       interpreter_.runBatch(kLaunchScript, arguments);
     }
+    const int errorLevel = interpreter_.errorLevel();
     const int error = interpreter_.failedRenameError();
     const int refusal = journal.refusal();
     const std::vector<std::string> finished = journal.finish(error != 0);
     for (const std::string& line : finished) say("tarn: " + line);
     backToProgramFolder();
-    BatchRun run{interpreter_.takeCommandsNotRun(), "", {}};
+    BatchRun run{interpreter_.takeCommandsNotRun(), "", {}, errorLevel};
     if (error == 0 && journal.kept())
       for (const std::string& line : finished) run.notPutBack.push_back("tarn: " + line);
     if (error != 0) {

@@ -22,6 +22,18 @@ struct TarnOptions {
   // menuProgram being started. Empty: menuProgram is started.
   LinkedMain linkedMenu;
 
+  // `tarn play`: the game and the patch ids to play (blank: ACTIVE.'s).
+  // The game is played once with no menu before or after, and its exit
+  // status is tarn's. Empty game: the menus.
+  struct Play {
+    std::string game;
+    std::string graphicsId;
+    std::string levelsId;
+    // The renames the play would make are printed and nothing is run.
+    bool dryRun = false;
+  };
+  std::optional<Play> play;
+
   // What the loop runs on; each one left empty is the real thing: host
   // processes, the terminal, TARNDECK_DRIVES, the interpreter settings of
   // the environment, and one line to standard error per message.

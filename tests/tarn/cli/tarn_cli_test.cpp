@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/shown_text.h"
 #include "support/temp_folder.h"
 #include "tarn/cli/command_table.h"
-#include "platform/text/shown_text.h"
 #include "tarn/import/import_command.h"
 #include "tarn/run_cli.h"
 
@@ -78,6 +78,31 @@ TEST(TarnCommandLine, SetupUsageIsTheHelpsUsageOfTheSetupCommands) {
       {{"scan", "--add=1"}, 2, "", "tarn scan: unknown option --add=1\n" + usage},
       {{"remove", "WL6", "A01", "more"}, 2, "", "tarn remove: too many arguments\n" + usage},
       {{"remove", "--help"}, 0, usage, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.arguments));
+    CliResult result = RunCli(c.arguments);
+    EXPECT_EQ(result.status, c.status);
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_EQ(result.err, c.err);
+  }
+}
+
+// tarn play's line: one game, its own usage on a mistake or --help, and
+// nothing started.
+TEST(TarnCommandLine, PlayUsageMistakesAreSaidWithItsUsage) {
+  const std::string usage = "Usage: tarn play GAME [--graphics ID] [--levels ID] [--dry-run] [--program DIR]\n";
+  const struct {
+    std::vector<std::string> arguments;
+    int status;
+    std::string out;
+    std::string err;
+  } cases[] = {
+      {{"play"}, 2, "", "tarn play: which game? (a game ID such as WL6)\n" + usage},
+      {{"play", "WL6", "WL1"}, 2, "", "tarn play: too many arguments\n" + usage},
+      {{"play", "WL6", "--levels"}, 2, "", "tarn play: --levels needs a value\n" + usage},
+      {{"play", "WL6", "--menu"}, 2, "", "tarn play: unknown option --menu\n" + usage},
+      {{"play", "--help"}, 0, usage, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));

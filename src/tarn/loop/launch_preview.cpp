@@ -1,0 +1,138 @@
+#include "tarn/loop/launch_preview.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "platform/dos/dos_names.h"
+#include "platform/dos/host_folder.h"
+#include "platform/text/text.h"
+
+namespace td {
+
+namespace {
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+bool Is(const std::string& word, const char* command) { return text::EqualIgnoringCase(word, command); }
+
+// The game folder's names as the renames change them, in name order as
+// the interpreter's ren takes them.
+class Names {
+ public:
+  void load(const std::string& folder) {
+    names_.clear();
+    for (const std::string& name : host_folder::List(folder))
+      if (host_folder::IsOrdinaryFile(host_folder::Join(folder, name))) names_.push_back(name);
+    std::sort(names_.begin(), names_.end());
+  }
+
+  bool exists(const std::string& pattern) const {
+    return std::any_of(names_.begin(), names_.end(),
+                       [&](const std::string& name) { return WildcardMatch(pattern, name); });
+  }
+
+  // The renames of one ren, done on the names; a new name taken already is
+  // not renamed, as on disk.
+  std::vector<std::string> rename(const std::string& from, const std::string& to) {
+    std::vector<std::string> done;
+    std::vector<std::string> sources;
+    for (const std::string& name : names_)
+      if (WildcardMatch(from, name)) sources.push_back(name);
+    for (const std::string& source : sources) {
+      std::string target = spellingOf(source, RenamedName(source, to));
+      if (std::any_of(names_.begin(), names_.end(),
+                      [&](const std::string& name) { return text::EqualIgnoringCase(name, target); }))
+        continue;
+      std::replace(names_.begin(), names_.end(), source, target);
+      moves_.emplace_back(source, target);
+      done.push_back(source + " " + target);
+    }
+    std::sort(names_.begin(), names_.end());
+    return done;
+  }
+
+ private:
+  // A file that goes back gets the letters it had (as the journal gives them).
+  std::string spellingOf(const std::string& source, const std::string& target) const {
+    for (auto move = moves_.rbegin(); move != moves_.rend(); ++move)
+      if (move->second == source && text::EqualIgnoringCase(move->first, target)) return move->first;
+    return target;
+  }
+
+  std::vector<std::string> names_;
+  std::vector<std::pair<std::string, std::string>> moves_;
+};
+
+}  // namespace
+
+LaunchPreview PreviewLaunch(const std::vector<std::string>& scriptLines, const DosDisk& disk) {
+  LaunchPreview preview;
+  Names names;
+  bool afterGame = false;
+  for (const std::string& line : scriptLines) {
+    std::vector<std::string> words = Words(line);
+    if (words.empty() || words[0][0] == '@') continue;
+    // The one label before the end is the put-back's; a drive line changes nothing.
+    if (words[0][0] == ':') {
+      afterGame = true;
+      continue;
+    }
+    if (words[0].back() == ':') continue;
+    if (Is(words[0], "cd") && words.size() == 2 && preview.folder.empty()) {
+      preview.folder = disk.toHostPath(words[1]);
+      names.load(preview.folder);
+      continue;
+    }
+    if (Is(words[0], "goto")) break;
+    if (Is(words[0], "if") && words.size() >= 3 && words[1].rfind("\"%1\"", 0) == 0) continue;
+    bool run = true;
+    if (Is(words[0], "if") && words.size() >= 4 && Is(words[1], "exist")) {
+      run = names.exists(words[2]);
+      if (run && Is(words[3], "goto")) {
+        preview.notStarted = "the folder still holds " + words[2] +
+                             " from an earlier play: the launch would put that back and not start the game";
+        break;
+      }
+      words.erase(words.begin(), words.begin() + 3);
+      if (Is(words[0], "goto")) continue;
+    }
+    if (Is(words[0], "ren") && words.size() == 3) {
+      if (!run) continue;
+      std::vector<std::string>& list = afterGame ? preview.putBack : preview.swapIn;
+      for (const std::string& rename : names.rename(words[1], words[2])) list.push_back(rename);
+      // What the put-back moves to the patch's names takes whatever the game
+      // made under the pattern too; the game's own files coming back do not.
+      const bool toPatch = !text::EqualIgnoringCase(words[1].substr(words[1].find('.') + 1), "ORG");
+      if (afterGame && toPatch && dos_names::HasWildcards(words[1]))
+        preview.alsoPutBack.push_back(words[1] + " " + words[2]);
+      continue;
+    }
+    if (!afterGame && preview.game.empty()) preview.game = text::RightTrimmed(line);
+  }
+  return preview;
+}
+
+std::vector<std::string> PreviewLines(const LaunchPreview& preview) {
+  std::vector<std::string> lines = {"In " + preview.folder + ":"};
+  if (!preview.notStarted.empty()) return {lines[0], "  " + preview.notStarted};
+  lines.push_back("Before the game:");
+  for (const std::string& rename : preview.swapIn) lines.push_back("  ren " + rename);
+  if (preview.swapIn.empty()) lines.push_back("  (no renames)");
+  lines.push_back("The game: " + preview.game);
+  lines.push_back("After the game (put back):");
+  for (const std::string& rename : preview.putBack) lines.push_back("  ren " + rename);
+  if (preview.putBack.empty()) lines.push_back("  (no renames)");
+  for (const std::string& also : preview.alsoPutBack) {
+    const std::vector<std::string> words = Words(also);
+    lines.push_back("  and any file the game makes that matches " + words[0] + " (such as a new saved game) goes to " +
+                    words[1]);
+  }
+  return lines;
+}
+
+}  // namespace td

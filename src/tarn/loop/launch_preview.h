@@ -1,0 +1,30 @@
+#pragma once
+// What a game's launch script would rename, read from the script itself
+// before it runs (`tarn play --dry-run`): its lines are followed against the
+// names in the game folder as the interpreter would take them, so the list
+// is the one the play then makes, in its order.
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos_disk.h"
+
+namespace td {
+
+struct LaunchPreview {
+  std::string folder;                // the host folder the renames happen in
+  std::vector<std::string> swapIn;   // "OLD NEW", before the game
+  std::string game;                  // the command line that runs the game
+  std::vector<std::string> putBack;  // "OLD NEW", after the game
+  // Source patterns of the put-back that also take files the game makes
+  // meanwhile (a new saved game), with their targets: "PATTERN TARGET".
+  std::vector<std::string> alsoPutBack;
+  // Why the game would not start (an earlier swap is still in place); empty: it would.
+  std::string notStarted;
+};
+
+LaunchPreview PreviewLaunch(const std::vector<std::string>& scriptLines, const DosDisk& disk);
+
+// The preview as tarn prints it.
+std::vector<std::string> PreviewLines(const LaunchPreview& preview);
+
+}  // namespace td
