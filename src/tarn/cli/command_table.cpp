@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/text/shown_text.h"
 #include "tarn/check/check_command.h"
 #include "tarn/cli/start_command.h"
 #include "tarn/cli/tarn_cli.h"
-#include "platform/text/shown_text.h"
 #include "tarn/common/import_usage.h"
 #include "tarn/setup/setup_commands.h"
 
@@ -170,6 +170,14 @@ const std::vector<TarnCommand>& TarnCommands() {
        2,
        ParseSetup,
        SetupAction<setup::RunRemoveCommand>},
+      {"desktop",
+       {"desktop GAME [--graphics ID] [--levels ID] [--remove] [--program DIR]"},
+       {"--remove"},
+       {"--graphics", "--levels", "--program"},
+       1,
+       1,
+       ParseSetup,
+       SetupAction<setup::RunDesktopCommand>},
       {"--make-demo", {"--make-demo DIR"}, {}, {}, 1, 1, ParseMakeDemo, MakeDemoAction},
       {"--help", {"--help | --version"}, {}, {}, 0, kAny, ShowHelp, nullptr},
       {"--version", {}, {}, {}, 0, kAny, ShowVersion, nullptr},
