@@ -41,5 +41,24 @@ TEST(DesktopE2e, TheEntryRunsThisTarnResolvedAndGoesBelowHome) {
   EXPECT_FALSE(fs::exists(path));
 }
 
+// A write that fails at its rename leaves no entry and no hidden half of one,
+// and says which file it could not write.
+TEST(DesktopE2e, AFailedWriteLeavesNoFileBehind) {
+  if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace here";
+  TempFolder folder;
+  const std::string root = fs::canonical(folder.path()).string();
+  const std::string tarn = BuiltProgram("tarn");
+  const std::map<std::string, std::optional<std::string>> environment = {{"HOME", root + "/home"},
+                                                                         {"XDG_DATA_HOME", root + "/data"}};
+  ASSERT_EQ(RunCaptured({tarn, "--make-demo", root + "/demo"}, root, environment).status, 0);
+  const CapturedRun failed = RunCaptured(UnderFault(SyscallFault{"rename,renameat,renameat2", 1, "EIO"},
+                                                    {tarn, "desktop", "WL6", "--program", root + "/demo/TARNDECK"}),
+                                         root, environment);
+  ASSERT_TRUE(failed.exited);
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "tarn desktop: cannot write " + root + "/data/applications/tarndeck-wl6.desktop\n");
+  EXPECT_TRUE(fs::is_empty(root + "/data/applications"));
+}
+
 }  // namespace
 }  // namespace td::test
