@@ -5,7 +5,7 @@
 #   scripts/install-deps.sh --fuzz   and clang with libFuzzer for fuzz/
 #   scripts/install-deps.sh --run    only what the two programs need to build and run
 set -euo pipefail
-packages=(cmake g++ make pkg-config libncurses-dev libarchive-dev nettle-dev libgtest-dev libvterm-dev less dosbox strace)
+packages=(cmake g++ make pkg-config libncurses-dev libarchive-dev nettle-dev libgtest-dev libvterm-dev less dosbox strace desktop-file-utils)
 if [ "${1:-}" = "--run" ]; then
   packages=(cmake g++ make pkg-config libncurses-dev libarchive-dev nettle-dev less)
 fi

@@ -28,7 +28,8 @@ std::vector<GameLine> GameLines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) {
     std::string id = install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kId);
     if (install::IsGameId(id))
-      games.push_back({id, install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kPath)});
+      games.push_back({id, install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kPath),
+                       install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kTitle)});
   }
   return games;
 }

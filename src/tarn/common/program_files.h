@@ -14,8 +14,9 @@ namespace td::tarn_files {
 std::vector<std::string> TextLines(const std::string& contents);
 
 struct GameLine {
-  std::string id;    // upper case
-  std::string path;  // the game folder as written (DOS path), right-trimmed
+  std::string id;     // upper case
+  std::string path;   // the game folder as written (DOS path), right-trimmed
+  std::string title;  // as written, right-trimmed
 };
 // The game lines of a TARNDECK.CFG, in file order.
 std::vector<GameLine> GameLines(const std::string& contents);

@@ -5,8 +5,11 @@
 #include <map>
 
 #include "platform/dos/dos_disk.h"
+#include "platform/process/executables.h"
 #include "platform/text/shown_text.h"
+#include "platform/text/text.h"
 #include "tarn/setup/add_game_command.h"
+#include "tarn/setup/desktop_command.h"
 #include "tarn/setup/init_command.h"
 #include "tarn/setup/remove_command.h"
 #include "tarn/setup/scan_command.h"
@@ -72,7 +75,25 @@ int RunRemoveCommand(const CommandWords& parsed, const ProgramFolderOf& programF
   options.dryRun = parsed.given("--dry-run");
   options.drives = Drives();
   const std::unique_ptr<RemovalSteps> steps = JournalRemovalSteps();
-  return RemovePatch(options, *steps, std::cout, std::cerr);
+  const int status = RemovePatch(options, *steps, std::cout, std::cerr);
+  // A desktop entry that names the patch could only start a refused play.
+  if (status == 0)
+    RemoveEntriesNaming(ApplicationsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), options.programFolder,
+                        text::UpperCased(options.gameId), text::UpperCased(options.patchId), options.dryRun, std::cout,
+                        std::cerr);
+  return status;
+}
+
+int RunDesktopCommand(const CommandWords& parsed, const ProgramFolderOf& programFolderOf) {
+  DesktopOptions options;
+  options.programFolder = programFolderOf(parsed.value("--program").value_or(""));
+  options.applicationsFolder = ApplicationsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  options.tarn = executables::OwnPath();
+  options.gameId = parsed.words[0];
+  options.graphics = parsed.value("--graphics").value_or("");
+  options.levels = parsed.value("--levels").value_or("");
+  options.remove = parsed.given("--remove");
+  return RunDesktop(options, std::cout, std::cerr);
 }
 
 }  // namespace td::setup

@@ -17,5 +17,6 @@ int RunInitCommand(const CommandWords& parsed, const ProgramFolderOf& programFol
 int RunAddGameCommand(const CommandWords& parsed, const ProgramFolderOf& programFolderOf);
 int RunScanCommand(const CommandWords& parsed, const ProgramFolderOf& programFolderOf);
 int RunRemoveCommand(const CommandWords& parsed, const ProgramFolderOf& programFolderOf);
+int RunDesktopCommand(const CommandWords& parsed, const ProgramFolderOf& programFolderOf);
 
 }  // namespace td::setup

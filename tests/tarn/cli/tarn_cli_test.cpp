@@ -60,7 +60,7 @@ TEST(TarnCommandLine, InformationAndMistakes) {
 TEST(TarnCommandLine, SetupUsageIsTheHelpsUsageOfTheSetupCommands) {
   const std::string help = RunCli({"--help"}).out;
   std::string setupLines;
-  for (const char* command : {"init", "add-game", "scan", "remove"}) {
+  for (const char* command : {"init", "add-game", "scan", "remove", "desktop"}) {
     const std::size_t at = help.find(std::string("tarn ") + command + " ");
     ASSERT_NE(at, std::string::npos) << command;
     setupLines += "       " + help.substr(at, help.find('\n', at) + 1 - at);
@@ -78,6 +78,7 @@ TEST(TarnCommandLine, SetupUsageIsTheHelpsUsageOfTheSetupCommands) {
       {{"scan", "--add=1"}, 2, "", "tarn scan: unknown option --add=1\n" + usage},
       {{"remove", "WL6", "A01", "more"}, 2, "", "tarn remove: too many arguments\n" + usage},
       {{"remove", "--help"}, 0, usage, ""},
+      {{"desktop", "WL6", "--levels"}, 2, "", "tarn desktop: --levels needs a value\n" + usage},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
