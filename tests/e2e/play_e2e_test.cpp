@@ -105,15 +105,9 @@ TEST_F(PlayE2e, TheDryRunListsTheRenamesThePlayThenMakesForEveryKindOfPair) {
     EXPECT_EQ(active(), activeBefore) << "a dry run makes nothing active";
     EXPECT_NE(preview.out.find("The game: WOLF3D"), std::string::npos) << preview.out;
 
-    std::vector<std::string> argv = {"strace",
-                                     "-f",
-                                     "-qq",
-                                     "-e",
-                                     "trace=rename,renameat,renameat2",
-                                     "-o",
-                                     folder.at("trace.txt"),
-                                     BuiltProgram("tarn"),
-                                     "play"};
+    std::vector<std::string> argv =
+        UnderStrace({"-f", "-qq", "-e", "trace=rename,renameat,renameat2", "-o", folder.at("trace.txt")},
+                    {BuiltProgram("tarn"), "play"});
     argv.insert(argv.end(), ids.begin(), ids.end());
     argv.insert(argv.end(), {"--program", program()});
     const CapturedRun played = RunCaptured(argv, folder.path(), kNoWait);
