@@ -1,6 +1,6 @@
 #pragma once
-// Reads a desktop entry back as a desktop does, by the Desktop Entry
-// Specification's rules, written here apart from tarn's writer so that a
+// Reads a desktop entry back as a desktop does, by freedesktop.org's rules
+// for desktop entries, written here apart from tarn's writer so that a
 // fault in one is not copied into the other: a key's string value
 // unescaped, and an Exec value split into its argv.
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // The text of a desktop entry that plays a game with chosen patches from a
 // desktop's menu, in a terminal, and how tarn knows its own entries again.
-// The Exec line follows the Desktop Entry Specification's rules for Exec
+// The Exec line follows freedesktop.org's desktop-entry rules for Exec
 // arguments (reserved characters quoted, "%" doubled) and then its rules
 // for string values, so a desktop reading it back gets exactly the argv.
 #include <string>
