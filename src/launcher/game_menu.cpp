@@ -9,6 +9,7 @@
 #include "launcher/launch_script.h"
 #include "launcher/mission_pairs.h"
 #include "launcher/patch_list.h"
+#include "launcher/play_renames.h"
 #include "platform/text/text.h"
 #include "program/flag_files.h"
 #include "program/menu_services.h"
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kItemWidth = 19;
 constexpr int kPageRows = 19;
+constexpr KeyCode kRenamesKeys[] = {'r', 'R'};
 
 void ReturnToStart(Toolkit& toolkit, const StartFolder& start) {
   MakeCurrent(toolkit, start.startDrive, start.startDirectory);
@@ -209,6 +211,15 @@ void GameMenu(Run& run) {
   // The leave keys answer as "Return to main menu" does.
   menu.leave = [&run] { ReturnToMainMenu(run); };
   menu.bind(kChooseKeys, [&visit, &items](std::int16_t& selection, KeyCode) { return items.choose(selection, visit); });
+  // R: what playing now would rename, or why the play would be refused.
+  menu.bind(
+      kRenamesKeys,
+      [&visit](std::int16_t&, KeyCode) {
+        const std::optional<Refusal> refusal = PlayRefusal(visit);
+        ShowPlayRenames(visit.run, refusal ? RefusalText(*refusal) : std::string());
+        return ListMenuStep::kRedraw;
+      },
+      "Renames");
   menu.run();
 }
 

@@ -43,7 +43,7 @@ TEST(KeyBar, EachKindOfScreenNamesTheKeysItTakes) {
     std::string bar;
   } cases[] = {
       {"main menu", {}, " Enter Choose  Esc Quit  F1 Help  S Shell  R Return"},
-      {"game menu", Then(ToEntry(wolf), {key::kEnter}), kMenuKeys},
+      {"game menu", Then(ToEntry(wolf), {key::kEnter}), kMenuKeys + "  R Renames"},
       {"graphics list", Then(ToEntry(wolf), {key::kEnter, key::kEnter}), kListKeys},
       {"add-on list", Then(ToEntry("Stand-alone add-ons"), {key::kEnter}), kListKeys},
       {"editor menu", Then(kToEditor, {key::kEnter}), kMenuKeys},
