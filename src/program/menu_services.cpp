@@ -8,11 +8,19 @@ namespace td {
 
 ListColours ShellMenuServices::colours() { return {screen_.colours.menuColour, screen_.colours.highlightColour}; }
 
-void ShellMenuServices::showKeysHelp() { ShowKeysHelp(screen_); }
+void ShellMenuServices::showKeysHelp() { keysHelp(); }
+
+void ShellMenuServices::keysHelp() {
+  if (keysHelpLastRow.empty()) {
+    ShowKeysHelp(screen_);
+  } else {
+    ShowKeysHelpEndingWith(screen_, keysHelpLastRow);
+  }
+}
 
 void ShellMenuServices::answerStatusKey(KeyCode key) {
   switch (key) {
-    case key::kF1: ShowKeysHelp(screen_); break;
+    case key::kF1: keysHelp(); break;
     case key::kF2: ShowMoreKeysHelp(screen_); break;
     case 'm':
     case 'M': ShowMemory(screen_); break;

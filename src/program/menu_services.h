@@ -23,7 +23,13 @@ class ShellMenuServices final : public ListMenuServices {
   // In the background colour.
   void showFindLine(const std::string& text) override;
 
+  // The last row of the key help (F1, and ? and / where they show it) when
+  // the menu's keys differ from those the usual one names; empty: the usual.
+  std::string keysHelpLastRow;
+
  private:
+  void keysHelp();
+
   RunScreen& screen_;
 };
 

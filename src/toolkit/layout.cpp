@@ -19,6 +19,11 @@ void WriteHelp(RunScreen& screen, const char* const (&lines)[3]) {
   for (const char* line : lines) console.printLine(line);
 }
 
+constexpr const char* kKeysHelp[3] = {
+    "   To move the highlighted window to the desired item, use arrows, home, end,  ",
+    "   pgup, pgdn. To select the item, hit enter or the space bar. Escape, q, or   ",
+    "   F10 exits the current menu. ? displays game documents, s shells to DOS      "};
+
 }  // namespace
 
 void WriteAt(RunScreen& screen, int row, int column, const std::string& text) {
@@ -96,12 +101,12 @@ void ShowNoDocumentation(RunScreen& screen) {
   screen.machine.pause(1000);
 }
 
-void ShowKeysHelp(RunScreen& screen) {
-  static const char* const kLines[3] = {
-      "   To move the highlighted window to the desired item, use arrows, home, end,  ",
-      "   pgup, pgdn. To select the item, hit enter or the space bar. Escape, q, or   ",
-      "   F10 exits the current menu. ? displays game documents, s shells to DOS      "};
-  WriteHelp(screen, kLines);
+void ShowKeysHelp(RunScreen& screen) { WriteHelp(screen, kKeysHelp); }
+
+void ShowKeysHelpEndingWith(RunScreen& screen, const std::string& lastRow) {
+  const std::string row = text::FixedText(lastRow, 79);
+  const char* const lines[3] = {kKeysHelp[0], kKeysHelp[1], row.c_str()};
+  WriteHelp(screen, lines);
 }
 
 void ShowMoreKeysHelp(RunScreen& screen) {

@@ -22,6 +22,9 @@ void ShowInvalidSelection(RunScreen& screen);
 void ShowMemory(RunScreen& screen);
 void ShowNoDocumentation(RunScreen& screen);
 void ShowKeysHelp(RunScreen& screen);
+// The first help screen with a last row of the menu's own, for a menu whose
+// keys are not those the usual last row names.
+void ShowKeysHelpEndingWith(RunScreen& screen, const std::string& lastRow);
 void ShowMoreKeysHelp(RunScreen& screen);
 
 // Writes a text at a place in the current colour.

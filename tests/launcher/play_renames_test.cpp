@@ -154,3 +154,34 @@ TEST(PlayRenames, ARefusedPlayIsSaidInsteadOfAList) {
 
 }  // namespace
 }  // namespace td::test
+
+namespace td::test {
+namespace {
+
+// The key help of the game menu names R; the lists it opens keep the usual
+// last row, where ? shows documents.
+TEST(PlayRenames, TheGameMenusKeyHelpNamesR) {
+  const std::string kUsual = "   F10 exits the current menu. ? displays game documents, s shells to DOS";
+  const std::string kGameMenu = "   F10 exits the current menu. r shows what a play renames, s shells to DOS";
+  const struct {
+    Keys keys;
+    std::string row3;
+  } cases[] = {
+      {{key::kF1}, kGameMenu},
+      {{'?'}, kGameMenu},
+      {{'/'}, kGameMenu},
+      {Then(ToEntry("Graphics"), {key::kEnter, key::kF1}), kUsual},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys.back());
+    LauncherProgram game;
+    Install(game);
+    EXPECT_FALSE(game.fromMainMenu(c.keys));
+    EXPECT_EQ(game.program.trimmedRow(1),
+              "   To move the highlighted window to the desired item, use arrows, home, end,");
+    EXPECT_EQ(game.program.trimmedRow(3), c.row3);
+  }
+}
+
+}  // namespace
+}  // namespace td::test
