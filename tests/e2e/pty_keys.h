@@ -21,6 +21,8 @@ inline const std::string kRight = "\x1b[C";
 inline const std::string kLeft = "\x1b[D";
 inline const std::string kHome = "\x1b[H";
 inline const std::string kEnd = "\x1b[F";
+inline const std::string kPgUp = "\x1b[5~";
+inline const std::string kPgDn = "\x1b[6~";
 inline const std::string kF10 = "\x1b[21~";
 // A vt100's F10, as its terminal description gives it.
 inline const std::string kVt100F10 = "\x1bOx";

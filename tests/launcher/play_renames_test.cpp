@@ -2,6 +2,7 @@
 // the whole program, against the script the play then writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 
