@@ -39,13 +39,19 @@ std::string Neutral(std::string text, const std::string& random) {
 
 int digestRows = TextScreen::kRows;
 
-std::string ScreenBytes(const TextScreen& screen) {
+// Each cell's character and attribute; a row's characters lose the random
+// name first, as a screen may show a host path (a play's renames do).
+std::string ScreenBytes(const TextScreen& screen, const std::string& random) {
   std::string bytes;
-  for (int r = 1; r <= digestRows; ++r)
+  for (int r = 1; r <= digestRows; ++r) {
+    std::string characters;
+    for (int c = 1; c <= TextScreen::kColumns; ++c) characters += static_cast<char>(screen.at(r, c).character);
+    characters = Neutral(characters, random);
     for (int c = 1; c <= TextScreen::kColumns; ++c) {
-      bytes += static_cast<char>(screen.at(r, c).character);
+      bytes += characters[c - 1];
       bytes += static_cast<char>(screen.at(r, c).attribute);
     }
+  }
   return bytes;
 }
 
@@ -87,7 +93,7 @@ void TraceSession(unsigned seed) {
   }
   std::printf("seed %u\n", seed);
   program.display.onPresent = [&](const TextScreen& screen) {
-    std::printf("  screen %016llx\n", static_cast<unsigned long long>(Fnv(Neutral(ScreenBytes(screen), random))));
+    std::printf("  screen %016llx\n", static_cast<unsigned long long>(Fnv(ScreenBytes(screen, random))));
   };
   std::mt19937 generator(seed);
   std::uniform_int_distribution<std::size_t> pick(0, keys.size() - 1);
