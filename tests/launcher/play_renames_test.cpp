@@ -186,3 +186,76 @@ TEST(PlayRenames, TheGameMenusKeyHelpNamesR) {
 
 }  // namespace
 }  // namespace td::test
+
+namespace td::test {
+namespace {
+
+// The paging keys move the rows shown within the list (22 rows, 20 a page)
+// and stay on the screen; the prompt says which rows are shown.
+TEST(PlayRenames, PagingKeysMoveWithinTheList) {
+  const struct {
+    Keys keys;
+    int first;  // the list row on screen row 3
+  } cases[] = {
+      {{'r', key::kDown}, 2},
+      {{'r', key::kPgDn}, 3},
+      {{'r', key::kEnd}, 3},
+      {{'r', key::kUp}, 1},
+      {{'r', key::kPgDn, key::kUp}, 2},
+      {{'r', key::kEnd, key::kHome}, 1},
+      {{'r', key::kEnd, key::kPgUp}, 1},
+  };
+  // Each program has a folder of its own: its path is left out.
+  auto listed = [](const LauncherProgram& game) {
+    std::vector<std::string> rows = ListedRows(game.program);
+    for (std::string& row : rows)
+      if (const std::size_t at = row.find(game.program.folder.path()); at != std::string::npos)
+        row.replace(at, game.program.folder.path().size(), "FOLDER");
+    return rows;
+  };
+  LauncherProgram whole;
+  Install(whole);
+  EXPECT_FALSE(whole.fromMainMenu({'r'}));
+  const std::vector<std::string> firstPage = listed(whole);
+  ASSERT_EQ(firstPage.size(), 20u);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.keys.size()) + " keys, the last " + std::to_string(c.keys.back()));
+    LauncherProgram game;
+    Install(game);
+    EXPECT_FALSE(game.fromMainMenu(c.keys));
+    const std::vector<std::string> rows = listed(game);
+    ASSERT_EQ(rows.size(), 20u);
+    // The rows the first page showed from there on lead the screen.
+    EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.end() - (c.first - 1)),
+              std::vector<std::string>(firstPage.begin() + (c.first - 1), firstPage.end()));
+    EXPECT_EQ(game.program.trimmedRow(24), "  Rows " + std::to_string(c.first) + "-" + std::to_string(c.first + 19) +
+                                               " of 22: PgDn, PgUp, arrows for more, any other key back.");
+  }
+}
+
+// A folder path longer than a row runs on to the next rows, whole; a folder
+// still holding a file an earlier play set aside is said instead of renames.
+TEST(PlayRenames, ALongFolderRunsOnAndAnEarlierSwapIsSaid) {
+  const std::string deep = "GAMES/" + std::string(40, 'D') + "/" + std::string(40, 'E');
+  LauncherProgram game("C:\\GAMES\\" + std::string(40, 'D') + "\\" + std::string(40, 'E'));
+  game.program.folder.makeFolder(deep);
+  game.writeGraphics({PatchLine("A01", "Alpha graphics")});
+  game.writeLevels({PatchLine("B01", "Bravo levels")});
+  game.program.folder.write(deep + "/ACTIVE.WL6", "\"A01\",\"B01\"\r\n");
+  for (const char* name : {"VSWAP.WL6", "VSWAP.A01", "VSWAP.ORG"}) game.program.folder.write(deep + "/" + name, name);
+  EXPECT_FALSE(game.fromMainMenu({'r'}));
+  const std::vector<std::string> rows = ListedRows(game.program);
+  const std::string line = "In " + game.program.folder.at(deep) + ":";
+  ASSERT_GT(line.size(), 76u);
+  std::string joined;
+  std::size_t row = 0;
+  for (; row < rows.size() && joined.size() < line.size(); ++row) joined += text::LeftTrimmed(rows[row]);
+  EXPECT_EQ(joined, line);
+  ASSERT_LT(row, rows.size());
+  EXPECT_NE(rows[row].find("the folder still holds VSWAP.ORG from an earlier play"), std::string::npos) << rows[row];
+  EXPECT_TRUE(std::none_of(rows.begin(), rows.end(),
+                           [](const std::string& shown) { return shown.find("ren ") != std::string::npos; }));
+}
+
+}  // namespace
+}  // namespace td::test
