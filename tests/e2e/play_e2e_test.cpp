@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -116,6 +117,36 @@ TEST_F(PlayE2e, TheDryRunListsTheRenamesThePlayThenMakesForEveryKindOfPair) {
     EXPECT_EQ(renames, TracedRenames(folder.read("trace.txt"), folder.at(wolf()))) << preview.out;
     EXPECT_EQ(renames.empty(), pair[0] == "000" && pair[1] == "000");
   }
+}
+
+// A game folder whose name holds blanks, as a store's often does: the
+// launch's cd takes the whole name, and so does the dry run's walk.
+TEST_F(PlayE2e, TheDryRunOfAGameInAFolderWithBlanksListsTheRenamesThePlayMakes) {
+  if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace a child here";
+  const std::string blanks = "demo/GAMES/WOLF 3D";
+  std::filesystem::rename(folder.at(wolf()), folder.at(blanks));
+  std::string menu = folder.read("demo/TARNDECK/TARNDECK.CFG");
+  const std::size_t at = menu.find("\\GAMES\\WOLF3D ");
+  ASSERT_NE(at, std::string::npos) << menu;
+  menu.replace(at, 15, "\\GAMES\\WOLF 3D");  // the path's column keeps its width
+  folder.write("demo/TARNDECK/TARNDECK.CFG", menu);
+
+  const std::vector<std::string> ids = {"WL6", "--graphics", "A01", "--levels", "B01"};
+  std::vector<std::string> dry = ids;
+  dry.push_back("--dry-run");
+  const CapturedRun preview = play(dry);
+  ASSERT_EQ(preview.status, 0) << preview.err;
+  EXPECT_NE(preview.out.find("In " + folder.at(blanks) + ":\n"), std::string::npos) << preview.out;
+  std::vector<std::string> argv =
+      UnderStrace({"-f", "-qq", "-e", "trace=rename,renameat,renameat2", "-o", folder.at("trace.txt")},
+                  {BuiltProgram("tarn"), "play"});
+  argv.insert(argv.end(), ids.begin(), ids.end());
+  argv.insert(argv.end(), {"--program", program()});
+  const CapturedRun played = RunCaptured(argv, folder.path(), kNoWait);
+  ASSERT_EQ(played.status, 0) << played.err;
+  const std::vector<std::string> renames = DryRunRenames(preview.out);
+  EXPECT_FALSE(renames.empty()) << preview.out;
+  EXPECT_EQ(renames, TracedRenames(folder.read("trace.txt"), folder.at(blanks))) << preview.out;
 }
 
 TEST_F(PlayE2e, TheDryRunNamesWhatThePutBackTakesAlongAndAnEarlierSwapLeftInPlace) {

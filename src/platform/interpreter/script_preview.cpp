@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "platform/dos/dos_names.h"
+#include "platform/interpreter/batch_parser.h"
 #include "platform/text/text.h"
 
 namespace td {
@@ -83,9 +84,11 @@ LaunchPreview PreviewLaunch(const std::vector<std::string>& scriptLines, const D
       continue;
     }
     if (words[0].back() == ':') continue;
-    if (Is(words[0], "cd") && words.size() == 2 && preview.folder.empty()) {
-      preview.folder = disk.toHostPath(words[1]);
-      names.load(disk, words[1]);
+    if (Is(words[0], "cd") && words.size() >= 2 && preview.folder.empty()) {
+      // cd takes the rest of its line, as the interpreter does: a folder may hold blanks.
+      const std::string path = batch::StripQuotes(batch::Trim(batch::TrimLeft(line).substr(words[0].size())));
+      preview.folder = disk.toHostPath(path);
+      names.load(disk, path);
       continue;
     }
     if (Is(words[0], "goto")) break;

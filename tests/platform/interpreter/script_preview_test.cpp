@@ -17,10 +17,12 @@ namespace {
 
 // A game's launch with graphics A01 and levels B01, as the menu program
 // writes it: swap in where a patch has its marker, the game, put back.
+// The game folder is named in the cd line, so that a case can give its own.
+const std::string kFolderLine = "cd C:\\GAMES\\WOLF3D";
 const std::vector<std::string> kLaunch = {
     "@echo off",
     "C:",
-    "cd C:\\GAMES\\WOLF3D",
+    kFolderLine,
     "if \"%1\"==\"recover\" goto recover",
     "if exist MAPHEAD.ORG goto end2",
     "if exist VSWAP.ORG goto end2",
@@ -62,7 +64,15 @@ struct PreviewCase {
   std::string madeByGame;               // a file the game writes while it runs; empty: none
   bool started;                         // whether the script would run the game
   std::size_t swapIns;                  // how many files go in before the game
+  std::string folder = "WOLF3D";        // in C:\GAMES
 };
+
+// The launch for a game in C:\GAMES\`folder`.
+std::vector<std::string> LaunchIn(const std::string& folder) {
+  std::vector<std::string> lines = kLaunch;
+  std::replace(lines.begin(), lines.end(), kFolderLine, "cd C:\\GAMES\\" + folder);
+  return lines;
+}
 
 const std::vector<std::string> kGame = {"*WOLF3D.EXE", "MAPHEAD.WL6", "GAMEMAPS.WL6", "AUDIOHED.WL6",
                                         "AUDIOT.WL6",  "VSWAP.WL6",   "SAVEGAM0.WL6"};
@@ -81,6 +91,7 @@ const PreviewCase kCases[] = {
     {"names in lower case", {"*wolf3d.exe", "maphead.wl6", "gamemaps.wl6", "maphead.b01", "gamemaps.b01"}, "", true, 4},
     {"the game saves in the levels", With(kGame, {"MAPHEAD.B01", "GAMEMAPS.B01"}), "SAVEGAM4.WL6", true, 5},
     {"an earlier swap still there", With(kGame, {"MAPHEAD.ORG", "MAPHEAD.B01"}), "", false, 0},
+    {"a folder with blanks", With(kGame, {"MAPHEAD.B01", "GAMEMAPS.B01"}), "", true, 5, "WOLF 3D  II"},
 };
 
 class ScriptPreviewTest : public ::testing::TestWithParam<PreviewCase> {};
@@ -88,15 +99,16 @@ class ScriptPreviewTest : public ::testing::TestWithParam<PreviewCase> {};
 TEST_P(ScriptPreviewTest, ListsTheRenamesTheRunMakesAndChangesNothing) {
   const PreviewCase& test = GetParam();
   InterpreterFixture fixture("/bin/dos-runner");
-  const std::string folder = fixture.c() + "/GAMES/WOLF3D";
+  const std::string folder = fixture.c() + "/GAMES/" + test.folder;
   InterpreterFixture::populateFolder(folder, test.gameFolder);
   fixture.populate({"TD/"});
+  const std::vector<std::string> launch = LaunchIn(test.folder);
   std::string script;
-  for (const std::string& line : kLaunch) script += line + "\r\n";
+  for (const std::string& line : launch) script += line + "\r\n";
   WriteFile(fixture.c() + "/TD/TARNDECK.BAT", script);
 
   const auto before = Snapshot(fixture.root());
-  const LaunchPreview preview = PreviewLaunch(kLaunch, fixture.disk());
+  const LaunchPreview preview = PreviewLaunch(launch, fixture.disk());
   EXPECT_EQ(Snapshot(fixture.root()), before);
   EXPECT_EQ(preview.folder, folder);
   EXPECT_EQ(preview.notStarted.empty(), test.started) << preview.notStarted;
