@@ -153,12 +153,6 @@ TEST(PlayRenames, ARefusedPlayIsSaidInsteadOfAList) {
   }
 }
 
-}  // namespace
-}  // namespace td::test
-
-namespace td::test {
-namespace {
-
 // The key help of the game menu names R; the lists it opens keep the usual
 // last row, where ? shows documents.
 TEST(PlayRenames, TheGameMenusKeyHelpNamesR) {
@@ -183,12 +177,6 @@ TEST(PlayRenames, TheGameMenusKeyHelpNamesR) {
     EXPECT_EQ(game.program.trimmedRow(3), c.row3);
   }
 }
-
-}  // namespace
-}  // namespace td::test
-
-namespace td::test {
-namespace {
 
 // The paging keys move the rows shown within the list (22 rows, 20 a page)
 // and stay on the screen; the prompt says which rows are shown.
