@@ -6,7 +6,6 @@
 #include "launcher/launch_script.h"
 #include "platform/interpreter/script_preview.h"
 #include "platform/text/shown_text.h"
-#include "program/menu_services.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/layout.h"
 
