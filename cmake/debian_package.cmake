@@ -37,8 +37,9 @@ tarndeck_gzipped(${CMAKE_SOURCE_DIR}/packaging/changelog ${TARNDECK_GENERATED_DO
 add_custom_target(tarn_docs ALL DEPENDS ${TARNDECK_GENERATED_DOCS}/tarn.1.gz ${TARNDECK_GENERATED_DOCS}/tarn.5.gz
                                         ${TARNDECK_GENERATED_DOCS}/changelog.gz)
 install(FILES ${TARNDECK_GENERATED_DOCS}/changelog.gz packaging/copyright DESTINATION ${TARNDECK_DOC_DIR})
-# The desktop's menu entry: tarn in a terminal.
+# The desktop's menu entry: tarn in a terminal, with its icon.
 install(FILES packaging/tarndeck.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES packaging/tarndeck.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tarndeck)
