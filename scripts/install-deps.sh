@@ -4,10 +4,18 @@
 #                                    for real DOS games (and their end-to-end test)
 #   scripts/install-deps.sh --fuzz   and clang with libFuzzer for fuzz/
 #   scripts/install-deps.sh --run    only what the two programs need to build and run
+#   scripts/install-deps.sh --package  that and what cpack needs for the Debian package
 set -euo pipefail
-packages=(cmake g++ make pkg-config libncurses-dev libarchive-dev nettle-dev libgtest-dev libvterm-dev less dosbox strace desktop-file-utils)
+run=(cmake g++ make pkg-config libncurses-dev libarchive-dev nettle-dev less)
+# cpack finds the package's library dependencies with dpkg-shlibdeps, and
+# the programs among the files with file.
+package=(dpkg-dev file)
+packages=("${run[@]}" "${package[@]}" libgtest-dev libvterm-dev dosbox strace desktop-file-utils lintian)
 if [ "${1:-}" = "--run" ]; then
-  packages=(cmake g++ make pkg-config libncurses-dev libarchive-dev nettle-dev less)
+  packages=("${run[@]}")
+fi
+if [ "${1:-}" = "--package" ]; then
+  packages=("${run[@]}" "${package[@]}")
 fi
 if [ "${1:-}" = "--fuzz" ]; then
   # libFuzzer's runtime is only a recommendation of clang; llvm brings the

@@ -3,7 +3,7 @@
 // reached through a link from another folder, and hands tarn import to the
 // import program installed in libexec/tarndeck/; a tarn with no
 // installation around it still shows its menus, and says where it looked
-// for the import program. The manual page is installed as written.
+// for the import program. The manual pages are installed as written, gzipped.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +17,7 @@
 
 #include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
+#include "support/syscall_faults.h"
 #include "support/temp_folder.h"
 #include "support/zip_archive.h"
 
@@ -91,8 +92,14 @@ TEST_F(InstallE2e, InstallsTheCommandTheImportProgramAndTheManualPage) {
   EXPECT_FALSE(fs::exists(prefix() + "/bin/tarndeck")) << "the menu program is not a command of its own";
   EXPECT_FALSE(fs::exists(prefix() + "/libexec/tarndeck/tarndeck")) << "the menus are linked into tarn";
   EXPECT_FALSE(fs::exists(prefix() + "/bin/tarn-import")) << "tarn import is tarn's command";
-  EXPECT_EQ(ReadAll(prefix() + "/share/man/man1/tarn.1"), ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/docs/tarn.1"));
-  EXPECT_EQ(ReadAll(prefix() + "/share/man/man5/tarn.5"), ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/docs/tarn.5"));
+  // The manual pages gzipped as Debian keeps them, with the version filled in.
+  for (const char* page : {"man1/tarn.1", "man5/tarn.5"}) {
+    const CapturedRun unzipped = RunCaptured({"gzip", "-dc", prefix() + "/share/man/" + page + ".gz"}, folder.path());
+    EXPECT_EQ(unzipped.status, 0) << page << unzipped.err;
+    std::string source = ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/docs/" + fs::path(page).filename().string());
+    source.replace(source.find("@PROJECT_VERSION@"), 17, TARNDECK_VERSION);
+    EXPECT_EQ(unzipped.out, source) << page;
+  }
   EXPECT_EQ(ReadAll(prefix() + "/share/bash-completion/completions/tarn"),
             ReadAll(std::string(TARNDECK_BINARY_DIR) + "/completion/tarn.bash"));
   // Installed stripped: the build's programs carry their symbol table, the

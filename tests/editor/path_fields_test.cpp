@@ -171,21 +171,21 @@ TEST_F(FailedSaveTest, AReadOnlyFileNamesTheFileAndTheCause) {
   if (std::system(("chattr +i '" + file + "' 2>/dev/null").c_str()) != 0)
     GTEST_SKIP() << "chattr +i is not available here, so no file is read-only for this user";
   saveAndExpect(70, "Permission denied.", "read-only or access denied");
-  std::system(("chattr -i '" + file + "'").c_str());
+  ASSERT_EQ(std::system(("chattr -i '" + file + "'").c_str()), 0);
 }
 
 // The program folder on a small tmpfs that is full.
 TEST_F(FailedSaveTest, AFullDiskNamesTheFileAndTheCause) {
   const std::string folder = program.folder.at("TD");
   const std::string keep = program.folder.at("kept");
-  std::system(("cp -a '" + folder + "' '" + keep + "'").c_str());
+  ASSERT_EQ(std::system(("cp -a '" + folder + "' '" + keep + "'").c_str()), 0);
   if (mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k") != 0)
     GTEST_SKIP() << "a tmpfs cannot be mounted here (not root), so no disk can be filled";
   struct Unmount {
     std::string at;
     ~Unmount() { umount2(at.c_str(), MNT_DETACH); }
   } unmount{folder};
-  std::system(("cp -a '" + keep + "'/. '" + folder + "'").c_str());
+  ASSERT_EQ(std::system(("cp -a '" + keep + "'/. '" + folder + "'").c_str()), 0);
   {
     std::ofstream filler(folder + "/FILLER", std::ios::binary);
     const std::string block(4096, 'x');

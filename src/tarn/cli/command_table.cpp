@@ -14,7 +14,8 @@ namespace td {
 
 namespace {
 
-constexpr const char* kVersion = "tarn (TarnDeck) 0.1.0";
+// The project's version, from the build (CMakeLists.txt).
+constexpr const char* kVersion = "tarn (TarnDeck) " TARNDECK_VERSION;
 
 // One line that says what is wrong, and where the help is: the whole help
 // would scroll the complaint off a small terminal.

@@ -236,9 +236,9 @@ TEST(DosDiskTest, FindFirstSeesOrdinaryFilesAndFoldersThroughNul) {
   std::string name64 = std::string(60, 'N') + ".TXT";
   std::string name65 = std::string(61, 'N') + ".TXT";
   Populate(c, {"MAPHEAD.WL6", "gamemaps.wl6", "GAMES/", "GAMES/Sub/", "EMPTY/sub/", name64, name65, ".hidden"});
-  symlink((c / "MAPHEAD.WL6").c_str(), (c / "LINK.WL6").c_str());
-  symlink((c / "GAMES").c_str(), (c / "LINKDIR").c_str());
-  symlink((c / "gone").c_str(), (c / "DANGLING.TXT").c_str());
+  ASSERT_EQ(symlink((c / "MAPHEAD.WL6").c_str(), (c / "LINK.WL6").c_str()), 0);
+  ASSERT_EQ(symlink((c / "GAMES").c_str(), (c / "LINKDIR").c_str()), 0);
+  ASSERT_EQ(symlink((c / "gone").c_str(), (c / "DANGLING.TXT").c_str()), 0);
   DosDisk disk({{'C', c.path()}}, c.path());
   struct Case {
     std::string name;

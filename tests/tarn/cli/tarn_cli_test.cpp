@@ -36,7 +36,7 @@ TEST(TarnCommandLine, InformationAndMistakes) {
     std::string err;       // all of standard error
   };
   const std::vector<Case> cases = {
-      {{"--version"}, 0, "tarn (TarnDeck) 0.1.0\n", ""},
+      {{"--version"}, 0, "tarn (TarnDeck) " TARNDECK_VERSION "\n", ""},
       {{"--help"}, 0, "Usage: tarn [DIR]\n", ""},
       {{"--frobnicate"}, 2, "", "tarn: unknown option --frobnicate\nTry 'tarn --help'.\n"},
       {{"--make-demo"}, 2, "", "tarn: --make-demo needs a folder\nTry 'tarn --help'.\n"},
