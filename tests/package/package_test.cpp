@@ -218,6 +218,9 @@ TEST_F(PackageE2e, LintianFindsNoTagTheReadmeDoesNotExplain) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "a package of the sanitizer build is not one to ship";
 #endif
+#if !TARNDECK_HARDENED_BUILD
+  GTEST_SKIP() << "a package of a Debug build lacks the hardening flags of one to ship";
+#endif
   const std::set<std::string> explained = ExplainedTags();
   ASSERT_FALSE(explained.empty());
   const std::string readme = ReadAll(std::string(TARNDECK_SOURCE_DIR) + "/README.md");
