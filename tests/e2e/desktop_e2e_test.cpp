@@ -51,7 +51,7 @@ TEST(DesktopE2e, AFailedWriteLeavesNoFileBehind) {
   const std::map<std::string, std::optional<std::string>> environment = {{"HOME", root + "/home"},
                                                                          {"XDG_DATA_HOME", root + "/data"}};
   ASSERT_EQ(RunCaptured({tarn, "--make-demo", root + "/demo"}, root, environment).status, 0);
-  const CapturedRun failed = RunCaptured(UnderFault(SyscallFault{"rename,renameat,renameat2", 1, "EIO"},
+  const CapturedRun failed = RunCaptured(UnderFault(SyscallFault{"rename,renameat,renameat2", 1, "EIO", ""},
                                                     {tarn, "desktop", "WL6", "--program", root + "/demo/TARNDECK"}),
                                          root, environment);
   ASSERT_TRUE(failed.exited);
