@@ -182,7 +182,7 @@ TEST_F(PlayE2e, EachRefusalIsOneLineAndTouchesNothing) {
     std::vector<std::string> arguments;
     std::string line;
   } cases[] = {
-      {{"XYZ"}, "tarn: XYZ is no game ID\n"},
+      {{"XYZ"}, "tarn: XYZ is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI\n"},
       {{"BS6"}, "tarn: no game BS6 in TARNDECK.CFG of " + program() + "\n"},
       {{"WL6", "--graphics", "Z99"}, "tarn: no graphics patch Z99 for WL6\n"},
       {{"WL6", "--levels", "B09"}, "tarn: no levels patch B09 for WL6\n"},

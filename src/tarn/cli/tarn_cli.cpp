@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "tarn/cli/command_table.h"
+#include "tarn/cli/start_command.h"
+#include "tarn/common/help_text.h"
+#include "tarn/common/program_folder_rule.h"
 
 namespace td {
 
@@ -13,19 +16,18 @@ bool StartsTheMenus(const std::vector<std::string>& arguments) {
   }
   for (const std::string& argument : arguments)
     if (argument.size() > 1 && argument[0] == '-') return false;
-  return true;
+  // A word that is no folder is a usage error, said without the menus.
+  return arguments.empty() || IsFolderWord(arguments[0]);
 }
 
 std::string TarnUsage() {
   std::vector<const TarnCommand*> all;
   for (const TarnCommand& command : TarnCommands()) all.push_back(&command);
-  return UsageOf(all) +
-         "\n"
-         "Starts TarnDeck in the program folder DIR (the folder holding TARNDECK.CFG;\n"
-         "default: $TARNDECK_HOME, else the current folder when it holds TARNDECK.CFG,\n"
-         "else $XDG_DATA_HOME/tarndeck, ~/.local/share/tarndeck without XDG_DATA_HOME)\n"
-         "and runs each game or add-on you choose, until you leave TarnDeck. Every\n"
-         "command below finds its program folder the same way.\n"
+  return UsageOf(all) + "\n" +
+         HelpParagraph("Starts TarnDeck in the program folder DIR (the folder holding TARNDECK.CFG; default: " +
+                       ProgramFolderRule() +
+                       ") and runs each game or add-on you choose, until you leave TarnDeck. Every command below "
+                       "finds its program folder the same way.") +
          "\n"
          "Your own games, in four commands:\n"
          "  tarn init                        a starter installation\n"
@@ -62,7 +64,7 @@ std::string TarnUsage() {
          "  import           install a downloaded patch, a folder or a .zip archive,\n"
          "                   for the game GAME (see tarn import --help), e.g.\n"
          "                   tarn import WL6 castle.zip --title \"Castle of shadows\"\n"
-         "  --help           show this text (tarn import --help for import)\n"
+         "  --help           show this text (tarn COMMAND --help for a command's own)\n"
          "  --version        show the version\n"
          "\n"
          "Environment:\n"

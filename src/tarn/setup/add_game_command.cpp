@@ -12,9 +12,10 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
-#include "platform/text/text.h"
-#include "tarn/common/program_files.h"
 #include "platform/text/shown_text.h"
+#include "platform/text/text.h"
+#include "tarn/common/game_id_words.h"
+#include "tarn/common/program_files.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/program_home.h"
 #include "tarn/setup/release_step.h"
@@ -121,7 +122,7 @@ class AddGamePlanner {
     DetectedEdition found;
     if (options_.id) {
       const install::GameEdition* asked = install::GameById(text::UpperCased(*options_.id));
-      if (asked == nullptr) return tarn::Outcome::Failed(*options_.id + " is no game ID");
+      if (asked == nullptr) return tarn::Outcome::Failed(NoGameIdComplaint(*options_.id));
       found = DetectEdition(plan.hostFolder, *asked);
       if (found.game == nullptr)
         return tarn::Outcome::Failed(plan.hostFolder + " holds no data file of " + std::string(asked->id) + " (" +

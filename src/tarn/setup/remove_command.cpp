@@ -15,6 +15,7 @@
 #include "platform/process/folder_lock.h"
 #include "platform/text/shown_text.h"
 #include "platform/text/text.h"
+#include "tarn/common/game_id_words.h"
 #include "tarn/common/program_files.h"
 #include "tarn/loop/rename_journal.h"
 
@@ -35,7 +36,7 @@ class RemovePlanner {
       : options_(options), gameId_(text::UpperCased(options.gameId)), id_(text::UpperCased(options.patchId)) {}
 
   tarn::Outcome plan(Removal& removal) {
-    if (!install::IsGameId(gameId_)) return tarn::Outcome::Failed(gameId_ + " is no game ID");
+    if (!install::IsGameId(gameId_)) return tarn::Outcome::Failed(NoGameIdComplaint(options_.gameId));
     if (id_.empty() || id_.size() > install::kPatchIdWidth || !install::IsFileNameSafeId(id_))
       return tarn::Outcome::Failed(options_.patchId + " is no patch ID");
     if (id_ == install::kOriginalPatchId)
