@@ -326,7 +326,9 @@ TEST_F(PlayE2e, AnotherTarnRunningRefusesThePlay) {
   const Snapshot before = TakeSnapshot(folder.at(wolf()));
   const CapturedRun run = play({"WL6", "--levels", "B02"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "tarn: another tarn is running in " + program() + "\n");
+  // It names the tarn that holds the folder, by its pid and its command.
+  EXPECT_EQ(run.err, "tarn: another tarn (pid " + std::to_string(menus.pid()) + ", `tarn " + program() +
+                         "`) is running in " + program() + "\n");
   EXPECT_EQ(TakeSnapshot(folder.at(wolf())), before);
   menus.sendKeys(pty_key::kEsc);
 }
