@@ -209,8 +209,8 @@ class OuterLoop {
     if (error == 0) error = writer.write(kFirstStartPositions);
     if (error == 0) error = writer.close();
     if (error != 0)
-      return tarn::Outcome::Failed("tarn: cannot write " + kMainFlag + " in " + folder_ + " (DOS error " +
-                                   std::to_string(error) + ")");
+      return tarn::Outcome::Failed("tarn: cannot write " + kMainFlag + " in " + folder_ + " (" + ErrorText(error) +
+                                   ")");
     say("tarn: no flag file in " + folder_ + "; wrote a new " + kMainFlag + " (main menu)");
     return {};
   }
@@ -219,8 +219,8 @@ class OuterLoop {
     backToProgramFolder();
     int error = disk_.rename(from, to);
     if (error != 0)
-      return tarn::Outcome::Failed("tarn: cannot rename " + from + " to " + to + " in " + folder_ + " (DOS error " +
-                                   std::to_string(error) + ")");
+      return tarn::Outcome::Failed("tarn: cannot rename " + from + " to " + to + " in " + folder_ + " (" +
+                                   ErrorText(error) + ")");
     return {};
   }
 
