@@ -13,7 +13,9 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,17 +78,34 @@ class MessagesE2e : public ::testing::Test {
   // test's folder.
   std::unique_ptr<PtyTerminal> shell(const std::string& line) const {
     mkfifo(folder.at("go").c_str(), 0600);
+    return inTerminal({"/bin/sh", "-c", line, BuiltProgram("tarn"), program(), folder.at("go")});
+  }
+
+  std::unique_ptr<PtyTerminal> inTerminal(const std::vector<std::string>& argv) const {
     PtyOptions options;
-    options.argv = {"/bin/sh", "-c", line, BuiltProgram("tarn"), program(), folder.at("go")};
+    options.argv = argv;
     options.workingDirectory = folder.path();
     options.unset = {"NO_COLOR",       "TARNDECK_DRIVES",     "TARNDECK_HOME",       "TARNDECK_PROGRAM",
                      "TARNDECK_SHELL", "TARNDECK_DOS_RUNNER", "TARNDECK_PARENT_PID", "TARNDECK_DEMO_NOWAIT"};
-    options.environment = {{"HOME", folder.at("home")},
-                           {"XDG_DATA_HOME", folder.at("home/data")},
-                           {"XDG_CONFIG_HOME", folder.at("home/config")},
-                           {"XDG_STATE_HOME", folder.at("home/state")},
-                           {"XDG_CACHE_HOME", folder.at("home/cache")}};
+    for (const auto& [name, value] : environment())
+      if (value) options.environment.emplace_back(name, *value);
     return std::make_unique<PtyTerminal>(options);
+  }
+
+  std::map<std::string, std::optional<std::string>> environment() const {
+    return {{"HOME", folder.at("home")},
+            {"XDG_DATA_HOME", folder.at("home/data")},
+            {"XDG_CONFIG_HOME", folder.at("home/config")},
+            {"XDG_STATE_HOME", folder.at("home/state")},
+            {"XDG_CACHE_HOME", folder.at("home/cache")},
+            {"TARNDECK_HOME", std::nullopt},
+            {"TARNDECK_DRIVES", std::nullopt}};
+  }
+
+  // A game's eight data files with `extension` in `relative`, but `without`.
+  void gameFiles(const std::string& relative, const std::string& extension, const std::string& without = "") const {
+    for (const char* part : {"vswap", "vgahead", "vgagraph", "vgadict", "audiohed", "audiot", "maphead", "gamemaps"})
+      if (part != without) folder.write(relative + "/" + part + "." + extension, "own\r\n");
   }
 
   // The shell's `read line < "$2"` goes on.
@@ -213,6 +232,57 @@ TEST_F(MessagesE2e, AReadOnlyFolderAtPlayIsRefusedNamingTheFolderAndTheFile) {
     EXPECT_TRUE(fs::exists(target / file)) << file;
     EXPECT_EQ(said.substr(in + 4 + target.string().size(), test.expected.size()), test.expected) << term->dump();
     EXPECT_FALSE(term->screenHolds("Arguments:")) << "the game started\n" << term->dump();
+  }
+}
+
+// tarn scan --add over folders each left for a reason of its own: the
+// report names the one added, and each other with why, the same in a
+// terminal and in a pipe.
+TEST_F(MessagesE2e, ScanAddSaysWhatItAddedAndWhyItSkippedEachOther) {
+  const std::string shelf = folder.at("shelf");
+  gameFiles("shelf/complete", "wl6");
+  folder.write("shelf/complete/WOLF3D.EXE", "MZ");
+  gameFiles("shelf/incomplete", "sod", "vswap");
+  folder.write("shelf/incomplete/SPEAR.EXE", "MZ");
+  gameFiles("shelf/port", "wl1");
+  gameFiles("shelf/two", "wl6");
+  gameFiles("shelf/two", "sod");
+  const std::vector<std::string> report = {
+      "tarn scan --add: added 1 game, skipped 3 folders",
+      "  added " + shelf + "/complete as WL6",
+      "  skipped " + shelf + "/incomplete: not all of SOD's data files are there",
+      "  skipped " + shelf + "/port: it holds no program of WL1 tarn knows; add-game --command names the one to run",
+      "  skipped " + shelf +
+          "/two: it holds the data files of WL6 Wolfenstein 3-D (registered v1.4) and SOD Spear of "
+          "Destiny; add-game --id chooses one",
+  };
+  for (const bool terminal : {true, false}) {
+    SCOPED_TRACE(terminal ? "in a terminal" : "in a pipe");
+    const std::string td = folder.at(terminal ? "TD1" : "TD2");
+    ASSERT_EQ(RunCaptured({BuiltProgram("tarn"), "init", td}, folder.path(), environment()).status, 0);
+    const std::vector<std::string> argv = {BuiltProgram("tarn"), "scan", shelf, "--add", "--program", td};
+    std::string out;
+    if (terminal) {
+      auto term = inTerminal(argv);
+      EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
+      out = ScreenText(*term);
+      // Each line of the report starts a row of its own.
+      const int first = term->findRow(report[0]);
+      ASSERT_GT(first, 0) << term->dump();
+      EXPECT_EQ(term->rowText(first).substr(0, report[0].size()), report[0]);
+      EXPECT_EQ(term->rowText(first + 1).substr(0, 8), "  added ") << term->dump();
+    } else {
+      const CapturedRun run = RunCaptured(argv, folder.path(), environment());
+      EXPECT_EQ(run.status, 0) << run.err;
+      out = run.out;
+    }
+    std::size_t at = 0;
+    for (const std::string& line : report) {
+      at = out.find(line, at);
+      EXPECT_NE(at, std::string::npos) << line << "\n" << out;
+      if (at == std::string::npos) break;
+    }
+    EXPECT_NE(folder.read((terminal ? "TD1" : "TD2") + std::string("/TARNDECK.CFG")).find("WL6 "), std::string::npos);
   }
 }
 
