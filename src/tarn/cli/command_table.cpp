@@ -79,13 +79,12 @@ ParseOutcome ParseStart(const TarnCommand& start, const std::vector<std::string>
       return parsed;
     }
     if (!parsed.words.empty()) return UsageError(start, "only one program folder, please");
+    // A word that names neither a command nor a folder is most likely a
+    // command mistyped: said as such, not as a program folder missing.
+    if (!IsFolderWord(argument))
+      return UsageError(start,
+                        argument + " is neither a command nor a folder" + Suggestion(argument, SubcommandNames()));
     parsed.words.push_back(argument);
-  }
-  // A word that names neither a command nor a folder is most likely a
-  // command mistyped: said as such, not as a program folder missing.
-  if (!parsed.words.empty() && !IsFolderWord(parsed.words[0])) {
-    const std::string& word = parsed.words[0];
-    return UsageError(start, word + " is neither a command nor a folder" + Suggestion(word, SubcommandNames()));
   }
   return parsed;
 }

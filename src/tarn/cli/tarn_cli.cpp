@@ -16,8 +16,9 @@ bool StartsTheMenus(const std::vector<std::string>& arguments) {
   }
   for (const std::string& argument : arguments)
     if (argument.size() > 1 && argument[0] == '-') return false;
-  // A word that is no folder is a usage error, said without the menus.
-  return arguments.empty() || IsFolderWord(arguments[0]);
+  // A word that is no folder, or a second one, is a usage error, said
+  // without the menus.
+  return arguments.empty() || (arguments.size() == 1 && IsFolderWord(arguments[0]));
 }
 
 std::string TarnUsage() {

@@ -42,7 +42,8 @@ TEST(TarnCommandLine, InformationAndMistakes) {
       {{"--frobnicate"}, 2, "", "tarn: unknown option --frobnicate\nTry 'tarn --help'.\n"},
       {{"check", "--help"}, 0, "Usage: tarn check [DIR]\n", ""},
       {{"--make-demo"}, 2, "", "tarn: --make-demo needs a folder\nTry 'tarn --help'.\n"},
-      {{"one", "two"}, 2, "", "tarn: only one program folder, please\nTry 'tarn --help'.\n"},
+      {{"one", "two"}, 2, "", "tarn: one is neither a command nor a folder\nTry 'tarn --help'.\n"},
+      {{".", "two"}, 2, "", "tarn: only one program folder, please\nTry 'tarn --help'.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
@@ -270,6 +271,7 @@ TEST(TarnCommandLine, OnlyAStartOfTheMenusNeedsATerminal) {
       {{"--help"}, false},
       {{"--make-demo", "d"}, false},
       {{shelf, "--bogus"}, false},
+      {{shelf, shelf}, false},
   };
   for (const auto& [arguments, menus] : cases)
     EXPECT_EQ(StartsTheMenus(arguments), menus) << ::testing::PrintToString(arguments);
