@@ -141,19 +141,46 @@ class MessagesE2e : public ::testing::Test {
 
 TEST_F(MessagesE2e, ThePlayAfterAKilledOneNamesTheGameLeftHoldingTheFolder) {
   gameLeavesTheTerminalRawAndSleeps();
-  auto term = shell("\"$0\" play WL6 --program \"$1\"; read line < \"$2\"; exec \"$0\" play WL6 --program \"$1\"");
+  // The shell stays, so that the terminal does not hang up (which would
+  // end the game) when the second play ends.
+  auto term = shell(
+      "\"$0\" play WL6 --program \"$1\"; read line < \"$2\"; \"$0\" play WL6 --program \"$1\"; "
+      "echo \"play status $?\"; read line < \"$2\"");
   const pid_t game = playKilledWithTheGameLeftRunning(*term);
   ASSERT_GT(game, 0) << term->dump();
 
   go();
 
-  EXPECT_EQ(term->waitForExit(), std::optional<int>(1)) << term->dump();
+  // The game holds the terminal still, raw: tarn, in the background, leaves
+  // it as it is, and the lines run on where the last one ended.
+  EXPECT_TRUE(
+      term->waitFor([&] { return ScreenText(*term).find("play status 1") != std::string::npos; }, "the play's status"));
   EXPECT_NE(ScreenText(*term).find("tarn: a program left running by an earlier tarn (pid " + std::to_string(game) +
-                                   ", `sleep 600`) holds " + program() + "; start tarn again once it has ended"),
+                                   ", `sleep 600`) holds " + program() + "; try again once it has ended"),
             std::string::npos)
       << term->dump();
   EXPECT_TRUE(folder.exists("demo/TARNDECK/MENUFLAG.WL6"));
+  // Every command that writes into the folder names the game the same way.
+  const std::vector<std::vector<std::string>> writers = {
+      {"add-game", wolf()},
+      {"remove", "WL6", "A01"},
+      {"import", "WL6", wolf()},
+  };
+  for (std::vector<std::string> argv : writers) {
+    SCOPED_TRACE(argv[0]);
+    argv.insert(argv.begin(), BuiltProgram("tarn"));
+    argv.insert(argv.end(), {"--program", program()});
+    const CapturedRun run = RunCaptured(argv, folder.path(), environment());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("a program left running by an earlier tarn (pid " + std::to_string(game) +
+                           ", `sleep 600`) holds " + program() + "; try again once it has ended"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(ProcessesNamed("sleep", term->pid()), std::vector<pid_t>{game}) << "the game ran all along";
   kill(game, SIGKILL);
+  go();
+  EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
 // The game killed too: the next start puts the folder in order, and its

@@ -704,7 +704,7 @@ TEST_F(TarnE2e, AGameThatOutlivesTarnKeepsTheNextTarnOut) {
   std::string said;
   for (int row = 1; row <= 4; ++row) said += second->rowText(row);
   EXPECT_NE(said.find("tarn: a program left running by an earlier tarn (pid " + std::to_string(game) + ", `sh " +
-                      wolfFolder() + "/wolf3d`) holds " + demo() + "/TARNDECK; start tarn again once it has ended"),
+                      wolfFolder() + "/wolf3d`) holds " + demo() + "/TARNDECK; try again once it has ended"),
             std::string::npos)
       << second->dump();
   EXPECT_EQ(TakeSnapshot(wolfFolder()), swapped);

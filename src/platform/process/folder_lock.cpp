@@ -117,13 +117,13 @@ std::optional<LockHolder> FolderLock::HolderOf(const std::string& hostFolder) {
   return first;
 }
 
-std::string FolderLock::HeldBy(const std::string& hostFolder) {
+std::string FolderLock::HeldBy(const std::string& hostFolder, const std::string& adviceForATarn) {
   const std::optional<LockHolder> holder = HolderOf(hostFolder);
-  if (!holder) return "another tarn is running in " + hostFolder;
+  const std::string advice = adviceForATarn.empty() ? "" : "; " + adviceForATarn;
+  if (!holder) return "another tarn is running in " + hostFolder + advice;
   const std::string who = "(pid " + std::to_string(holder->pid) + ", `" + holder->command + "`)";
-  if (holder->isTarn) return "another tarn " + who + " is running in " + hostFolder;
-  return "a program left running by an earlier tarn " + who + " holds " + hostFolder +
-         "; start tarn again once it has ended";
+  if (holder->isTarn) return "another tarn " + who + " is running in " + hostFolder + advice;
+  return "a program left running by an earlier tarn " + who + " holds " + hostFolder + "; try again once it has ended";
 }
 
 FolderLock::FolderLock(const std::string& hostFolder) {

@@ -39,9 +39,10 @@ class FolderLock {
   // /proc does not say (or no one holds it).
   static std::optional<LockHolder> HolderOf(const std::string& hostFolder);
   // One sentence naming who holds the lock of `hostFolder`: "another tarn
-  // (pid 123, `tarn play WL6`) is running in F" or "a program left running
-  // by an earlier tarn (pid 456, `dosbox`) holds F ...".
-  static std::string HeldBy(const std::string& hostFolder);
+  // (pid 123, `tarn play WL6`) is running in F" and `adviceForATarn` after
+  // "; " when given, or "a program left running by an earlier tarn (pid
+  // 456, `dosbox`) holds F; try again once it has ended".
+  static std::string HeldBy(const std::string& hostFolder, const std::string& adviceForATarn = "");
 
  private:
   int fd_ = -1;

@@ -243,7 +243,7 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
   // editor, or be playing in the game folder: the import waits for it.
   const FolderLock lock(options.programFolder);
   if (lock.state() == FolderLock::State::kTaken && !options.dryRun) {
-    const std::string running = "TarnDeck is running in " + options.programFolder + "; leave it first";
+    const std::string running = FolderLock::HeldBy(options.programFolder, "leave it first");
     PrintRefusals(err, what, tarn::Outcome::Failed(running));
     return 1;
   }

@@ -283,8 +283,7 @@ int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err)
   // A running TarnDeck could save TARNDECK.CFG over the new line.
   const FolderLock lock(options.programFolder);
   if (lock.state() == FolderLock::State::kTaken && !options.dryRun) {
-    Refused(err, options.folder,
-            tarn::Outcome::Failed("TarnDeck is running in " + options.programFolder + "; leave it first"));
+    Refused(err, options.folder, tarn::Outcome::Failed(FolderLock::HeldBy(options.programFolder, "leave it first")));
     return 1;
   }
   if (!options.dryRun) SettleFirst(options.programFolder, options.drives, err);

@@ -67,7 +67,7 @@ int InitInstallation(const InitOptions& options, std::ostream& out, std::ostream
     return 1;
   }
   if (lock.state() == FolderLock::State::kTaken) {
-    err << "tarn init: TarnDeck is running in " << ShownName(folder) << "; nothing was written.\n";
+    err << "tarn init: " << ShownName(FolderLock::HeldBy(folder, "nothing was written")) << ".\n";
     return 1;
   }
   const std::string viewer = ViewerProgram(options.pager);

@@ -187,7 +187,7 @@ int RemovePatch(const RemoveOptions& options, RemovalSteps& steps, std::ostream&
   Removal removal;
   tarn::Outcome planned;
   if (lock.state() == FolderLock::State::kTaken && !options.dryRun) {
-    planned = tarn::Outcome::Failed("TarnDeck is running in " + options.programFolder + "; leave it first");
+    planned = tarn::Outcome::Failed(FolderLock::HeldBy(options.programFolder, "leave it first"));
   } else {
     // What a cut-off tarn left is settled first, as at tarn's start: the
     // plan is made from the lists and files as they are once it is.
