@@ -184,8 +184,8 @@ TEST_F(PlayE2e, EachRefusalIsOneLineAndTouchesNothing) {
   } cases[] = {
       {{"XYZ"}, "tarn: XYZ is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI\n"},
       {{"BS6"}, "tarn: no game BS6 in TARNDECK.CFG of " + program() + "\n"},
-      {{"WL6", "--graphics", "Z99"}, "tarn: no graphics patch Z99 for WL6\n"},
-      {{"WL6", "--levels", "B09"}, "tarn: no levels patch B09 for WL6\n"},
+      {{"WL6", "--graphics", "Z99"}, "tarn: no graphics patch Z99 for WL6 in GRAPHICS.WL6 of " + program() + "\n"},
+      {{"WL6", "--levels", "B09"}, "tarn: no levels patch B09 for WL6 in LEVELS.WL6 of " + program() + "\n"},
       {{"WL6", "--graphics", "A?1"},
        "tarn: A?1 is no graphics patch ID that can be played (a wildcard, blank, dot, ORG or a game's or program's "
        "extension); `tarn check` lists the IDs to change\n"},
