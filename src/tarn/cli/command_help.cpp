@@ -26,11 +26,12 @@ std::string SteamRoots() {
   return roots;
 }
 
-// What --graphics and --levels say for tarn play and tarn desktop.
-std::string PatchOptionsHelp() {
-  return OptionHelp("--graphics ID", "the graphics patch; default: the one active in the game's menu (" +
+// What --graphics and --levels say for tarn play and tarn desktop; `when`
+// is when the active one is taken.
+std::string PatchOptionsHelp(const std::string& when) {
+  return OptionHelp("--graphics ID", "the graphics patch; default: the one active in the game's menu" + when + " (" +
                                          install::ActiveFile("GAME") + " names it)") +
-         OptionHelp("--levels ID", "the levels patch; default: the one active in the game's menu");
+         OptionHelp("--levels ID", "the levels patch; default: the one active in the game's menu" + when);
 }
 
 }  // namespace
@@ -105,7 +106,7 @@ std::string PlayHelp() {
          HelpParagraph(
              "Plays the game GAME of the program folder once, with no menu before or after, the way a "
              "play from the game's menu goes. The exit status is the game's; 1 when the play is refused.") +
-         "\n" + PatchOptionsHelp() +
+         "\n" + PatchOptionsHelp("") +
          OptionHelp("--dry-run", "print every rename the play would make, and play nothing") + ProgramOptionHelp();
 }
 
@@ -114,7 +115,8 @@ std::string DesktopHelp() {
          HelpParagraph(
              "Writes a desktop entry that plays the game GAME with these patches (tarn play), so that the "
              "desktop's menu offers it.") +
-         "\n" + PatchOptionsHelp() + OptionHelp("--remove", "take the entry away again") + ProgramOptionHelp();
+         "\n" + PatchOptionsHelp(" when the entry is started") + OptionHelp("--remove", "take the entry away again") +
+         ProgramOptionHelp();
 }
 
 }  // namespace td
