@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/interpreter/dos_runner.h"
 #include "tarn/cli/command_table.h"
 #include "tarn/cli/start_command.h"
 #include "tarn/common/help_text.h"
@@ -20,6 +21,19 @@ bool StartsTheMenus(const std::vector<std::string>& arguments) {
   // without the menus.
   return arguments.empty() || (arguments.size() == 1 && IsFolderWord(arguments[0]));
 }
+
+namespace {
+
+// Where DOSBox's messages go, in the help's words, made by the code that
+// puts them there: $XDG_STATE_HOME/... (without XDG_STATE_HOME: ~/...).
+std::string DosBoxLogRule() {
+  const std::string stateHome = "$XDG_STATE_HOME";
+  std::string withState = dos_runner::LogPath(("/" + stateHome).c_str(), nullptr);
+  withState.erase(0, 1);
+  return withState + " (without XDG_STATE_HOME: " + dos_runner::LogPath(nullptr, "~") + ")";
+}
+
+}  // namespace
 
 std::string TarnUsage() {
   std::vector<const TarnCommand*> all;
@@ -77,15 +91,15 @@ std::string TarnUsage() {
          "  NO_COLOR              set: highlights in reverse video, not in colours\n"
          "  TARNDECK_MOUSE        0: the terminal keeps the mouse for its own selection\n"
          "  TARNDECK_DEMO_NOWAIT  1: the demo's stand-in games end without waiting\n"
-         "\n"
-         "DOS programs (.EXE, .COM) run in DOSBox: the program's folder mounted as C:,\n"
-         "the program started there with its arguments, DOSBox ending with it. DOSBox's\n"
-         "own messages go to $XDG_STATE_HOME/tarndeck/dosbox.log (without\n"
-         "XDG_STATE_HOME: ~/.local/state/tarndeck/dosbox.log). TARNDECK_DOS_RUNNER\n"
-         "names a program to run them instead; after its own words it gets three\n"
-         "arguments: the DOS program's folder, its file name, and its command tail\n"
-         "(what follows the name on the batch line, leading blank included), so\n"
-         "\"$2$3\" is the DOS command line.\n"
+         "\n" +
+         HelpParagraph(
+             "DOS programs (.EXE, .COM) run in DOSBox: the program's folder mounted as C:, the program "
+             "started there with its arguments, DOSBox ending with it. DOSBox's own messages go to " +
+             DosBoxLogRule() +
+             ". TARNDECK_DOS_RUNNER names a program to run them instead; after its own words it gets "
+             "three arguments: the DOS program's folder, its file name, and its command tail (what "
+             "follows the name on the batch line, leading blank included), so \"$2$3\" is the DOS "
+             "command line.") +
          "\n"
          "Exit status: 0 when you left TarnDeck, 1 when tarn refused to start or had\n"
          "to stop (also when the terminal went away), 2 for a command line it does\n"

@@ -164,6 +164,12 @@ TEST(TarnCommandLine, EveryHelpStatesTheProgramFolderDefaultTheCodeTakes) {
   const std::string rule = ProgramFolderRule();
   EXPECT_NE(rule.find("$TARNDECK_HOME, else the current folder when it holds TARNDECK.CFG"), std::string::npos);
   EXPECT_NE(flat(TarnUsage()).find(rule), std::string::npos);
+  // The DOSBox log, as the code that opens it names it.
+  EXPECT_NE(flat(TarnUsage())
+                .find("DOSBox's own messages go to $XDG_STATE_HOME/tarndeck/dosbox.log (without "
+                      "XDG_STATE_HOME: ~/.local/state/tarndeck/dosbox.log)."),
+            std::string::npos)
+      << TarnUsage();
   EXPECT_NE(flat(ImportUsage()).find("--program DIR the program folder; default: " + rule), std::string::npos);
   for (const TarnCommand& command : TarnCommands()) {
     if (command.help == nullptr) continue;
