@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/interpreter/command_interpreter.h"
 #include "platform/text/shown_text.h"
 #include "support/temp_folder.h"
 #include "tarn/cli/command_table.h"
@@ -199,6 +200,23 @@ TEST(TarnCommandLine, EveryHelpStatesTheProgramFolderDefaultTheCodeTakes) {
   setenv("HOME", keptHome.c_str(), 1);
   EXPECT_EQ(initData.status, 0) << initData.err;
   EXPECT_TRUE(std::filesystem::exists(home + "/data/tarndeck/TARNDECK.CFG")) << initData.out;
+}
+
+// The help's Environment lines give the defaults the interpreter takes
+// when the settings are not set.
+TEST(TarnCommandLine, TheHelpGivesTheShellTheInterpreterTakes) {
+  const char* ownShell = std::getenv("SHELL");
+  const std::string keptShell = ownShell == nullptr ? "" : ownShell;
+  unsetenv("TARNDECK_SHELL");
+  setenv("SHELL", "/opt/shells/zsh", 1);
+  const std::string fromShell = InterpreterSettings::FromEnvironment().shell;
+  unsetenv("SHELL");
+  const std::string fallback = InterpreterSettings::FromEnvironment().shell;
+  if (ownShell != nullptr) setenv("SHELL", keptShell.c_str(), 1);
+  EXPECT_EQ(fromShell, "/opt/shells/zsh");
+  EXPECT_NE(TarnUsage().find("  TARNDECK_SHELL        the shell for s (default: $SHELL, else " + fallback + ")\n"),
+            std::string::npos)
+      << fallback;
 }
 
 // A game ID that names no game is answered with the IDs there are, by each
