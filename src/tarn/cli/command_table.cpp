@@ -4,7 +4,6 @@
 #include <iostream>
 
 #include "platform/text/shown_text.h"
-#include "platform/text/text.h"
 #include "tarn/check/check_command.h"
 #include "tarn/cli/command_help.h"
 #include "tarn/cli/start_command.h"
