@@ -56,6 +56,17 @@ int RefusedRun(td::DosDisk& disk, td::CommandInterpreter& interpreter, const std
   return 0;
 }
 
+// A refusal that ends naming a file of the program folder (the menu
+// program's working folder) gets the folder too: "... in GRAPHICS.WL6 of
+// /home/ann/TD".
+std::string InFolder(const std::string& refusal) {
+  const std::string file = refusal.substr(refusal.rfind(' ') + 1);
+  const std::string folder = td::host_folder::CurrentFolder();
+  if (file.empty() || folder.empty() || !td::host_folder::IsOrdinaryFile(td::host_folder::Join(folder, file)))
+    return refusal;
+  return refusal + " of " + folder;
+}
+
 // `tarn play`: the launch is written with no menu and no terminal taken
 // (standard input may be closed); a refusal is one line on standard error.
 int PlayRun(td::DosDisk& disk, td::CommandInterpreter& interpreter, const std::string& argument) {
@@ -72,7 +83,7 @@ int PlayRun(td::DosDisk& disk, td::CommandInterpreter& interpreter, const std::s
   const int status = td::RunTarnDeck(machine, argument, menus);
   if (status == 0) return 0;
   std::fprintf(stderr, "tarn: %s\n",
-               td::ShownName(refusal.empty() ? "the game could not be made ready to play" : refusal).c_str());
+               td::ShownName(refusal.empty() ? "the game could not be made ready to play" : InFolder(refusal)).c_str());
   return 1;
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "install/file_names.h"
 #include "install/patch_ids.h"
 #include "launcher/game_visit.h"
 #include "launcher/launch_script.h"
@@ -165,18 +166,20 @@ std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::
   visit.enterGameFolder();
   visit.loadActive();
   LaunchState chosen = run.launch;
+  const std::string game = RightTrimmed(run.launch.currentId);
   const struct {
     const char* kind;
     const MenuList& list;
     const std::string& id;
     std::string& active;
-  } given[] = {{"graphics", run.tables.graphics, graphicsId, chosen.activeGraphicsId},
-               {"levels", run.tables.levels, levelsId, chosen.activeLevelsId}};
+    std::string file;
+  } given[] = {{"graphics", run.tables.graphics, graphicsId, chosen.activeGraphicsId, install::GraphicsListFile(game)},
+               {"levels", run.tables.levels, levelsId, chosen.activeLevelsId, install::LevelsListFile(game)}};
   for (const auto& patch : given) {
     if (RightTrimmed(patch.id).empty()) continue;
     if (!ListHolds(patch.list, patch.id))
-      return "no " + std::string(patch.kind) + " patch " + RightTrimmed(patch.id) + " for " +
-             RightTrimmed(run.launch.currentId);
+      return "no " + std::string(patch.kind) + " patch " + RightTrimmed(patch.id) + " for " + game + " in " +
+             patch.file;
     patch.active = FixedText(patch.id, 3);
   }
   if (chosen.activeGraphicsId != run.launch.activeGraphicsId || chosen.activeLevelsId != run.launch.activeLevelsId) {

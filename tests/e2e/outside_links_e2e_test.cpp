@@ -117,8 +117,7 @@ TEST_F(OutsideLinksE2e, ALaunchDoesNotWriteItsJournalThroughALink) {
   ASSERT_TRUE(MoveToEntry(term, "Play the game"));
   term.sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term.waitFor(
-      [&] { return term.screenHolds("the renames could not be recorded") || term.screenHolds("Press Enter"); },
-      "the launch"))
+      [&] { return term.screenHolds("which records the renames") || term.screenHolds("Press Enter"); }, "the launch"))
       << term.dump();
   EXPECT_FALSE(fs::exists(outside)) << term.dump();
   EXPECT_TRUE(fs::is_symlink(top_ + "/demo/TARNDECK/TARNDECK.JNL"));

@@ -213,10 +213,10 @@ TEST_F(PlayE2e, EachRefusalIsOneLineAndTouchesNothing) {
     std::vector<std::string> arguments;
     std::string line;
   } cases[] = {
-      {{"XYZ"}, "tarn: XYZ is no game ID\n"},
+      {{"XYZ"}, "tarn: XYZ is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI\n"},
       {{"BS6"}, "tarn: no game BS6 in TARNDECK.CFG of " + program() + "\n"},
-      {{"WL6", "--graphics", "Z99"}, "tarn: no graphics patch Z99 for WL6\n"},
-      {{"WL6", "--levels", "B09"}, "tarn: no levels patch B09 for WL6\n"},
+      {{"WL6", "--graphics", "Z99"}, "tarn: no graphics patch Z99 for WL6 in GRAPHICS.WL6 of " + program() + "\n"},
+      {{"WL6", "--levels", "B09"}, "tarn: no levels patch B09 for WL6 in LEVELS.WL6 of " + program() + "\n"},
       {{"WL6", "--graphics", "A?1"},
        "tarn: A?1 is no graphics patch ID that can be played (a wildcard, blank, dot, ORG or a game's or program's "
        "extension); `tarn check` lists the IDs to change\n"},
@@ -357,7 +357,9 @@ TEST_F(PlayE2e, AnotherTarnRunningRefusesThePlay) {
   const Snapshot before = TakeSnapshot(folder.at(wolf()));
   const CapturedRun run = play({"WL6", "--levels", "B02"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "tarn: another tarn is running in " + program() + "\n");
+  // It names the tarn that holds the folder, by its pid and its command.
+  EXPECT_EQ(run.err, "tarn: another tarn (pid " + std::to_string(menus.pid()) + ", `tarn " + program() +
+                         "`) is running in " + program() + "\n");
   EXPECT_EQ(TakeSnapshot(folder.at(wolf())), before);
   menus.sendKeys(pty_key::kEsc);
 }

@@ -696,9 +696,17 @@ TEST_F(TarnE2e, AGameThatOutlivesTarnKeepsTheNextTarnOut) {
   const Snapshot swapped = TakeSnapshot(wolfFolder());
   ASSERT_TRUE(swapped.count("vswap.org")) << Names(swapped);
 
+  const pid_t game = ProcessesNamed("wolf3d", term->pid()).front();
   auto second = startTarn();
   EXPECT_EQ(second->waitForExit(), std::optional<int>(1)) << second->dump();
-  EXPECT_TRUE(second->screenHolds("tarn: another tarn is running in " + demo() + "/TARNDECK")) << second->dump();
+  // The refusal names what holds the folder: the game, by its pid and its
+  // command line; its lines wrap at the terminal's edge.
+  std::string said;
+  for (int row = 1; row <= 4; ++row) said += second->rowText(row);
+  EXPECT_NE(said.find("tarn: a program left running by an earlier tarn (pid " + std::to_string(game) + ", `sh " +
+                      wolfFolder() + "/wolf3d`) holds " + demo() + "/TARNDECK; try again once it has ended"),
+            std::string::npos)
+      << second->dump();
   EXPECT_EQ(TakeSnapshot(wolfFolder()), swapped);
   EXPECT_EQ(flagFiles(), std::vector<std::string>{"MENUFLAG.WL6"});
 

@@ -5,9 +5,11 @@
 
 #include "platform/text/shown_text.h"
 #include "tarn/check/check_command.h"
+#include "tarn/cli/command_help.h"
 #include "tarn/cli/start_command.h"
 #include "tarn/cli/tarn_cli.h"
 #include "tarn/common/import_usage.h"
+#include "tarn/common/nearest_word.h"
 #include "tarn/setup/setup_commands.h"
 
 namespace td {
@@ -19,9 +21,37 @@ constexpr const char* kVersion = "tarn (TarnDeck) " TARNDECK_VERSION;
 
 // One line that says what is wrong, and where the help is: the whole help
 // would scroll the complaint off a small terminal.
-int UsageError(const std::string& complaint) {
-  std::fprintf(stderr, "tarn: %s\nTry 'tarn --help'.\n", ShownName(complaint).c_str());
+int UsageError(const TarnCommand& command, const std::string& complaint) {
+  const std::string called = CalledAs(command);
+  std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", called.c_str(), ShownName(complaint).c_str(), called.c_str());
   return 2;
+}
+
+// ", did you mean X?" when one of `known` is a slip away from `word`.
+std::string Suggestion(const std::string& word, const std::vector<std::string>& known) {
+  const std::string nearest = NearestWord(word, known);
+  return nearest.empty() ? "" : "; did you mean " + nearest + "?";
+}
+
+std::vector<std::string> OptionsOf(const TarnCommand& command) {
+  std::vector<std::string> options = command.flags;
+  options.insert(options.end(), command.valued.begin(), command.valued.end());
+  options.emplace_back("--help");
+  return options;
+}
+
+std::vector<std::string> OptionsOfTarn() {
+  std::vector<std::string> options;
+  for (const std::string& word : FirstWords())
+    if (word[0] == '-') options.push_back(word);
+  return options;
+}
+
+std::vector<std::string> SubcommandNames() {
+  std::vector<std::string> names;
+  for (const std::string& word : FirstWords())
+    if (word[0] != '-') names.push_back(word);
+  return names;
 }
 
 CommandWords WordsOnly(const std::vector<std::string>& words) {
@@ -36,18 +66,24 @@ int Carry(const TarnCommand& command, const std::vector<std::string>& arguments,
 
 // tarn [DIR]: the options may stand anywhere on the line; the first one
 // takes the rest of the line as its own.
-ParseOutcome ParseStart(const TarnCommand&, const std::vector<std::string>& arguments) {
+ParseOutcome ParseStart(const TarnCommand& start, const std::vector<std::string>& arguments) {
   CommandWords parsed;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (IsOption(argument)) {
       const TarnCommand& option = CommandFor(argument);
-      if (option.name.empty()) return UsageError("unknown option " + argument);
+      if (option.name.empty())
+        return UsageError(start, "unknown option " + argument + Suggestion(argument, OptionsOfTarn()));
       parsed.flags = {argument};
       parsed.words.assign(arguments.begin() + static_cast<std::ptrdiff_t>(i) + 1, arguments.end());
       return parsed;
     }
-    if (!parsed.words.empty()) return UsageError("only one program folder, please");
+    if (!parsed.words.empty()) return UsageError(start, "only one program folder, please");
+    // A word that names neither a command nor a folder is most likely a
+    // command mistyped: said as such, not as a program folder missing.
+    if (!IsFolderWord(argument))
+      return UsageError(start,
+                        argument + " is neither a command nor a folder" + Suggestion(argument, SubcommandNames()));
     parsed.words.push_back(argument);
   }
   return parsed;
@@ -68,25 +104,27 @@ ParseOutcome ShowVersion(const TarnCommand&, const std::vector<std::string>&) {
   return 0;
 }
 
-ParseOutcome ParseMakeDemo(const TarnCommand&, const std::vector<std::string>& arguments) {
-  if (arguments.empty()) return UsageError("--make-demo needs a folder");
-  if (arguments.size() > 1) return UsageError("too many arguments");
+ParseOutcome ParseMakeDemo(const TarnCommand& command, const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return UsageError(command, std::string(command.missing));
+  if (arguments.size() > 1) return UsageError(command, "unexpected argument " + arguments[1]);
   return WordsOnly(arguments);
 }
 
-// tarn play: as a setup command's line, with its own usage.
-ParseOutcome ParsePlay(const TarnCommand& command, const std::vector<std::string>& arguments) {
+// A subcommand's line: its words, its options, its --help; any mistake is
+// one line and the way to its help.
+ParseOutcome ParseSubcommand(const TarnCommand& command, const std::vector<std::string>& arguments) {
   CommandWords parsed = ParseCommandWords(arguments, command.flags, command.valued);
-  if (parsed.help) {
-    std::cout << UsageOf({&command});
+  if (parsed.help && parsed.complaint.empty()) {
+    std::cout << CommandHelp(command);
     return 0;
   }
   std::string complaint = parsed.complaint;
-  if (complaint.empty() && parsed.words.empty()) complaint = "which game? (a game ID such as WL6)";
-  if (complaint.empty() && parsed.words.size() > 1) complaint = "too many arguments";
+  if (!parsed.unknown.empty()) complaint += Suggestion(parsed.unknown, OptionsOf(command));
+  if (complaint.empty() && parsed.words.size() < command.fewestWords) complaint = std::string(command.missing);
+  if (complaint.empty() && parsed.words.size() > command.mostWords)
+    complaint = "unexpected argument " + parsed.words[command.mostWords];
   if (complaint.empty()) return parsed;
-  std::cerr << "tarn play: " << ShownName(complaint) << "\n" << UsageOf({&command});
-  return 2;
+  return UsageError(command, complaint);
 }
 
 int PlayAction(const CommandWords& parsed, const CommandServices& services) {
@@ -95,15 +133,6 @@ int PlayAction(const CommandWords& parsed, const CommandServices& services) {
 }
 
 int MakeDemoAction(const CommandWords& parsed, const CommandServices&) { return MakeDemo(parsed.words[0]); }
-
-// tarn check [DIR]: the folder as for a start, then the check alone.
-ParseOutcome ParseCheck(const TarnCommand&, const std::vector<std::string>& arguments) {
-  if (arguments.size() > 1) return UsageError("tarn check takes one program folder at most");
-  const std::string folder = arguments.empty() ? "" : arguments[0];
-  if (folder == "--help" || folder == "-h") return ShowHelp({}, {});
-  if (IsOption(folder)) return UsageError("unknown option " + folder + " of tarn check");
-  return WordsOnly(arguments);
-}
 
 int CheckAction(const CommandWords& parsed, const CommandServices&) {
   return RunCheckCommand(ProgramFolder(parsed.words.empty() ? "" : parsed.words[0]));
@@ -114,31 +143,6 @@ ParseOutcome PassOn(const TarnCommand&, const std::vector<std::string>& argument
 
 int ImportAction(const CommandWords& parsed, const CommandServices& services) {
   return services.import(parsed.words, ProgramFolder);
-}
-
-ParseOutcome ParseSetup(const TarnCommand& command, const std::vector<std::string>& arguments);
-
-// The setup commands' usage: what they print on --help and after a usage
-// error.
-std::string SetupUsage() {
-  std::vector<const TarnCommand*> setup;
-  for (const TarnCommand& command : TarnCommands())
-    if (command.parse == ParseSetup) setup.push_back(&command);
-  return UsageOf(setup);
-}
-
-ParseOutcome ParseSetup(const TarnCommand& command, const std::vector<std::string>& arguments) {
-  CommandWords parsed = ParseCommandWords(arguments, command.flags, command.valued);
-  if (parsed.help) {
-    std::cout << SetupUsage();
-    return 0;
-  }
-  std::string complaint = parsed.complaint;
-  if (complaint.empty() && parsed.words.size() < command.fewestWords) complaint = "too few arguments";
-  if (complaint.empty() && parsed.words.size() > command.mostWords) complaint = "too many arguments";
-  if (complaint.empty()) return parsed;
-  std::cerr << "tarn " << command.name << ": " << ShownName(complaint) << "\n" << SetupUsage();
-  return 2;
 }
 
 template <int (*Action)(const CommandWords&, const setup::ProgramFolderOf&)>
@@ -164,24 +168,30 @@ int Carry(const TarnCommand& command, const std::vector<std::string>& arguments,
 const std::vector<TarnCommand>& TarnCommands() {
   static const std::vector<TarnCommand> commands = {
       {"", {"[DIR]"}, {}, {}, 0, 1, ParseStart, StartAction},
-      {"check", {"check [DIR]"}, {}, {}, 0, 1, ParseCheck, CheckAction},
-      {"init", {"init [DIR]"}, {}, {}, 0, 1, ParseSetup, SetupAction<setup::RunInitCommand>},
+      {"check", {"check [DIR]"}, {}, {}, 0, 1, ParseSubcommand, CheckAction, true, "", CheckHelp},
+      {"init", {"init [DIR]"}, {}, {}, 0, 1, ParseSubcommand, SetupAction<setup::RunInitCommand>, true, "", InitHelp},
       {"add-game",
        {"add-game FOLDER [--id GAME] [--title TEXT] [--command CMD] [--dry-run] [--program DIR]"},
        {"--dry-run"},
        {"--id", "--title", "--command", "--program"},
        1,
        1,
-       ParseSetup,
-       SetupAction<setup::RunAddGameCommand>},
+       ParseSubcommand,
+       SetupAction<setup::RunAddGameCommand>,
+       true,
+       "which folder? (the folder of the game's data files)",
+       AddGameHelp},
       {"scan",
        {"scan [DIR...] [--add] [--program DIR]"},
        {"--add"},
        {"--program"},
        0,
        kAny,
-       ParseSetup,
-       SetupAction<setup::RunScanCommand>},
+       ParseSubcommand,
+       SetupAction<setup::RunScanCommand>,
+       true,
+       "",
+       ScanHelp},
       {"import", {kImportUsageLine}, {"--dry-run"}, {"--id", "--title", "--program"}, 2, 2, PassOn, ImportAction},
       {"remove",
        {"remove GAME ID [--dry-run] [--program DIR]"},
@@ -189,25 +199,43 @@ const std::vector<TarnCommand>& TarnCommands() {
        {"--program"},
        2,
        2,
-       ParseSetup,
-       SetupAction<setup::RunRemoveCommand>},
+       ParseSubcommand,
+       SetupAction<setup::RunRemoveCommand>,
+       true,
+       "which game and patch? (a game ID and a patch ID, such as WL6 A01)",
+       RemoveHelp},
       {"play",
        {"play GAME [--graphics ID] [--levels ID] [--dry-run] [--program DIR]"},
        {"--dry-run"},
        {"--graphics", "--levels", "--program"},
        1,
        1,
-       ParsePlay,
-       PlayAction},
+       ParseSubcommand,
+       PlayAction,
+       true,
+       "which game? (a game ID such as WL6)",
+       PlayHelp},
       {"desktop",
        {"desktop GAME [--graphics ID] [--levels ID] [--remove] [--program DIR]"},
        {"--remove"},
        {"--graphics", "--levels", "--program"},
        1,
        1,
-       ParseSetup,
-       SetupAction<setup::RunDesktopCommand>},
-      {"--make-demo", {"--make-demo DIR"}, {}, {}, 1, 1, ParseMakeDemo, MakeDemoAction},
+       ParseSubcommand,
+       SetupAction<setup::RunDesktopCommand>,
+       true,
+       "which game? (a game ID such as WL6)",
+       DesktopHelp},
+      {"--make-demo",
+       {"--make-demo DIR"},
+       {},
+       {},
+       1,
+       1,
+       ParseMakeDemo,
+       MakeDemoAction,
+       true,
+       "--make-demo needs a folder"},
       {"--help", {"--help | --version"}, {}, {}, 0, kAny, ShowHelp, nullptr},
       {"--version", {}, {}, {}, 0, kAny, ShowVersion, nullptr},
       {"--commands", {}, {}, {}, 0, kAny, ListCommands, nullptr, false},
@@ -228,6 +256,14 @@ std::string UsageOf(const std::vector<const TarnCommand*>& commands) {
     for (std::string_view line : command->usage)
       usage.append(usage.empty() ? "Usage: tarn " : "       tarn ").append(line).append("\n");
   return usage;
+}
+
+std::string CommandHelp(const TarnCommand& command) {
+  return UsageOf({&command}) + (command.help ? command.help() : std::string());
+}
+
+std::string CalledAs(const TarnCommand& command) {
+  return command.name.empty() || command.name[0] == '-' ? "tarn" : "tarn " + std::string(command.name);
 }
 
 std::vector<std::string> FirstWords() {

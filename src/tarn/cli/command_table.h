@@ -40,6 +40,10 @@ struct TarnCommand {
   // Whether the help and the completion offer it: --commands, which the
   // build asks for the completion's lists, is for the build alone.
   bool offered = true;
+  // What a line with fewer words than it takes is told, and what its
+  // --help says after its usage line (command_help.h).
+  std::string_view missing = "";
+  std::string (*help)() = nullptr;
 };
 
 // In the order `tarn --help` gives their usage.
@@ -52,6 +56,13 @@ const TarnCommand& CommandFor(const std::string& firstWord);
 // "Usage: tarn LINE\n" and "       tarn LINE\n" for each usage line of the
 // commands, in table order.
 std::string UsageOf(const std::vector<const TarnCommand*>& commands);
+
+// What `tarn COMMAND --help` prints: its usage, then its own help.
+std::string CommandHelp(const TarnCommand& command);
+
+// "tarn check", or "tarn" for the start and the options of tarn itself:
+// how a usage error names the command, and whose --help it points to.
+std::string CalledAs(const TarnCommand& command);
 
 // Runs tarn's command line (without the program name) by the table: the
 // command its first word names, else the start; answers the exit status.

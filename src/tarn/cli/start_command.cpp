@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <utility>
 
+#include "install/active_record.h"
 #include "install/game_ids.h"
 #include "install/patch_ids.h"
 #include "platform/process/executables.h"
 #include "platform/text/shown_text.h"
 #include "platform/text/text.h"
+#include "tarn/common/game_id_words.h"
 #include "tarn/demo/demo_installation.h"
 #include "tarn/loop/outer_loop.h"
 #include "tarn/setup/program_home.h"
@@ -51,6 +53,11 @@ int RunWith(TarnOptions options, const std::string& folder, LinkedMain menu);
 
 std::string ProgramFolder(const std::string& given) { return setup::ProgramFolderFor(given); }
 
+bool IsFolderWord(const std::string& word) {
+  std::error_code error;
+  return !word.empty() && std::filesystem::is_directory(word, error);
+}
+
 int MakeDemo(const std::string& folder) {
   std::error_code error;
   std::string absolute = std::filesystem::absolute(folder, error).lexically_normal().string();
@@ -84,10 +91,16 @@ int PlayGame(const std::string& game, const std::string& graphicsId, const std::
       std::fprintf(stderr, "%s\n", ShownName(refusal).c_str());
       return 1;
     }
-  if (game.size() > 3 || graphicsId.size() > 3 || levelsId.size() > 3 || !install::IsGameId(text::UpperCased(game))) {
-    std::fprintf(stderr, "tarn: %s is no game ID\n", ShownName(game).c_str());
+  if (game.size() > 3 || !install::IsGameId(text::UpperCased(game))) {
+    std::fprintf(stderr, "tarn: %s\n", ShownName(NoGameIdComplaint(game)).c_str());
     return 1;
   }
+  for (const std::string& id : {graphicsId, levelsId})
+    if (id.size() > install::kPatchIdWidth) {
+      std::fprintf(stderr, "tarn: %s is no patch ID (one to %zu letters or digits)\n", ShownName(id).c_str(),
+                   install::kPatchIdWidth);
+      return 1;
+    }
   TarnOptions options;
   options.play =
       TarnOptions::Play{text::UpperCased(game), text::UpperCased(graphicsId), text::UpperCased(levelsId), dryRun};

@@ -11,6 +11,10 @@ namespace td {
 // finds it (setup/program_home.h).
 std::string ProgramFolder(const std::string& given);
 
+// Whether a DIR word names a folder that is there: a word that names
+// neither a folder nor a command is a usage error, not a start.
+bool IsFolderWord(const std::string& word);
+
 // tarn [DIR]: the outer loop in that program folder, with the menu program
 // linked in unless $TARNDECK_PROGRAM names another.
 int StartTheMenus(const std::string& folder, LinkedMain menu);

@@ -2,7 +2,11 @@
 
 #include <utility>
 
+#include "platform/interpreter/dos_runner.h"
 #include "tarn/cli/command_table.h"
+#include "tarn/cli/start_command.h"
+#include "tarn/common/help_text.h"
+#include "tarn/common/program_folder_rule.h"
 
 namespace td {
 
@@ -13,19 +17,32 @@ bool StartsTheMenus(const std::vector<std::string>& arguments) {
   }
   for (const std::string& argument : arguments)
     if (argument.size() > 1 && argument[0] == '-') return false;
-  return true;
+  // A word that is no folder, or a second one, is a usage error, said
+  // without the menus.
+  return arguments.empty() || (arguments.size() == 1 && IsFolderWord(arguments[0]));
 }
+
+namespace {
+
+// Where DOSBox's messages go, in the help's words, made by the code that
+// puts them there: $XDG_STATE_HOME/... (without XDG_STATE_HOME: ~/...).
+std::string DosBoxLogRule() {
+  const std::string stateHome = "$XDG_STATE_HOME";
+  std::string withState = dos_runner::LogPath(("/" + stateHome).c_str(), nullptr);
+  withState.erase(0, 1);
+  return withState + " (without XDG_STATE_HOME: " + dos_runner::LogPath(nullptr, "~") + ")";
+}
+
+}  // namespace
 
 std::string TarnUsage() {
   std::vector<const TarnCommand*> all;
   for (const TarnCommand& command : TarnCommands()) all.push_back(&command);
-  return UsageOf(all) +
-         "\n"
-         "Starts TarnDeck in the program folder DIR (the folder holding TARNDECK.CFG;\n"
-         "default: $TARNDECK_HOME, else the current folder when it holds TARNDECK.CFG,\n"
-         "else $XDG_DATA_HOME/tarndeck, ~/.local/share/tarndeck without XDG_DATA_HOME)\n"
-         "and runs each game or add-on you choose, until you leave TarnDeck. Every\n"
-         "command below finds its program folder the same way.\n"
+  return UsageOf(all) + "\n" +
+         HelpParagraph("Starts TarnDeck in the program folder DIR (the folder holding TARNDECK.CFG; default: " +
+                       ProgramFolderRule() +
+                       ") and runs each game or add-on you choose, until you leave TarnDeck. Every command below "
+                       "finds its program folder the same way.") +
          "\n"
          "Your own games, in four commands:\n"
          "  tarn init                        a starter installation\n"
@@ -62,7 +79,7 @@ std::string TarnUsage() {
          "  import           install a downloaded patch, a folder or a .zip archive,\n"
          "                   for the game GAME (see tarn import --help), e.g.\n"
          "                   tarn import WL6 castle.zip --title \"Castle of shadows\"\n"
-         "  --help           show this text (tarn import --help for import)\n"
+         "  --help           show this text (tarn COMMAND --help for a command's own)\n"
          "  --version        show the version\n"
          "\n"
          "Environment:\n"
@@ -74,15 +91,15 @@ std::string TarnUsage() {
          "  NO_COLOR              set: highlights in reverse video, not in colours\n"
          "  TARNDECK_MOUSE        0: the terminal keeps the mouse for its own selection\n"
          "  TARNDECK_DEMO_NOWAIT  1: the demo's stand-in games end without waiting\n"
-         "\n"
-         "DOS programs (.EXE, .COM) run in DOSBox: the program's folder mounted as C:,\n"
-         "the program started there with its arguments, DOSBox ending with it. DOSBox's\n"
-         "own messages go to $XDG_STATE_HOME/tarndeck/dosbox.log (without\n"
-         "XDG_STATE_HOME: ~/.local/state/tarndeck/dosbox.log). TARNDECK_DOS_RUNNER\n"
-         "names a program to run them instead; after its own words it gets three\n"
-         "arguments: the DOS program's folder, its file name, and its command tail\n"
-         "(what follows the name on the batch line, leading blank included), so\n"
-         "\"$2$3\" is the DOS command line.\n"
+         "\n" +
+         HelpParagraph(
+             "DOS programs (.EXE, .COM) run in DOSBox: the program's folder mounted as C:, the program "
+             "started there with its arguments, DOSBox ending with it. DOSBox's own messages go to " +
+             DosBoxLogRule() +
+             ". TARNDECK_DOS_RUNNER names a program to run them instead; after its own words it gets "
+             "three arguments: the DOS program's folder, its file name, and its command tail (what "
+             "follows the name on the batch line, leading blank included), so \"$2$3\" is the DOS "
+             "command line.") +
          "\n"
          "Exit status: 0 when you left TarnDeck, 1 when tarn refused to start or had\n"
          "to stop (also when the terminal went away), 2 for a command line it does\n"

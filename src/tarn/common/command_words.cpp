@@ -36,10 +36,12 @@ CommandWords ParseCommandWords(const std::vector<std::string>& arguments, const 
         parsed.complaint = name + " needs a value";
       continue;
     }
-    if (argument.size() > 1 && argument[0] == '-')
+    if (argument.size() > 1 && argument[0] == '-') {
       parsed.complaint = "unknown option " + argument;
-    else
+      parsed.unknown = argument;
+    } else {
       parsed.words.push_back(argument);
+    }
   }
   return parsed;
 }

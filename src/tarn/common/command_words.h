@@ -15,6 +15,7 @@ struct CommandWords {
   std::set<std::string> flags;
   std::map<std::string, std::string> values;
   std::string complaint;  // what is wrong with the line; empty when nothing
+  std::string unknown;    // the option it does not know, when that is what is wrong
   bool help = false;      // --help or -h was given
 
   bool given(const std::string& flag) const { return flags.count(flag) != 0; }

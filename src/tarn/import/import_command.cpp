@@ -14,12 +14,15 @@
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
 #include "platform/terminal/cp437.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/text.h"
 #include "tarn/common/graphics_match.h"
+#include "tarn/common/help_text.h"
+#include "tarn/common/nearest_word.h"
 #include "tarn/common/program_files.h"
+#include "tarn/common/program_folder_rule.h"
 #include "tarn/common/release_identification.h"
 #include "tarn/common/release_tables.h"
-#include "platform/text/shown_text.h"
 #include "tarn/import/import_plan.h"
 #include "tarn/import/import_writes.h"
 #include "tarn/import/patch_source.h"
@@ -240,7 +243,7 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
   // editor, or be playing in the game folder: the import waits for it.
   const FolderLock lock(options.programFolder);
   if (lock.state() == FolderLock::State::kTaken && !options.dryRun) {
-    const std::string running = "TarnDeck is running in " + options.programFolder + "; leave it first";
+    const std::string running = FolderLock::HeldBy(options.programFolder, "leave it first");
     PrintRefusals(err, what, tarn::Outcome::Failed(running));
     return 1;
   }
@@ -327,7 +330,9 @@ int RunImportCommand(const std::vector<std::string>& arguments,
                OptionValue(arguments, i, "--program", program, complaint)) {
       if (!complaint.empty()) return ImportUsageError(complaint);
     } else if (argument.size() > 1 && argument[0] == '-') {
-      return ImportUsageError("unknown option " + argument);
+      const std::string nearest = NearestWord(argument, {"--id", "--title", "--dry-run", "--program", "--help"});
+      return ImportUsageError("unknown option " + argument +
+                              (nearest.empty() ? "" : "; did you mean " + nearest + "?"));
     } else {
       positional.push_back(argument);
     }
@@ -361,8 +366,8 @@ std::string ImportUsage() {
          "                 first free one of X01...X99 (X the title's first letter),\n"
          "                 then A01...Z99\n"
          "  --title TEXT   the title in the lists; default: SOURCE's name without .zip\n"
-         "  --dry-run      show what would be done, and change nothing\n"
-         "  --program DIR  the program folder (default: $TARNDECK_HOME, else .)\n"
+         "  --dry-run      show what would be done, and change nothing\n" +
+         OptionHelp("--program DIR", "the program folder; default: " + ProgramFolderRule()) +
          "\n"
          "Example:\n"
          "  tarn import WL6 ~/Downloads/castle.zip --title \"Castle of shadows\" --dry-run\n"

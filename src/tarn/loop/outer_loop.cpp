@@ -112,7 +112,7 @@ class OuterLoop {
     if (!reported(checkFolder())) return 1;
     FolderLock lock(folder_);
     if (lock.state() == FolderLock::State::kTaken) {
-      say("tarn: another tarn is running in " + folder_);
+      say("tarn: " + FolderLock::HeldBy(folder_));
       return 1;
     }
     // From here on a closed terminal does not end tarn on the spot (nor
@@ -209,8 +209,8 @@ class OuterLoop {
     if (error == 0) error = writer.write(kFirstStartPositions);
     if (error == 0) error = writer.close();
     if (error != 0)
-      return tarn::Outcome::Failed("tarn: cannot write " + kMainFlag + " in " + folder_ + " (DOS error " +
-                                   std::to_string(error) + ")");
+      return tarn::Outcome::Failed("tarn: cannot write " + kMainFlag + " in " + folder_ + " (" + ErrorText(error) +
+                                   ")");
     say("tarn: no flag file in " + folder_ + "; wrote a new " + kMainFlag + " (main menu)");
     return {};
   }
@@ -219,8 +219,8 @@ class OuterLoop {
     backToProgramFolder();
     int error = disk_.rename(from, to);
     if (error != 0)
-      return tarn::Outcome::Failed("tarn: cannot rename " + from + " to " + to + " in " + folder_ + " (DOS error " +
-                                   std::to_string(error) + ")");
+      return tarn::Outcome::Failed("tarn: cannot rename " + from + " to " + to + " in " + folder_ + " (" +
+                                   ErrorText(error) + ")");
     return {};
   }
 
@@ -516,19 +516,31 @@ class OuterLoop {
     const int errorLevel = interpreter_.errorLevel();
     const int error = interpreter_.failedRenameError();
     const int refusal = journal.refusal();
+    const std::optional<std::pair<RenameStep, int>> failedRename = journal.firstFailure();
     const std::vector<std::string> finished = journal.finish(error != 0);
     for (const std::string& line : finished) say("tarn: " + line);
     backToProgramFolder();
     BatchRun run{interpreter_.takeCommandsNotRun(), "", {}, errorLevel};
     if (error == 0 && journal.kept())
       for (const std::string& line : finished) run.notPutBack.push_back("tarn: " + line);
-    if (error != 0) {
-      run.swapFailure = refusal != 0 ? "tarn: " + ErrorText(refusal) + ": the renames could not be recorded; "
-                                     : "tarn: " + ErrorText(error) + ": the patch files could not be swapped in; ";
-      run.swapFailure += "the game was not started.";
-    }
+    if (error != 0) run.swapFailure = swapFailure(error, refusal, failedRename);
     interpreter_.skipToOnFailedRename("");
     return run;
+  }
+
+  // Why the swap failed, naming the folder and the file: the journal that
+  // could not record the renames, or the rename that failed.
+  std::string swapFailure(int error, int refusal, const std::optional<std::pair<RenameStep, int>>& failedRename) const {
+    std::string why;
+    if (refusal != 0)
+      why = ErrorText(refusal) + ": cannot write " + install::kRenameJournal + " in " + folder_ +
+            ", which records the renames";
+    else if (failedRename)
+      why = ErrorText(failedRename->second) + ": cannot rename " + failedRename->first.from + " to " +
+            failedRename->first.to + " in " + failedRename->first.folder;
+    else
+      why = ErrorText(error) + ": the patch files could not be swapped in";
+    return "tarn: " + why + "; the game was not started.";
   }
 
   // The disk reports its renames to the journal while the batch runs; a

@@ -266,6 +266,11 @@ std::string RenameJournal::spellingOf(const RenameStep& step) {
 
 void RenameJournal::failed(const RenameStep& step, int dosError) { failures_.emplace_back(step, dosError); }
 
+std::optional<std::pair<RenameStep, int>> RenameJournal::firstFailure() const {
+  if (failures_.empty()) return std::nullopt;
+  return failures_.front();
+}
+
 void RenameJournal::renamed(const RenameStep& step) {
   auto done = putBack(step);
   if (done != outstanding_.end())

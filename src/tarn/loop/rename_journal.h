@@ -17,6 +17,7 @@
 // only renames of an extension, of plain names, in a game or add-on folder
 // of the installation's menu files.
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +51,9 @@ class RenameJournal : public RenameObserver {
   bool started() const { return started_; }
   // The DOS error of the journal's last refusal; 0 when it refused nothing.
   int refusal() const { return refusal_; }
+  // The first rename of the batch that failed, with its DOS error; none
+  // when none has (until finish()).
+  std::optional<std::pair<RenameStep, int>> firstFailure() const;
   // The batch has run to its end: the journal goes once every file it
   // records is back under its old name, as the disk shows. When the batch
   // had to give back all it did (`putBackAll`: its swap failed) or the

@@ -12,9 +12,10 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
-#include "platform/text/text.h"
-#include "tarn/common/program_files.h"
 #include "platform/text/shown_text.h"
+#include "platform/text/text.h"
+#include "tarn/common/game_id_words.h"
+#include "tarn/common/program_files.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/program_home.h"
 #include "tarn/setup/release_step.h"
@@ -121,7 +122,7 @@ class AddGamePlanner {
     DetectedEdition found;
     if (options_.id) {
       const install::GameEdition* asked = install::GameById(text::UpperCased(*options_.id));
-      if (asked == nullptr) return tarn::Outcome::Failed(*options_.id + " is no game ID");
+      if (asked == nullptr) return tarn::Outcome::Failed(NoGameIdComplaint(*options_.id));
       found = DetectEdition(plan.hostFolder, *asked);
       if (found.game == nullptr)
         return tarn::Outcome::Failed(plan.hostFolder + " holds no data file of " + std::string(asked->id) + " (" +
@@ -282,8 +283,7 @@ int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err)
   // A running TarnDeck could save TARNDECK.CFG over the new line.
   const FolderLock lock(options.programFolder);
   if (lock.state() == FolderLock::State::kTaken && !options.dryRun) {
-    Refused(err, options.folder,
-            tarn::Outcome::Failed("TarnDeck is running in " + options.programFolder + "; leave it first"));
+    Refused(err, options.folder, tarn::Outcome::Failed(FolderLock::HeldBy(options.programFolder, "leave it first")));
     return 1;
   }
   if (!options.dryRun) SettleFirst(options.programFolder, options.drives, err);

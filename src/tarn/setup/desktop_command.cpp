@@ -11,6 +11,7 @@
 #include "install/patch_ids.h"
 #include "platform/text/shown_text.h"
 #include "platform/text/text.h"
+#include "tarn/common/game_id_words.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
 #include "tarn/setup/desktop_entry.h"
@@ -52,7 +53,7 @@ tarn::Outcome FindPatch(const DesktopOptions& options, const std::string& listFi
 }
 
 tarn::Outcome Plan(const DesktopOptions& options, DesktopEntry& entry) {
-  if (!install::IsGameId(entry.gameId)) return tarn::Outcome::Failed(options.gameId + " is no game ID");
+  if (!install::IsGameId(entry.gameId)) return tarn::Outcome::Failed(NoGameIdComplaint(options.gameId));
   if (options.applicationsFolder.empty())
     return tarn::Outcome::Failed("neither XDG_DATA_HOME nor HOME names a folder for desktop entries");
   if (options.remove) {

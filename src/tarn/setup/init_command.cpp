@@ -9,8 +9,8 @@
 #include "install/menu_columns.h"
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
-#include "tarn/common/program_files.h"
 #include "platform/text/shown_text.h"
+#include "tarn/common/program_files.h"
 #include "tarn/setup/setup_writes.h"
 
 namespace td::setup {
@@ -20,7 +20,6 @@ using install::MenuField;
 using install::MenuFileKind;
 
 const std::string kStarterTitle = "My games";
-const std::string kDefaultViewer = "less";
 
 std::string MainMenuRecord(const std::string& id, const std::string& title, const std::string& command = "") {
   std::string line = install::BlankMenuLine();
@@ -68,7 +67,7 @@ int InitInstallation(const InitOptions& options, std::ostream& out, std::ostream
     return 1;
   }
   if (lock.state() == FolderLock::State::kTaken) {
-    err << "tarn init: TarnDeck is running in " << ShownName(folder) << "; nothing was written.\n";
+    err << "tarn init: " << ShownName(FolderLock::HeldBy(folder, "nothing was written")) << ".\n";
     return 1;
   }
   const std::string viewer = ViewerProgram(options.pager);

@@ -23,6 +23,9 @@ struct InitOptions {
 // Answers the exit status: 0 written, 1 refused or failed (why on `err`).
 int InitInstallation(const InitOptions& options, std::ostream& out, std::ostream& err);
 
+// The viewer of a starter installation when $PAGER names none.
+inline const std::string kDefaultViewer = "less";
+
 // The viewer program TARNDECK.CFG names for a $PAGER text: its first word's
 // file name ("less -R" and "/usr/bin/less" give less), less when it has none.
 std::string ViewerProgram(const std::string& pager);

@@ -5,6 +5,7 @@
 
 #include "install/file_names.h"
 #include "platform/dos/host_folder.h"
+#include "tarn/common/program_folder_rule.h"
 
 namespace td::setup {
 namespace {
@@ -28,15 +29,15 @@ bool HoldsInstallation(const std::string& folder) {
 }  // namespace
 
 std::string UserProgramFolder() {
-  const std::string data = Environment("XDG_DATA_HOME");
+  const std::string data = Environment(kUserDataVariable);
   // The XDG rule: a relative XDG_DATA_HOME is to be ignored.
-  if (!data.empty() && data[0] == '/') return Absolute(data + "/tarndeck");
-  return Absolute(Environment("HOME") + "/.local/share/tarndeck");
+  if (!data.empty() && data[0] == '/') return Absolute(data + "/" + kProgramFolderName);
+  return Absolute(Environment("HOME") + "/" + kUserDataBelowHome + "/" + kProgramFolderName);
 }
 
 std::string ProgramFolderFor(const std::string& given) {
   if (!given.empty()) return Absolute(given);
-  const std::string home = Environment("TARNDECK_HOME");
+  const std::string home = Environment(kProgramHomeVariable);
   if (!home.empty()) return Absolute(home);
   const std::string current = Absolute(".");
   return HoldsInstallation(current) ? current : UserProgramFolder();

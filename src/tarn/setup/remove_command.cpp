@@ -15,6 +15,7 @@
 #include "platform/process/folder_lock.h"
 #include "platform/text/shown_text.h"
 #include "platform/text/text.h"
+#include "tarn/common/game_id_words.h"
 #include "tarn/common/program_files.h"
 #include "tarn/loop/rename_journal.h"
 
@@ -35,7 +36,7 @@ class RemovePlanner {
       : options_(options), gameId_(text::UpperCased(options.gameId)), id_(text::UpperCased(options.patchId)) {}
 
   tarn::Outcome plan(Removal& removal) {
-    if (!install::IsGameId(gameId_)) return tarn::Outcome::Failed(gameId_ + " is no game ID");
+    if (!install::IsGameId(gameId_)) return tarn::Outcome::Failed(NoGameIdComplaint(options_.gameId));
     if (id_.empty() || id_.size() > install::kPatchIdWidth || !install::IsFileNameSafeId(id_))
       return tarn::Outcome::Failed(options_.patchId + " is no patch ID");
     if (id_ == install::kOriginalPatchId)
@@ -186,7 +187,7 @@ int RemovePatch(const RemoveOptions& options, RemovalSteps& steps, std::ostream&
   Removal removal;
   tarn::Outcome planned;
   if (lock.state() == FolderLock::State::kTaken && !options.dryRun) {
-    planned = tarn::Outcome::Failed("TarnDeck is running in " + options.programFolder + "; leave it first");
+    planned = tarn::Outcome::Failed(FolderLock::HeldBy(options.programFolder, "leave it first"));
   } else {
     // What a cut-off tarn left is settled first, as at tarn's start: the
     // plan is made from the lists and files as they are once it is.

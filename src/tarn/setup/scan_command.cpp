@@ -8,9 +8,9 @@
 #include "install/patch_ids.h"
 #include "platform/dos/dos_disk.h"
 #include "platform/process/folder_lock.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
-#include "platform/text/shown_text.h"
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/game_folders.h"
@@ -77,6 +77,7 @@ class Scan {
       for (const std::string& folder : GameFoldersBelow(root)) status = std::max(status, folderLine(folder));
     }
     out_ << "tarn scan: " << count_ << (count_ == 1 ? " game folder, " : " game folders, ") << fresh_ << " new\n";
+    if (options_.add) addReport();
     return status;
   }
 
@@ -92,9 +93,22 @@ class Scan {
     return status;
   }
 
+  // With --add: what it added, and why it left each other folder alone.
+  void addReport() const {
+    out_ << "tarn scan --add: added " << added_.size() << (added_.size() == 1 ? " game" : " games") << ", skipped "
+         << skipped_.size() << (skipped_.size() == 1 ? " folder" : " folders")
+         << (added_.empty() && skipped_.empty() ? " (no game folder found)" : "") << "\n";
+    for (const std::string& line : added_) out_ << "  added " << ShownName(line) << "\n";
+    for (const std::string& line : skipped_) out_ << "  skipped " << ShownName(line) << "\n";
+  }
+
+  void skip(const std::string& folder, const std::string& why) { skipped_.push_back(folder + ": " + why); }
+
   int folderLine(const std::string& folder) {
     if (const std::optional<GogMission> mission = GogMissionOf(folder)) {
-      missionLine(*mission);
+      const bool imported = missionLine(*mission);
+      skip(mission->folder, imported ? "a mission of Spear of Destiny, imported already"
+                                     : "a mission of Spear of Destiny, which tarn import takes (the line above)");
       return 0;
     }
     ++count_;
@@ -107,45 +121,64 @@ class Scan {
     for (const DetectedEdition& edition : editions)
       out_ << "  " << edition.game->id
            << " release: " << ShownName(ReleaseTextOf(options_.programFolder, folder, *edition.game, listed)) << "\n";
-    if (listed) return 0;
+    if (listed) {
+      skip(folder, std::string("listed already in ") + install::kMainMenuFile);
+      return 0;
+    }
     ++fresh_;
     if (editions.size() > 1) {
       for (const DetectedEdition& edition : editions)
         out_ << "  " << options_.addGameCommand << " --id " << edition.game->id << " " << ShellQuoted(folder) << "\n";
+      skip(folder, "it holds the data files of " + names + "; add-game --id chooses one");
       return 0;
     }
     const DetectedEdition& edition = editions.front();
+    const std::string id(edition.game->id);
     if (!edition.missing.empty()) {
       out_ << "  not all of its data files are there: " << edition.missing.size() << " missing, such as "
            << ShownName(edition.missing.front()) << "\n";
+      skip(folder, "not all of " + id + "'s data files are there");
       return 0;
     }
     const bool needsCommand = edition.program.empty();
     out_ << "  " << options_.addGameCommand << " " << ShellQuoted(folder) << (needsCommand ? " --command COMMAND" : "")
          << "\n";
-    if (NotAdded(edition, folder)) return 0;
-    if (!options_.add || needsCommand) return 0;
+    if (const std::string reason = NotAdded(edition, folder); !reason.empty()) {
+      skip(folder, reason);
+      return 0;
+    }
+    if (!options_.add) return 0;
+    if (needsCommand) {
+      skip(folder, "it holds no program of " + id + " tarn knows; add-game --command names the one to run");
+      return 0;
+    }
     AddGameOptions add;
     add.programFolder = options_.programFolder;
     add.folder = folder;
     add.drives = options_.drives;
-    if (AddGame(add, out_, err_) != 0) return 1;
-    listed_.ids.insert(std::string(edition.game->id));
+    if (AddGame(add, out_, err_) != 0) {
+      skip(folder, "add-game refused it (its reason above)");
+      return 1;
+    }
+    listed_.ids.insert(id);
+    added_.push_back(folder + " as " + id);
     return 0;
   }
 
   // Spear's game is the M1 beside it; the mission's files come in as the
   // mission's ID, for the game menu to choose as any patch.
-  void missionLine(const GogMission& mission) {
+  // Answers whether the mission is imported already.
+  bool missionLine(const GogMission& mission) {
     const std::string id(mission.mission->id);
     out_ << ShownName(mission.folder) << ": Spear of Destiny " << mission.mission->title
          << ", a mission of the game in M1";
     if (ListsHold(std::string(install::kMissionGameId), id)) {
       out_ << ", imported as " << id << "\n";
-      return;
+      return true;
     }
     out_ << "\n  " << options_.importCommand << " " << install::kMissionGameId << " " << ShellQuoted(mission.folder)
          << " --id " << id << " --title " << ShellQuoted(std::string(mission.mission->title)) << "\n";
+    return false;
   }
 
   bool ListsHold(const std::string& gameId, const std::string& id) const {
@@ -153,17 +186,18 @@ class Scan {
   }
 
   // One game line per id: a second copy of an edition is named as not
-  // added, the one listed (or found first) kept.
-  bool NotAdded(const DetectedEdition& edition, const std::string& folder) {
+  // added, the one listed (or found first) kept. Answers why it is not
+  // added; empty when it may be.
+  std::string NotAdded(const DetectedEdition& edition, const std::string& folder) {
     const std::string id(edition.game->id);
     if (listed_.ids.count(id) > 0) {
       out_ << "  (" << install::kMainMenuFile << " lists " << id << " already, for another folder)\n";
-      return true;
+      return install::kMainMenuFile + " lists " + id + " already, for another folder";
     }
     const auto [first, fresh] = firstCopies_.insert({id, folder});
-    if (fresh) return false;
+    if (fresh) return "";
     out_ << "  (not added: a second copy of " << id << ", after " << ShownName(first->second) << ")\n";
-    return true;
+    return "a second copy of " + id + ", after " + first->second;
   }
 
   const ScanOptions& options_;
@@ -173,6 +207,8 @@ class Scan {
   std::map<std::string, std::string> firstCopies_;  // id: the folder of its first new copy
   int count_ = 0;
   int fresh_ = 0;
+  std::vector<std::string> added_;    // "FOLDER as ID"
+  std::vector<std::string> skipped_;  // "FOLDER: why"
 };
 
 }  // namespace

@@ -51,5 +51,35 @@ TEST(FolderLockTest, AProgramStartedUnderTheLockHoldsItAfterTheLockerIsGone) {
   EXPECT_EQ(FolderLock(folder.path()).state(), State::kHeld);
 }
 
+// Who holds the lock is told from /proc: the program left running, by its
+// pid and command line, not a tarn; once it is gone, no one.
+TEST(FolderLockTest, TheHolderLeftRunningIsNamedByPidAndCommandLine) {
+  test::TempFolder folder;
+  pid_t program = -1;
+  {
+    FolderLock lock(folder.path());
+    ASSERT_EQ(lock.state(), State::kHeld);
+    // This very process is never the holder named: it is the one asking.
+    EXPECT_FALSE(FolderLock::HolderOf(folder.path()).has_value());
+    program = StartedSleeper();
+    ASSERT_GT(program, 0);
+  }
+  const std::optional<LockHolder> holder = FolderLock::HolderOf(folder.path());
+  ASSERT_TRUE(holder.has_value());
+  EXPECT_EQ(holder->pid, program);
+  EXPECT_EQ(holder->command, "sleep 30");
+  EXPECT_FALSE(holder->isTarn);
+  EXPECT_EQ(FolderLock::HeldBy(folder.path(), "leave it first"), "a program left running by an earlier tarn (pid " +
+                                                                     std::to_string(program) + ", `sleep 30`) holds " +
+                                                                     folder.path() + "; try again once it has ended");
+
+  kill(program, SIGKILL);
+  int status = 0;
+  waitpid(program, &status, 0);
+  EXPECT_FALSE(FolderLock::HolderOf(folder.path()).has_value());
+  EXPECT_EQ(FolderLock::HeldBy(folder.path(), "leave it first"),
+            "another tarn is running in " + folder.path() + "; leave it first");
+}
+
 }  // namespace
 }  // namespace td

@@ -236,8 +236,8 @@ TEST_F(CheckTest, AFolderThatIsNoInstallation) {
 
   // A usage error is one line and the way to the help.
   const std::pair<std::vector<std::string>, std::string> wrongs[] = {
-      {{"check", "a", "b"}, "tarn: tarn check takes one program folder at most\nTry 'tarn --help'.\n"},
-      {{"check", "--all"}, "tarn: unknown option --all of tarn check\nTry 'tarn --help'.\n"}};
+      {{"check", "a", "b"}, "tarn check: unexpected argument b\nTry 'tarn check --help'.\n"},
+      {{"check", "--all"}, "tarn check: unknown option --all\nTry 'tarn check --help'.\n"}};
   for (const auto& [wrong, said] : wrongs) {
     CliResult refused = RunCli(wrong);
     EXPECT_EQ(refused.status, 2);
@@ -245,7 +245,7 @@ TEST_F(CheckTest, AFolderThatIsNoInstallation) {
   }
   CliResult help = RunCli({"check", "--help"});
   EXPECT_EQ(help.status, 0);
-  const std::string usage = "Usage: tarn [DIR]\n       tarn check [DIR]\n";
+  const std::string usage = "Usage: tarn check [DIR]\n\n";
   EXPECT_EQ(help.out.substr(0, usage.size()), usage);
   EXPECT_NE(help.out.find("tarn check ~/shelf/TARNDECK\n"), std::string::npos);
 }

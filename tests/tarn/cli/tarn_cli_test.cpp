@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/interpreter/command_interpreter.h"
 #include "platform/text/shown_text.h"
 #include "support/temp_folder.h"
 #include "tarn/cli/command_table.h"
+#include "tarn/common/program_folder_rule.h"
 #include "tarn/import/import_command.h"
 #include "tarn/run_cli.h"
 
@@ -39,8 +41,10 @@ TEST(TarnCommandLine, InformationAndMistakes) {
       {{"--version"}, 0, "tarn (TarnDeck) " TARNDECK_VERSION "\n", ""},
       {{"--help"}, 0, "Usage: tarn [DIR]\n", ""},
       {{"--frobnicate"}, 2, "", "tarn: unknown option --frobnicate\nTry 'tarn --help'.\n"},
+      {{"check", "--help"}, 0, "Usage: tarn check [DIR]\n", ""},
       {{"--make-demo"}, 2, "", "tarn: --make-demo needs a folder\nTry 'tarn --help'.\n"},
-      {{"one", "two"}, 2, "", "tarn: only one program folder, please\nTry 'tarn --help'.\n"},
+      {{"one", "two"}, 2, "", "tarn: one is neither a command nor a folder\nTry 'tarn --help'.\n"},
+      {{".", "two"}, 2, "", "tarn: only one program folder, please\nTry 'tarn --help'.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.arguments[0]);
@@ -55,62 +59,186 @@ TEST(TarnCommandLine, InformationAndMistakes) {
   }
 }
 
-// A setup command's usage error and its --help give the setup commands'
-// usage lines exactly as tarn --help gives them.
-TEST(TarnCommandLine, SetupUsageIsTheHelpsUsageOfTheSetupCommands) {
-  const std::string help = RunCli({"--help"}).out;
-  std::string setupLines;
-  for (const char* command : {"init", "add-game", "scan", "remove", "desktop"}) {
-    const std::size_t at = help.find(std::string("tarn ") + command + " ");
-    ASSERT_NE(at, std::string::npos) << command;
-    setupLines += "       " + help.substr(at, help.find('\n', at) + 1 - at);
+// Every command's misuse, by its row of the command table: an unknown
+// option, a valued option without its value, too few and too many words.
+// Each is one line naming the problem and the way to the command's help,
+// exit status 2, nothing on standard output.
+TEST(TarnCommandLine, EveryCommandsMisuseIsOneLineAndTheWayToItsHelp) {
+  struct Misuse {
+    std::vector<std::string> arguments;
+    std::string problem;  // the line after "tarn COMMAND: "
+  };
+  int commands = 0;
+  for (const TarnCommand& command : TarnCommands()) {
+    if (command.name.empty() || command.name[0] == '-') continue;
+    ++commands;
+    const std::string name(command.name);
+    const std::vector<std::string> enough(command.fewestWords, "W");
+    std::vector<Misuse> misuses;
+    auto line = [&](std::vector<std::string> words) {
+      words.insert(words.begin(), name);
+      return words;
+    };
+    std::vector<std::string> unknown = enough;
+    unknown.push_back("--bogus");
+    misuses.push_back({line(unknown), "unknown option --bogus"});
+    // A slip of one letter in an option the command takes is named.
+    std::vector<std::string> options = command.flags;
+    options.insert(options.end(), command.valued.begin(), command.valued.end());
+    for (const std::string& option : options) {
+      std::vector<std::string> slip = enough;
+      slip.push_back(option.substr(0, option.size() - 1));
+      misuses.push_back({line(slip), "unknown option " + slip.back() + "; did you mean " + option + "?"});
+    }
+    if (!command.valued.empty()) {
+      std::vector<std::string> noValue = enough;
+      noValue.push_back(command.valued.back());
+      misuses.push_back({line(noValue), command.valued.back() + " needs a value"});
+    }
+    if (command.fewestWords > 0) misuses.push_back({line({}), ""});
+    if (command.mostWords < 100) {
+      std::vector<std::string> extra(command.mostWords, "W");
+      extra.push_back("EXTRA");
+      misuses.push_back({line(extra), ""});
+    }
+    for (const Misuse& misuse : misuses) {
+      SCOPED_TRACE(::testing::PrintToString(misuse.arguments));
+      const CliResult result = RunCli(misuse.arguments);
+      EXPECT_EQ(result.status, 2);
+      EXPECT_EQ(result.out, "");
+      const std::string prefix = "tarn " + name + ": ";
+      const std::string advice = "Try 'tarn " + name + " --help'.\n";
+      ASSERT_GT(result.err.size(), prefix.size() + advice.size()) << result.err;
+      EXPECT_EQ(result.err.substr(0, prefix.size()), prefix) << result.err;
+      EXPECT_EQ(result.err.substr(result.err.size() - advice.size()), advice) << result.err;
+      EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
+      if (!misuse.problem.empty())
+        EXPECT_EQ(result.err, prefix + misuse.problem + "\n" + advice);
+      else
+        EXPECT_GT(result.err.size(), prefix.size() + advice.size() + 4) << "the line names no problem";
+    }
+    // The misused line's advice works: the command's own help.
+    const CliResult help = RunCli({name, "--help"});
+    EXPECT_EQ(help.status, 0) << name;
+    EXPECT_EQ(help.out.substr(0, 12 + name.size()), "Usage: tarn " + name) << help.out;
   }
-  const std::string usage = "Usage: " + setupLines.substr(7);
+  EXPECT_GE(commands, 8);
+}
+
+// The words before a command's name wrong: tarn itself answers, the same
+// way; a word that is neither a command nor a folder is taken for a
+// mistyped command.
+TEST(TarnCommandLine, AWordThatIsNoCommandNorFolderNamesTheNearestCommand) {
   const struct {
     std::vector<std::string> arguments;
-    int status;
-    std::string out;
-    std::string err;
+    std::string problem;
   } cases[] = {
-      {{"init", "--bogus"}, 2, "", "tarn init: unknown option --bogus\n" + usage},
-      {{"add-game"}, 2, "", "tarn add-game: too few arguments\n" + usage},
-      {{"add-game", "a", "--id"}, 2, "", "tarn add-game: --id needs a value\n" + usage},
-      {{"scan", "--add=1"}, 2, "", "tarn scan: unknown option --add=1\n" + usage},
-      {{"remove", "WL6", "A01", "more"}, 2, "", "tarn remove: too many arguments\n" + usage},
-      {{"remove", "--help"}, 0, usage, ""},
-      {{"desktop", "WL6", "--levels"}, 2, "", "tarn desktop: --levels needs a value\n" + usage},
+      {{"chek"}, "chek is neither a command nor a folder; did you mean check?"},
+      {{"sacn"}, "sacn is neither a command nor a folder; did you mean scan?"},
+      {{"add-gmae"}, "add-gmae is neither a command nor a folder; did you mean add-game?"},
+      {{"desk"}, "desk is neither a command nor a folder"},
+      {{"no/such/folder"}, "no/such/folder is neither a command nor a folder"},
+      {{"--hepl"}, "unknown option --hepl; did you mean --help?"},
+      {{"--make-demo"}, "--make-demo needs a folder"},
+      {{"--make-demo", "a", "b"}, "unexpected argument b"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.arguments));
-    CliResult result = RunCli(c.arguments);
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(result.err, c.err);
+    const CliResult result = RunCli(c.arguments);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "tarn: " + c.problem + "\nTry 'tarn --help'.\n");
+    EXPECT_FALSE(StartsTheMenus(c.arguments));
   }
 }
 
-// tarn play's line: one game, its own usage on a mistake or --help, and
-// nothing started.
-TEST(TarnCommandLine, PlayUsageMistakesAreSaidWithItsUsage) {
-  const std::string usage = "Usage: tarn play GAME [--graphics ID] [--levels ID] [--dry-run] [--program DIR]\n";
-  const struct {
-    std::vector<std::string> arguments;
-    int status;
-    std::string out;
-    std::string err;
-  } cases[] = {
-      {{"play"}, 2, "", "tarn play: which game? (a game ID such as WL6)\n" + usage},
-      {{"play", "WL6", "WL1"}, 2, "", "tarn play: too many arguments\n" + usage},
-      {{"play", "WL6", "--levels"}, 2, "", "tarn play: --levels needs a value\n" + usage},
-      {{"play", "WL6", "--menu"}, 2, "", "tarn play: unknown option --menu\n" + usage},
-      {{"play", "--help"}, 0, usage, ""},
+// Each help gives the program folder's default as the code finds it: the
+// rule's own words, which name the settings the code reads; and the folder
+// tarn init writes into without DIR is the one the rule's words give.
+TEST(TarnCommandLine, EveryHelpStatesTheProgramFolderDefaultTheCodeTakes) {
+  const auto flat = [](std::string text) {
+    std::string words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words += (words.empty() ? "" : " ") + word;
+    return words;
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::PrintToString(c.arguments));
-    CliResult result = RunCli(c.arguments);
-    EXPECT_EQ(result.status, c.status);
-    EXPECT_EQ(result.out, c.out);
-    EXPECT_EQ(result.err, c.err);
+  const std::string rule = ProgramFolderRule();
+  EXPECT_NE(rule.find("$TARNDECK_HOME, else the current folder when it holds TARNDECK.CFG"), std::string::npos);
+  EXPECT_NE(flat(TarnUsage()).find(rule), std::string::npos);
+  // The DOSBox log, as the code that opens it names it.
+  EXPECT_NE(flat(TarnUsage())
+                .find("DOSBox's own messages go to $XDG_STATE_HOME/tarndeck/dosbox.log (without "
+                      "XDG_STATE_HOME: ~/.local/state/tarndeck/dosbox.log)."),
+            std::string::npos)
+      << TarnUsage();
+  EXPECT_NE(flat(ImportUsage()).find("--program DIR the program folder; default: " + rule), std::string::npos);
+  for (const TarnCommand& command : TarnCommands()) {
+    if (command.help == nullptr) continue;
+    SCOPED_TRACE(command.name);
+    EXPECT_NE(flat(CommandHelp(command)).find("the program folder; default: " + rule), std::string::npos);
+    // The usage line is the table's, as tarn --help gives it; the rest fits
+    // the terminal.
+    std::istringstream lines(CommandHelp(command).substr(UsageOf({&command}).size()));
+    for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 79u) << line;
+  }
+
+  test::TempFolder root;
+  const std::string home = std::filesystem::canonical(root.path()).string();
+  const char* ownHome = std::getenv("HOME");
+  const std::string keptHome = ownHome == nullptr ? "" : ownHome;
+  setenv("HOME", home.c_str(), 1);
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("TARNDECK_HOME");
+  const CliResult init = RunCli({"init"});
+  EXPECT_EQ(init.status, 0) << init.err;
+  // The rule's last words, with ~ as HOME.
+  EXPECT_TRUE(std::filesystem::exists(home + "/.local/share/tarndeck/TARNDECK.CFG")) << init.out;
+  EXPECT_NE(rule.find("(~/.local/share/tarndeck without XDG_DATA_HOME)"), std::string::npos) << rule;
+  setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+  const CliResult initData = RunCli({"init"});
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", keptHome.c_str(), 1);
+  EXPECT_EQ(initData.status, 0) << initData.err;
+  EXPECT_TRUE(std::filesystem::exists(home + "/data/tarndeck/TARNDECK.CFG")) << initData.out;
+}
+
+// The help's Environment lines give the defaults the interpreter takes
+// when the settings are not set.
+TEST(TarnCommandLine, TheHelpGivesTheShellTheInterpreterTakes) {
+  const char* ownShell = std::getenv("SHELL");
+  const std::string keptShell = ownShell == nullptr ? "" : ownShell;
+  unsetenv("TARNDECK_SHELL");
+  setenv("SHELL", "/opt/shells/zsh", 1);
+  const std::string fromShell = InterpreterSettings::FromEnvironment().shell;
+  unsetenv("SHELL");
+  const std::string fallback = InterpreterSettings::FromEnvironment().shell;
+  if (ownShell != nullptr) setenv("SHELL", keptShell.c_str(), 1);
+  EXPECT_EQ(fromShell, "/opt/shells/zsh");
+  EXPECT_NE(TarnUsage().find("  TARNDECK_SHELL        the shell for s (default: $SHELL, else " + fallback + ")\n"),
+            std::string::npos)
+      << fallback;
+}
+
+// A game ID that names no game is answered with the IDs there are, by each
+// command that takes one.
+TEST(TarnCommandLine, AnUnknownGameIdListsTheGames) {
+  test::TempFolder root;
+  const std::string program = std::filesystem::canonical(root.path()).string() + "/TD";
+  ASSERT_EQ(RunCli({"init", program}).status, 0);
+  root.makeFolder("game");
+  const std::string games = "WL3 is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI";
+  const std::vector<std::string> lines[] = {
+      {"add-game", root.at("game"), "--id", "WL3", "--program", program},
+      {"remove", "WL3", "A01", "--program", program},
+      {"play", "WL3", "--program", program},
+      {"desktop", "WL3", "--program", program},
+      {"import", "WL3", root.at("game"), "--program", program},
+  };
+  for (const std::vector<std::string>& line : lines) {
+    SCOPED_TRACE(line[0]);
+    const CliResult result = RunCli(line);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(games), std::string::npos) << result.err;
   }
 }
 
@@ -147,13 +275,27 @@ TEST(TarnCommandLine, EveryOfferedOptionIsOneTheCommandTakes) {
   EXPECT_EQ(help.find("--commands"), std::string::npos);
 }
 
-// Only a start of the menus needs a terminal: the subcommands and the
-// options work in a pipe or a script too.
+// Only a start of the menus needs a terminal: the subcommands, the options
+// and a usage error (a word that is no folder) work in a pipe or a script
+// too.
 TEST(TarnCommandLine, OnlyAStartOfTheMenusNeedsATerminal) {
+  test::TempFolder root;
+  root.makeFolder("shelf/TARNDECK");
+  root.makeFolder("-");
+  const std::string shelf = root.at("shelf/TARNDECK");
   const std::pair<std::vector<std::string>, bool> cases[] = {
-      {{}, true},          {{"shelf/TARNDECK"}, true},           {{"-"}, true},
-      {{"check"}, false},  {{"check", "shelf/TARNDECK"}, false}, {{"import", "WL6", "patch.zip"}, false},
-      {{"--help"}, false}, {{"--make-demo", "d"}, false},        {{"shelf", "--bogus"}, false},
+      {{}, true},
+      {{shelf}, true},
+      {{root.at("-")}, true},
+      {{root.at("shelf/none")}, false},
+      {{"chek"}, false},
+      {{"check"}, false},
+      {{"check", shelf}, false},
+      {{"import", "WL6", "patch.zip"}, false},
+      {{"--help"}, false},
+      {{"--make-demo", "d"}, false},
+      {{shelf, "--bogus"}, false},
+      {{shelf, shelf}, false},
   };
   for (const auto& [arguments, menus] : cases)
     EXPECT_EQ(StartsTheMenus(arguments), menus) << ::testing::PrintToString(arguments);

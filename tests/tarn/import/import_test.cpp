@@ -312,7 +312,7 @@ TEST(ImportTest, NoImportWhileTarnDeckRunsInTheProgramFolder) {
     ASSERT_EQ(running.state(), FolderLock::State::kHeld);
     const Outcome refused = shelf.import(patch);
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.err.find("TarnDeck is running in " + shelf.folder.at("TD") + "; leave it first"),
+    EXPECT_NE(refused.err.find("another tarn is running in " + shelf.folder.at("TD") + "; leave it first"),
               std::string::npos)
         << refused.err;
     ImportOptions dry = shelf.options(patch);

@@ -223,7 +223,9 @@ TEST_F(RenameJournalTest, ASaveMadeInALevelsPatchStaysWithIt) {
     for (const auto& [name, bytes] : after) contents.push_back(bytes);
     for (const auto& [name, bytes] : before)
       EXPECT_NE(std::find(contents.begin(), contents.end(), bytes), contents.end()) << name << " is lost";
-    if (cut.gameStarts > 0) EXPECT_NE(std::find(contents.begin(), contents.end(), "new save in B01"), contents.end());
+    if (cut.gameStarts > 0) {
+      EXPECT_NE(std::find(contents.begin(), contents.end(), "new save in B01"), contents.end());
+    }
   }
 }
 
@@ -350,9 +352,9 @@ TEST_F(RenameJournalTest, AJournalThatCannotBeWrittenRefusesEveryRename) {
 
   EXPECT_EQ(gameFolder(), before);
   EXPECT_EQ(menu.gameStarts, 0);
-  EXPECT_EQ(console_.screen(),
-            "tarn: read-only or access denied: the renames could not be recorded; the game was not started.\r\n"
-            "Press any key to return to TarnDeck . . .\r\n");
+  EXPECT_EQ(console_.screen(), "tarn: read-only or access denied: cannot write TARNDECK.JNL in " + root_.at("TD") +
+                                   ", which records the renames; the game was not started.\r\n"
+                                   "Press any key to return to TarnDeck . . .\r\n");
 }
 
 // The flush of the journal (its data, and the folder entry of the new file)
@@ -387,9 +389,11 @@ void LimitFileSize(rlim_t bytes) {
   setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-const std::string kNotRecorded =
-    "tarn: the disk is full: the renames could not be recorded; the game was not started.\r\n"
-    "Press any key to return to TarnDeck . . .\r\n";
+std::string NotRecorded(const std::string& programFolder) {
+  return "tarn: the disk is full: cannot write TARNDECK.JNL in " + programFolder +
+         ", which records the renames; the game was not started.\r\n"
+         "Press any key to return to TarnDeck . . .\r\n";
+}
 
 // The script is written whole, then the journal may grow to `limit` bytes:
 // none, part of its first ren, part of the swap, or all of it.
@@ -414,7 +418,7 @@ TEST_F(RenameJournalTest, ASwapThatCannotBeRecordedStopsBeforeTheGameAndLosesNot
     });
     ASSERT_TRUE(child.exited) << child.signal;
     const bool whole = limit == (1 << 20);
-    EXPECT_EQ(child.report, whole ? "0 1 0 \n" : "0 0 0 room\n" + kNotRecorded);
+    EXPECT_EQ(child.report, whole ? "0 1 0 \n" : "0 0 0 room\n" + NotRecorded(root_.at("TD")));
     EXPECT_EQ(gameFolder(), before);
     EXPECT_EQ(root_.list("TD"), (std::vector<std::string>{"MENUFLAG.TRN", "TARNDECK.BAT", "TARNDECK.CFG"}));
   }
@@ -496,7 +500,7 @@ TEST_F(RenameJournalTest, AFullDiskLosesNothingBeforeOrDuringThePlay) {
     EXPECT_EQ(RunTarn(start), 0);
 
     EXPECT_EQ(menu.gameStarts, level.gameStarts ? 1 : 0);
-    EXPECT_EQ(console_.screen(), level.gameStarts ? "" : kNotRecorded);
+    EXPECT_EQ(console_.screen(), level.gameStarts ? "" : NotRecorded(root_.at("TD")));
     EXPECT_EQ(gameFolder(), before);
     EXPECT_FALSE(root_.exists("TD/TARNDECK.JNL"));
     EXPECT_TRUE(root_.exists("TD/MENUFLAG.TRN"));

@@ -174,7 +174,7 @@ TEST_F(DesktopTest, RefusalsSayOneLineAndWriteNothing) {
     std::vector<std::string> arguments;
     std::string err;
   } cases[] = {
-      {{"desktop", "XYZ"}, "tarn desktop: XYZ is no game ID\n"},
+      {{"desktop", "XYZ"}, "tarn desktop: XYZ is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI\n"},
       {{"desktop", "SDM"}, "tarn desktop: TARNDECK.CFG has no line for the game SDM\n"},
       {{"desktop", "WL6", "--graphics", "Q01"}, "tarn desktop: GRAPHICS.WL6 does not list Q01\n"},
       {{"desktop", "WL6", "--levels", "A01"}, "tarn desktop: LEVELS.WL6 does not list A01\n"},

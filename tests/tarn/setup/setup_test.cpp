@@ -296,10 +296,26 @@ TEST_F(SetupTest, ScanListsGameFoldersAndAddsTheNewOnes) {
                              "  WL6 release: unknown release\n"
                              "tarn scan: 3 game folders, 2 new\n");
   const test::CliResult added = RunCli({"scan", root_ + "/shelf", "--add", "--program", root_ + "/TD"});
-  unsetenv("TARNDECK_DRIVES");
   EXPECT_EQ(added.status, 0) << added.err;
   EXPECT_NE(temp_.read("TD/TARNDECK.CFG").find("SOD Spear of Destiny"), std::string::npos);
   EXPECT_EQ(temp_.read("shelf/deep/a/b/spear/ACTIVE.SOD"), "\"000\",\"000\"\r\n");
+  // Its last lines say what it added and why it left each other folder.
+  const std::string skippedPort =
+      "  skipped " + root_ + "/shelf/port: TARNDECK.CFG lists WL6 already, for another folder\n";
+  const std::string skippedWolf = "  skipped " + root_ + "/shelf/wolf: listed already in TARNDECK.CFG\n";
+  const std::string report = "tarn scan --add: added 1 game, skipped 2 folders\n  added " + root_ +
+                             "/shelf/deep/a/b/spear as SOD\n" + skippedPort + skippedWolf;
+  ASSERT_GE(added.out.size(), report.size());
+  EXPECT_EQ(added.out.substr(added.out.size() - report.size()), report) << added.out;
+
+  // Again: nothing is added, and each folder says why.
+  const test::CliResult again = RunCli({"scan", root_ + "/shelf", "--add", "--program", root_ + "/TD"});
+  unsetenv("TARNDECK_DRIVES");
+  EXPECT_EQ(again.status, 0) << again.err;
+  const std::string nothing = "tarn scan --add: added 0 games, skipped 3 folders\n  skipped " + root_ +
+                              "/shelf/deep/a/b/spear: listed already in TARNDECK.CFG\n" + skippedPort + skippedWolf;
+  ASSERT_GE(again.out.size(), nothing.size());
+  EXPECT_EQ(again.out.substr(again.out.size() - nothing.size()), nothing) << again.out;
 }
 
 // Without DIR: TARNDECK_HOME, else the current folder when it holds

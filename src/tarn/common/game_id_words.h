@@ -1,0 +1,14 @@
+#pragma once
+// The words for a game ID that names no game: what the user typed and the
+// IDs there are, so that the next try needs no manual.
+#include <string>
+
+namespace td {
+
+// "WL6, WL1, ... and VSI": the games table's IDs, in its order.
+std::string GameIdList();
+
+// "WL3 is no game ID; the games are WL6, WL1, ... and VSI".
+std::string NoGameIdComplaint(const std::string& given);
+
+}  // namespace td
