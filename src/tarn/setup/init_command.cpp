@@ -9,8 +9,8 @@
 #include "install/menu_columns.h"
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
-#include "tarn/common/program_files.h"
 #include "platform/text/shown_text.h"
+#include "tarn/common/program_files.h"
 #include "tarn/setup/setup_writes.h"
 
 namespace td::setup {

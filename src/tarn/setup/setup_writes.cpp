@@ -7,8 +7,8 @@
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/new_files.h"
-#include "platform/text/text.h"
 #include "platform/text/shown_text.h"
+#include "platform/text/text.h"
 #include "tarn/settle/cut_off_work.h"
 #include "tarn/settle/patch_journal.h"
 
