@@ -66,6 +66,12 @@ std::optional<Refusal> MissingFolderQuestion(RunScreen& screen, const StartFolde
                  true};
 }
 
+std::string StoredPath(const std::string& typed) {
+  std::string path = typed;
+  if (dos_names::HasDrivePrefix(path)) path[0] = text::UpperAscii(path[0]);
+  return path;
+}
+
 ListMenuStep ListStepAfter(FieldDialogEnd end) {
   return end == FieldDialogEnd::kListAsDrawn ? ListMenuStep::kStay : ListMenuStep::kRedraw;
 }

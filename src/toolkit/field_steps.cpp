@@ -1,6 +1,7 @@
 #include "toolkit/field_steps.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text/text.h"
 #include "toolkit/dos_services.h"
@@ -43,13 +44,17 @@ class DialogRun {
  private:
   // Nothing once the step is stored; else how the dialog ended.
   std::optional<FieldDialogEnd> ask(const FieldStep& step) {
+    // What was typed before a question answered no: the field opens on it
+    // again, so that it is edited, not typed anew.
+    std::optional<std::string> typed;
     for (;;) {
       drawScreen(step.prompt, step.notes);
       const StepField& place = step.field;
       sayWhenLongerThanShown(place);
+      const std::string start =
+          typed ? *std::exchange(typed, std::nullopt) : RecordText(*dialog_.record, place.firstColumn, place.readWidth);
       const FieldEdit edit =
-          LineEditor(toolkit_, {place.row, kTextColumn, place.editedWidth},
-                     RecordText(*dialog_.record, place.firstColumn, place.readWidth), kFieldColours, endings_);
+          LineEditor(toolkit_, {place.row, kTextColumn, place.editedWidth}, start, kFieldColours, endings_);
       const std::string& field = edit.text;
       const StepEnding ending = dialog_.keys.of(edit.exitKey);
       if (ending.answer != StepAnswer::kNone && dialog_.answer) dialog_.answer(ending.answer);
@@ -59,7 +64,10 @@ class DialogRun {
             ShowRefusal(toolkit_, dialog_.refusalColour, *refusal);
             break;
           }
-          if (!confirmed(step, field)) break;
+          if (!confirmed(step, field)) {
+            typed = field;
+            break;
+          }
           if (step.store) step.store(field);
           return std::nullopt;
         case StepOutcome::kAgain: break;
