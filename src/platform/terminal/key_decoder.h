@@ -10,7 +10,9 @@
 // reports (SGR and the older three-byte form) become key::kMouse with the
 // event in mouse(), on the screen's cells, or nothing off the screen.
 // An escape sequence none of these knows is swallowed whole. Typed UTF-8
-// characters become their code page 437 byte, or nothing when it has none.
+// characters become their code page 437 byte, else the keys of what stands
+// in for them (cp437::StandIn: "-" for a dash, "..." for an ellipsis), else
+// nothing.
 #include <cstddef>
 #include <optional>
 #include <string>

@@ -161,8 +161,15 @@ TEST(KeyDecoder, Utf8CharactersBecomeCp437Bytes) {
       {{"\xE2\x98\xBA"}, {1}},               // ☺
       {{"a\xE2\x82\xAC"
         "b"},
-       {'a', 'b'}},            // € has no byte
-      {{"\xE4\xB8\xAD"}, {}},  // 中
+       {'a', 'E', 'U', 'R', 'b'}},                 // € has no byte: its stand-in is typed
+      {{"\xE2\x80\x93"}, {'-'}},                   // en dash
+      {{"\xE2\x80\x9C\xE2\x80\x9D"}, {'"', '"'}},  // curly double quotes
+      {{"\xE2\x80\x99"}, {'\''}},                  // curly apostrophe
+      {{"\xE2\x80\xA6"}, {'.', '.', '.'}},         // ellipsis
+      {{"\xEF\xAC\x81"}, {'f', 'i'}},              // fi ligature
+      {{"\xC4\x8D"}, {'c'}},                       // c with caron
+      {{"\xE2\x80", "\x94x"}, {'-', 'x'}},         // em dash, in two reads
+      {{"\xE4\xB8\xAD"}, {}},                      // 中
       {{"\xF0\x9F\x98\x80"
         "c"},
        {'c'}},
