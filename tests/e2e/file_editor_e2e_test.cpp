@@ -94,8 +94,8 @@ TEST_F(FileEditorE2e, AnAddonAddedAndSavedIsLaunchedThroughTarn) {
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
-// A Linux path typed as it is, with blanks and long names, is stored (in
-// upper case, as every add-on path) and the add-on starts in that folder.
+// A Linux path typed as it is, with blanks, long names and mixed case, is
+// stored as typed and the add-on starts in that folder.
 TEST_F(FileEditorE2e, AnAddonInALinuxFolderWithBlanksIsLaunched) {
   std::filesystem::copy(folder.at("demo/ADDONS/CASTLE"), folder.at("demo/ADDONS/My Castle Folder"),
                         std::filesystem::copy_options::recursive);
@@ -120,10 +120,10 @@ TEST_F(FileEditorE2e, AnAddonInALinuxFolderWithBlanksIsLaunched) {
   ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("Linux castle"); }, "the new add-on")) << term->dump();
   term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText("stand-in for")) << term->dump();
+  const std::string typed = folder.at("demo/ADDONS/My Castle Folder");
+  EXPECT_NE(folder.read("demo/TARNDECK/ADDON.CFG").find(typed + "  "), std::string::npos);
   const std::string script = folder.read("demo/TARNDECK/TARNDECK.BAT");
-  std::string upper = folder.at("demo/ADDONS/My Castle Folder");
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_NE(script.find("cd " + upper + "\r\nCASTLE\r\n"), std::string::npos) << script;
+  EXPECT_NE(script.find("cd " + typed + "\r\nCASTLE\r\n"), std::string::npos) << script;
   term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("Last selection :  Linux castle"); }, "the add-on menu"))
       << term->dump();

@@ -41,6 +41,9 @@ struct ChangedCharacter {
 // order, when it is given.
 std::string TextFromUtf8(std::string_view utf8, std::vector<ChangedCharacter>* changed = nullptr);
 
+// The changes as a user reads them, in UTF-8: "\"–\" as \"-\", \"😀\" as \"?\"".
+std::string ChangesText(const std::vector<ChangedCharacter>& changed);
+
 // The CP437 byte for a typed character, if the code page has one. Every
 // glyph of the table maps back to its byte (U+263A to 1, U+00E9 to 0x82), and
 // a few look-alikes are accepted (Greek beta for 0xE1, the Ohm sign for 0xEA).

@@ -4,6 +4,7 @@
 // accented Latin letters; no locale and no converter modules, as for the
 // glyphs themselves.
 #include <algorithm>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -55,6 +56,13 @@ std::string_view StandIn(char32_t codePoint) {
     if (letter != "?") return letter;
   }
   return {};
+}
+
+std::string ChangesText(const std::vector<ChangedCharacter>& changed) {
+  std::string text;
+  for (const ChangedCharacter& change : changed)
+    text += (text.empty() ? "\"" : ", \"") + change.original + "\" as \"" + TextToUtf8(change.put) + "\"";
+  return text;
 }
 
 }  // namespace td::cp437

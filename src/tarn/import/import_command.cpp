@@ -14,12 +14,12 @@
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
 #include "platform/terminal/cp437.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/text.h"
 #include "tarn/common/graphics_match.h"
 #include "tarn/common/program_files.h"
 #include "tarn/common/release_identification.h"
 #include "tarn/common/release_tables.h"
-#include "platform/text/shown_text.h"
 #include "tarn/import/import_plan.h"
 #include "tarn/import/import_writes.h"
 #include "tarn/import/patch_source.h"
@@ -265,6 +265,9 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
   out << "tarn import: " << ShownName(options.source) << " for " << ShownName(gameId) << " in "
       << ShownName(reading.game.dosPath) << ", patch ID " << ShownName(plan.id)
       << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
+  if (!plan.titleChanges.empty())
+    out << "tarn import: the title's characters that the PC's character set lacks were changed: "
+        << ShownName(cp437::ChangesText(plan.titleChanges)) << "\n";
   WarnOfGraphics(err, *reading.source, plan, gameId, reading.game.hostPath);
   if (options.dryRun) {
     PrintLines(out, *reading.source, plan, lists, false);
