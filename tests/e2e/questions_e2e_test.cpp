@@ -1,7 +1,8 @@
-// What destroys asks first when someone can answer: the real tarn remove in
-// a pseudo-terminal lists what it would remove and waits for a yes; with
-// standard input not a terminal (a script) it goes on at once and says what
-// it removed.
+// What destroys or repeats asks first when someone can answer: the real
+// tarn remove in a pseudo-terminal lists what it would remove and waits for
+// a yes, and tarn import of files a listed patch already has names it and
+// asks; with standard input not a terminal (a script) both go on at once,
+// remove saying what it removed and import warning.
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -97,6 +98,41 @@ TEST_F(QuestionsE2e, RemoveWithYesOrWithoutATerminalGoesOnAndSaysWhatItRemoved) 
   EXPECT_EQ(script.out, "removed readme.a02\nremoved vswap.a02\nremoved GRAPHICS.WL6 line 3, A02 Brick walls only\n");
   EXPECT_FALSE(fs::exists(wolf("vswap.a02")));
   EXPECT_FALSE(listed("A02"));
+}
+
+TEST_F(QuestionsE2e, ImportOfFilesAPatchHasIsAskedOnATerminalAndWarnedInAScript) {
+  folder_.write("castle/VSWAP.WL6", "castle walls");
+  folder_.write("castle/README.TXT", "about the castle");
+  const std::vector<std::string> import = {BuiltProgram("tarn"), "import",    "WL6",
+                                           root_ + "/castle",    "--program", program()};
+  const CapturedRun first = RunCaptured(import, root_, environment());
+  ASSERT_TRUE(first.exited && first.status == 0) << first.err;
+  ASSERT_NE(first.out.find("patch ID C01"), std::string::npos) << first.out;
+  const std::string said = "the patch C01 of GRAPHICS.WL6 already has these files (the same sizes and checksums)";
+
+  const std::string listed = folder_.read("demo/TARNDECK/GRAPHICS.WL6");
+  auto asked = onTerminal({"import", "WL6", root_ + "/castle", "--program", program()});
+  ASSERT_TRUE(asked->waitForText("Import them again as C02? [y/N]")) << asked->dump();
+  // The line wraps at the terminal's edge: its start names the patch.
+  EXPECT_TRUE(asked->screenHolds("tarn import: the patch C01 of GRAPHICS.WL6 already has these files"))
+      << asked->dump();
+  asked->sendKeys("n\r");
+  EXPECT_EQ(asked->waitForExit(), std::optional<int>(1)) << asked->dump();
+  EXPECT_TRUE(asked->screenHolds("Nothing was imported.")) << asked->dump();
+  EXPECT_EQ(folder_.read("demo/TARNDECK/GRAPHICS.WL6"), listed);
+  EXPECT_FALSE(fs::exists(wolf("vswap.c02")));
+
+  auto yes = onTerminal({"import", "WL6", root_ + "/castle", "--program", program()});
+  ASSERT_TRUE(yes->waitForText("Import them again as C02? [y/N]")) << yes->dump();
+  yes->sendKeys("y\r");
+  EXPECT_EQ(yes->waitForExit(), std::optional<int>(0)) << yes->dump();
+  EXPECT_TRUE(fs::exists(wolf("vswap.c02")));
+
+  const CapturedRun script = RunCaptured(import, root_, environment());
+  ASSERT_TRUE(script.exited);
+  EXPECT_EQ(script.status, 0) << script.err;
+  EXPECT_NE(script.err.find("tarn import: a warning: " + said + "\n"), std::string::npos) << script.err;
+  EXPECT_TRUE(fs::exists(wolf("vswap.c03")));
 }
 
 }  // namespace
