@@ -13,6 +13,8 @@ constexpr int kTextColumn = 4;
 constexpr int kTitleRow = 5;
 // The status row under the prompt.
 constexpr int kLongerThanShownRow = 2;
+// What was typed for characters the PC lacks, under it.
+constexpr int kStandInsRow = 3;
 
 void DrawStepFrame(RunScreen& screen, const std::string& prompt) {
   ClearInBackground(screen);
@@ -43,6 +45,7 @@ FieldDialog EditDialog(RunScreen& screen, const EditTable& table, int slot, Step
   dialog.longerThanShown = [&screen](int stored, int shown) {
     ShowCentred(screen, kLongerThanShownRow, LongerThanShownText(stored, shown));
   };
+  dialog.standInsTyped = [&screen](const std::string& note) { ShowCentred(screen, kStandInsRow, note); };
   return dialog;
 }
 

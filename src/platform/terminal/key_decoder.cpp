@@ -71,8 +71,9 @@ struct Step {
   std::optional<KeyCode> key;
   bool overlong = false;
   MouseEvent mouse{};  // when key is key::kMouse
-  // A typed character the code page lacks: the ASCII typed in its place,
-  // decoded next as if it had been typed.
+  // A typed character the code page lacks (`lacking`): the ASCII typed in
+  // its place, decoded next as if it had been typed.
+  bool lacking = false;
   std::string_view standIn{};
 };
 constexpr Step kWait{0, std::nullopt};
@@ -320,6 +321,7 @@ Step DecodeUtf8(std::string_view in, bool idle) {
   if (cp < kSmallest[length]) return {length, std::nullopt};
   if (auto byte = cp437::FromUnicode(cp)) return {length, static_cast<KeyCode>(*byte)};
   Step step{length, std::nullopt};
+  step.lacking = true;
   step.standIn = cp437::StandIn(cp);
   return step;
 }
@@ -351,6 +353,7 @@ std::optional<KeyCode> KeyDecoder::next(bool inputIdle) {
     if (step.used == 0) return std::nullopt;
     pending_.erase(0, step.used);
     pending_.insert(0, step.standIn);
+    if (step.lacking) standIns_.emplace_back(step.standIn);
     skipping_ = step.overlong;
     if (step.key == key::kMouse) mouse_ = step.mouse;
     if (step.key) return step.key;

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal/key_codes.h"
@@ -61,6 +62,10 @@ class KeyDecoder {
   // True when bytes are held back waiting for the rest of a sequence.
   bool hasPending() const { return !pending_.empty(); }
 
+  // The typed characters the code page lacks, decoded since the last call:
+  // the stand-in typed for each, or "" where none was.
+  std::vector<std::string> takeStandIns() { return std::exchange(standIns_, {}); }
+
  private:
   void skipOverlong();
 
@@ -69,6 +74,7 @@ class KeyDecoder {
   MouseArea area_;
   MouseEvent mouse_;
   bool skipping_ = false;  // inside an overlong sequence, dropping up to its end
+  std::vector<std::string> standIns_;
 };
 
 }  // namespace td

@@ -154,6 +154,36 @@ TEST(KeyDecoder, SequencesSplitAcrossReads) {
   });
 }
 
+// Each typed character the code page lacks is noted with what was typed for
+// it, "" where nothing was; the characters it has, and broken bytes, are not.
+TEST(KeyDecoder, TypedCharactersTheCodePageLacksAreNoted) {
+  const struct {
+    std::string typed;
+    std::vector<std::string> noted;
+  } cases[] = {
+      {"Caf\xC3\xA9 Stra\xC3\x9F"
+       "e",
+       {}},
+      {"1 \xE2\x80\x93 2", {"-"}},
+      {"\xE2\x80\x9C"
+       "Big\xE2\x80\x9D",
+       {"\"", "\""}},
+      {"Wait\xE2\x80\xA6 \xF0\x9F\x98\x80!", {"...", ""}},
+      {"\xA9\xC3"
+       "a",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    KeyDecoder decoder;
+    decoder.feed(c.typed);
+    while (decoder.next(true)) {
+    }
+    EXPECT_EQ(decoder.takeStandIns(), c.noted);
+    EXPECT_TRUE(decoder.takeStandIns().empty());
+  }
+}
+
 TEST(KeyDecoder, Utf8CharactersBecomeCp437Bytes) {
   check({
       {{"\xC3\xA9"}, {0x82}},                // é

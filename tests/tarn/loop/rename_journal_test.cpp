@@ -223,7 +223,9 @@ TEST_F(RenameJournalTest, ASaveMadeInALevelsPatchStaysWithIt) {
     for (const auto& [name, bytes] : after) contents.push_back(bytes);
     for (const auto& [name, bytes] : before)
       EXPECT_NE(std::find(contents.begin(), contents.end(), bytes), contents.end()) << name << " is lost";
-    if (cut.gameStarts > 0) EXPECT_NE(std::find(contents.begin(), contents.end(), "new save in B01"), contents.end());
+    if (cut.gameStarts > 0) {
+      EXPECT_NE(std::find(contents.begin(), contents.end(), "new save in B01"), contents.end());
+    }
   }
 }
 
