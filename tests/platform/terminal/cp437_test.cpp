@@ -156,5 +156,23 @@ TEST(Cp437, TextFromUtf8NotesWhatItChanged) {
   }
 }
 
+// Every stand-in is printable ASCII, for a character the code page lacks,
+// and no longer than its UTF-8: typed, it makes no more keys than bytes.
+TEST(Cp437, StandInsArePrintableAsciiNoLongerThanTheirCharacter) {
+  int found = 0;
+  for (char32_t cp = 0x80; cp <= 0x10FFFF; ++cp) {
+    const std::string_view standIn = cp437::StandIn(cp);
+    if (standIn.empty()) continue;
+    ++found;
+    std::string utf8;
+    cp437::AppendUtf8(utf8, cp);
+    const unsigned shown = static_cast<unsigned>(cp);
+    EXPECT_LE(standIn.size(), utf8.size()) << std::hex << shown;
+    for (char c : standIn) EXPECT_TRUE(c >= 32 && c < 127) << std::hex << shown;
+    EXPECT_FALSE(cp437::FromUnicode(cp).has_value()) << "the code page has " << std::hex << shown;
+  }
+  EXPECT_GT(found, 150);
+}
+
 }  // namespace
 }  // namespace td
