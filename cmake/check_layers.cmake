@@ -23,6 +23,8 @@ platform/terminal/text_screen.h platform/terminal/text_console.h platform/termin
 platform/dos/dos_disk.h platform/dos/dos_errors.h platform/dos/dos_names.h \
 platform/interpreter/command_interpreter.h platform/interpreter/script_preview.h")
 
+# add-game, like import, takes a title in UTF-8 from the command line into
+# the code page 437 of the menu files, so both see the code page's table.
 # A tarn room may include the rooms and the platform libraries it links in
 # CMakeLists.txt, and no more: setup neither imports nor checks, nothing in
 # tarn reaches the menus, and the command line leaves import to its own
@@ -48,7 +50,7 @@ set(rules
   "tarn/check|tarn/common tarn/loop tarn/settle install platform/dos platform/text"
   "tarn/import|tarn/common tarn/settle install platform/dos platform/process platform/terminal/cp437.h platform/text"
   "tarn/demo|tarn/common install platform/dos platform/process platform/text"
-  "tarn/setup|tarn/common tarn/loop tarn/settle install platform/dos platform/digest platform/process platform/text"
+  "tarn/setup|tarn/common tarn/loop tarn/settle install platform/dos platform/digest platform/process platform/terminal/cp437.h platform/text"
   "tarn/cli|tarn/common tarn/loop tarn/check tarn/demo tarn/setup install platform/interpreter platform/process platform/text"
   "app|editor launcher program install tarn/cli tarn/common tarn/import platform")
 

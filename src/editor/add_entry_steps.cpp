@@ -78,6 +78,11 @@ class NewEntry {
       table.setField(slot, field, upper ? text::UpperCased(value) : value);
     };
   }
+  std::function<void(const std::string&)> storingPath(int kept) {
+    return [&table = table_, slot = slot_, kept](const std::string& text) {
+      table.setField(slot, MenuField::kPath, StoredPath(text.substr(0, static_cast<std::size_t>(kept))));
+    };
+  }
 
   std::vector<FieldStep> mainMenuSteps() {
     const auto takesPath = [&table = table_, slot = slot_] {
@@ -96,8 +101,8 @@ class NewEntry {
          nullptr,
          storing(MenuField::kTitle, 74),
          nullptr},
-        {PathPrompt(menuName_), kNewItemPathNotes, field(MenuField::kPath, 22, 75, 74), nullptr,
-         storing(MenuField::kPath, 74, true), takesPath,
+        {PathPrompt(menuName_), kNewItemPathNotes, field(MenuField::kPath, 22, 75, 74), nullptr, storingPath(74),
+         takesPath,
          [&screen = screen_, &start = start_, &table = table_, slot = slot_](const std::string& text) {
            const bool browser = table.field(slot, MenuField::kId) == install::kBrowserLineId;
            return MissingFolderQuestion(screen, start, text, browser ? "browser" : "game");
@@ -123,8 +128,7 @@ class NewEntry {
   std::vector<FieldStep> addonSteps() {
     return {
         titleStep(),
-        {PathPrompt(menuName_), kAddonPathNotes, field(MenuField::kPath, 7, 75, 74), nullptr,
-         storing(MenuField::kPath, 75, true), nullptr,
+        {PathPrompt(menuName_), kAddonPathNotes, field(MenuField::kPath, 7, 75, 74), nullptr, storingPath(75), nullptr,
          [&screen = screen_, &start = start_](const std::string& text) {
            return MissingFolderQuestion(screen, start, text, "addon");
          }},

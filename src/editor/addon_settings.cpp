@@ -26,7 +26,7 @@ std::vector<FieldStep> AddonSteps(RunScreen& screen, const StartFolder& start, E
       {"Edit the path to " + name + "...", kAddonPathNotes,
        FieldOver(table, MenuField::kPath, 7, kEditedPathWidth, kEditedPathWidth, kEditedPathWidth + 1), nullptr,
        [&table, slot](const std::string& field) {
-         table.setField(slot, MenuField::kPath, text::UpperCased(field.substr(0, kEditedPathWidth)));
+         table.setField(slot, MenuField::kPath, StoredPath(field.substr(0, kEditedPathWidth)));
        },
        nullptr,
        [&screen, &start](const std::string& field) { return MissingFolderQuestion(screen, start, field, "addon"); }},

@@ -13,6 +13,8 @@ constexpr int kTextColumn = 4;
 constexpr int kTitleRow = 5;
 // The status row under the prompt.
 constexpr int kLongerThanShownRow = 2;
+// What was typed for characters the PC lacks, under it.
+constexpr int kStandInsRow = 3;
 
 void DrawStepFrame(RunScreen& screen, const std::string& prompt) {
   ClearInBackground(screen);
@@ -43,6 +45,7 @@ FieldDialog EditDialog(RunScreen& screen, const EditTable& table, int slot, Step
   dialog.longerThanShown = [&screen](int stored, int shown) {
     ShowCentred(screen, kLongerThanShownRow, LongerThanShownText(stored, shown));
   };
+  dialog.standInsTyped = [&screen](const std::string& note) { ShowCentred(screen, kStandInsRow, note); };
   return dialog;
 }
 
@@ -64,6 +67,12 @@ std::optional<Refusal> MissingFolderQuestion(RunScreen& screen, const StartFolde
   return Refusal{{{1, 1, "     " + path + " does not exist yet; the " + starts + " will not start until it does."},
                   {3, 1, "     Press Enter to store it all the same, any other key to edit it again"}},
                  true};
+}
+
+std::string StoredPath(const std::string& typed) {
+  std::string path = typed;
+  if (dos_names::HasDrivePrefix(path)) path[0] = text::UpperAscii(path[0]);
+  return path;
 }
 
 ListMenuStep ListStepAfter(FieldDialogEnd end) {

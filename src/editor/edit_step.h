@@ -48,6 +48,11 @@ FieldDialog EntryDialog(RunScreen& screen, const EditTable& table, int slot, con
 std::optional<Refusal> MissingFolderQuestion(RunScreen& screen, const StartFolder& start, const std::string& field,
                                              const std::string& starts);
 
+// A path as the editor stores it: as typed, but for the drive letter in
+// upper case. A Linux folder's name is case-sensitive, so the file keeps
+// what the user typed ("/home/ann/Cool Mod" stays so).
+std::string StoredPath(const std::string& typed);
+
 // How the list an entry was chosen from goes on after its dialog.
 ListMenuStep ListStepAfter(FieldDialogEnd end);
 

@@ -90,10 +90,13 @@ void OpenDocuments(RunScreen& screen, const BrowserSettings& browser, const Menu
   const std::string own = install::AddonDocumentExtension(entry.command);
   const std::string_view txt = install::kTextDocumentExtension;
   auto exists = [&](const std::string& name) { return FileExists(toolkit, folder + name) != 0; };
-  auto show = [&](const std::string& namePart) {
-    RunCommandLine(toolkit, browser.directory + browser.program + " " + folder + namePart);
+  // The path in double quotes: the interpreter hands it to the browser as
+  // one argument, blanks and all, where an add-on's folder has them.
+  auto showWith = [&](const std::string& name, const std::string& switches) {
+    RunCommandLine(toolkit, browser.directory + browser.program + " \"" + folder + name + "\"" + switches);
   };
-  auto showText = [&](const std::string& name) { show(name + " " + browser.switches); };
+  auto show = [&](const std::string& name) { showWith(name, ""); };
+  auto showText = [&](const std::string& name) { showWith(name, " " + browser.switches); };
 
   // The own documents run as a chain: README2 only after README, README3 only after README2.
   if (exists(Document(1, own))) {

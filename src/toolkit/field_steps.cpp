@@ -1,6 +1,7 @@
 #include "toolkit/field_steps.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/text/text.h"
 #include "toolkit/dos_services.h"
@@ -43,13 +44,20 @@ class DialogRun {
  private:
   // Nothing once the step is stored; else how the dialog ended.
   std::optional<FieldDialogEnd> ask(const FieldStep& step) {
+    // What was typed before a question answered no: the field opens on it
+    // again, so that it is edited, not typed anew.
+    std::optional<std::string> typed;
     for (;;) {
       drawScreen(step.prompt, step.notes);
       const StepField& place = step.field;
       sayWhenLongerThanShown(place);
+      const std::string start =
+          typed ? *std::exchange(typed, std::nullopt) : RecordText(*dialog_.record, place.firstColumn, place.readWidth);
+      // What was typed before the field opened is not its business.
+      toolkit_.machine.keyboard.takeStandIns();
       const FieldEdit edit =
-          LineEditor(toolkit_, {place.row, kTextColumn, place.editedWidth},
-                     RecordText(*dialog_.record, place.firstColumn, place.readWidth), kFieldColours, endings_);
+          LineEditor(toolkit_, {place.row, kTextColumn, place.editedWidth}, start, kFieldColours, endings_);
+      const std::vector<std::string> standIns = toolkit_.machine.keyboard.takeStandIns();
       const std::string& field = edit.text;
       const StepEnding ending = dialog_.keys.of(edit.exitKey);
       if (ending.answer != StepAnswer::kNone && dialog_.answer) dialog_.answer(ending.answer);
@@ -59,8 +67,12 @@ class DialogRun {
             ShowRefusal(toolkit_, dialog_.refusalColour, *refusal);
             break;
           }
-          if (!confirmed(step, field)) break;
+          if (!confirmed(step, field)) {
+            typed = field;
+            break;
+          }
           if (step.store) step.store(field);
+          if (!standIns.empty()) standInNote_ = StandInNote(standIns);
           return std::nullopt;
         case StepOutcome::kAgain: break;
         case StepOutcome::kLeave: return FieldDialogEnd::kLeft;
@@ -85,6 +97,8 @@ class DialogRun {
 
   void drawScreen(const std::string& prompt, const std::vector<StepLine>& notes) {
     dialog_.drawFrame(prompt);
+    if (!standInNote_.empty() && dialog_.standInsTyped) dialog_.standInsTyped(standInNote_);
+    standInNote_.clear();
     for (const FieldStep* step : done_) {
       const StepField& place = step->field;
       WriteLine(toolkit_, place.row, RecordText(*dialog_.record, place.firstColumn, place.shownWidth));
@@ -95,6 +109,7 @@ class DialogRun {
   Toolkit& toolkit_;
   const FieldDialog& dialog_;
   std::vector<const FieldStep*> done_;  // the steps stored, in order
+  std::string standInNote_;             // for the next screen
   const std::vector<KeyBarLabel> endings_;
 };
 
@@ -132,5 +147,22 @@ std::vector<KeyBarLabel> EndingLabelsOf(const StepKeys& keys) {
 }
 
 FieldDialogEnd RunFieldDialog(Toolkit& toolkit, const FieldDialog& dialog) { return DialogRun(toolkit, dialog).run(); }
+
+std::string StandInNote(const std::vector<std::string>& standIns) {
+  std::string typed;
+  std::size_t leftOut = 0;
+  std::vector<std::string> said;
+  for (const std::string& standIn : standIns) {
+    if (standIn.empty()) {
+      ++leftOut;
+    } else if (std::find(said.begin(), said.end(), standIn) == said.end()) {
+      said.push_back(standIn);
+      typed += " " + standIn;
+    }
+  }
+  const std::string lost = std::to_string(leftOut) + (leftOut == 1 ? " character" : " characters");
+  if (typed.empty()) return lost + " the PC lacks " + (leftOut == 1 ? "was" : "were") + " left out";
+  return "Characters the PC lacks were typed as:" + typed + (leftOut == 0 ? "" : "; " + lost + " left out");
+}
 
 }  // namespace td

@@ -114,6 +114,9 @@ struct FieldDialog {
   // The field opens on a column that holds `stored` characters, more than
   // the `shown` ones the field starts with: said on the status rows.
   std::function<void(int stored, int shown)> longerThanShown;
+  // The value stored last held typed characters the code page lacks: the
+  // next screen says what was typed for them (StandInNote) on the status rows.
+  std::function<void(const std::string& note)> standInsTyped;
   // Every asked step accepted, before the summary.
   std::function<void()> complete;
 };
@@ -122,5 +125,10 @@ struct FieldDialog {
 enum class FieldDialogEnd { kDone, kLeft, kListAsDrawn };
 
 FieldDialogEnd RunFieldDialog(Toolkit& toolkit, const FieldDialog& dialog);
+
+// What a field says of typed characters the code page lacks, given what was
+// typed for each ("" for one left out), each stand-in once: "Characters the
+// PC lacks were typed as: - ...; 1 character left out".
+std::string StandInNote(const std::vector<std::string>& standIns);
 
 }  // namespace td

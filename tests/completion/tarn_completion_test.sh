@@ -7,6 +7,11 @@ completion=$(realpath "$1")
 folder=$(mktemp -d)
 trap 'rm -rf "$folder"' EXIT
 cd "$folder" || exit 1
+# A HOME of the test's own: nothing of the user's installation is completed.
+export HOME=$folder/home XDG_CONFIG_HOME=$folder/home/.config XDG_DATA_HOME=$folder/home/.local/share \
+  XDG_STATE_HOME=$folder/home/.local/state XDG_CACHE_HOME=$folder/home/.cache LESSHISTFILE=$folder/home/.lesshst
+unset XDG_RUNTIME_DIR
+mkdir -p "$HOME"
 printf 'BAT My games\r\nWL6 Wolfenstein 3-D\r\nsod Spear of Destiny\r\nREM WL1 is not listed\r\nMEN Edit\r\n' >TARNDECK.CFG
 printf '000 Original levels\r\nB01 Castle\r\nb02 Remix\r\n' >LEVELS.WL6
 mkdir -p games/WOLF3D other

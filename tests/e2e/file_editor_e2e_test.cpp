@@ -94,8 +94,55 @@ TEST_F(FileEditorE2e, AnAddonAddedAndSavedIsLaunchedThroughTarn) {
   EXPECT_EQ(term->waitForExit(), std::optional<int>(0)) << term->dump();
 }
 
-// A Linux path typed as it is, with blanks and long names, is stored (in
-// upper case, as every add-on path) and the add-on starts in that folder.
+// Titles typed on a UTF-8 terminal: what the PC's character set has goes
+// into ADDON.CFG as its byte, what it lacks as its stand-in or not at all,
+// and the next screen of the dialog says what was typed for it.
+TEST_F(FileEditorE2e, TypedTitlesTakeThePcsCharactersAndSayWhatWasTypedForTheOthers) {
+  const struct {
+    std::string typed;  // UTF-8
+    std::string saved;  // CP437
+    std::string note;   // on the path step's status row; "" for none
+  } cases[] = {
+      {"Caf\xC3\xA9 castle", "Caf\x82 castle", ""},
+      {"Die Stra\xC3\x9F"
+       "e",
+       "Die Stra\xE1"
+       "e",
+       ""},
+      {"Part 1 \xE2\x80\x93 2", "Part 1 - 2", "Characters the PC lacks were typed as: -"},
+      {"\xE2\x80\x9C"
+       "Big\xE2\x80\x9D mod",
+       "\"Big\" mod", "Characters the PC lacks were typed as: \""},
+      {"Boss \xF0\x9F\x98\x80 rush", "Boss  rush", "1 character the PC lacks was left out"},
+  };
+  auto term = startTarn();
+  ASSERT_TRUE(term->waitForText("TarnDeck demo shelf")) << term->dump();
+  AddToTheAddonMenu(*term);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Press(*term, Entered(c.typed), "Enter the full path to your new entry");
+    const std::string note = term->trimmedRow(3);
+    EXPECT_EQ(note.substr(std::min(note.size(), note.find_first_not_of(' '))), c.note) << term->dump();
+    Press(*term, Entered(DosFolder("demo/ADDONS/CASTLE")), "Enter the command");
+    EXPECT_EQ(term->trimmedRow(3), "") << "said once";
+    Press(*term, Entered("CASTLE"), "seconds");
+    Press(*term, pty_key::kEnter, "Press any key to continue.");
+    term->sendKeys(pty_key::kSpace);
+    ASSERT_TRUE(term->waitForText("Editing addon menu...")) << term->dump();
+    if (&c == &cases[std::size(cases) - 1]) break;
+    ASSERT_TRUE(MoveToEntry(*term, "Add entries"));
+    Press(*term, pty_key::kEnter, "Enter the title of your new entry to the addon menu...");
+  }
+  ASSERT_TRUE(MoveToEntry(*term, "Save changes"));
+  Press(*term, pty_key::kEnter, "Changes saved in ADDON.CFG");
+  const std::string saved = folder.read("demo/TARNDECK/ADDON.CFG");
+  for (const auto& c : cases) EXPECT_NE(saved.find("\r\n" + c.saved + "   "), std::string::npos) << c.saved;
+  term->sendKeys(pty_key::kEsc);
+  ASSERT_TRUE(term->waitForText("TarnDeck Editor")) << term->dump();
+}
+
+// A Linux path typed as it is, with blanks, long names and mixed case, is
+// stored as typed and the add-on starts in that folder.
 TEST_F(FileEditorE2e, AnAddonInALinuxFolderWithBlanksIsLaunched) {
   std::filesystem::copy(folder.at("demo/ADDONS/CASTLE"), folder.at("demo/ADDONS/My Castle Folder"),
                         std::filesystem::copy_options::recursive);
@@ -120,10 +167,10 @@ TEST_F(FileEditorE2e, AnAddonInALinuxFolderWithBlanksIsLaunched) {
   ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("Linux castle"); }, "the new add-on")) << term->dump();
   term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitForText("stand-in for")) << term->dump();
+  const std::string typed = folder.at("demo/ADDONS/My Castle Folder");
+  EXPECT_NE(folder.read("demo/TARNDECK/ADDON.CFG").find(typed + "  "), std::string::npos);
   const std::string script = folder.read("demo/TARNDECK/TARNDECK.BAT");
-  std::string upper = folder.at("demo/ADDONS/My Castle Folder");
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  EXPECT_NE(script.find("cd " + upper + "\r\nCASTLE\r\n"), std::string::npos) << script;
+  EXPECT_NE(script.find("cd " + typed + "\r\nCASTLE\r\n"), std::string::npos) << script;
   term->sendKeys(pty_key::kEnter);
   ASSERT_TRUE(term->waitFor([&] { return term->screenHolds("Last selection :  Linux castle"); }, "the add-on menu"))
       << term->dump();

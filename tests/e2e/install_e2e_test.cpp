@@ -143,7 +143,8 @@ TEST_F(InstallE2e, TheInstalledTarnShowsItsMenusAlsoThroughALink) {
 // tarn import from the installed tree, through bin/tarn and through a link
 // to it: a .zip (read by the installed import program's archive library)
 // into the demo's Wolfenstein folder, its files copied and its entry added,
-// the exit status that of the import. A second import of the same ID is
+// the exit status that of the import; the second, of the same files, asks
+// first and goes on on a yes. A further import of the same ID is
 // refused with status 1, as the import program says.
 TEST_F(InstallE2e, TheInstalledTarnImportsAPatchAlsoThroughALink) {
   auto maker = run({prefix() + "/bin/tarn", "--make-demo", folder.at("demo")});
@@ -158,6 +159,11 @@ TEST_F(InstallE2e, TheInstalledTarnImportsAPatchAlsoThroughALink) {
     SCOPED_TRACE(tarn);
     auto import = run({tarn, "import", "WL6", "castle.zip", "--id", id, "--title", "Castle " + id, "--program",
                        folder.at("demo/TARNDECK")});
+    // The second import copies the files K01 has: on a terminal it asks.
+    if (id == "K02") {
+      ASSERT_TRUE(import->waitForText("Import them again as K02? [y/N]")) << import->dump();
+      import->sendKeys("y\r");
+    }
     ASSERT_EQ(import->waitForExit(), std::optional<int>(0)) << import->dump();
     const std::string lower = "k0" + id.substr(2);
     EXPECT_TRUE(import->screenHolds("copied Castle/VSWAP.WL6 to vswap." + lower + " (graphics)")) << import->dump();

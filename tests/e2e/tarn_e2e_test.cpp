@@ -350,7 +350,7 @@ TEST_F(TarnE2e, ASaveComesBackWithItsLevelsPatchOnlyAndOutlivesItsRemoval) {
   EXPECT_EQ(folder.read("demo/GAMES/WOLF3D/savegam0.b02").rfind("made in Levels patch B02", 0), 0u);
 
   folder.write("demo/GAMES/WOLF3D/ACTIVE.WL6", "\"A01\",\"B02\"\r\n");
-  auto remove = run({BuiltProgram("tarn"), "remove", "WL6", "B01", "--program", demo() + "/TARNDECK"});
+  auto remove = run({BuiltProgram("tarn"), "remove", "WL6", "B01", "--yes", "--program", demo() + "/TARNDECK"});
   EXPECT_EQ(remove->waitForExit(), std::optional<int>(0)) << remove->dump();
   EXPECT_TRUE(remove->screenHolds("kept savegam0.b01, the saved games of B01, in")) << remove->dump();
   EXPECT_TRUE(folder.exists("demo/GAMES/WOLF3D/savegam0.b01"));

@@ -89,16 +89,16 @@ TEST(AddEntryTest, AnAddonIsSavedInItsColumnsAndTheAddonMenuStartsIt) {
                               Then({'x'}, kSave, Then(kToMainMenu, launch)))));
   const std::string saved = editor.file("ADDON.CFG");
   EXPECT_EQ(saved, Lines({AddonLine("Chokage", "CHOKAGE", "C:\\GAMES\\CHOKAGE"),
-                          AddonLine("Foo", "foo", "C:\\GAMES\\FOO", " 5")}));
+                          AddonLine("Foo", "foo", "C:\\games\\foo", " 5")}));
   // Title in 1-74, command in 76-121, the path from 123, the delay in 255-256.
   const std::string added = saved.substr(std::min(saved.size(), std::size_t{258}));
   ASSERT_EQ(added.size(), 258u);
   EXPECT_EQ(added.substr(0, 4), "Foo ");
   EXPECT_EQ(added.substr(75, 4), "foo ");
-  EXPECT_EQ(added.substr(122, 13), "C:\\GAMES\\FOO ");
+  EXPECT_EQ(added.substr(122, 13), "C:\\games\\foo ");
   EXPECT_EQ(added.substr(254, 2), " 5");
   const std::string script = editor.file(install::kLaunchScript);
-  EXPECT_NE(script.find("\r\ncd C:\\GAMES\\FOO\r\nfoo\r\nchoice /c\x1b /t:\x1b,5 /n"), std::string::npos) << script;
+  EXPECT_NE(script.find("\r\ncd C:\\games\\foo\r\nfoo\r\nchoice /c\x1b /t:\x1b,5 /n"), std::string::npos) << script;
   EXPECT_TRUE(editor.program.errorsShown.empty());
 }
 
@@ -153,10 +153,10 @@ TEST(AddEntryTest, AMainMenuGameAsksTitlePathAndCommandAndIsPlayedFromItsFolder)
   const Keys play = Then({key::kEnd, key::kEnter}, ToEntry("Play the game"), {key::kEnter});
   EXPECT_TRUE(editor.run(Then(fields, EachEntered(typed), Then({'x'}, kSave, Then(kToMainMenu, play)))));
   std::vector<std::string> saved = kMainMenu;
-  saved.push_back(MenuLine("SOD", "Spear of Destiny", "SPEAR -nowait", "C:\\GAMES\\SPEAR"));
+  saved.push_back(MenuLine("SOD", "Spear of Destiny", "SPEAR -nowait", "C:\\games\\spear"));
   EXPECT_EQ(editor.file("TARNDECK.CFG"), Lines(saved));
   const std::string script = editor.file(install::kLaunchScript);
-  EXPECT_NE(script.find("\r\ncd C:\\GAMES\\SPEAR\r\n"), std::string::npos) << script;
+  EXPECT_NE(script.find("\r\ncd C:\\games\\spear\r\n"), std::string::npos) << script;
   EXPECT_NE(script.find("\r\nSPEAR -nowait"), std::string::npos) << script;
 }
 
@@ -230,7 +230,7 @@ const StepScreen kStepScreens[] = {
      {"Foo", "c:\\foo"},
      "Enter the command for your new entry on the addon menu...",
      {{5, "Foo"},
-      {7, "C:\\FOO"},
+      {7, "C:\\foo"},
       {10, "Command       SSID"},
       {16, "Note: The command would be whatever you use to launch the addon."},
       {17, kSwitches},
@@ -244,7 +244,7 @@ const StepScreen kStepScreens[] = {
      {"Foo", "c:\\foo", "foo"},
      "Enter the number of seconds to display the end screen of your new entry...",
      {{5, "Foo"},
-      {7, "C:\\FOO"},
+      {7, "C:\\foo"},
       {9, "foo"},
       {10, ""},
       {16, "Note: valid values are 1 - 99 seconds. The user will be able to leave"},
@@ -258,7 +258,7 @@ const StepScreen kStepScreens[] = {
      kAddonFile,
      {"Foo", "c:\\foo", "foo", "5"},
      kConfirm,
-     {{5, "Foo"}, {6, ""}, {7, "C:\\FOO"}, {9, "foo"}, {11, " 5"}, {16, "Press any key to continue."}, {17, ""}},
+     {{5, "Foo"}, {6, ""}, {7, "C:\\foo"}, {9, "foo"}, {11, " 5"}, {16, "Press any key to continue."}, {17, ""}},
      0,
      0},
     {"graphics title",
@@ -347,14 +347,14 @@ const StepScreen kStepScreens[] = {
       {18, "Batch file references must be preceded by CALL, eg CALL BSTONE"},
       {20, "WL1"},
       {21, "Shareware"},
-      {22, "C:\\WOLF1"}},
+      {22, "C:\\wolf1"}},
      23,
      47},
     {"main-menu confirmation",
      kMainMenuFile,
      {"wl1", "Shareware", "c:\\wolf1", "wolf3d"},
      kConfirm,
-     {{16, "Press any key to continue."}, {17, ""}, {20, "WL1"}, {21, "Shareware"}, {22, "C:\\WOLF1"}, {23, "wolf3d"}},
+     {{16, "Press any key to continue."}, {17, ""}, {20, "WL1"}, {21, "Shareware"}, {22, "C:\\wolf1"}, {23, "wolf3d"}},
      0,
      0},
 };
@@ -489,7 +489,7 @@ TEST(AddEntryTest, ANegativeDelayIsAskedAgain) {
   EXPECT_FALSE(retyped.run(Then(ToAdd(kAddonFile), Then(EachEntered({"Foo", "c:\\foo", "foo", "-3"}),
                                                         Then({' '}, Then(Entered("5"), Then({'x'}, kSave)))))));
   EXPECT_EQ(retyped.file("ADDON.CFG"),
-            Lines({AddonLine("Chokage", "CHOKAGE", "C:\\GAMES\\CHOKAGE"), AddonLine("Foo", "foo", "C:\\FOO", " 5")}));
+            Lines({AddonLine("Chokage", "CHOKAGE", "C:\\GAMES\\CHOKAGE"), AddonLine("Foo", "foo", "C:\\foo", " 5")}));
 }
 
 // Typing into a field's last cell, and every key but Enter and Esc, beeps

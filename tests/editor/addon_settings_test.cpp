@@ -90,7 +90,7 @@ TEST_F(AddonSettingsTest, EachStepShowsItsHeadingTheValuesSoFarAndItsNotes) {
         {20, "Example: /home/ann/games/WOLF3D or /home/ann/My Games/Spear of Destiny"}}},
       {Replaced("c:\\games\\newfold"),
        "Edit the command for " + kName + "...",
-       {{7, FixedText("C:\\GAMES\\NEWFOLD", 74)},
+       {{7, FixedText("C:\\games\\newfold", 74)},
         {9, FixedText("RUN 1", 46)},
         {10, "Command       SSID"},
         {23, "Batch file references must be preceded by CALL, eg CALL CHOKAGE"}}},
@@ -101,7 +101,7 @@ TEST_F(AddonSettingsTest, EachStepShowsItsHeadingTheValuesSoFarAndItsNotes) {
         {21, "To bypass the end screen altogether, leave this field blank."}}},
       {kThreeFields,
        "If these changes are correct, remember to save them...",
-       {{7, FixedText("C:\\GAMES\\NEWFOLD", 74)},
+       {{7, FixedText("C:\\games\\newfold", 74)},
         {9, FixedText("newrun -x", 46)},
         {11, " 5"},
         {16, "Press any key to continue."}}},
@@ -123,12 +123,12 @@ TEST_F(AddonSettingsTest, EachStepShowsItsHeadingTheValuesSoFarAndItsNotes) {
 TEST_F(AddonSettingsTest, SavedFieldsAreWhatTheAddonMenuLaunches) {
   EXPECT_TRUE(run(Then(Then(Then(kFirstEntry, kThreeFields), Then({'k'}, SaveAndLeave())),
                        {key::kDown, key::kEnter, key::kEnter})));
-  std::string line = AddonLine(kTitle, "newrun -x", "C:\\GAMES\\NEWFOLD", " 5");
+  std::string line = AddonLine(kTitle, "newrun -x", "C:\\games\\newfold", " 5");
   EXPECT_EQ(savedLine(1), line + "\r\n");
   EXPECT_EQ(savedLine(2), AddonLine("Second add-on", "RUN 2", "C:\\GAMES\\TWO", " 3") + "\r\n");
   EXPECT_EQ(program.programFile("ADDON.CFG").size(), 2u * 258);
   const std::string script = program.programFile("TARNDECK.BAT");
-  EXPECT_NE(script.find("\r\ncd C:\\GAMES\\NEWFOLD\r\nnewrun -x\r\nchoice /c\x1b /t:\x1b,5 /n \r\n"), std::string::npos)
+  EXPECT_NE(script.find("\r\ncd C:\\games\\newfold\r\nnewrun -x\r\nchoice /c\x1b /t:\x1b,5 /n \r\n"), std::string::npos)
       << script;
   EXPECT_TRUE(program.errorsShown.empty());
 }
@@ -145,7 +145,7 @@ TEST_F(AddonSettingsTest, AStoredPathClearsItsWholeColumn) {
             "This field holds 87 characters and shows 74: Enter keeps the 74 shown.");
   run(Then(Then(kFirstEntry, Replaced("c:\\short")), Then({key::kEsc}, SaveAndLeave())));
   const std::string saved = savedLine(1);
-  EXPECT_EQ(saved.substr(122, 132), FixedText("C:\\SHORT", 132));
+  EXPECT_EQ(saved.substr(122, 132), FixedText("C:\\short", 132));
   EXPECT_EQ(saved.substr(75, 46), FixedText("RUN 1", 46));
   // A path that fits is not pointed out.
   run(Then(kFirstEntry, {key::kEnter, key::kEsc, key::kEnter}));
@@ -156,7 +156,7 @@ TEST_F(AddonSettingsTest, AStoredPathClearsItsWholeColumn) {
 TEST_F(AddonSettingsTest, EscInTheCommandKeepsThePathAndLeavesTheRest) {
   run(Then(Then(kFirstEntry, Then(Replaced("c:\\kept"), Then({key::kAltC}, Typed("lost")))),
            Then({key::kEsc}, SaveAndLeave())));
-  EXPECT_EQ(savedLine(1), AddonLine(kTitle, "RUN 1", "C:\\KEPT") + "\r\n");
+  EXPECT_EQ(savedLine(1), AddonLine(kTitle, "RUN 1", "C:\\kept") + "\r\n");
 }
 
 // A delay the launcher would take as no end screen is not stored: the

@@ -90,7 +90,7 @@ TEST_F(PathFieldsTest, EveryPathStepSaysHowALinuxFolderIsWritten) {
 }
 
 // A folder that does not exist is named on the status rows; Enter stores it
-// all the same, any other key starts the step again with the stored path.
+// all the same, any other key opens the field again on the path typed.
 TEST_F(PathFieldsTest, AMissingFolderIsNamedAndStoredOnlyOnEnter) {
   const std::string missing = "/srv/games/Not Mounted Yet";
   run(Then(kAddonPathStep, Replaced(missing)));
@@ -102,15 +102,55 @@ TEST_F(PathFieldsTest, AMissingFolderIsNamedAndStoredOnlyOnEnter) {
 
   run(Then(Then(kAddonPathStep, Replaced(missing)), {'x'}));
   EXPECT_EQ(Heading(program), "Edit the path to " + kAddonTitle + "...");
-  EXPECT_EQ(AtColumn4(program, 7, 74), FixedText("C:\\GAMES\\CHOKAGE", 74));
+  EXPECT_EQ(AtColumn4(program, 7, 74), FixedText(missing, 74));
+  // Edited, not typed anew: the last word taken off, the rest asked about.
+  run(Then(Then(kAddonPathStep, Replaced(missing)),
+           Join({{'x', key::kEnd}, std::vector<KeyCode>(4, key::kBackspace), {key::kEnter}})));
+  EXPECT_EQ(program.row(1) + program.trimmedRow(2),
+            "     /srv/games/Not Mounted does not exist yet; the addon will not start until it does.");
   run(Then(Then(kAddonPathStep, Replaced(missing)), Join({{'x', key::kEsc}, SaveAndLeave()})));
   EXPECT_EQ(addonPath(), FixedText("C:\\GAMES\\CHOKAGE", 132));
 
   run(Then(Then(kAddonPathStep, Replaced(missing)), {key::kEnter}));
   EXPECT_EQ(Heading(program), "Edit the command for " + kAddonTitle + "...");
   run(Then(Then(kAddonPathStep, Replaced(missing)), Join({{key::kEnter, key::kEsc}, SaveAndLeave()})));
-  EXPECT_EQ(addonPath(), FixedText("/SRV/GAMES/NOT MOUNTED YET", 132));
+  EXPECT_EQ(addonPath(), FixedText(missing, 132));
   EXPECT_TRUE(program.errorsShown.empty());
+}
+
+// A path goes into the file as typed, letters in the case given (a Linux
+// folder's name is case-sensitive); only a drive letter is put in capitals.
+TEST_F(PathFieldsTest, APathIsStoredAsTypedButForItsDriveLetter) {
+  program.folder.makeFolder("home/ann/games/Cool Mod");
+  const std::string linux = "/home/ann/games/Cool Mod";
+  const auto settings = [](const std::string& typed) {
+    return Then(Then(kAddonPathStep, Replaced(typed)), Then({key::kEsc}, SaveAndLeave()));
+  };
+  const auto added = [](const std::string& file, const std::vector<std::string>& typed) {
+    return Then(OpenEntry(file, "Add entries"), Then(EachEntered(typed), Then({'x'}, SaveAndLeaveEditMenu())));
+  };
+  const struct {
+    const char* what;
+    std::vector<KeyCode> keys;
+    std::string file;
+    std::string stored;  // with the blank after it
+  } cases[] = {
+      {"an add-on's path, Linux", settings(linux), install::kAddonFile, linux + " "},
+      {"an add-on's path, DOS", settings("c:\\home\\ann\\games\\Cool Mod"), install::kAddonFile,
+       "C:\\home\\ann\\games\\Cool Mod "},
+      {"a new add-on", added(install::kAddonFile, {"Foo", linux, "foo", "5"}), install::kAddonFile, linux + " "},
+      {"a new main-menu game", added(install::kMainMenuFile, {"wl1", "Shareware", linux, "wolf3d"}),
+       install::kMainMenuFile, linux + " "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string before = program.programFile(c.file);
+    run(c.keys);
+    const std::string saved = program.programFile(c.file);
+    EXPECT_NE(saved, before);
+    EXPECT_NE(saved.find(c.stored), std::string::npos) << saved;
+    program.writeProgramBytes(c.file, before);
+  }
 }
 
 // A folder that exists goes on at once, a DOS path or one with blanks and

@@ -244,6 +244,29 @@ TEST(AddonMenuTest, DocumentsByTheAddonsOwnExtensionThenTheTextFiles) {
   }
 }
 
+// The document's path reaches the browser as one argument, whatever the
+// folder's name holds: a blank, several, blanks in more than one folder.
+TEST(AddonMenuTest, TheDocumentsPathIsOneArgumentBlanksAndAll) {
+  const struct {
+    std::string dosFolder;
+    std::string hostFolder;
+  } cases[] = {{"C:\\GAMES\\COOL MOD", "GAMES/COOL MOD"},
+               {"C:\\GAMES\\A  B C", "GAMES/A  B C"},
+               {"C:\\GAMES\\MY MOD 2\\DOCS", "GAMES/MY MOD 2/DOCS"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dosFolder);
+    HeadlessProgram program;
+    Install(program, 0);
+    program.writeProgramFile("ADDON.CFG", {AddonLine("Cool", "GO", c.dosFolder)});
+    program.folder.write(c.hostFolder + "/README.TXT", "text\r\n");
+    ASSERT_FALSE(RunKeys(program, "ADD", {'?'}));
+    ASSERT_EQ(program.processes.calls.size(), 1u) << program.trimmedRow(1);
+    EXPECT_EQ(program.processes.calls[0].argv,
+              (std::vector<std::string>{program.folder.at("TD/LIST"), program.folder.at(c.hostFolder + "/README.TXT"),
+                                        "/S"}));
+  }
+}
+
 TEST(AddonMenuTest, ShellOpensInTheAddonFolderWhenItExists) {
   const struct {
     std::string path;

@@ -147,14 +147,26 @@ std::pair<char32_t, std::size_t> Utf8CharacterAt(std::string_view text, std::siz
 
 }  // namespace
 
-std::string TextFromUtf8(std::string_view utf8) {
+std::string TextFromUtf8(std::string_view utf8, std::vector<ChangedCharacter>* changed) {
   std::string out;
   out.reserve(utf8.size());
   for (std::size_t at = 0; at < utf8.size();) {
     const auto [cp, length] = Utf8CharacterAt(utf8, at);
+    const std::size_t used = length == 0 ? 1 : length;
     const std::optional<std::uint8_t> byte = length == 0 ? std::nullopt : FromUnicode(cp);
-    out += byte ? static_cast<char>(*byte) : '?';
-    at += length == 0 ? 1 : length;
+    if (byte) {
+      out += static_cast<char>(*byte);
+    } else {
+      const std::string_view standIn = length == 0 ? std::string_view() : StandIn(cp);
+      const std::string put = standIn.empty() ? "?" : std::string(standIn);
+      out += put;
+      ChangedCharacter change{std::string(utf8.substr(at, used)), put};
+      if (changed != nullptr && std::none_of(changed->begin(), changed->end(), [&](const ChangedCharacter& noted) {
+            return noted.original == change.original;
+          }))
+        changed->push_back(std::move(change));
+    }
+    at += used;
   }
   return out;
 }

@@ -71,6 +71,10 @@ struct Step {
   std::optional<KeyCode> key;
   bool overlong = false;
   MouseEvent mouse{};  // when key is key::kMouse
+  // A typed character the code page lacks (`lacking`): the ASCII typed in
+  // its place, decoded next as if it had been typed.
+  bool lacking = false;
+  std::string_view standIn{};
 };
 constexpr Step kWait{0, std::nullopt};
 
@@ -161,8 +165,10 @@ std::optional<KeyCode> ReportedKey(int code, int modifiers) {
   if (modifiers & kAlt) return letter ? std::optional<KeyCode>(key::AltLetter(static_cast<char>(code))) : std::nullopt;
   if (letter && (modifiers & kShift)) return static_cast<KeyCode>(code - 'a' + 'A');
   if (code >= 32 && code < 127) return static_cast<KeyCode>(code);
-  auto byte = cp437::FromUnicode(static_cast<char32_t>(code));
-  return byte ? std::optional<KeyCode>(*byte) : std::nullopt;
+  if (auto byte = cp437::FromUnicode(static_cast<char32_t>(code))) return static_cast<KeyCode>(*byte);
+  // A report names one key: only a one-letter stand-in can be it.
+  const std::string_view standIn = cp437::StandIn(static_cast<char32_t>(code));
+  return standIn.size() == 1 ? std::optional<KeyCode>(static_cast<unsigned char>(standIn[0])) : std::nullopt;
 }
 
 // CSI code [: alternates] [; modifiers [: event]] u
@@ -313,8 +319,11 @@ Step DecodeUtf8(std::string_view in, bool idle) {
   }
   constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
   if (cp < kSmallest[length]) return {length, std::nullopt};
-  auto byte = cp437::FromUnicode(cp);
-  return {length, byte ? std::optional<KeyCode>(*byte) : std::nullopt};
+  if (auto byte = cp437::FromUnicode(cp)) return {length, static_cast<KeyCode>(*byte)};
+  Step step{length, std::nullopt};
+  step.lacking = true;
+  step.standIn = cp437::StandIn(cp);
+  return step;
 }
 
 Step DecodeOne(std::string_view in, bool idle, const Context& context) {
@@ -343,6 +352,8 @@ std::optional<KeyCode> KeyDecoder::next(bool inputIdle) {
     Step step = DecodeOne(pending_, inputIdle, Context{sequences_, area_});
     if (step.used == 0) return std::nullopt;
     pending_.erase(0, step.used);
+    pending_.insert(0, step.standIn);
+    if (step.lacking) standIns_.emplace_back(step.standIn);
     skipping_ = step.overlong;
     if (step.key == key::kMouse) mouse_ = step.mouse;
     if (step.key) return step.key;

@@ -10,11 +10,14 @@
 // reports (SGR and the older three-byte form) become key::kMouse with the
 // event in mouse(), on the screen's cells, or nothing off the screen.
 // An escape sequence none of these knows is swallowed whole. Typed UTF-8
-// characters become their code page 437 byte, or nothing when it has none.
+// characters become their code page 437 byte, else the keys of what stands
+// in for them (cp437::StandIn: "-" for a dash, "..." for an ellipsis), else
+// nothing.
 #include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal/key_codes.h"
@@ -59,6 +62,10 @@ class KeyDecoder {
   // True when bytes are held back waiting for the rest of a sequence.
   bool hasPending() const { return !pending_.empty(); }
 
+  // The typed characters the code page lacks, decoded since the last call:
+  // the stand-in typed for each, or "" where none was.
+  std::vector<std::string> takeStandIns() { return std::exchange(standIns_, {}); }
+
  private:
   void skipOverlong();
 
@@ -67,6 +74,7 @@ class KeyDecoder {
   MouseArea area_;
   MouseEvent mouse_;
   bool skipping_ = false;  // inside an overlong sequence, dropping up to its end
+  std::vector<std::string> standIns_;
 };
 
 }  // namespace td

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <deque>
 #include <stdexcept>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/terminal/key_codes.h"
@@ -46,9 +48,16 @@ class Keyboard {
   virtual bool mouseWanted() const { return mouseWanted_; }
   virtual MouseEvent lastMouse() const { return lastMouse_; }
 
+  // The typed characters the code page lacks since the last call, one entry
+  // a character in the order typed: what was typed in its place ("-" for an
+  // en dash), or "" for one left out (an emoji). A field says so, since the
+  // screen cannot show what was typed.
+  std::vector<std::string> takeStandIns() { return std::exchange(standIns_, {}); }
+
  protected:
   bool mouseWanted_ = false;
   MouseEvent lastMouse_{};
+  std::vector<std::string> standIns_;
 };
 
 // Mouse events wanted for the life of this object (a menu that acts on

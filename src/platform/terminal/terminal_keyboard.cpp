@@ -114,6 +114,7 @@ void TerminalKeyboard::takeInput(std::string_view bytes) {
 void TerminalKeyboard::decode(bool idle) {
   if (mouseArea_) decoder_.setMouseArea(mouseArea_());
   while (auto key = decoder_.next(idle)) take(*key);
+  for (std::string& standIn : decoder_.takeStandIns()) standIns_.push_back(std::move(standIn));
 }
 
 void TerminalKeyboard::take(KeyCode key) {

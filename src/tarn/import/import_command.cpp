@@ -13,6 +13,7 @@
 #include "platform/dos/free_space.h"
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
+#include "platform/process/terminal_question.h"
 #include "platform/terminal/cp437.h"
 #include "platform/text/shown_text.h"
 #include "platform/text/text.h"
@@ -23,6 +24,8 @@
 #include "tarn/common/program_folder_rule.h"
 #include "tarn/common/release_identification.h"
 #include "tarn/common/release_tables.h"
+#include "tarn/common/yes_no.h"
+#include "tarn/import/duplicate_patch.h"
 #include "tarn/import/import_plan.h"
 #include "tarn/import/import_writes.h"
 #include "tarn/import/patch_source.h"
@@ -229,6 +232,37 @@ void WarnOfGraphics(std::ostream& err, const PatchSource& source, const ImportPl
   }
 }
 
+// The lists that hold the ID: "GRAPHICS.WL6", or both joined by "and".
+std::string ListsHolding(const Reading& reading, const std::string& id) {
+  std::string names;
+  for (const ListFile* list : {&reading.graphics, &reading.levels}) {
+    bool holds = false;
+    for (const std::string& listed : list->ids()) holds = holds || text::RightTrimmed(listed) == id;
+    if (holds) names += (names.empty() ? "" : " and ") + list->name;
+  }
+  return names;
+}
+
+// Whether the import goes on, when a listed patch already has its files:
+// asked where someone can answer, else said and gone on with.
+bool GoesOnOverSameFiles(const ImportOptions& options, const Reading& reading, const ImportPlan& plan,
+                         std::ostream& out, std::ostream& err) {
+  std::vector<std::string> listed = reading.graphics.ids();
+  for (const std::string& id : reading.levels.ids()) listed.push_back(id);
+  const std::optional<std::string> same = PatchWithTheSameFiles(*reading.source, plan, reading.game.hostPath, listed);
+  if (!same) return true;
+  const std::string said = "the patch " + *same + " of " + ListsHolding(reading, *same) +
+                           " already has these files (the same sizes and checksums)";
+  if (!options.ask || options.dryRun) {
+    err << "tarn import: a warning: " << ShownName(said) << "\n";
+    return true;
+  }
+  out << "tarn import: " << ShownName(said) << "\n";
+  if (options.ask("Import them again as " + plan.id + "?")) return true;
+  out << "Nothing was imported.\n";
+  return false;
+}
+
 const char* ListsWord(const ImportPlan& plan) {
   if (plan.graphics && plan.levels) return "graphics and levels lists";
   return plan.graphics ? "graphics list" : "levels list";
@@ -268,6 +302,10 @@ int ImportPatch(const ImportOptions& options, std::ostream& out, std::ostream& e
   out << "tarn import: " << ShownName(options.source) << " for " << ShownName(gameId) << " in "
       << ShownName(reading.game.dosPath) << ", patch ID " << ShownName(plan.id)
       << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
+  if (!GoesOnOverSameFiles(options, reading, plan, out, err)) return 1;
+  if (!plan.titleChanges.empty())
+    out << "tarn import: the title's characters that the PC's character set lacks were changed: "
+        << ShownName(cp437::ChangesText(plan.titleChanges)) << "\n";
   WarnOfGraphics(err, *reading.source, plan, gameId, reading.game.hostPath);
   if (options.dryRun) {
     PrintLines(out, *reading.source, plan, lists, false);
@@ -343,6 +381,8 @@ int RunImportCommand(const std::vector<std::string>& arguments,
   options.source = positional[1];
   options.programFolder = programFolderOf(program.value_or(""));
   options.drives = DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES"));
+  if (StandardInputIsTerminal())
+    options.ask = [](const std::string& question) { return tarn::AnsweredYes(std::cin, std::cout, question); };
   return ImportPatch(options, std::cout, std::cerr);
 }
 

@@ -28,6 +28,10 @@ struct ImportOptions {
   // Told the number of steps of the writing done after each one (see
   // CarryOutImport); tests stop the import there, as a kill would.
   std::function<void(int step)> afterStep;
+  // Puts a question and answers whether it was a yes; empty: nobody to ask
+  // (a script), and what would be asked is said as a warning instead. It is
+  // asked when a listed patch already has the files.
+  std::function<bool(const std::string& question)> ask;
 };
 
 // Answers the exit status: 0 done (or planned, for a dry run), 1 refused or

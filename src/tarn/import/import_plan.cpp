@@ -145,14 +145,17 @@ class FolderCase {
   bool lower_ = false;
 };
 
-std::string Title(const ImportRequest& request) {
+// The title, and the characters of it that the code page lacks.
+std::string Title(const ImportRequest& request, std::vector<cp437::ChangedCharacter>& changed) {
   const std::size_t width =
       static_cast<std::size_t>(install::ColumnsOf(install::MenuFileKind::kGraphics, install::MenuField::kTitle).width);
   for (const std::optional<std::string>& typed : {request.title, std::optional(request.sourceTitle)}) {
     if (!typed) continue;
-    const std::string title = text::RightTrimmed(cp437::TextFromUtf8(*typed).substr(0, width));
+    changed.clear();
+    const std::string title = text::RightTrimmed(cp437::TextFromUtf8(*typed, &changed).substr(0, width));
     if (!title.empty()) return title;
   }
+  changed.clear();
   return "Imported patch";
 }
 
@@ -264,7 +267,7 @@ ImportPlan PlanImport(const ImportRequest& request) {
   CheckFamilies(found, dataId, plan.refusals);
   for (const auto& [member, index] : found)
     (install::FamilyOfName(member)->supplier == PatchKind::kGraphics ? plan.graphics : plan.levels) = true;
-  plan.title = Title(request);
+  plan.title = Title(request, plan.titleChanges);
   const Lists lists{request, plan.graphics, plan.levels, request.gameId};
   if (request.id) {
     CheckGivenId(lists, *request.id, plan.id, plan.refusals);

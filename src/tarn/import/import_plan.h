@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/terminal/cp437.h"
 #include "tarn/common/outcome.h"
 #include "tarn/import/patch_source.h"
 
@@ -45,7 +46,9 @@ struct ImportPlan {
   std::string id;  // upper case, as the lists hold it
   bool graphics = false;
   bool levels = false;
-  std::string title;                // CP437, cut to the width of a list's title
+  std::string title;  // CP437, cut to the width of a list's title
+  // The title's characters the code page lacks, with what took their place.
+  std::vector<cp437::ChangedCharacter> titleChanges;
   std::vector<PlannedCopy> copies;  // in the launch script's family order, the document last
 };
 

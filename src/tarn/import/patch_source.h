@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tarn/common/outcome.h"
 #include "platform/text/shown_text.h"
+#include "tarn/common/outcome.h"
 
 namespace td {
 

@@ -12,6 +12,7 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
+#include "platform/terminal/cp437.h"
 #include "platform/text/shown_text.h"
 #include "platform/text/text.h"
 #include "tarn/common/game_id_words.h"
@@ -64,7 +65,8 @@ struct GamePlan {
   const install::GameEdition* game = nullptr;
   std::string hostFolder;
   std::string dosPath;
-  std::string title;
+  std::string title;  // CP437
+  std::vector<cp437::ChangedCharacter> titleChanges;
   std::string command;
   std::vector<std::string> config;  // TARNDECK.CFG's lines with the game's
   std::string configName;
@@ -180,7 +182,8 @@ class AddGamePlanner {
 
   tarn::Outcome commandAndTitle(GamePlan& plan) const {
     const install::GameEdition& game = *plan.game;
-    plan.title = options_.title.value_or(release_.title);
+    // A title given comes in UTF-8; the menu files hold code page 437.
+    plan.title = options_.title ? cp437::TextFromUtf8(*options_.title, &plan.titleChanges) : release_.title;
     if (options_.command) {
       plan.command = *options_.command;
     } else if (!game.programsKnown) {
@@ -217,8 +220,8 @@ class AddGamePlanner {
     plan.config.insert(at, line);
     plan.writes.push_back(
         Replacement(options_.programFolder, plan.configName, MenuFileBytes(plan.config), plan.configBytes));
-    plan.said.push_back(install::kMainMenuFile + ": " + std::string(plan.game->id) + " \"" + plan.title +
-                        "\", command " + plan.command + ", folder " + plan.dosPath);
+    plan.said.push_back(install::kMainMenuFile + ": " + std::string(plan.game->id) + " \"" +
+                        cp437::TextToUtf8(plan.title) + "\", command " + plan.command + ", folder " + plan.dosPath);
   }
 
   // A list that is there stays; a new one starts with the game's own files.
@@ -294,6 +297,9 @@ int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err)
   }
   out << "tarn add-game: " << plan.game->id << " " << plan.game->title << " in " << ShownName(plan.hostFolder)
       << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
+  if (!plan.titleChanges.empty())
+    out << "tarn add-game: the title's characters that the PC's character set lacks were changed: "
+        << ShownName(cp437::ChangesText(plan.titleChanges)) << "\n";
   if (!options.dryRun) {
     // The game folder as a settling reads it back from TARNDECK.CFG's line.
     const std::string gameFolder = DosDisk(options.drives, options.programFolder).toHostPath(plan.dosPath);
@@ -307,8 +313,8 @@ int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err)
   for (const std::string& line : plan.said)
     out << (line.rfind("kept ", 0) == 0 ? "" : options.dryRun ? "would write " : "wrote ") << ShownName(line) << "\n";
   if (!options.dryRun)
-    out << "Start TarnDeck and choose \"" << ShownName(plan.title) << "\"; add patches with tarn import "
-        << plan.game->id << " SOURCE.\n";
+    out << "Start TarnDeck and choose \"" << ShownName(cp437::TextToUtf8(plan.title))
+        << "\"; add patches with tarn import " << plan.game->id << " SOURCE.\n";
   return 0;
 }
 

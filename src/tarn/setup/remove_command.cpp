@@ -18,6 +18,7 @@
 #include "tarn/common/game_id_words.h"
 #include "tarn/common/program_files.h"
 #include "tarn/loop/rename_journal.h"
+#include "tarn/setup/desktop_command.h"
 
 namespace td::setup {
 namespace {
@@ -179,6 +180,19 @@ std::string Enumerated(const std::vector<std::string>& names) {
   return text;
 }
 
+// One line a file and entry: what goes (or would go) and what stays.
+void PrintRemoval(std::ostream& out, const Removal& removal, const RemoveOptions& options, bool planned) {
+  const char* verb = planned ? "would remove " : "removed ";
+  for (const std::string& name : removal.plan.files) out << verb << ShownName(name) << "\n";
+  for (const std::string& entry : removal.said) out << verb << ShownName(entry) << "\n";
+  if (!removal.saves.empty())
+    out << (planned ? "would keep " : "kept ") << ShownName(Enumerated(removal.saves)) << ", the saved games of "
+        << text::UpperCased(options.patchId) << ", in " << ShownName(removal.plan.gameFolder) << "\n";
+  if (planned)
+    RemoveEntriesNaming(options.applicationsFolder, options.programFolder, text::UpperCased(options.gameId),
+                        text::UpperCased(options.patchId), true, out, out);
+}
+
 }  // namespace
 
 int RemovePatch(const RemoveOptions& options, RemovalSteps& steps, std::ostream& out, std::ostream& err) {
@@ -201,6 +215,13 @@ int RemovePatch(const RemoveOptions& options, RemovalSteps& steps, std::ostream&
     err << "Nothing was changed.\n";
     return 1;
   }
+  if (!options.dryRun && options.ask) {
+    PrintRemoval(out, removal, options, true);
+    if (!options.ask("Remove " + text::UpperCased(options.patchId) + " of " + text::UpperCased(options.gameId) + "?")) {
+      out << "Nothing was removed.\n";
+      return 1;
+    }
+  }
   if (!options.dryRun) {
     if (const tarn::Outcome done = steps.carryOut(removal.plan); !done.ok()) {
       err << "tarn remove: " << ShownName(done.message()) << "\n";
@@ -213,12 +234,11 @@ int RemovePatch(const RemoveOptions& options, RemovalSteps& steps, std::ostream&
       return 1;
     }
   }
-  const char* verb = options.dryRun ? "would remove " : "removed ";
-  for (const std::string& name : removal.plan.files) out << verb << ShownName(name) << "\n";
-  for (const std::string& entry : removal.said) out << verb << ShownName(entry) << "\n";
-  if (!removal.saves.empty())
-    out << (options.dryRun ? "would keep " : "kept ") << ShownName(Enumerated(removal.saves)) << ", the saved games of "
-        << text::UpperCased(options.patchId) << ", in " << ShownName(removal.plan.gameFolder) << "\n";
+  PrintRemoval(out, removal, options, options.dryRun);
+  // A desktop entry that names the patch could only start a refused play.
+  if (!options.dryRun)
+    RemoveEntriesNaming(options.applicationsFolder, options.programFolder, text::UpperCased(options.gameId),
+                        text::UpperCased(options.patchId), false, out, err);
   return 0;
 }
 

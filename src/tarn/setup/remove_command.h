@@ -7,7 +7,12 @@
 // folder is swapped (.ORG files of a launch, or TARNDECK.JNL) and while
 // TarnDeck runs in the program folder. What a tarn cut off left in the
 // installation is settled first (tarn/settle/cut_off_work.h), as at tarn's
-// start.
+// start. The desktop entries that name the patch go with it.
+//
+// When someone can answer (a terminal), the command lists what it would
+// remove and asks first; in a script it goes on at once, and either way it
+// prints what it removed.
+#include <functional>
 #include <map>
 #include <ostream>
 #include <string>
@@ -22,9 +27,14 @@ struct RemoveOptions {
   std::string patchId;        // as typed
   bool dryRun = false;
   std::map<char, std::string> drives;
+  std::string applicationsFolder;  // of the desktop entries; "" for none
+  // Puts the question and answers whether it was a yes; empty: nobody to
+  // ask, the removal goes on.
+  std::function<bool(const std::string& question)> ask;
 };
 
-// Answers the exit status: 0 removed (or planned), 1 refused or failed.
+// Answers the exit status: 0 removed (or planned), 1 refused, failed or
+// declined.
 int RemovePatch(const RemoveOptions& options, RemovalSteps& steps, std::ostream& out, std::ostream& err);
 
 }  // namespace td::setup

@@ -6,8 +6,10 @@
 
 #include "platform/dos/dos_disk.h"
 #include "platform/process/executables.h"
+#include "platform/process/terminal_question.h"
 #include "platform/text/shown_text.h"
 #include "platform/text/text.h"
+#include "tarn/common/yes_no.h"
 #include "tarn/setup/add_game_command.h"
 #include "tarn/setup/desktop_command.h"
 #include "tarn/setup/init_command.h"
@@ -74,14 +76,11 @@ int RunRemoveCommand(const CommandWords& parsed, const ProgramFolderOf& programF
   options.patchId = parsed.words[1];
   options.dryRun = parsed.given("--dry-run");
   options.drives = Drives();
+  options.applicationsFolder = ApplicationsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (!parsed.given("--yes") && StandardInputIsTerminal())
+    options.ask = [](const std::string& question) { return tarn::AnsweredYes(std::cin, std::cout, question); };
   const std::unique_ptr<RemovalSteps> steps = JournalRemovalSteps();
-  const int status = RemovePatch(options, *steps, std::cout, std::cerr);
-  // A desktop entry that names the patch could only start a refused play.
-  if (status == 0)
-    RemoveEntriesNaming(ApplicationsFolder(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")), options.programFolder,
-                        text::UpperCased(options.gameId), text::UpperCased(options.patchId), options.dryRun, std::cout,
-                        std::cerr);
-  return status;
+  return RemovePatch(options, *steps, std::cout, std::cerr);
 }
 
 int RunDesktopCommand(const CommandWords& parsed, const ProgramFolderOf& programFolderOf) {

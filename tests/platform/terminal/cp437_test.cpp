@@ -111,7 +111,7 @@ TEST(Cp437, TextFromUtf8TakesEachCharacterToItsByte) {
        "Caf\x82 \x9A"
        "ber"},
       {"\xE2\x94\x82 \xE2\x98\xBA", "\xB3 \x01"},
-      {"\xE2\x82\xAC 5", "? 5"},  // no euro sign in the code page
+      {"\xE2\x82\xAC 5", "EUR 5"},  // no euro sign in the code page: its stand-in
       {"a\xC3"
        "b",
        "a?b"},  // a lead byte without its follower
@@ -122,6 +122,56 @@ TEST(Cp437, TextFromUtf8TakesEachCharacterToItsByte) {
       {"tab\there", "tab?here"},    // a control character is no glyph
   };
   for (const auto& [utf8, bytes] : cases) EXPECT_EQ(cp437::TextFromUtf8(utf8), bytes) << utf8;
+}
+
+// What the code page has stays; what it lacks takes its stand-in, or "?",
+// and is noted once, in order.
+TEST(Cp437, TextFromUtf8NotesWhatItChanged) {
+  const struct {
+    std::string utf8;
+    std::string bytes;
+    std::vector<std::pair<std::string, std::string>> changed;
+  } cases[] = {
+      {"Caf\xC3\xA9 Stra\xC3\x9F"
+       "e",
+       "Caf\x82 Stra\xE1"
+       "e",
+       {}},  // é and ß are in the code page
+      {"Episode 1 \xE2\x80\x93 3", "Episode 1 - 3", {{"\xE2\x80\x93", "-"}}},
+      {"\xE2\x80\x9C"
+       "Castle\xE2\x80\x9D \xE2\x80\x98n\xE2\x80\x99 more",
+       "\"Castle\" 'n' more",
+       {{"\xE2\x80\x9C", "\""}, {"\xE2\x80\x9D", "\""}, {"\xE2\x80\x98", "'"}, {"\xE2\x80\x99", "'"}}},
+      {"Wait\xE2\x80\xA6 \xEF\xAC\x81nal", "Wait... final", {{"\xE2\x80\xA6", "..."}, {"\xEF\xAC\x81", "fi"}}},
+      {"Boss \xF0\x9F\x98\x80 \xF0\x9F\x98\x80", "Boss ? ?", {{"\xF0\x9F\x98\x80", "?"}}},
+      {"\xC5\xBD\xC4\x8Fo\xC5\x82", "Zdol", {{"\xC5\xBD", "Z"}, {"\xC4\x8F", "d"}, {"\xC5\x82", "l"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.utf8);
+    std::vector<cp437::ChangedCharacter> changed;
+    EXPECT_EQ(cp437::TextFromUtf8(c.utf8, &changed), c.bytes);
+    std::vector<std::pair<std::string, std::string>> noted;
+    for (const cp437::ChangedCharacter& change : changed) noted.emplace_back(change.original, change.put);
+    EXPECT_EQ(noted, c.changed);
+  }
+}
+
+// Every stand-in is printable ASCII, for a character the code page lacks,
+// and no longer than its UTF-8: typed, it makes no more keys than bytes.
+TEST(Cp437, StandInsArePrintableAsciiNoLongerThanTheirCharacter) {
+  int found = 0;
+  for (char32_t cp = 0x80; cp <= 0x10FFFF; ++cp) {
+    const std::string_view standIn = cp437::StandIn(cp);
+    if (standIn.empty()) continue;
+    ++found;
+    std::string utf8;
+    cp437::AppendUtf8(utf8, cp);
+    const unsigned shown = static_cast<unsigned>(cp);
+    EXPECT_LE(standIn.size(), utf8.size()) << std::hex << shown;
+    for (char c : standIn) EXPECT_TRUE(c >= 32 && c < 127) << std::hex << shown;
+    EXPECT_FALSE(cp437::FromUnicode(cp).has_value()) << "the code page has " << std::hex << shown;
+  }
+  EXPECT_GT(found, 150);
 }
 
 }  // namespace

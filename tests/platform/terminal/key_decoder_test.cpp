@@ -154,6 +154,36 @@ TEST(KeyDecoder, SequencesSplitAcrossReads) {
   });
 }
 
+// Each typed character the code page lacks is noted with what was typed for
+// it, "" where nothing was; the characters it has, and broken bytes, are not.
+TEST(KeyDecoder, TypedCharactersTheCodePageLacksAreNoted) {
+  const struct {
+    std::string typed;
+    std::vector<std::string> noted;
+  } cases[] = {
+      {"Caf\xC3\xA9 Stra\xC3\x9F"
+       "e",
+       {}},
+      {"1 \xE2\x80\x93 2", {"-"}},
+      {"\xE2\x80\x9C"
+       "Big\xE2\x80\x9D",
+       {"\"", "\""}},
+      {"Wait\xE2\x80\xA6 \xF0\x9F\x98\x80!", {"...", ""}},
+      {"\xA9\xC3"
+       "a",
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    KeyDecoder decoder;
+    decoder.feed(c.typed);
+    while (decoder.next(true)) {
+    }
+    EXPECT_EQ(decoder.takeStandIns(), c.noted);
+    EXPECT_TRUE(decoder.takeStandIns().empty());
+  }
+}
+
 TEST(KeyDecoder, Utf8CharactersBecomeCp437Bytes) {
   check({
       {{"\xC3\xA9"}, {0x82}},                // é
@@ -161,8 +191,15 @@ TEST(KeyDecoder, Utf8CharactersBecomeCp437Bytes) {
       {{"\xE2\x98\xBA"}, {1}},               // ☺
       {{"a\xE2\x82\xAC"
         "b"},
-       {'a', 'b'}},            // € has no byte
-      {{"\xE4\xB8\xAD"}, {}},  // 中
+       {'a', 'E', 'U', 'R', 'b'}},                 // € has no byte: its stand-in is typed
+      {{"\xE2\x80\x93"}, {'-'}},                   // en dash
+      {{"\xE2\x80\x9C\xE2\x80\x9D"}, {'"', '"'}},  // curly double quotes
+      {{"\xE2\x80\x99"}, {'\''}},                  // curly apostrophe
+      {{"\xE2\x80\xA6"}, {'.', '.', '.'}},         // ellipsis
+      {{"\xEF\xAC\x81"}, {'f', 'i'}},              // fi ligature
+      {{"\xC4\x8D"}, {'c'}},                       // c with caron
+      {{"\xE2\x80", "\x94x"}, {'-', 'x'}},         // em dash, in two reads
+      {{"\xE4\xB8\xAD"}, {}},                      // 中
       {{"\xF0\x9F\x98\x80"
         "c"},
        {'c'}},

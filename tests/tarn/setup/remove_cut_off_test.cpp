@@ -89,7 +89,7 @@ class Installation {
     return ImportPatch(options, out, err);
   }
   int remove(const std::function<void(int)>& afterStep = {}) const {
-    const RemoveOptions options{program(), "WL6", "C07", false, drives()};
+    const RemoveOptions options{program(), "WL6", "C07", false, drives(), "", {}};
     std::ostringstream out, err;
     return RemovePatch(options, *JournalRemovalSteps(afterStep), out, err);
   }
@@ -239,7 +239,7 @@ TEST(CutOffRemoveTest, AFailedMovePutsBackWhatWasMoved) {
   const std::string blocker =
       installation.game() + "/" + file_replacement::TemporaryName(last.substr(1), file_replacement::ThisWriter());
   fs::create_directory(blocker);
-  const RemoveOptions options{installation.program(), "WL6", "C07", false, installation.drives()};
+  const RemoveOptions options{installation.program(), "WL6", "C07", false, installation.drives(), "", {}};
   std::ostringstream out, err;
   EXPECT_EQ(RemovePatch(options, *JournalRemovalSteps(), out, err), 1);
   EXPECT_TRUE(Mentions(err.str(), "tarn remove: cannot take out " + last.substr(1) + ": ")) << err.str();
