@@ -209,6 +209,28 @@ TEST_F(EnginesE2e, ACommandLongerThanTheColumnRunsThroughItsWrapper) {
   EXPECT_TRUE(Has(seen, "maphead.wl6\n")) << seen;
 }
 
+// The wrappers' folder cannot be made (the disk is full): the play says
+// so, its command is not run, and the game folder is as it was.
+TEST_F(EnginesE2e, AWrapperThatCannotBeWrittenIsSaidAndNothingRuns) {
+  if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace a child here";
+  ASSERT_EQ(addGame({"--engine", "ecwolf"}).status, 0);
+  const Snapshot before = TakeSnapshot(game());
+  std::vector<std::string> argv = {BuiltProgram("tarn"), "play", "WL6", "--program", "TD"};
+  const CapturedRun failed =
+      RunCaptured(UnderFault(SyscallFault{"mkdir,mkdirat", 1, "ENOSPC", "", true}, argv), root_, environment());
+  EXPECT_EQ(failed.status, 1) << failed.err;
+  EXPECT_TRUE(Has(failed.err, "tarn: cannot make the folder " + root_ + "/TD/ENGINES for the engines' wrappers"))
+      << failed.err;
+  EXPECT_TRUE(Has(failed.err, "TDWL6: no such program")) << failed.err;
+  EXPECT_EQ(played(), "");
+  EXPECT_EQ(TakeSnapshot(game()), before);
+  // Once the folder can be made, the same play runs the engine.
+  const CapturedRun played = tarn({"play", "WL6", "--program", "TD"});
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_TRUE(Has(this->played(), playOf("ecwolf", {"--data", "wl6"})));
+  EXPECT_EQ(TakeSnapshot(game()), before);
+}
+
 TEST_F(EnginesE2e, AddGameRefusesWhatItCannotFindOrWhatDoesNotPlayTheGame) {
   const struct {
     std::vector<std::string> options;
