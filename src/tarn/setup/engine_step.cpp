@@ -10,9 +10,8 @@ using install::EngineKind;
 
 // "/usr/games/ecwolf, found on PATH".
 std::string Found(const FoundProgram& program) {
-  if (program.where == "its path") return program.hostPath;
-  const char* how = program.where == "PATH" ? "on " : program.where == "the game folder" ? "in " : "by ";
-  return program.hostPath + ", found " + how + program.where;
+  const std::string how = program.how();
+  return how.empty() ? program.hostPath : program.hostPath + ", found " + how;
 }
 
 std::size_t CommandColumn() {
