@@ -232,28 +232,47 @@ TEST_F(EnginesE2e, AWrapperThatCannotBeWrittenIsSaidAndNothingRuns) {
 }
 
 TEST_F(EnginesE2e, AddGameRefusesWhatItCannotFindOrWhatDoesNotPlayTheGame) {
+  using Environment = std::map<std::string, std::optional<std::string>>;
+  const Environment noDosBox = {{"PATH", root_ + "/bin"}, {"TARNDECK_DOS_RUNNER", std::nullopt}};
   const struct {
     std::vector<std::string> options;
     std::string reason;
+    Environment environment;  // over the test's own
   } cases[] = {
       {{"--command", "/no/such/port --data wl6"},
        "the command /no/such/port --data wl6 cannot be run: looked for "
-       "the program /no/such/port"},
+       "the program /no/such/port",
+       {}},
       {{"--command", "noport"},
        "looked for noport in the game folder " + root_ + "/" + kGame +
-           " (also as noport.EXE or noport.COM) and on PATH (" + root_ + "/bin:/usr/bin:/bin)"},
+           " (also as noport.EXE or noport.COM) and on PATH (" + root_ + "/bin:/usr/bin:/bin)",
+       {}},
       {{"--engine", "bstone"},
-       "BStone does not play WL6; the engines that do: dosbox, ecwolf, lzwolf, wolf4sdl, command"},
+       "BStone does not play WL6; the engines that do: dosbox, ecwolf, lzwolf, wolf4sdl, command",
+       {}},
       {{"--engine", "lzwolf"},
        "LZWolf is not found: looked for lzwolf on PATH (" + root_ +
-           "/bin:/usr/bin:/bin), or the program TARNDECK_LZWOLF names"},
+           "/bin:/usr/bin:/bin), or the program TARNDECK_LZWOLF names",
+       {}},
+      {{"--engine", "dosbox"},
+       "no DOSBox to run " + root_ + "/" + kGame + "/WOLF3D.EXE: looked for dosbox on PATH (" + root_ +
+           "/bin), or the runner TARNDECK_DOS_RUNNER names",
+       noDosBox},
+      {{"--engine", "dosbox", "--command", "README"},
+       "DOSBox has no DOS program to run: looked for README in the game folder",
+       {}},
       {{"--engine", "nosuch"},
-       "there is no engine nosuch; the engines are dosbox, ecwolf, lzwolf, bstone, wolf4sdl, command"},
+       "there is no engine nosuch; the engines are dosbox, ecwolf, lzwolf, bstone, wolf4sdl, command",
+       {}},
   };
   const Snapshot before = TakeSnapshot(root_);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.options.back());
-    const CapturedRun refused = addGame(c.options);
+    Environment environment = this->environment();
+    for (const auto& [name, value] : c.environment) environment[name] = value;
+    std::vector<std::string> argv = {BuiltProgram("tarn"), "add-game", kGame, "--program", "TD"};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    const CapturedRun refused = RunCaptured(argv, root_, environment);
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(Has(refused.err, c.reason)) << refused.err;
     EXPECT_TRUE(Has(refused.err, "Nothing was changed.")) << refused.err;

@@ -30,9 +30,10 @@ tarn::Outcome DosBoxEngine(const EngineRequest& request, EngineStep& step) {
     command = std::string(install::CommandOf(request.dosProgram));
   }
   const FoundProgram program = FindCommandProgram(command, request.search);
-  if (!program.found() || !program.dosProgram)
-    return tarn::Outcome::Failed("DOSBox runs DOS programs, and there is no " +
-                                 (program.found() ? "DOS program " + program.hostPath : program.lookedFor));
+  if (!program.found())
+    return tarn::Outcome::Failed("DOSBox has no DOS program to run: looked for " + program.lookedFor);
+  if (!program.dosProgram)
+    return tarn::Outcome::Failed("DOSBox runs DOS programs (.EXE, .COM), and " + program.hostPath + " is none");
   const FoundProgram runner = FindDosRunner(request.search);
   if (!runner.found())
     return tarn::Outcome::Failed("no DOSBox to run " + program.hostPath + ": looked for " + runner.lookedFor);
