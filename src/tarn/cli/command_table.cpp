@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "install/engines.h"
 #include "platform/text/shown_text.h"
 #include "tarn/check/check_command.h"
 #include "tarn/cli/command_help.h"
@@ -129,7 +130,8 @@ ParseOutcome ParseSubcommand(const TarnCommand& command, const std::vector<std::
 
 int PlayAction(const CommandWords& parsed, const CommandServices& services) {
   return PlayGame(parsed.words[0], parsed.value("--graphics").value_or(""), parsed.value("--levels").value_or(""),
-                  parsed.given("--dry-run"), parsed.value("--program").value_or(""), services.menu);
+                  parsed.given("--dry-run"), parsed.value("--program").value_or(""), services.menu,
+                  parsed.value("--engine").value_or(""));
 }
 
 int MakeDemoAction(const CommandWords& parsed, const CommandServices&) { return MakeDemo(parsed.words[0]); }
@@ -155,6 +157,13 @@ ParseOutcome ListCommands(const TarnCommand&, const std::vector<std::string>&) {
   return 0;
 }
 
+// The engines --engine names, for the completion the build writes.
+ParseOutcome ListEngines(const TarnCommand&, const std::vector<std::string>&) {
+  for (const install::Engine& engine : install::kEngines)
+    std::printf("%.*s\n", static_cast<int>(engine.name.size()), engine.name.data());
+  return 0;
+}
+
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
 int Carry(const TarnCommand& command, const std::vector<std::string>& arguments, const CommandServices& services) {
@@ -171,9 +180,9 @@ const std::vector<TarnCommand>& TarnCommands() {
       {"check", {"check [DIR]"}, {}, {}, 0, 1, ParseSubcommand, CheckAction, true, "", CheckHelp},
       {"init", {"init [DIR]"}, {}, {}, 0, 1, ParseSubcommand, SetupAction<setup::RunInitCommand>, true, "", InitHelp},
       {"add-game",
-       {"add-game FOLDER [--id GAME] [--title TEXT] [--command CMD] [--dry-run] [--program DIR]"},
+       {"add-game FOLDER [--id GAME] [--title TEXT] [--engine NAME] [--command CMD] [--dry-run] [--program DIR]"},
        {"--dry-run"},
-       {"--id", "--title", "--command", "--program"},
+       {"--id", "--title", "--engine", "--command", "--program"},
        1,
        1,
        ParseSubcommand,
@@ -205,9 +214,9 @@ const std::vector<TarnCommand>& TarnCommands() {
        "which game and patch? (a game ID and a patch ID, such as WL6 A01)",
        RemoveHelp},
       {"play",
-       {"play GAME [--graphics ID] [--levels ID] [--dry-run] [--program DIR]"},
+       {"play GAME [--graphics ID] [--levels ID] [--engine NAME] [--dry-run] [--program DIR]"},
        {"--dry-run"},
-       {"--graphics", "--levels", "--program"},
+       {"--graphics", "--levels", "--engine", "--program"},
        1,
        1,
        ParseSubcommand,
@@ -239,6 +248,7 @@ const std::vector<TarnCommand>& TarnCommands() {
       {"--help", {"--help | --version"}, {}, {}, 0, kAny, ShowHelp, nullptr},
       {"--version", {}, {}, {}, 0, kAny, ShowVersion, nullptr},
       {"--commands", {}, {}, {}, 0, kAny, ListCommands, nullptr, false},
+      {"--engines", {}, {}, {}, 0, kAny, ListEngines, nullptr, false},
   };
   return commands;
 }

@@ -26,6 +26,7 @@
 #include "platform/text/text.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
+#include "tarn/loop/engine_wrapper_files.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
 #include "tarn/settle/cut_off_work.h"
@@ -103,7 +104,12 @@ class OuterLoop {
         disk_(DrivesOf(options), options.programFolder),
         interpreter_(
             disk_, processes_, console_,
-            options.interpreterSettings ? *options.interpreterSettings : InterpreterSettings::FromEnvironment()) {}
+            options.interpreterSettings ? *options.interpreterSettings : InterpreterSettings::FromEnvironment()) {
+    // The wrappers that start the games' engines, by the names the game
+    // lines' command column holds.
+    interpreter_.addProgramBatchFolder(
+        host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kEnginesFolder)));
+  }
 
   // The signal tarn is to end by once run() has returned; 0 for none.
   int endingSignal() const { return endingSignal_; }
@@ -270,8 +276,10 @@ class OuterLoop {
       for (const std::string& line : refusal) say(line);
       return 1;
     }
+    const std::optional<std::size_t> engine = enginePosition(play);
+    if (!engine) return 1;
     if (!reported(renameFlag(kMainFlag, install::FlagFile(play.game)))) return 1;
-    const int played = previewAndPlay(play);
+    const int played = previewAndPlay(play, *engine);
     FlagState flag = ReadFlag(folder_);
     if (flag.kind == FlagKind::kLaunch && !reported(renameFlag(flag.names.front(), kMainFlag))) return 1;
     return played;
@@ -281,9 +289,27 @@ class OuterLoop {
   // what it would rename is shown (--dry-run), or a folder that still holds
   // an earlier swap, which the script would only try to put back, refuses
   // the play. Then the play's own script is written and run.
-  int previewAndPlay(const TarnOptions::Play& play) {
+  // The place of the engine the play names in the game's engines file (by
+  // its name, the first of that name, or its number from 1); none, said in
+  // one line with the engines the game has, when it names none of them.
+  std::optional<std::size_t> enginePosition(const TarnOptions::Play& play) {
+    if (play.engine.empty()) return 0;
+    const std::vector<install::EngineChoice> engines = GameEngines(folder_, play.game);
+    std::string names;
+    for (std::size_t at = 0; at < engines.size(); ++at) {
+      const std::string name(install::EngineOfKind(engines[at].kind).name);
+      if (text::EqualIgnoringCase(name, play.engine) || play.engine == std::to_string(at + 1)) return at;
+      names += (at == 0 ? "" : ", ") + std::to_string(at + 1) + " " + name;
+    }
+    say("tarn: " + play.game + " has no engine " + play.engine + "; " +
+        (engines.empty() ? "it plays its command alone (tarn add-game FOLDER --engine NAME adds an engine)"
+                         : "its engines: " + names));
+    return std::nullopt;
+  }
+
+  int previewAndPlay(const TarnOptions::Play& play, std::size_t engine) {
     std::optional<LaunchPreview> preview =
-        writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId, true), play.game);
+        writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId, true, engine), play.game);
     if (!preview) return 1;
     if (play.dryRun) {
       for (const std::string& line : PreviewLines(*preview)) std::printf("%s\n", ShownName(line).c_str());
@@ -295,7 +321,10 @@ class OuterLoop {
           "; `tarn check` shows what is out of place");
       return 1;
     }
-    if (!writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId), play.game)) return 1;
+    if (!writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId, false, engine),
+                       play.game))
+      return 1;
+    prepareWrappers(play.game);
     return playScript();
   }
 
@@ -388,6 +417,7 @@ class OuterLoop {
     }
     if (id != install::kAddonFlagId) {
       if (std::vector<std::string> refusal = refusalToPlay(id); !refusal.empty()) return showAndWait(refusal);
+      prepareWrappers(id);
     }
     // The screen is not cleared here: the menu program has left it cleared
     // in the colour the launch asks for.
@@ -429,6 +459,13 @@ class OuterLoop {
     lines.push_back("tarn: once the folder can be written, start tarn again: it puts the files back first (`tarn " +
                     std::string("check` shows the renames that do it by hand)"));
     return lines;
+  }
+
+  // The game's engines start through their wrappers, written anew from
+  // its engines file; one that cannot be is said, and the batch then says
+  // it cannot run the command.
+  void prepareWrappers(const std::string& id) {
+    for (const std::string& problem : WriteEngineWrappers(folder_, disk_, id)) say("tarn: " + problem);
   }
 
   // The host folder of the game `id` in TARNDECK.CFG; empty when it has none.
