@@ -135,25 +135,48 @@ TEST_F(DosBoxE2e, AProgramWithAnEightCharacterNameRunsInDosBox) {
   EXPECT_TRUE(leave(*term));
 }
 
-// The game could not be run: the message stays on the screen, below it the
-// prompt, and the files are back already; a key returns to the game menu.
+// What the screen shows above `row`, its rows one after the other: a line
+// longer than the screen is wide reads on unbroken.
+std::string RowsAbove(const PtyTerminal& term, int row) {
+  std::string text;
+  for (int above = 1; above < row; ++above) text += term.rowText(above);
+  return text;
+}
+
+std::size_t Occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// The game could not be run: the message stays on the screen, said once
+// and naming the program and its folder, below it the prompt, and the
+// files are back already; a key returns to the game menu.
 TEST_F(DosBoxE2e, AGameThatCouldNotRunLeavesItsMessageUntilAKey) {
   struct Case {
     const char* what;
     std::vector<std::pair<std::string, std::string>> settings;
-    std::string message;
+    std::string message;  // after "TAIL.COM in GAME FOLDER"
     bool needsDosBox;
   };
+  const std::string log = folder.at("state") + "/tarndeck/dosbox.log";
   const Case cases[] = {
       {"a runner that is not there",
        {{"TARNDECK_DOS_RUNNER", folder.at("no-such-runner")}},
-       "cannot run " + folder.at("no-such-runner") + ": No such file or directory",
+       ": cannot run " + folder.at("no-such-runner") + ": No such file or directory",
        false},
       {"no runner at all",
        {{"PATH", folder.at("no-programs")}},
-       "TAIL.COM is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.",
+       " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.",
        false},
-      {"DOSBox that gives up", {{"SDL_VIDEODRIVER", "no-such-driver"}}, "DOSBox stopped: Can't init SDL", true},
+      {"DOSBox that gives up", {{"SDL_VIDEODRIVER", "no-such-driver"}}, ": DOSBox stopped: Can't init SDL", true},
+      {"no display and no video driver named",
+       {{"SDL_VIDEODRIVER", ""}},
+       ": there is no display for DOSBox's window (DISPLAY and WAYLAND_DISPLAY are not set): play in a graphical "
+       "session, or set SDL_VIDEODRIVER (SDL_VIDEODRIVER=caca draws the game in this terminal); DOSBox's messages go "
+       "to " +
+           log,
+       true},
   };
   const Snapshot before = TakeSnapshot(gameFolder());
   for (const Case& test : cases) {
@@ -166,8 +189,10 @@ TEST_F(DosBoxE2e, AGameThatCouldNotRunLeavesItsMessageUntilAKey) {
     ASSERT_TRUE(play(*term));
 
     ASSERT_TRUE(term->waitForText(kPrompt, kDosBoxWaitMs));
-    const int messageRow = term->findRow(test.message);
-    EXPECT_TRUE(messageRow > 0 && messageRow < term->findRow(kPrompt)) << term->dump();
+    const std::string shown = RowsAbove(*term, term->findRow(kPrompt));
+    EXPECT_EQ(Occurrences(shown, "TAIL.COM in " + gameFolder() + test.message), 1u) << term->dump();
+    EXPECT_EQ(Occurrences(shown, "TAIL.COM"), 1u) << term->dump();
+    EXPECT_EQ(term->rawOutput().find("DOSBox version"), std::string::npos);
     EXPECT_EQ(TakeSnapshot(gameFolder()), before);
     term->sendKeys(pty_key::kSpace);
     ASSERT_TRUE(GameMenu(*term, "Play the game"));

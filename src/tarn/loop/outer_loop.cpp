@@ -87,6 +87,15 @@ std::string NameList(const std::vector<std::string>& names) {
 
 void ToStandardError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
+// The reasons that say more than the message beside them: a message that
+// already names what and where (a missing DOSBox) is said once.
+std::vector<std::string> ReasonsBeyondMessages(const CommandInterpreter::NotRun& notRun) {
+  std::vector<std::string> reasons;
+  for (std::size_t i = 0; i < notRun.reasons.size(); ++i)
+    if (i >= notRun.messages.size() || notRun.reasons[i] != notRun.messages[i]) reasons.push_back(notRun.reasons[i]);
+  return reasons;
+}
+
 std::map<char, std::string> DrivesOf(const TarnOptions& options) {
   return options.drives ? *options.drives : DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES"));
 }
@@ -327,8 +336,8 @@ class OuterLoop {
       return 1;
     }
     for (const std::string& line : batch.notPutBack) say(line);
-    for (const std::string& line : batch.notRun.messages) say("tarn: " + line);
-    for (const std::string& line : batch.notRun.reasons) say("tarn: " + line);
+    // The interpreter has said each message on the terminal already.
+    for (const std::string& line : ReasonsBeyondMessages(batch.notRun)) say("tarn: " + line);
     if (!batch.notPutBack.empty() || !batch.notRun.messages.empty()) return 1;
     return batch.errorLevel;
   }
@@ -483,7 +492,8 @@ class OuterLoop {
   // Above the wait, what could not be run and in which folder, in words a
   // Linux user reads without knowing DOS.
   void writeReasons(const CommandInterpreter::NotRun& notRun) {
-    for (const std::string& reason : notRun.reasons) console_.write("tarn: " + ShownName(reason) + "\r\n");
+    for (const std::string& reason : ReasonsBeyondMessages(notRun))
+      console_.write("tarn: " + ShownName(reason) + "\r\n");
   }
 
   bool hasLaunchScript() {
