@@ -25,6 +25,7 @@
 #include "platform/text/text.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
+#include "tarn/loop/dos_game_settings.h"
 #include "tarn/loop/engine_wrapper_files.h"
 #include "tarn/loop/launch_preview.h"
 #include "tarn/loop/recover_command.h"
@@ -312,6 +313,7 @@ class OuterLoop {
     }
     if (!writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId), play.game)) return 1;
     prepareWrappers(play.game);
+    prepareDosGame(play.game, play.levelsId);
     return playScript();
   }
 
@@ -405,6 +407,7 @@ class OuterLoop {
     if (id != install::kAddonFlagId) {
       if (std::vector<std::string> refusal = refusalToPlay(id); !refusal.empty()) return showAndWait(refusal);
       prepareWrappers(id);
+      prepareDosGame(id, "");
     }
     // The screen is not cleared here: the menu program has left it cleared
     // in the colour the launch asks for.
@@ -453,6 +456,13 @@ class OuterLoop {
   // it cannot run the command.
   void prepareWrappers(const std::string& id) {
     for (const std::string& problem : WriteEngineWrappers(folder_, disk_, id)) say("tarn: " + problem);
+  }
+
+  // DOSBox gets the game's own settings and its save folder; `levelsId`
+  // is the levels patch asked for, blank for the one ACTIVE.<id> names.
+  void prepareDosGame(const std::string& id, const std::string& levelsId) {
+    const std::string levels = text::RightTrimmed(levelsId).empty() ? ActiveLevelsId(folder_, id) : levelsId;
+    interpreter_.setDosGames(DosGameSettingsOf(folder_, id, gameFolderOf(id), levels));
   }
 
   // The host folder of the game `id` in TARNDECK.CFG; empty when it has none.

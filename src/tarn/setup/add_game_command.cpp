@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "install/active_record.h"
+#include "install/engine_record.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
@@ -12,9 +13,10 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
-#include "platform/text/shown_text.h"
+#include "tarn/setup/dosbox_conf_option.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/program_home.h"
 #include "tarn/setup/release_step.h"
@@ -88,6 +90,7 @@ class AddGamePlanner {
     refusals.add(place(plan));
     refusals.add(commandAndTitle(plan));
     if (!refusals.ok()) return refusals;
+    if (tarn::Outcome settings = dosBoxSettings(plan); !settings.ok()) return settings;
     insertLine(plan);
     lists(plan);
     record(plan);
@@ -201,6 +204,25 @@ class AddGamePlanner {
     for (const std::string* value : {&plan.title, &plan.command})
       if (value->find_first_of("\r\n\x1a") != std::string::npos) refusals.add("a title or command is one line");
     return refusals;
+  }
+
+  // --dosbox-conf: the game plays in DOSBox with settings of its own, a
+  // DOSBox line in its engines file.
+  tarn::Outcome dosBoxSettings(GamePlan& plan) const {
+    if (!options_.dosboxConf) return {};
+    std::string conf;
+    if (tarn::Outcome checked = CheckDosBoxConf(*options_.dosboxConf, conf); !checked.ok()) return checked;
+    if (!StartsDosProgram(plan.command, plan.hostFolder))
+      return tarn::Outcome::Failed("--dosbox-conf is for a game DOSBox plays, and " + plan.command +
+                                   " starts no DOS program (.COM or .EXE) in " + plan.hostFolder);
+    const install::EngineChoice dosBox{install::EngineKind::kDosBox, plan.command, conf};
+    if (std::string problem = install::EngineChoiceProblem(dosBox); !problem.empty())
+      return tarn::Outcome::Failed(problem);
+    const std::string name = install::EnginesFileName(std::string(plan.game->id));
+    plan.writes.push_back(NewFile(options_.programFolder, name, install::EnginesText({dosBox})));
+    plan.said.push_back(name + ": DOSBox plays " + plan.command + " with the settings of " + conf +
+                        " over the user's own");
+    return {};
   }
 
   // Before the editor and leave items, so that they stay last.

@@ -25,6 +25,7 @@ struct AddGameOptions {
   std::optional<std::string> id;
   std::optional<std::string> title;
   std::optional<std::string> command;
+  std::optional<std::string> dosboxConf;  // the game's own DOSBox settings, a file (dosbox_conf_option.h)
   bool dryRun = false;
   std::map<char, std::string> drives;
 };
