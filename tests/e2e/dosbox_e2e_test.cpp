@@ -17,6 +17,7 @@
 #include "e2e/folder_snapshot.h"
 #include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
+#include "install/engine_record.h"
 #include "support/dos_game_shelf.h"
 #include "support/temp_folder.h"
 
@@ -133,6 +134,87 @@ TEST_F(DosBoxE2e, AProgramWithAnEightCharacterNameRunsInDosBox) {
   EXPECT_EQ(folder.read(std::string(DosGameShelf::kGameFolder) + "/" + DosGameShelf::kWritten),
             std::string(DosGameShelf::kTail) + DosGameShelf::kPatchMaphead);
   EXPECT_TRUE(leave(*term));
+}
+
+// Stand-ins for each kind of DOSBox, found on PATH by the real tarn: each
+// answers --version as the real one does, records what it was started
+// with, and writes a banner and a sound warning as DOSBox does. The game's
+// own settings (the DOSBox line of its engines file) come over the user's
+// as that kind layers them, the overlay over the game folder is the save
+// folder of the game and its levels patch where the kind has one, and
+// nothing the stand-in wrote reaches the terminal: it is all in the log.
+TEST_F(DosBoxE2e, EachKindOfDosBoxGetsTheGamesSettingsAndTheOverlayAndKeepsOffTheScreen) {
+  struct Case {
+    const char* what;
+    std::string program;
+    std::string versionText;
+    std::string userConf;            // below HOME; empty: none
+    std::vector<std::string> confs;  // {USER} and {GAME} for the two files
+    bool overlaid;
+  };
+  const Case cases[] = {
+      {"DOSBox Staging", "dosbox-staging", "DOSBox Staging, version 0.81.0", "", {"-conf", "{GAME}"}, true},
+      {"DOSBox-X",
+       "dosbox-x",
+       "DOSBox-X version 2023.10.06 SDL2, copyright 2011-2023 The DOSBox-X Team.",
+       ".config/dosbox-x/dosbox-x-2023.10.06.conf",
+       {"-conf", "{USER}", "-conf", "{GAME}"},
+       true},
+      {"DOSBox 0.74",
+       "dosbox",
+       "DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.",
+       ".dosbox/dosbox-0.74-3.conf",
+       {"-conf", "{USER}", "-conf", "{GAME}"},
+       false},
+  };
+  const std::string conf = folder.at("settings/tail writer.conf");
+  folder.write("settings/tail writer.conf", "[cpu]\ncycles=fixed 1234\n");
+  folder.write("TD/ENGINES.WL6", install::EnginesText({{install::EngineKind::kDosBox, DosGameShelf::kCommand, conf}}));
+  const std::string saves = folder.at("data/tarndeck/saves/WL6/B01");
+  const std::string record = folder.at("argv.txt");
+  // DOSBox reads its -c lines as batch lines: the tail's percent sign doubled.
+  const std::string programLine = "TAIL.COM -x \"Blake  Stone\" 50%% -tedlevel 30 hard";
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    std::filesystem::remove_all(folder.at("bin"));
+    std::filesystem::remove_all(folder.at("home"));
+    std::filesystem::remove_all(folder.at("data"));
+    std::filesystem::remove(record);
+    folder.write("bin/" + test.program, "#!/bin/sh\nif [ \"$1\" = --version ]; then printf '%s\\n' '" +
+                                            test.versionText + "'; exit 0; fi\nprintf '%s\\n' \"$0\" \"$@\" > '" +
+                                            record +
+                                            "'\nprintf 'Banner of the stand-in\\n'\n"
+                                            "printf 'ALSA lib: a warning of the stand-in\\n' >&2\n");
+    std::filesystem::permissions(folder.at("bin/" + test.program), std::filesystem::perms::owner_all);
+    folder.makeFolder("home");
+    if (!test.userConf.empty()) folder.write("home/" + test.userConf, "[dos]\nems=false\n");
+    auto term = startTarn({{"PATH", folder.at("bin")}, {"XDG_DATA_HOME", folder.at("data")}});
+    ASSERT_TRUE(play(*term));
+    ASSERT_TRUE(term->waitFor([&] { return folder.exists("argv.txt"); }, "the stand-in's start"));
+    ASSERT_TRUE(GameMenu(*term, "Play the game", kDosBoxWaitMs)) << term->dump();
+
+    std::vector<std::string> expected{folder.at("bin/" + test.program)};
+    for (std::string argument : test.confs)
+      expected.push_back(argument == "{USER}"   ? folder.at("home/" + test.userConf)
+                         : argument == "{GAME}" ? conf
+                                                : argument);
+    for (const std::string& argument : {std::string("mount -u c"), "mount c \"" + gameFolder() + "\""})
+      expected.insert(expected.end(), {"-c", argument});
+    if (test.overlaid) expected.insert(expected.end(), {"-c", "mount c \"" + saves + "\" -t overlay"});
+    for (const std::string& argument : {std::string("c:"), programLine, std::string("exit")})
+      expected.insert(expected.end(), {"-c", argument});
+    std::vector<std::string> recorded;
+    std::istringstream lines(folder.read("argv.txt"));
+    for (std::string line; std::getline(lines, line);) recorded.push_back(line);
+    EXPECT_EQ(recorded, expected);
+    EXPECT_EQ(std::filesystem::is_directory(saves), test.overlaid);
+    const std::string log = folder.read("state/tarndeck/dosbox.log");
+    for (const std::string said : {"Banner of the stand-in", "a warning of the stand-in"}) {
+      EXPECT_NE(log.find(said), std::string::npos) << log;
+      EXPECT_EQ(term->rawOutput().find(said), std::string::npos) << term->dump();
+    }
+    EXPECT_TRUE(leave(*term));
+  }
 }
 
 // What the screen shows above `row`, its rows one after the other: a line

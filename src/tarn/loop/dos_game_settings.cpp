@@ -41,9 +41,10 @@ std::map<std::string, DosGameSettings> DosGameSettingsOf(const std::string& prog
   return {{folder, settings}};
 }
 
-std::string ActiveLevelsId(const std::string& programFolder, const std::string& gameId) {
+std::string ActiveLevelsId(const std::string& gameFolder, const std::string& gameId) {
   std::string contents;
-  if (!tarn_files::ReadFolderFile(programFolder, install::ActiveFile(gameId), contents)) return install::kNoPatchId;
+  if (gameFolder.empty() || !tarn_files::ReadFolderFile(gameFolder, install::ActiveFile(gameId), contents))
+    return install::kNoPatchId;
   return install::ParseActiveRecord(contents).levels;
 }
 

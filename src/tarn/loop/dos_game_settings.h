@@ -18,8 +18,8 @@ namespace td {
 std::map<std::string, DosGameSettings> DosGameSettingsOf(const std::string& programFolder, const std::string& gameId,
                                                          const std::string& gameFolder, const std::string& levelsId);
 
-// The levels patch ACTIVE.<game id> of the program folder names; blank when
-// it names none or cannot be read.
-std::string ActiveLevelsId(const std::string& programFolder, const std::string& gameId);
+// The levels patch ACTIVE.<game id> in the game folder names; blank when it
+// names none or cannot be read.
+std::string ActiveLevelsId(const std::string& gameFolder, const std::string& gameId);
 
 }  // namespace td

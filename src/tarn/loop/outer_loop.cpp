@@ -461,8 +461,9 @@ class OuterLoop {
   // DOSBox gets the game's own settings and its save folder; `levelsId`
   // is the levels patch asked for, blank for the one ACTIVE.<id> names.
   void prepareDosGame(const std::string& id, const std::string& levelsId) {
-    const std::string levels = text::RightTrimmed(levelsId).empty() ? ActiveLevelsId(folder_, id) : levelsId;
-    interpreter_.setDosGames(DosGameSettingsOf(folder_, id, gameFolderOf(id), levels));
+    const std::string gameFolder = gameFolderOf(id);
+    const std::string levels = text::RightTrimmed(levelsId).empty() ? ActiveLevelsId(gameFolder, id) : levelsId;
+    interpreter_.setDosGames(DosGameSettingsOf(folder_, id, gameFolder, levels));
   }
 
   // The host folder of the game `id` in TARNDECK.CFG; empty when it has none.
