@@ -51,9 +51,13 @@ class DosBoxE2e : public ::testing::Test {
  protected:
   std::string gameFolder() const { return shelf.gameFolder(); }
 
-  std::unique_ptr<PtyTerminal> startTarn(const std::vector<std::pair<std::string, std::string>>& settings) const {
+  // The menus of the shelf, or the tarn command `arguments` name.
+  std::unique_ptr<PtyTerminal> startTarn(const std::vector<std::pair<std::string, std::string>>& settings,
+                                         const std::vector<std::string>& arguments = {}) const {
     PtyOptions options;
-    options.argv = {BuiltProgram("tarn"), shelf.programFolder()};
+    options.argv = {BuiltProgram("tarn")};
+    if (arguments.empty()) options.argv.push_back(shelf.programFolder());
+    options.argv.insert(options.argv.end(), arguments.begin(), arguments.end());
     options.workingDirectory = folder.path();
     options.unset = {"NO_COLOR",       "TARNDECK_DRIVES",     "TARNDECK_HOME",       "TARNDECK_PROGRAM",
                      "TARNDECK_SHELL", "TARNDECK_DOS_RUNNER", "TARNDECK_PARENT_PID", "DISPLAY",
@@ -279,6 +283,38 @@ TEST_F(DosBoxE2e, AGameThatCouldNotRunLeavesItsMessageUntilAKey) {
     term->sendKeys(pty_key::kSpace);
     ASSERT_TRUE(GameMenu(*term, "Play the game"));
     EXPECT_TRUE(leave(*term));
+  }
+}
+
+// tarn play says what kept the game from DOSBox once, on the terminal,
+// and ends with status 1, the game folder as it was.
+TEST_F(DosBoxE2e, APlayThatCouldNotRunTheGameSaysItOnce) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> settings;
+    std::string message;  // after "TAIL.COM in GAME FOLDER"
+    bool needsDosBox;
+  };
+  const Case cases[] = {
+      {"no DOSBox",
+       {{"PATH", folder.at("no-programs")}},
+       " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.",
+       false},
+      {"no display", {{"SDL_VIDEODRIVER", ""}}, ": there is no display for DOSBox's window", true},
+  };
+  const Snapshot before = TakeSnapshot(gameFolder());
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.what);
+    if (test.needsDosBox && !OnPath("dosbox")) {
+      std::printf("dosbox is not installed; skipping \"%s\"\n", test.what);
+      continue;
+    }
+    auto term = startTarn(test.settings, {"play", "WL6", "--program", shelf.programFolder()});
+    EXPECT_EQ(term->waitForExit(kDosBoxWaitMs), std::optional<int>(1)) << term->dump();
+    const std::string shown = RowsAbove(*term, 26);
+    EXPECT_EQ(Occurrences(shown, "TAIL.COM in " + gameFolder() + test.message), 1u) << term->dump();
+    EXPECT_EQ(Occurrences(shown, "TAIL.COM"), 1u) << term->dump();
+    EXPECT_EQ(TakeSnapshot(gameFolder()), before);
   }
 }
 
