@@ -140,6 +140,28 @@ TEST_F(DosBoxE2e, AProgramWithAnEightCharacterNameRunsInDosBox) {
   EXPECT_TRUE(leave(*term));
 }
 
+// The game's own settings beside its program, read by the real DOSBox
+// through the real tarn: its [autoexec] writes the cycles DOSBox took into
+// a folder of the test's, and nothing of DOSBox's reaches the terminal.
+TEST_F(DosBoxE2e, DosBoxReadsTheSettingsBesideTheGamesProgram) {
+  if (!OnPath("dosbox")) GTEST_SKIP() << "dosbox is not installed; the DOS program cannot be played";
+  folder.makeFolder("out");
+  shelf.game("tail.conf", "[cpu]\ncycles=fixed 1234\n[autoexec]\nmount d \"" + folder.at("out") +
+                              "\"\nconfig -get cpu cycles > d:\\CYCLES.TXT\n");
+  auto term = startTarn({});
+  ASSERT_TRUE(play(*term));
+  ASSERT_TRUE(term->waitFor([&] { return folder.exists("out/CYCLES.TXT"); }, "DOSBox's autoexec", kDosBoxWaitMs))
+      << folder.read("state/tarndeck/dosbox.log");
+  ASSERT_TRUE(GameMenu(*term, "Play the game", kDosBoxWaitMs));
+  EXPECT_EQ(folder.read("out/CYCLES.TXT"), "fixed 1234");
+  EXPECT_EQ(folder.read(std::string(DosGameShelf::kGameFolder) + "/" + DosGameShelf::kWritten),
+            std::string(DosGameShelf::kTail) + DosGameShelf::kPatchMaphead);
+  EXPECT_NE(folder.read("state/tarndeck/dosbox.log").find("DOSBox version"), std::string::npos);
+  for (const char* dosBoxSays : {"DOSBox version", "CONFIG:", "ALSA", "MIDI:"})
+    EXPECT_EQ(term->rawOutput().find(dosBoxSays), std::string::npos) << dosBoxSays;
+  EXPECT_TRUE(leave(*term));
+}
+
 // Stand-ins for each kind of DOSBox, found on PATH by the real tarn: each
 // answers --version as the real one does, records what it was started
 // with, and writes a banner and a sound warning as DOSBox does. The game's
