@@ -67,7 +67,10 @@ class DosBoxE2e : public ::testing::Test {
     std::map<std::string, std::string> environment = {{"SDL_VIDEODRIVER", "dummy"},
                                                       {"SDL_AUDIODRIVER", "dummy"},
                                                       {"HOME", folder.at("home")},
-                                                      {"XDG_STATE_HOME", folder.at("state")}};
+                                                      {"XDG_STATE_HOME", folder.at("state")},
+                                                      {"XDG_DATA_HOME", folder.at("data")},
+                                                      {"XDG_CONFIG_HOME", folder.at("home/.config")},
+                                                      {"XDG_CACHE_HOME", folder.at("home/.cache")}};
     for (const auto& [name, value] : settings) environment[name] = value;
     options.environment.assign(environment.begin(), environment.end());
     return std::make_unique<PtyTerminal>(options);
@@ -214,7 +217,7 @@ TEST_F(DosBoxE2e, EachKindOfDosBoxGetsTheGamesSettingsAndTheOverlayAndKeepsOffTh
     std::filesystem::permissions(folder.at("bin/" + test.program), std::filesystem::perms::owner_all);
     folder.makeFolder("home");
     if (!test.userConf.empty()) folder.write("home/" + test.userConf, "[dos]\nems=false\n");
-    auto term = startTarn({{"PATH", folder.at("bin")}, {"XDG_DATA_HOME", folder.at("data")}});
+    auto term = startTarn({{"PATH", folder.at("bin")}});
     ASSERT_TRUE(play(*term));
     ASSERT_TRUE(term->waitFor([&] { return folder.exists("argv.txt"); }, "the stand-in's start"));
     ASSERT_TRUE(GameMenu(*term, "Play the game", kDosBoxWaitMs)) << term->dump();

@@ -262,6 +262,9 @@ dos_runner::GameSettings CommandInterpreter::gameSettingsOf(const dos_runner::Do
 // banner left there.
 void CommandInterpreter::runInDosBox(const std::string& hostPath, const dos_runner::DosProgram& program) {
   const dos_runner::GameSettings game = gameSettingsOf(program);
+  // DOSBox would start without them, silently or with a warning in its log.
+  if (!game.conf.empty() && !IsRegularFile(game.conf))
+    return notStarted(hostPath, "the game's own DOSBox settings " + game.conf + " are not there");
   dos_runner::RunnerCommand command = dos_runner::DosBoxCommand(settings_.dosBox, program, game);
   if (!command.refusal.empty()) return notStarted(hostPath, command.refusal);
   if (dos_runner::HasOverlay(settings_.dosBox) && !game.overlay.empty()) {

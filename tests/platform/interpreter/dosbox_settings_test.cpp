@@ -79,8 +79,8 @@ class DosBoxSettingsTest : public ::testing::Test {
   void standIn(const std::string& name, const std::string& versionText) const {
     WriteFile(root.at("bin/" + name),
               "#!/bin/sh\nif [ \"$1\" = --version ]; then\ncat <<'END'\n" + versionText +
-                  "\nEND\nexit 0\nfi\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" + root.at("bin/ARGV.TXT") +
-                  "'\n",
+                  "\nEND\nexit 0\nfi\nfor a in \"$0\" \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
+                  root.at("bin/ARGV.TXT") + "'\n",
               true);
   }
 
@@ -234,6 +234,19 @@ TEST_F(DosBoxSettingsTest, ASaveFolderThatCannotBeMadeIsSaidAndNothingRuns) {
       0u)
       << notRun.messages[0];
   EXPECT_EQ(notRun.reasons, notRun.messages);
+  EXPECT_FALSE(root.exists("bin/ARGV.TXT"));
+}
+
+// The settings the installation names for the game are gone: said once,
+// naming the program, its folder and the file, and DOSBox is not started.
+TEST_F(DosBoxSettingsTest, SettingsThatAreGoneAreSaidAndNothingRuns) {
+  standIn("dosbox-staging", "DOSBox Staging, version 0.81.0");
+  InterpreterSettings settings = this->settings({root.at("bin")});
+  settings.dosGames[gameFolder()] = {root.at("confs/gone.conf"), root.at("saves/WL6/B01")};
+  const CommandInterpreter::NotRun notRun = play(settings);
+  EXPECT_EQ(notRun.messages,
+            std::vector<std::string>{"WOLF3D.COM in " + gameFolder() + ": the game's own DOSBox settings " +
+                                     root.at("confs/gone.conf") + " are not there"});
   EXPECT_FALSE(root.exists("bin/ARGV.TXT"));
 }
 
