@@ -180,9 +180,18 @@ void WriteAddonScript(RunScreen& screen, const StartFolder& start, const LaunchS
   throw EndOfRun{};
 }
 
+std::vector<std::string> ScriptLinesFor(const StartFolder& start, const LaunchState& launch,
+                                        const std::string& extension, const install::EngineChoice* engine) {
+  if (engine != nullptr && install::EngineOfKind(engine->kind).delivery == install::PatchDelivery::kByArgument) {
+    // The staged script's place: the swap until it is written.
+    return GameScriptLines(start, launch, extension);
+  }
+  return GameScriptLines(start, launch, extension);
+}
+
 void WriteGameScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch,
-                     const std::string& extension) {
-  if (!PutScript(screen.toolkit, launch.launchPath, GameScriptLines(start, launch, extension))) return;
+                     const std::string& extension, const install::EngineChoice* engine) {
+  if (!PutScript(screen.toolkit, launch.launchPath, ScriptLinesFor(start, launch, extension, engine))) return;
   screen.console().setColourNumber(screen.colours.backgroundColour);
   screen.console().clearScreen();
   throw EndOfRun{};

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "install/engine_record.h"
 #include "program/run.h"
 
 namespace td {
@@ -16,6 +17,14 @@ std::vector<std::string> AddonScriptLines(const StartFolder& start, const Launch
 // `extension` is the command extension of the active levels patch.
 std::vector<std::string> GameScriptLines(const StartFolder& start, const LaunchState& launch,
                                          const std::string& extension);
+
+// The script of a game's launch with an engine of its engines file (null:
+// the game line's command, as ever), `launch.launchCommand` already the
+// command that starts it. An engine that takes a patch by argument is to
+// get a script that runs it on a stage of the patch's files; until that
+// script is written it gets the rename swap, as every other engine does.
+std::vector<std::string> ScriptLinesFor(const StartFolder& start, const LaunchState& launch,
+                                        const std::string& extension, const install::EngineChoice* engine);
 
 // The command extension of the active levels patch: the entry at the levels
 // position when it holds the active id, else the id's last entry in the list.
@@ -28,6 +37,6 @@ std::string ActiveExtension(const MenuList& levels, const MenuPositions& positio
 // removed), and the writer returns so that the menu goes on.
 void WriteAddonScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch);
 void WriteGameScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch,
-                     const std::string& extension);
+                     const std::string& extension, const install::EngineChoice* engine = nullptr);
 
 }  // namespace td

@@ -55,7 +55,7 @@ TEST_F(DosBoxConfE2e, AReadableFileGoesOnTheGamesDosBoxLine) {
   const std::string conf = root_ + "/settings/wolf 3d.conf";
   EXPECT_EQ(install::ParseEngines(temp_.read("TD/ENGINES.WL6")),
             (std::vector<install::EngineChoice>{{install::EngineKind::kDosBox, "WOLF3D", conf}}));
-  EXPECT_NE(added.out.find("ENGINES.WL6: DOSBox plays WOLF3D with the settings of " + conf), std::string::npos)
+  EXPECT_NE(added.out.find("wrote ENGINES.WL6: 1 dosbox WOLF3D with the settings of " + conf + "\n"), std::string::npos)
       << added.out;
 }
 

@@ -90,7 +90,8 @@ ParseOutcome ParsePlay(const TarnCommand& command, const std::vector<std::string
 
 int PlayAction(const CommandWords& parsed, const CommandServices& services) {
   return PlayGame(parsed.words[0], parsed.value("--graphics").value_or(""), parsed.value("--levels").value_or(""),
-                  parsed.given("--dry-run"), parsed.value("--program").value_or(""), services.menu);
+                  parsed.given("--dry-run"), parsed.value("--program").value_or(""), services.menu,
+                  parsed.value("--engine").value_or(""));
 }
 
 int MakeDemoAction(const CommandWords& parsed, const CommandServices&) { return MakeDemo(parsed.words[0]); }
@@ -166,9 +167,10 @@ const std::vector<TarnCommand>& TarnCommands() {
       {"check", {"check [DIR]"}, {}, {}, 0, 1, ParseCheck, CheckAction},
       {"init", {"init [DIR]"}, {}, {}, 0, 1, ParseSetup, SetupAction<setup::RunInitCommand>},
       {"add-game",
-       {"add-game FOLDER [--id GAME] [--title TEXT] [--command CMD] [--dosbox-conf FILE] [--dry-run] [--program DIR]"},
+       {"add-game FOLDER [--id GAME] [--title TEXT] [--engine NAME] [--command CMD] [--dosbox-conf FILE] [--dry-run] "
+        "[--program DIR]"},
        {"--dry-run"},
-       {"--id", "--title", "--command", "--dosbox-conf", "--program"},
+       {"--id", "--title", "--engine", "--command", "--dosbox-conf", "--program"},
        1,
        1,
        ParseSetup,
@@ -191,9 +193,9 @@ const std::vector<TarnCommand>& TarnCommands() {
        ParseSetup,
        SetupAction<setup::RunRemoveCommand>},
       {"play",
-       {"play GAME [--graphics ID] [--levels ID] [--dry-run] [--program DIR]"},
+       {"play GAME [--graphics ID] [--levels ID] [--engine NAME] [--dry-run] [--program DIR]"},
        {"--dry-run"},
-       {"--graphics", "--levels", "--program"},
+       {"--graphics", "--levels", "--engine", "--program"},
        1,
        1,
        ParsePlay,

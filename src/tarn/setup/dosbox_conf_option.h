@@ -14,9 +14,4 @@ namespace td::setup {
 // it is not an ordinary file that can be read.
 tarn::Outcome CheckDosBoxConf(const std::string& given, std::string& hostPath);
 
-// Whether the command starts a DOS program, the only kind DOSBox plays:
-// its first word names a .COM or .EXE, or a program of that name with one
-// of those extensions lies in the game folder (found in any case).
-bool StartsDosProgram(const std::string& command, const std::string& gameFolder);
-
 }  // namespace td::setup

@@ -51,7 +51,20 @@ Output Add(AddGameOptions options) {
 // A temporary folder as drive C:, the program folder TD in it.
 class SetupTest : public ::testing::Test {
  protected:
-  SetupTest() : root_(fs::canonical(temp_.path()).string()) {}
+  // PATH holds only the folder bin of the temporary folder, with a DOSBox
+  // for add-game to find there.
+  SetupTest() : root_(fs::canonical(temp_.path()).string()) {
+    if (const char* path = std::getenv("PATH")) path_ = path;
+    if (const char* runner = std::getenv("TARNDECK_DOS_RUNNER")) runner_ = runner;
+    temp_.write("bin/dosbox", "#!/bin/sh\n");
+    fs::permissions(root_ + "/bin/dosbox", fs::perms::owner_all);
+    setenv("PATH", (root_ + "/bin").c_str(), 1);
+    unsetenv("TARNDECK_DOS_RUNNER");
+  }
+  ~SetupTest() override {
+    setenv("PATH", path_.c_str(), 1);
+    if (runner_) setenv("TARNDECK_DOS_RUNNER", runner_->c_str(), 1);
+  }
 
   AddGameOptions options(const std::string& game) const {
     AddGameOptions options;
@@ -67,6 +80,8 @@ class SetupTest : public ::testing::Test {
 
   TempFolder temp_;
   std::string root_;
+  std::string path_;
+  std::optional<std::string> runner_;
 };
 
 TEST_F(SetupTest, InitWritesAStarterInstallationAndNeverOverOne) {
@@ -127,6 +142,9 @@ TEST_F(SetupTest, InitThenAddGameThenCheckFindsNothing) {
   const std::string dos = "C:\\games\\My Wolfenstein 3-D";
   EXPECT_EQ(added.out, "tarn add-game: WL6 Wolfenstein 3-D (registered v1.4) in " + root_ +
                            "/games/My Wolfenstein 3-D\n"
+                           "tarn add-game: WL6 plays " +
+                           root_ + "/games/My Wolfenstein 3-D/WOLF3D.EXE with DOSBox (" + root_ +
+                           "/bin/dosbox, found on PATH)\n"
                            "wrote TARNDECK.CFG: WL6 \"Wolfenstein 3-D (registered v1.4)\", command WOLF3D, folder " +
                            dos +
                            "\nwrote GRAPHICS.WL6: 000 \"Original graphics\"\n"
@@ -224,11 +242,12 @@ TEST_F(SetupTest, RefusalsLeaveEveryFileAsItWas) {
       {"DOSBox settings for a port",
        [&](AddGameOptions& o) {
          temp_.write("wolf.conf", "[cpu]\ncycles=max\n");
+         temp_.write("bin/ecwolf", "#!/bin/sh\n");
+         fs::permissions(root_ + "/bin/ecwolf", fs::perms::owner_all);
          o.dosboxConf = root_ + "/wolf.conf";
          o.command = "ecwolf --data wl6";
        },
-       "--dosbox-conf is for a game DOSBox plays, and ecwolf --data wl6 starts no DOS program (.COM or .EXE) in " +
-           root_ + "/wolf"},
+       "--dosbox-conf is for a game DOSBox plays, and ecwolf --data wl6 starts no DOS program"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -251,6 +270,9 @@ TEST_F(SetupTest, RefusalsLeaveEveryFileAsItWas) {
 TEST_F(SetupTest, CommandIdTitleAndDryRun) {
   ASSERT_EQ(Init(root_ + "/TD").status, 0);
   test::WriteGameFiles(temp_, "port", "wl1", true, "", "MAPTEMP");
+  // The port's program, which add-game finds in the game folder.
+  temp_.write("port/ecwolf", "#!/bin/sh\n");
+  fs::permissions(root_ + "/port/ecwolf", fs::perms::owner_all);
   AddGameOptions o = options("port");
   o.id = "wl0";
   o.command = "ecwolf --data wl1";
@@ -279,6 +301,7 @@ TEST_F(SetupTest, DosBoxSettingsGoOnTheGamesDosBoxLine) {
     std::string played;
   } cases[] = {
       {"the game's own program", std::nullopt, "WOLF3D"},
+      // A command that starts a DOS program plays in DOSBox.
       {"a command naming a DOS program", "wolf3d.exe -nowait", "wolf3d.exe -nowait"},
   };
   for (const auto& test : cases) {
@@ -296,7 +319,7 @@ TEST_F(SetupTest, DosBoxSettingsGoOnTheGamesDosBoxLine) {
     const std::string conf = root_ + "/my confs/wolf 3d.conf";
     EXPECT_EQ(install::ParseEngines(temp_.read("TD/ENGINES.WL6")),
               (std::vector<install::EngineChoice>{{install::EngineKind::kDosBox, test.played, conf}}));
-    EXPECT_NE(added.out.find("wrote ENGINES.WL6: DOSBox plays " + test.played + " with the settings of " + conf),
+    EXPECT_NE(added.out.find("wrote ENGINES.WL6: 1 dosbox " + test.played + " with the settings of " + conf + "\n"),
               std::string::npos)
         << added.out;
   }
