@@ -343,5 +343,21 @@ TEST_F(DosBoxE2e, APlayThatCouldNotRunTheGameSaysItOnce) {
   }
 }
 
+// DOSBox told to draw in the terminal (SDL's caca driver): the banner it
+// prints before its picture is not left on the screen after tarn play.
+TEST_F(DosBoxE2e, APlayDrawnInTheTerminalLeavesNothingOfDosBoxsOnTheScreen) {
+  if (!OnPath("dosbox")) GTEST_SKIP() << "dosbox is not installed; the DOS program cannot be played";
+  auto term = startTarn({{"SDL_VIDEODRIVER", "caca"}}, {"play", "WL6", "--program", shelf.programFolder()});
+  EXPECT_EQ(term->waitForExit(kDosBoxWaitMs), std::optional<int>(0)) << term->dump();
+  ASSERT_TRUE(folder.exists(std::string(DosGameShelf::kGameFolder) + "/" + DosGameShelf::kWritten))
+      << "the program did not run\n"
+      << folder.read("state/tarndeck/dosbox.log") << term->dump();
+  // The banner went out on the terminal, where the picture goes too ...
+  ASSERT_NE(term->rawOutput().find("DOSBox version"), std::string::npos) << term->dump();
+  // ... and is gone from the screen after it, as are its sound warnings.
+  for (const char* dosBoxSays : {"DOSBox version", "Copyright", "ALSA", "CONFIG"})
+    EXPECT_FALSE(term->screenHolds(dosBoxSays)) << dosBoxSays << "\n" << term->dump();
+}
+
 }  // namespace
 }  // namespace td::test
