@@ -2,8 +2,8 @@
 // Which DOSBox plays a DOS program, and what its kind and version allow:
 // DOSBox Staging and DOSBox-X take a game's own settings over the user's
 // in their own way and can mount a folder as an overlay that takes the
-// game's writes; DOSBox 0.74 (Debian's) has no overlay and reads only the
-// first -conf it is given as its primary settings.
+// game's writes; DOSBox 0.74 (Debian's) has no overlay, and once it is
+// given a -conf it reads only the files given, not the user's own.
 #include <functional>
 #include <string>
 #include <vector>
