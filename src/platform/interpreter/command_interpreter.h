@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "platform/dos/dos_disk.h"
+#include "platform/interpreter/dos_runner.h"
+#include "platform/interpreter/dosbox_flavour.h"
 #include "platform/interpreter/process_runner.h"
 #include "platform/terminal/clock.h"
 #include "platform/terminal/key_codes.h"
@@ -43,14 +45,25 @@ class InterpreterConsole {
   virtual void afterProgram() {}
 };
 
+// What the installation knows of a DOS game: its own DOSBox settings and
+// the folder that takes its writes where DOSBox mounts an overlay.
+struct DosGameSettings {
+  std::string conf;   // host path of the game's configuration file; empty: PROGRAM.conf beside it, if any
+  std::string saves;  // host folder for the overlay; empty: the game writes into its folder
+};
+
 struct InterpreterSettings {
-  std::string shell;              // interactive shell: TARNDECK_SHELL, else $SHELL, else /bin/sh
-  std::string dosRunner;          // TARNDECK_DOS_RUNNER: runs .EXE and .COM in place of DOSBox
-  std::vector<std::string> path;  // host folders searched for programs (PATH)
-  std::string dosBox;             // DOSBox as found on PATH; runs .EXE and .COM when dosRunner is empty
-  std::string dosBoxLog;          // host file for DOSBox's own messages (dos_runner::LogPath); empty: the terminal
-  bool dosBoxOnTerminal = false;  // DOSBox draws the game on its standard output (dos_runner::DrawsInTheTerminal)
-  bool findDosBox = false;        // dosBox is looked for on PATH when a DOS program first runs
+  std::string shell{};              // interactive shell: TARNDECK_SHELL, else $SHELL, else /bin/sh
+  std::string dosRunner{};          // TARNDECK_DOS_RUNNER: runs .EXE and .COM in place of DOSBox
+  std::vector<std::string> path{};  // host folders searched for programs (PATH)
+  dos_runner::DosBox dosBox{};      // DOSBox as found on PATH; runs .EXE and .COM when dosRunner is empty
+  std::string dosBoxLog{};          // host file for DOSBox's own messages (dos_runner::LogPath); empty: the terminal
+  // Where DOSBox draws the game (dos_runner::ScreenOf).
+  dos_runner::Screen dosBoxScreen = dos_runner::Screen::kWindow;
+  bool findDosBox = false;  // dosBox is looked for on PATH when a DOS program first runs
+  std::string home{};       // HOME, where the user's own DOSBox configuration lies
+  // By the host folder a game's program lies in.
+  std::map<std::string, DosGameSettings> dosGames{};
   // From the environment of this process.
   static InterpreterSettings FromEnvironment();
 };
@@ -86,6 +99,10 @@ class CommandInterpreter {
 
   // Adds a command that runs as a built-in, ahead of programs on disk.
   void addBuiltin(const std::string& name, Builtin builtin);
+
+  // The DOS games' own settings from now on, by the host folder of each
+  // game's program (InterpreterSettings::dosGames).
+  void setDosGames(std::map<std::string, DosGameSettings> games);
 
   DosDisk& disk() { return disk_; }
   InterpreterConsole& console() { return console_; }
@@ -161,6 +178,9 @@ class CommandInterpreter {
   // program_lookup.cpp: programs on disk and the interactive shell.
   void runProgram(const std::string& text, bool call);
   void runDosProgram(const std::string& hostPath, const std::string& tail);
+  void runInDosBox(const std::string& hostPath, const dos_runner::DosProgram& program);
+  // The game's own settings for DOSBox, and the user's where they have to be named.
+  dos_runner::GameSettings gameSettingsOf(const dos_runner::DosProgram& program) const;
   ProcessResult runHost(const std::vector<std::string>& argv, const ProcessOptions& options = {});
   // `program`: the file the command named, when argv starts its runner.
   bool runStarted(const std::vector<std::string>& argv, const ProcessOptions& options = {},

@@ -77,31 +77,59 @@ std::string TailRefusal(const std::string& tail) {
   return "";
 }
 
-RunnerCommand Refused(const DosProgram& program, const std::string& why) { return {{}, program.fileName + ": " + why}; }
+// The caller names the program and its folder.
+RunnerCommand Refused(const std::string& why) { return {{}, why}; }
+
+bool Mountable(const std::string& hostFolder) {
+  return hostFolder.find('"') == std::string::npos && !HoldsControl(hostFolder, false);
+}
+
+std::string Quoted(const std::string& hostFolder) { return "\"" + DoublePercents(hostFolder) + "\""; }
+
+// The game's settings over the user's: each file is one argument, as given.
+std::vector<std::string> ConfArguments(const DosBox& dosBox, const GameSettings& game) {
+  if (game.conf.empty()) return {};
+  switch (LayeringOf(dosBox)) {
+    case Layering::kUserConfNamed:
+      if (game.userConf.empty()) return {"-conf", game.conf};
+      return {"-conf", game.userConf, "-conf", game.conf};
+    case Layering::kPrimaryFirst: return {"-conf", game.conf};
+    case Layering::kUserConfSwitch: return {"-userconf", "-conf", game.conf};
+  }
+  return {"-conf", game.conf};
+}
 
 }  // namespace
 
-RunnerCommand DosBoxCommand(const std::string& dosbox, const DosProgram& program) {
+RunnerCommand DosBoxCommand(const DosBox& dosBox, const DosProgram& program, const GameSettings& game) {
   std::optional<std::string> name = DosName(program.fileName);
   if (!name)
-    return Refused(program,
-                   "DOSBox knows a program only by a DOS name (up to 8 characters, a dot and 3 more); "
-                   "rename the file");
-  if (program.hostFolder.find('"') != std::string::npos || HoldsControl(program.hostFolder, false))
-    return Refused(program, "DOSBox cannot mount a folder whose name holds a double quote or a control character");
-  if (std::string why = TailRefusal(program.tail); !why.empty()) return Refused(program, why);
+    return Refused(
+        "DOSBox knows a program only by a DOS name (up to 8 characters, a dot and 3 more); "
+        "rename the file");
+  if (!Mountable(program.hostFolder))
+    return Refused("DOSBox cannot mount a folder whose name holds a double quote or a control character");
+  const bool overlay = !game.overlay.empty() && HasOverlay(dosBox);
+  if (overlay && !Mountable(game.overlay))
+    return Refused("DOSBox cannot mount the save folder " + game.overlay +
+                   ": its name holds a double quote or a control character");
+  if (std::string why = TailRefusal(program.tail); !why.empty()) return Refused(why);
   // DOSBox ends the command word at a blank or a "/"; anything else right
   // after the name would become part of it.
   std::string tail = program.tail;
   if (!tail.empty() && tail[0] != ' ' && tail[0] != '\t' && tail[0] != '/') tail.insert(0, " ");
-  return {{dosbox, "-c", "mount -u c", "-c", "mount c \"" + DoublePercents(program.hostFolder) + "\"", "-c", "c:", "-c",
-           DoublePercents(*name + tail), "-c", "exit"},
-          ""};
+  std::vector<std::string> argv{dosBox.program};
+  for (const std::string& argument : ConfArguments(dosBox, game)) argv.push_back(argument);
+  std::vector<std::string> commands{"mount -u c", "mount c " + Quoted(program.hostFolder)};
+  if (overlay) commands.push_back("mount c " + Quoted(game.overlay) + " -t overlay");
+  commands.insert(commands.end(), {"c:", DoublePercents(*name + tail), "exit"});
+  for (const std::string& command : commands) argv.insert(argv.end(), {"-c", command});
+  return {argv, ""};
 }
 
 RunnerCommand CustomRunnerCommand(const std::string& runner, const DosProgram& program) {
   std::vector<std::string> argv = batch::SplitWords(runner, false);
-  if (argv.empty()) return Refused(program, "TARNDECK_DOS_RUNNER names no program");
+  if (argv.empty()) return Refused("TARNDECK_DOS_RUNNER names no program");
   argv.insert(argv.end(), {program.hostFolder, program.fileName, program.tail});
   return {argv, ""};
 }
@@ -113,10 +141,20 @@ std::string LogPath(const char* xdgStateHome, const char* home) {
   return "";
 }
 
-bool DrawsInTheTerminal(const char* sdlVideoDriver, const char* display) {
+Screen ScreenOf(const char* sdlVideoDriver, const char* display, const char* waylandDisplay) {
   const std::string driver = sdlVideoDriver == nullptr ? "" : sdlVideoDriver;
-  if (driver == "caca" || driver == "aalib") return true;
-  return driver.empty() && (display == nullptr || display[0] == '\0');
+  if (driver == "caca" || driver == "aalib") return Screen::kTerminal;
+  if (!driver.empty()) return Screen::kWindow;
+  const bool shown =
+      (display != nullptr && display[0] != '\0') || (waylandDisplay != nullptr && waylandDisplay[0] != '\0');
+  return shown ? Screen::kWindow : Screen::kNone;
+}
+
+std::string NoDisplayRefusal(const std::string& log) {
+  return "there is no display for DOSBox's window (DISPLAY and WAYLAND_DISPLAY are not set): play in a graphical "
+         "session, or set SDL_VIDEODRIVER (SDL_VIDEODRIVER=caca draws the game in this terminal); DOSBox's messages "
+         "go to " +
+         (log.empty() ? std::string("the terminal (no HOME or XDG_STATE_HOME for its log)") : log);
 }
 
 bool PrepareLog(const std::string& path) {

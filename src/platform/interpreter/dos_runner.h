@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/interpreter/dosbox_flavour.h"
+
 namespace td::dos_runner {
 
 // A DOS program as a batch line started it.
@@ -19,16 +21,26 @@ struct DosProgram {
 
 struct RunnerCommand {
   std::vector<std::string> argv;
-  std::string refusal;  // when not empty, why the program cannot be run (and argv is empty)
+  std::string refusal;  // when not empty, why the program cannot be run (and argv is empty); it does not name it
 };
 
 // The most DOS puts into a program's command tail.
 constexpr std::size_t kMaxTail = 126;
 
-// `dosbox` with -c commands: unmount C: (the user's own configuration may
-// have mounted it), mount the program's folder as C:, change there, run the
-// program, exit. Every -c is one argument, so no host shell sees it.
-RunnerCommand DosBoxCommand(const std::string& dosbox, const DosProgram& program);
+// What DOSBox is given for one game beyond its program.
+struct GameSettings {
+  std::string conf;      // the game's own configuration file; empty: none
+  std::string userConf;  // the user's primary configuration where it has to be named and exists; empty: none
+  std::string overlay;   // the folder that takes the game's writes where DOSBox mounts overlays; empty: none
+};
+
+// DOSBox with -c commands: unmount C: (the user's own configuration may
+// have mounted it), mount the program's folder as C: (and over it the
+// overlay, where this DOSBox has one), change there, run the program,
+// exit. Every -c is one argument, so no host shell sees it. The game's own
+// settings come before them, over the user's as this DOSBox layers them
+// (LayeringOf).
+RunnerCommand DosBoxCommand(const DosBox& dosBox, const DosProgram& program, const GameSettings& game = {});
 
 // TARNDECK_DOS_RUNNER split into words, then three arguments: the program's
 // host folder, its file name and its command tail (so "$2$3" is the DOS
@@ -39,10 +51,16 @@ RunnerCommand CustomRunnerCommand(const std::string& runner, const DosProgram& p
 // dosbox.log; empty when neither is set.
 std::string LogPath(const char* xdgStateHome, const char* home);
 
-// Whether DOSBox will draw the game in the terminal, on its standard
-// output: SDL's text drivers (caca, aalib) do, and SDL falls back to them
-// without an X display (a console, an ssh session) unless a driver is named.
-bool DrawsInTheTerminal(const char* sdlVideoDriver, const char* display);
+// Where DOSBox will draw the game: a window; the terminal, on its standard
+// output (SDL's text drivers, caca and aalib, named in SDL_VIDEODRIVER); or
+// nowhere readable: without a display (a console, an ssh session) and no
+// driver named, SDL falls back to drawing the terminal as ASCII art, or
+// gives up.
+enum class Screen { kWindow, kTerminal, kNone };
+Screen ScreenOf(const char* sdlVideoDriver, const char* display, const char* waylandDisplay);
+
+// The one line said for a play without a display, naming the log.
+std::string NoDisplayRefusal(const std::string& log);
 
 // Makes the log's folder and empties the log; false when it cannot be
 // written (DOSBox's messages then stay on the terminal).

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 
 #include "platform/dos/host_folder.h"
@@ -117,15 +118,6 @@ std::string HostArgument(const DosDisk& disk, const std::string& argument) {
   return hostPath.empty() ? argument : hostPath;
 }
 
-// The first executable file `name` in the PATH folders, or "".
-std::string FindOnPath(const std::vector<std::string>& path, const std::string& name) {
-  for (const std::string& folder : path) {
-    std::string candidate = folder + "/" + name;
-    if (IsRegularFile(candidate) && access(candidate.c_str(), X_OK) == 0) return candidate;
-  }
-  return "";
-}
-
 std::string FolderOf(const std::string& hostPath) {
   std::size_t cut = hostPath.rfind('/');
   if (cut == std::string::npos) return ".";
@@ -169,7 +161,9 @@ InterpreterSettings InterpreterSettings::FromEnvironment() {
   // Looked for when a DOS program runs, not at every start of the menus.
   settings.findDosBox = true;
   settings.dosBoxLog = dos_runner::LogPath(std::getenv("XDG_STATE_HOME"), std::getenv("HOME"));
-  settings.dosBoxOnTerminal = dos_runner::DrawsInTheTerminal(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"));
+  settings.dosBoxScreen =
+      dos_runner::ScreenOf(std::getenv("SDL_VIDEODRIVER"), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+  settings.home = Environment("HOME");
   return settings;
 }
 
@@ -216,12 +210,12 @@ void CommandInterpreter::runProgram(const std::string& text, bool call) {
   }
 }
 
+void CommandInterpreter::setDosGames(std::map<std::string, DosGameSettings> games) {
+  settings_.dosGames = std::move(games);
+}
+
 // The runner named in TARNDECK_DOS_RUNNER replaces DOSBox entirely, output
-// included. DOSBox's own messages (its banner, sound library warnings) go to
-// its log; when it gave up, its reason is said here. When DOSBox draws the
-// game in the terminal its standard output is the picture, and only its
-// standard error goes to the log (its reason for giving up goes with the
-// picture then).
+// included.
 void CommandInterpreter::runDosProgram(const std::string& hostPath, const std::string& tail) {
   const dos_runner::DosProgram program{FolderOf(hostPath), LastComponent(hostPath), tail};
   if (!settings_.dosRunner.empty()) {
@@ -231,22 +225,62 @@ void CommandInterpreter::runDosProgram(const std::string& hostPath, const std::s
     return;
   }
   if (settings_.findDosBox) {
-    settings_.dosBox = FindOnPath(settings_.path, "dosbox");
+    settings_.dosBox = dos_runner::FindDosBox(settings_.path, dos_runner::VersionText);
     settings_.findDosBox = false;
   }
-  if (settings_.dosBox.empty()) {
-    const std::string advice = " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.";
-    notRun(program.fileName + advice, program.fileName + " in " + program.hostFolder + advice);
+  if (settings_.dosBox.program.empty()) {
+    const std::string line = program.fileName + " in " + program.hostFolder +
+                             " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.";
+    notRun(line, line);
     return;
   }
-  dos_runner::RunnerCommand command = dos_runner::DosBoxCommand(settings_.dosBox, program);
+  // Without a display SDL would draw the game as ASCII art over the
+  // terminal, or give up: not worth starting.
+  if (settings_.dosBoxScreen == dos_runner::Screen::kNone)
+    return notStarted(hostPath, dos_runner::NoDisplayRefusal(settings_.dosBoxLog));
+  runInDosBox(hostPath, program);
+}
+
+dos_runner::GameSettings CommandInterpreter::gameSettingsOf(const dos_runner::DosProgram& program) const {
+  dos_runner::GameSettings game;
+  if (auto known = settings_.dosGames.find(program.hostFolder); known != settings_.dosGames.end()) {
+    game.conf = known->second.conf;
+    game.overlay = known->second.saves;
+  }
+  if (game.conf.empty()) game.conf = dos_runner::ConfBesideProgram(program.hostFolder, program.fileName);
+  if (!game.conf.empty() && dos_runner::LayeringOf(settings_.dosBox) == dos_runner::Layering::kUserConfNamed) {
+    const std::string userConf = dos_runner::UserConfPath(settings_.dosBox, settings_.home.c_str());
+    if (IsRegularFile(userConf)) game.userConf = userConf;
+  }
+  return game;
+}
+
+// DOSBox's own messages (its banner, sound library warnings) go to its log;
+// when it gave up, its reason is said here. When DOSBox draws the game in
+// the terminal its standard output is the picture, so only its standard
+// error goes to the log, and the screen is cleared after it of what its
+// banner left there.
+void CommandInterpreter::runInDosBox(const std::string& hostPath, const dos_runner::DosProgram& program) {
+  const dos_runner::GameSettings game = gameSettingsOf(program);
+  // DOSBox would start without them, silently or with a warning in its log.
+  if (!game.conf.empty() && !IsRegularFile(game.conf))
+    return notStarted(hostPath, "the game's own DOSBox settings " + game.conf + " are not there");
+  dos_runner::RunnerCommand command = dos_runner::DosBoxCommand(settings_.dosBox, program, game);
   if (!command.refusal.empty()) return notStarted(hostPath, command.refusal);
+  if (dos_runner::HasOverlay(settings_.dosBox) && !game.overlay.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(game.overlay, error);
+    if (error) return notStarted(hostPath, "cannot make the save folder " + game.overlay + ": " + error.message());
+  }
+  const bool inTerminal = settings_.dosBoxScreen == dos_runner::Screen::kTerminal;
   ProcessOptions options;
   if (dos_runner::PrepareLog(settings_.dosBoxLog)) {
     options.errorFile = settings_.dosBoxLog;
-    if (!settings_.dosBoxOnTerminal) options.outputFile = settings_.dosBoxLog;
+    if (!inTerminal) options.outputFile = settings_.dosBoxLog;
   }
-  if (!runStarted(command.argv, options, hostPath) || options.outputFile.empty()) return;
+  const bool started = runStarted(command.argv, options, hostPath);
+  if (started && inTerminal) console_.clearScreen();
+  if (!started || options.outputFile.empty()) return;
   if (std::optional<std::string> error = dos_runner::DosBoxErrorInLog(options.outputFile))
     notStarted(hostPath, "DOSBox stopped: " + *error + " (its messages are in " + options.outputFile + ")");
 }
@@ -260,8 +294,10 @@ bool CommandInterpreter::runStarted(const std::vector<std::string>& argv, const 
   return false;
 }
 
+// One line names the program, its folder and why: said once.
 void CommandInterpreter::notStarted(const std::string& hostPath, const std::string& message) {
-  notRun(message, LastComponent(hostPath) + " in " + FolderOf(hostPath) + ": " + message);
+  const std::string line = LastComponent(hostPath) + " in " + FolderOf(hostPath) + ": " + message;
+  notRun(line, line);
 }
 
 // With "> file" the program's standard output goes to that file for the

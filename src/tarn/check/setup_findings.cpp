@@ -69,8 +69,8 @@ void LineEnds(const std::string& programFolder, const std::vector<std::string>& 
   }
 }
 
-// A game's engines file: past its bound, lines the readers skip, and a
-// port's program that is no file.
+// A game's engines file: past its bound, lines the readers skip, a port's
+// program that is no file, and DOSBox settings of the game's that are gone.
 void Engines(const std::string& programFolder, const std::vector<std::string>& gameIds, std::vector<std::string>& say) {
   for (const std::string& id : gameIds) {
     const std::string name = install::EnginesFileName(id);
@@ -88,6 +88,12 @@ void Engines(const std::string& programFolder, const std::vector<std::string>& g
                     "the engine again with tarn add-game FOLDER --engine NAME");
     for (std::size_t at = 0; at < reading.engines.size(); ++at) {
       const install::EngineChoice& engine = reading.engines[at];
+      if (!engine.dosboxConf.empty() && !host_folder::IsOrdinaryFile(engine.dosboxConf))
+        say.push_back(name + " engine " + std::to_string(at + 1) + ": the game's own DOSBox settings " +
+                      engine.dosboxConf +
+                      " are not there, so DOSBox does not start the game; put the file back, "
+                      "or give its new place in the third column of " +
+                      name);
       if (engine.kind == install::EngineKind::kCommand || engine.kind == install::EngineKind::kDosBox) continue;
       if (!host_folder::IsOrdinaryFile(engine.command))
         say.push_back(name + " engine " + std::to_string(at + 1) + ": " +

@@ -180,9 +180,10 @@ const std::vector<TarnCommand>& TarnCommands() {
       {"check", {"check [DIR]"}, {}, {}, 0, 1, ParseSubcommand, CheckAction, true, "", CheckHelp},
       {"init", {"init [DIR]"}, {}, {}, 0, 1, ParseSubcommand, SetupAction<setup::RunInitCommand>, true, "", InitHelp},
       {"add-game",
-       {"add-game FOLDER [--id GAME] [--title TEXT] [--engine NAME] [--command CMD] [--dry-run] [--program DIR]"},
+       {"add-game FOLDER [--id GAME] [--title TEXT] [--engine NAME] [--command CMD] [--dosbox-conf FILE] [--dry-run] "
+        "[--program DIR]"},
        {"--dry-run"},
-       {"--id", "--title", "--engine", "--command", "--program"},
+       {"--id", "--title", "--engine", "--command", "--dosbox-conf", "--program"},
        1,
        1,
        ParseSubcommand,

@@ -59,8 +59,9 @@ std::string TarnUsage() {
          "                   files (--id for WL0 or for two in one folder), the\n"
          "                   command from its DOS program there, or --command CMD\n"
          "                   (a Linux source port); the title from the release its\n"
-         "                   files' checksums tell, kept in RELEASE.<id>; --dry-run\n"
-         "                   changes nothing\n"
+         "                   files' checksums tell, kept in RELEASE.<id>;\n"
+         "                   --dosbox-conf FILE: DOSBox settings of the game's own;\n"
+         "                   --dry-run changes nothing\n"
          "  scan [DIR...]    list the game folders below DIR (none: the Steam\n"
          "                   libraries and ~/GOG Games) with their releases and the\n"
          "                   add-game line of each new one; --add adds them\n"
@@ -93,13 +94,15 @@ std::string TarnUsage() {
          "  TARNDECK_DEMO_NOWAIT  1: the demo's stand-in games end without waiting\n"
          "\n" +
          HelpParagraph(
-             "DOS programs (.EXE, .COM) run in DOSBox: the program's folder mounted as C:, the program "
-             "started there with its arguments, DOSBox ending with it. DOSBox's own messages go to " +
+             "DOS programs (.EXE, .COM) run in DOSBox: dosbox-staging, else dosbox-x, else dosbox on "
+             "PATH; the program's folder mounted as C:, the program started there with its arguments, "
+             "DOSBox ending with it; the game's own settings (add-game --dosbox-conf, or PROGRAM.conf "
+             "beside it) over the user's. DOSBox's own messages go to " +
              DosBoxLogRule() +
-             ". TARNDECK_DOS_RUNNER names a program to run them instead; after its own words it gets "
-             "three arguments: the DOS program's folder, its file name, and its command tail (what "
-             "follows the name on the batch line, leading blank included), so \"$2$3\" is the DOS "
-             "command line.") +
+             ". Without a display (DISPLAY, WAYLAND_DISPLAY) set SDL_VIDEODRIVER. TARNDECK_DOS_RUNNER "
+             "names a program to run them instead; after its own words it gets three arguments: the DOS "
+             "program's folder, its file name, and its command tail (what follows the name on the batch "
+             "line, leading blank included), so \"$2$3\" is the DOS command line.") +
          "\n"
          "Exit status: 0 when you left TarnDeck, 1 when tarn refused to start or had\n"
          "to stop (also when the terminal went away), 2 for a command line it does\n"

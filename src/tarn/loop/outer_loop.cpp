@@ -26,6 +26,7 @@
 #include "platform/text/text.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
+#include "tarn/loop/dos_game_settings.h"
 #include "tarn/loop/engine_wrapper_files.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
@@ -87,6 +88,15 @@ std::string NameList(const std::vector<std::string>& names) {
 }
 
 void ToStandardError(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
+
+// The reasons that say more than the message beside them: a message that
+// already names what and where (a missing DOSBox) is said once.
+std::vector<std::string> ReasonsBeyondMessages(const CommandInterpreter::NotRun& notRun) {
+  std::vector<std::string> reasons;
+  for (std::size_t i = 0; i < notRun.reasons.size(); ++i)
+    if (i >= notRun.messages.size() || notRun.reasons[i] != notRun.messages[i]) reasons.push_back(notRun.reasons[i]);
+  return reasons;
+}
 
 std::map<char, std::string> DrivesOf(const TarnOptions& options) {
   return options.drives ? *options.drives : DosDisk::DrivesFromSetting(std::getenv("TARNDECK_DRIVES"));
@@ -325,6 +335,7 @@ class OuterLoop {
                        play.game))
       return 1;
     prepareWrappers(play.game);
+    prepareDosGame(play.game, play.levelsId);
     return playScript();
   }
 
@@ -356,8 +367,8 @@ class OuterLoop {
       return 1;
     }
     for (const std::string& line : batch.notPutBack) say(line);
-    for (const std::string& line : batch.notRun.messages) say("tarn: " + line);
-    for (const std::string& line : batch.notRun.reasons) say("tarn: " + line);
+    // The interpreter has said each message on the terminal already.
+    for (const std::string& line : ReasonsBeyondMessages(batch.notRun)) say("tarn: " + line);
     if (!batch.notPutBack.empty() || !batch.notRun.messages.empty()) return 1;
     return batch.errorLevel;
   }
@@ -418,6 +429,7 @@ class OuterLoop {
     if (id != install::kAddonFlagId) {
       if (std::vector<std::string> refusal = refusalToPlay(id); !refusal.empty()) return showAndWait(refusal);
       prepareWrappers(id);
+      prepareDosGame(id, "");
     }
     // The screen is not cleared here: the menu program has left it cleared
     // in the colour the launch asks for.
@@ -466,6 +478,14 @@ class OuterLoop {
   // it cannot run the command.
   void prepareWrappers(const std::string& id) {
     for (const std::string& problem : WriteEngineWrappers(folder_, disk_, id)) say("tarn: " + problem);
+  }
+
+  // DOSBox gets the game's own settings and its save folder; `levelsId`
+  // is the levels patch asked for, blank for the one ACTIVE.<id> names.
+  void prepareDosGame(const std::string& id, const std::string& levelsId) {
+    const std::string gameFolder = gameFolderOf(id);
+    const std::string levels = text::RightTrimmed(levelsId).empty() ? ActiveLevelsId(gameFolder, id) : levelsId;
+    interpreter_.setDosGames(DosGameSettingsOf(folder_, id, gameFolder, levels));
   }
 
   // The host folder of the game `id` in TARNDECK.CFG; empty when it has none.
@@ -520,7 +540,8 @@ class OuterLoop {
   // Above the wait, what could not be run and in which folder, in words a
   // Linux user reads without knowing DOS.
   void writeReasons(const CommandInterpreter::NotRun& notRun) {
-    for (const std::string& reason : notRun.reasons) console_.write("tarn: " + ShownName(reason) + "\r\n");
+    for (const std::string& reason : ReasonsBeyondMessages(notRun))
+      console_.write("tarn: " + ShownName(reason) + "\r\n");
   }
 
   bool hasLaunchScript() {

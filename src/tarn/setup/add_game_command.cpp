@@ -19,6 +19,7 @@
 #include "platform/text/text.h"
 #include "tarn/common/game_id_words.h"
 #include "tarn/common/program_files.h"
+#include "tarn/setup/dosbox_conf_option.h"
 #include "tarn/setup/engine_step.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/program_home.h"
@@ -234,7 +235,31 @@ class AddGamePlanner {
 
   tarn::Outcome chooseEngine(GamePlan& plan) const {
     const EngineRequest request{options_.engine, options_.command, plan.game, program_, search(plan)};
-    return ChooseEngine(request, DosDisk(options_.drives, "/"), plan.engine);
+    if (tarn::Outcome chosen = ChooseEngine(request, DosDisk(options_.drives, "/"), plan.engine); !chosen.ok())
+      return chosen;
+    return withDosBoxConf(plan);
+  }
+
+  // --dosbox-conf: the engine is DOSBox with settings of the game's own,
+  // which its line in the engines file keeps. A command that starts a DOS
+  // program plays in DOSBox anyway.
+  tarn::Outcome withDosBoxConf(GamePlan& plan) const {
+    if (!options_.dosboxConf) return {};
+    std::string conf;
+    if (tarn::Outcome checked = CheckDosBoxConf(*options_.dosboxConf, conf); !checked.ok()) return checked;
+    install::EngineChoice& choice = plan.engine.choice;
+    const bool dos =
+        choice.kind == install::EngineKind::kDosBox ||
+        (choice.kind == install::EngineKind::kCommand && FindCommandProgram(choice.command, search(plan)).dosProgram);
+    if (!dos)
+      return tarn::Outcome::Failed("--dosbox-conf is for a game DOSBox plays, and " + EngineShown(choice) +
+                                   " starts no DOS program");
+    choice.kind = install::EngineKind::kDosBox;
+    choice.dosboxConf = conf;
+    if (std::string problem = install::EngineChoiceProblem(choice); !problem.empty())
+      return tarn::Outcome::Failed(problem);
+    plan.engine.kept = true;
+    return {};
   }
 
   // ENGINES.<id>, new or in place of `old`.
@@ -248,7 +273,8 @@ class AddGamePlanner {
     std::string said;
     for (std::size_t at = 0; at < engines.size(); ++at)
       said += (at == 0 ? "" : ", ") + std::to_string(at + 1) + " " +
-              std::string(install::EngineOfKind(engines[at].kind).name) + " " + engines[at].command;
+              std::string(install::EngineOfKind(engines[at].kind).name) + " " + engines[at].command +
+              (engines[at].dosboxConf.empty() ? "" : " with the settings of " + engines[at].dosboxConf);
     plan.said.push_back(name + ": " + said);
   }
 

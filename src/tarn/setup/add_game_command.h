@@ -33,6 +33,7 @@ struct AddGameOptions {
   // The engine to play with (install/engines.h); a game listed already from
   // the same folder gets it as one more engine.
   std::optional<std::string> engine;
+  std::optional<std::string> dosboxConf;  // the game's own DOSBox settings, a file (dosbox_conf_option.h)
   bool dryRun = false;
   std::map<char, std::string> drives;
 };

@@ -52,6 +52,7 @@ int RunAddGameCommand(const CommandWords& parsed, const ProgramFolderOf& program
   options.title = parsed.value("--title");
   options.command = parsed.value("--command");
   options.engine = parsed.value("--engine");
+  options.dosboxConf = parsed.value("--dosbox-conf");
   options.dryRun = parsed.given("--dry-run");
   options.drives = Drives();
   return AddGame(options, std::cout, std::cerr);

@@ -430,7 +430,8 @@ struct LookupCase {
   std::string output;
 };
 
-const std::string kDosMessage = " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\n";
+// "{C}" stands for the C: folder.
+const std::string kDosMessage = " in {C} is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\n";
 
 const LookupCase kLookupCases[] = {
     {"the name as given comes first", {"*prog", "prog.com", "prog.bat"}, {}, "prog", "c/prog", ""},
@@ -455,7 +456,9 @@ TEST(CommandInterpreterPrograms, LookupFollowsDosOrder) {
     fixture.populate(test.files);
     InterpreterFixture::populateFolder(fixture.bin(), test.pathFiles);
     fixture.runLines({test.line});
-    EXPECT_EQ(fixture.console.output, test.output);
+    std::string output = test.output;
+    if (std::size_t at = output.find("{C}"); at != std::string::npos) output.replace(at, 3, fixture.c());
+    EXPECT_EQ(fixture.console.output, output);
     if (test.program.empty()) {
       EXPECT_TRUE(fixture.runner.calls.empty());
     } else {
@@ -552,7 +555,7 @@ TEST(CommandInterpreterSettings, FromEnvironmentReadsTheVariables) {
   };
   std::vector<Saved> saved;
   for (const char* name : {"TARNDECK_SHELL", "SHELL", "TARNDECK_DOS_RUNNER", "PATH", "XDG_STATE_HOME", "HOME",
-                           "SDL_VIDEODRIVER", "DISPLAY"}) {
+                           "SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
     const char* value = getenv(name);
     saved.push_back({name, value ? value : "", value != nullptr});
   }
@@ -566,6 +569,7 @@ TEST(CommandInterpreterSettings, FromEnvironmentReadsTheVariables) {
   setenv("XDG_STATE_HOME", "/var/state", 1);
   unsetenv("SDL_VIDEODRIVER");
   setenv("DISPLAY", ":0", 1);
+  unsetenv("WAYLAND_DISPLAY");
   InterpreterSettings first = InterpreterSettings::FromEnvironment();
   unsetenv("TARNDECK_SHELL");
   setenv("TARNDECK_DOS_RUNNER", "my-runner", 1);
@@ -589,12 +593,12 @@ TEST(CommandInterpreterSettings, FromEnvironmentReadsTheVariables) {
   EXPECT_EQ(first.shell, "/bin/zsh");
   EXPECT_EQ(first.dosRunner, "");
   EXPECT_EQ(first.dosBoxLog, "/var/state/tarndeck/dosbox.log");
-  EXPECT_FALSE(first.dosBoxOnTerminal);
+  EXPECT_EQ(first.dosBoxScreen, dos_runner::Screen::kWindow);
   EXPECT_EQ(first.path, (std::vector<std::string>{"/nowhere", bin.path()}));
   EXPECT_EQ(second.shell, "/bin/bash");
   EXPECT_EQ(second.dosRunner, "my-runner");
   EXPECT_EQ(second.dosBoxLog, "/home/ann/.local/state/tarndeck/dosbox.log");
-  EXPECT_TRUE(second.dosBoxOnTerminal);
+  EXPECT_EQ(second.dosBoxScreen, dos_runner::Screen::kNone);
   EXPECT_EQ(third.shell, "/bin/sh");
   EXPECT_EQ(third.dosBoxLog, "");
   EXPECT_EQ(third.dosRunner, "");
@@ -616,8 +620,8 @@ TEST(CommandInterpreterSettings, FromEnvironmentReadsTheVariables) {
       EXPECT_EQ(runner.calls[0].argv.at(0), bin.path() + "/dosbox");
     } else {
       EXPECT_TRUE(runner.calls.empty());
-      EXPECT_EQ(notRun,
-                std::vector<std::string>{"GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."});
+      EXPECT_EQ(notRun, std::vector<std::string>{"GAME.EXE in " + games.path() +
+                                                 " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."});
     }
   }
 }

@@ -76,35 +76,53 @@ TEST(DosPrograms, RunInDosBoxWithTheirFolderAsC) {
 
 // Without a place for the log DOSBox's messages stay on the terminal; when
 // DOSBox draws the game there, only its standard error goes to the log,
-// and what it gave up with is not seen in it.
+// what it gave up with is not seen in it, and the screen is cleared after
+// it of the banner it printed before its picture. Without a display it is
+// not started: one line says why and names SDL_VIDEODRIVER and the log.
 TEST(DosPrograms, DosBoxOutputGoesToTheLogUnlessItIsThePicture) {
+  using dos_runner::Screen;
   struct Case {
     const char* what;
     bool withLog;
-    bool onTerminal;
+    Screen screen;
+    bool started;
     bool outputInLog;
     bool errorInLog;
+    int clearsAfter;
+    std::size_t notRun;
   };
   const Case cases[] = {
-      {"a log", true, false, true, true},
-      {"no log", false, false, false, false},
-      {"drawn in the terminal", true, true, false, true},
+      {"a log", true, Screen::kWindow, true, true, true, 0, 1},
+      {"no log", false, Screen::kWindow, true, false, false, 0, 0},
+      {"drawn in the terminal", true, Screen::kTerminal, true, false, true, 1, 0},
+      {"no display", true, Screen::kNone, false, false, false, 0, 1},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
     TempFolder state;
     const std::string log = state.at("dosbox.log");
-    InterpreterFixture fixture("", kDosBox, test.withLog ? log : "", test.onTerminal);
+    InterpreterFixture fixture("", kDosBox, test.withLog ? log : "", test.screen);
     fixture.populate({"W.EXE"});
     fixture.runner.onRun = [&](const std::vector<std::string>&, const std::string&) {
       if (test.withLog) WriteFile(log, "Exit to error: Can't init SDL\n");
       return 0;
     };
     fixture.runLines({"w"});
-    ASSERT_EQ(fixture.runner.options.size(), 1u);
-    EXPECT_EQ(fixture.runner.options[0].outputFile, test.outputInLog ? log : "");
-    EXPECT_EQ(fixture.runner.options[0].errorFile, test.errorInLog ? log : "");
-    EXPECT_EQ(fixture.interpreter.takeCommandsNotRun().messages.size(), test.outputInLog ? 1u : 0u);
+    ASSERT_EQ(fixture.runner.options.size(), test.started ? 1u : 0u);
+    if (test.started) {
+      EXPECT_EQ(fixture.runner.options[0].outputFile, test.outputInLog ? log : "");
+      EXPECT_EQ(fixture.runner.options[0].errorFile, test.errorInLog ? log : "");
+    }
+    EXPECT_EQ(fixture.console.clears, test.clearsAfter);
+    const CommandInterpreter::NotRun notRun = fixture.interpreter.takeCommandsNotRun();
+    ASSERT_EQ(notRun.messages.size(), test.notRun);
+    if (test.screen == Screen::kNone) {
+      const std::string line = "W.EXE in " + fixture.c() + ": " + dos_runner::NoDisplayRefusal(log);
+      EXPECT_EQ(notRun.messages, std::vector<std::string>{line});
+      EXPECT_EQ(fixture.console.output, line + "\r\n");
+      EXPECT_NE(line.find("SDL_VIDEODRIVER"), std::string::npos);
+      EXPECT_NE(line.find(log), std::string::npos);
+    }
   }
 }
 
@@ -117,7 +135,7 @@ struct NotRunCase {
   std::string notStarted;  // what the process runner answers
   std::string dosBoxSays;  // what "DOSBox" writes into its log
   std::vector<std::string> lines;
-  std::vector<std::string> messages;  // "LOG" stands for the log's path
+  std::vector<std::string> messages;  // "LOG" stands for the log's path, "in C" for the C: folder
   bool stillShown;
 };
 
@@ -129,7 +147,7 @@ const NotRunCase kNotRunCases[] = {
      "",
      "",
      {"game"},
-     {"GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."},
+     {"GAME.EXE in C is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."},
      true},
     {"DOSBox that does not start",
      "",
@@ -137,7 +155,7 @@ const NotRunCase kNotRunCases[] = {
      "cannot run /usr/bin/dosbox: No such file or directory",
      "",
      {"game"},
-     {"cannot run /usr/bin/dosbox: No such file or directory"},
+     {"GAME.EXE in C: cannot run /usr/bin/dosbox: No such file or directory"},
      true},
     {"a runner of the user's that does not start",
      "my-runner",
@@ -145,7 +163,7 @@ const NotRunCase kNotRunCases[] = {
      "cannot run my-runner: Permission denied",
      "",
      {"game"},
-     {"cannot run my-runner: Permission denied"},
+     {"GAME.EXE in C: cannot run my-runner: Permission denied"},
      true},
     {"a host program that does not start",
      "",
@@ -153,7 +171,7 @@ const NotRunCase kNotRunCases[] = {
      "cannot run /x/tool: Exec format error",
      "",
      {"tool"},
-     {"cannot run /x/tool: Exec format error"},
+     {"tool in C: cannot run /x/tool: Exec format error"},
      true},
     {"DOSBox that gave up",
      "",
@@ -161,7 +179,7 @@ const NotRunCase kNotRunCases[] = {
      "",
      "DOSBox version 0.74-3\nExit to error: Can't init SDL\n",
      {"game"},
-     {"DOSBox stopped: Can't init SDL (its messages are in LOG)"},
+     {"GAME.EXE in C: DOSBox stopped: Can't init SDL (its messages are in LOG)"},
      true},
     {"a program DOSBox refuses",
      "",
@@ -169,7 +187,7 @@ const NotRunCase kNotRunCases[] = {
      "",
      "",
      {"game |more"},
-     {"GAME.EXE: DOSBox would take the <, > or | in the arguments for a redirection; put it in double quotes"},
+     {"GAME.EXE in C: DOSBox would take the <, > or | in the arguments for a redirection; put it in double quotes"},
      true},
     {"a game that ran and failed is no command not run", "", kDosBox, "", "", {"game", "tool"}, {}, true},
     {"each one, oldest first",
@@ -178,7 +196,7 @@ const NotRunCase kNotRunCases[] = {
      "",
      "",
      {"nosuch", "game"},
-     {"Bad command or file name", "GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."},
+     {"Bad command or file name", "GAME.EXE in C is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER."},
      true},
     {"cls after it", "", "", "", "", {"nosuch", "cls"}, {"Bad command or file name"}, false},
     {"cls before it", "", "", "", "", {"cls", "nosuch"}, {"Bad command or file name"}, true},
@@ -213,6 +231,7 @@ TEST(CommandsNotRun, AreSaidAndKeptForTheCaller) {
     std::string shown;
     for (std::string message : test.messages) {
       if (std::size_t at = message.find("LOG"); at != std::string::npos) message.replace(at, 3, log);
+      if (std::size_t at = message.find(" in C"); at != std::string::npos) message.replace(at + 4, 1, fixture.c());
       expected.push_back(message);
       shown += message + "\r\n";
     }

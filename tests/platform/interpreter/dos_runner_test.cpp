@@ -24,7 +24,7 @@ struct DosBoxCase {
   DosProgram program;
   std::string mounted;      // the folder as the mount line spells it
   std::string programLine;  // the line that starts the program; empty when refused
-  std::string refusal;      // the start of the reason, after "NAME: "
+  std::string refusal;      // the start of the reason
 };
 
 const DosBoxCase kDosBoxCases[] = {
@@ -82,13 +82,13 @@ const DosBoxCase kDosBoxCases[] = {
 TEST(DosBoxCommand, MountsTheFolderAndStartsTheProgramWithItsTail) {
   for (const DosBoxCase& test : kDosBoxCases) {
     SCOPED_TRACE(test.what);
-    dos_runner::RunnerCommand command = dos_runner::DosBoxCommand("/usr/bin/dosbox", test.program);
+    dos_runner::RunnerCommand command = dos_runner::DosBoxCommand({.program = "/usr/bin/dosbox"}, test.program);
     if (test.refusal.empty()) {
       EXPECT_EQ(command.refusal, "");
       EXPECT_EQ(command.argv, DosBoxArgv(test.mounted, test.programLine));
     } else {
       EXPECT_TRUE(command.argv.empty());
-      EXPECT_EQ(command.refusal.rfind(test.program.fileName + ": " + test.refusal, 0), 0u) << command.refusal;
+      EXPECT_EQ(command.refusal.rfind(test.refusal, 0), 0u) << command.refusal;
     }
   }
 }
@@ -116,11 +116,11 @@ TEST(DosBoxCommand, TakesNamesOfUpToEightCharactersAndAnExtensionOfThree) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fileName);
-    const dos_runner::RunnerCommand command = dos_runner::DosBoxCommand("/usr/bin/dosbox", {"/g", c.fileName, " x"});
+    const dos_runner::RunnerCommand command =
+        dos_runner::DosBoxCommand({.program = "/usr/bin/dosbox"}, {"/g", c.fileName, " x"});
     if (c.shownAs.empty()) {
       EXPECT_TRUE(command.argv.empty());
-      EXPECT_EQ(command.refusal.rfind(c.fileName + ": DOSBox knows a program only by a DOS name", 0), 0u)
-          << command.refusal;
+      EXPECT_EQ(command.refusal.rfind("DOSBox knows a program only by a DOS name", 0), 0u) << command.refusal;
     } else {
       EXPECT_EQ(command.refusal, "");
       EXPECT_EQ(command.argv, DosBoxArgv("/g", c.shownAs + " x"));
@@ -145,7 +145,7 @@ TEST(CustomRunnerCommand, GetsTheFolderTheNameAndTheTail) {
        "\"/opt/my runner/run\" -v",
        {"/opt/my runner/run", "-v", "/games/My Wolf", "wolf3d.exe", "  -x \"a b\""},
        ""},
-      {"a setting of blanks names nothing", "   ", {}, "wolf3d.exe: TARNDECK_DOS_RUNNER names no program"},
+      {"a setting of blanks names nothing", "   ", {}, "TARNDECK_DOS_RUNNER names no program"},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(test.what);
@@ -175,20 +175,31 @@ TEST(DosRunnerLog, LivesInTheStateFolder) {
   }
 }
 
-TEST(DosRunnerLog, DosBoxDrawsInTheTerminalWithoutADisplay) {
+TEST(DosRunnerLog, DosBoxDrawsInTheTerminalOnlyWhenToldAndWithoutADisplayNowhere) {
+  using dos_runner::Screen;
   struct Case {
     const char* sdlVideoDriver;
     const char* display;
-    bool inTerminal;
+    const char* waylandDisplay;
+    Screen screen;
   };
   const Case cases[] = {
-      {nullptr, ":0", false},  {nullptr, nullptr, true},  {nullptr, "", true},  {"", nullptr, true},
-      {"x11", nullptr, false}, {"dummy", nullptr, false}, {"caca", ":0", true}, {"aalib", nullptr, true},
+      {nullptr, ":0", nullptr, Screen::kWindow},
+      {nullptr, nullptr, "wayland-0", Screen::kWindow},
+      {nullptr, "", "wayland-0", Screen::kWindow},
+      {nullptr, nullptr, nullptr, Screen::kNone},
+      {nullptr, "", "", Screen::kNone},
+      {"", nullptr, nullptr, Screen::kNone},
+      {"x11", nullptr, nullptr, Screen::kWindow},
+      {"dummy", nullptr, nullptr, Screen::kWindow},
+      {"caca", ":0", nullptr, Screen::kTerminal},
+      {"aalib", nullptr, nullptr, Screen::kTerminal},
   };
   for (const Case& test : cases) {
     SCOPED_TRACE(std::string(test.sdlVideoDriver ? test.sdlVideoDriver : "(unset)") + " " +
-                 (test.display ? test.display : "(unset)"));
-    EXPECT_EQ(dos_runner::DrawsInTheTerminal(test.sdlVideoDriver, test.display), test.inTerminal);
+                 (test.display ? test.display : "(unset)") + " " +
+                 (test.waylandDisplay ? test.waylandDisplay : "(unset)"));
+    EXPECT_EQ(dos_runner::ScreenOf(test.sdlVideoDriver, test.display, test.waylandDisplay), test.screen);
   }
 }
 

@@ -139,11 +139,12 @@ inline std::vector<std::string> Names(const std::map<std::string, std::string>& 
 class InterpreterFixture {
  public:
   // `dosRunner` is TARNDECK_DOS_RUNNER, `dosBox` DOSBox as found on PATH,
-  // `dosBoxLog` its log; `dosBoxOnTerminal`: DOSBox draws in the terminal.
+  // `dosBoxLog` its log; `screen`: where DOSBox draws.
   explicit InterpreterFixture(const std::string& dosRunner = "", const std::string& dosBox = "",
-                              const std::string& dosBoxLog = "", bool dosBoxOnTerminal = false)
+                              const std::string& dosBoxLog = "",
+                              dos_runner::Screen screen = dos_runner::Screen::kWindow)
       : disk_(MakeDisk()),
-        interpreter(disk_, runner, console, MakeSettings(dosRunner, dosBox, dosBoxLog, dosBoxOnTerminal), clock) {}
+        interpreter(disk_, runner, console, MakeSettings(dosRunner, dosBox, dosBoxLog, screen), clock) {}
 
   std::string c() const { return root_.path() + "/c"; }
   std::string d() const { return root_.path() + "/d"; }
@@ -178,14 +179,14 @@ class InterpreterFixture {
 
  private:
   InterpreterSettings MakeSettings(const std::string& dosRunner, const std::string& dosBox,
-                                   const std::string& dosBoxLog, bool dosBoxOnTerminal) const {
+                                   const std::string& dosBoxLog, dos_runner::Screen screen) const {
     InterpreterSettings settings;
     settings.shell = "/bin/test-shell -i";
     settings.dosRunner = dosRunner;
     settings.path = {bin()};
-    settings.dosBox = dosBox;
+    settings.dosBox.program = dosBox;
     settings.dosBoxLog = dosBoxLog;
-    settings.dosBoxOnTerminal = dosBoxOnTerminal;
+    settings.dosBoxScreen = screen;
     return settings;
   }
 

@@ -69,6 +69,11 @@ TEST(SetupFindings, EachIsOneLineThatSaysWhatToDo) {
          t.write("SHELF/TARNDECK/ENGINES.SOD", "dosbox\tSPEAR\r\necwolf\t/no/ecwolf\r\n");
        },
        "", "ENGINES.SOD engine 2: ECWolf's program /no/ecwolf is not there, so that engine cannot be played"},
+      {"a game's DOSBox settings gone",
+       [](const test::TempFolder& t) { t.write("SHELF/TARNDECK/ENGINES.WL6", "dosbox\tWOLF3D\t/no/wolf3d.conf\r\n"); },
+       "",
+       "ENGINES.WL6 engine 1: the game's own DOSBox settings /no/wolf3d.conf are not there, so DOSBox does not start "
+       "the game; put the file back, or give its new place in the third column of ENGINES.WL6"},
       {"no ACTIVE file", [](const test::TempFolder& t) { fs::remove(t.at("SHELF/GAMES/WOLF3D/ACTIVE.WL6")); }, wolf,
        "ACTIVE.WL6 is missing: the game menu takes the lists' 000 entries as active, or asks for a patch; choosing "
        "one in the game's lists writes it"},

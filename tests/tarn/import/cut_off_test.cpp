@@ -57,7 +57,7 @@ std::vector<std::string> StartTarn(const Shelf& shelf) {
   options.processes = &menu;
   options.console = &console;
   options.drives = std::map<char, std::string>{{'C', shelf.folder.path()}};
-  options.interpreterSettings = InterpreterSettings{"/bin/false", "", {}, "", ""};
+  options.interpreterSettings = InterpreterSettings{.shell = "/bin/false"};
   options.report = [&said](const std::string& line) { said.push_back(line); };
   EXPECT_EQ(RunTarn(options), 0);
   EXPECT_EQ(menu.starts, 1);

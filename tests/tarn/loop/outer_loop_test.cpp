@@ -92,7 +92,7 @@ class OuterLoopTest : public ::testing::Test {
     options_.processes = &menu_;
     options_.console = &console_;
     options_.drives = std::map<char, std::string>{{'C', root_.path()}};
-    options_.interpreterSettings = InterpreterSettings{"/bin/false", "", {}, "", ""};
+    options_.interpreterSettings = InterpreterSettings{.shell = "/bin/false"};
     options_.report = [this](const std::string& line) { messages_.push_back(line); };
   }
 
@@ -222,15 +222,13 @@ TEST_F(OuterLoopTest, ACommandThatCouldNotRunWaitsForAKeyBeforeTheMenu) {
   const Case cases[] = {
       {"a command not found", inTheGame + "NOSUCH -x\r\n" + restored, "", "", 0,
        "Bad command or file name\r\nrestored\r\ntarn: NOSUCH: no such program in " + wolf + "\r\n" + prompt},
+      // Said once: the line names the program, its folder and what to do.
       {"a DOS game without a runner", inTheGame + "GAME -x\r\n" + restored, "", "", 0,
-       "GAME.EXE is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\nrestored\r\n"
-       "tarn: GAME.EXE in " +
-           wolf + " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\n" + prompt},
+       "GAME.EXE in " + wolf + " is a DOS program; install dosbox or set TARNDECK_DOS_RUNNER.\r\nrestored\r\n" +
+           prompt},
       {"a runner that does not start", inTheGame + "GAME -x\r\n" + restored, dosBox,
        "cannot run /usr/bin/dosbox: No such file or directory", 0,
-       "cannot run /usr/bin/dosbox: No such file or directory\r\nrestored\r\n"
-       "tarn: GAME.EXE in " +
-           wolf + ": cannot run /usr/bin/dosbox: No such file or directory\r\n" + prompt},
+       "GAME.EXE in " + wolf + ": cannot run /usr/bin/dosbox: No such file or directory\r\nrestored\r\n" + prompt},
       {"a screen cleared after it shows it again", inTheGame + "CALL NOSUCH\r\ncls\r\n" + restored, "", "", 0,
        "Bad command or file name\r\ntarn: NOSUCH: no such program in " + wolf + "\r\n" + prompt},
       {"a game that ran", kGameBatch, "", "", 0, "restored\r\n"},
@@ -247,7 +245,7 @@ TEST_F(OuterLoopTest, ACommandThatCouldNotRunWaitsForAKeyBeforeTheMenu) {
     menu_.calls.clear();
     menu_.gameNotStarted = test.gameNotStarted;
     menu_.game = [&](const std::vector<std::string>&) { return test.gameStatus; };
-    options_.interpreterSettings->dosBox = test.dosBox;
+    options_.interpreterSettings->dosBox.program = test.dosBox;
     menu_.steps.push_back(launches("MENUFLAG.TRN", test.batch));
     menu_.steps.push_back([this, &test](const std::string& argument) {
       EXPECT_EQ(argument, "\xffWL6");

@@ -60,7 +60,7 @@ class RecoverTest : public ::testing::Test {
  protected:
   RecoverTest()
       : disk_({{'C', root_.path()}}, root_.path()),
-        interpreter_(disk_, runner_, console_, InterpreterSettings{"/bin/false", "", {}, "", ""}) {
+        interpreter_(disk_, runner_, console_, InterpreterSettings{.shell = "/bin/false"}) {
     root_.makeFolder("TD");
     root_.makeFolder("GAMES");
     AddRecoverCommand(interpreter_, root_.at("TD"));

@@ -93,7 +93,7 @@ class RenameJournalTest : public ::testing::Test {
     options.processes = &menu;
     options.console = &console_;
     options.drives = std::map<char, std::string>{{'C', root_.path()}};
-    options.interpreterSettings = InterpreterSettings{"/bin/false", "", {}, "", ""};
+    options.interpreterSettings = InterpreterSettings{.shell = "/bin/false"};
     options.report = [this](const std::string& line) { messages_.push_back(line); };
     options.afterRename = std::move(afterRename);
     return options;
@@ -327,7 +327,7 @@ TEST_F(RenameJournalTest, RecoverUndoesAJournalLeftBehindInsteadOfGuessing) {
   root_.write("GAMES/WOLF3D/ACTIVE.WL6", "\"A02\",\"B01\"\r\n");
   DosDisk disk({{'C', root_.path()}}, root_.path());
   CallbackRunner runner;
-  CommandInterpreter interpreter(disk, runner, console_, InterpreterSettings{"/bin/false", "", {}, "", ""});
+  CommandInterpreter interpreter(disk, runner, console_, InterpreterSettings{.shell = "/bin/false"});
   AddRecoverCommand(interpreter, root_.at("TD"));
 
   interpreter.runLine("recover C:\\GAMES\\WOLF3D");
@@ -556,7 +556,7 @@ TEST_F(RenameJournalTest, AJournalIsTrustedOnlyInsideTheInstallation) {
     } else {
       DosDisk disk({{'C', root_.path()}}, root_.path());
       CallbackRunner runner;
-      CommandInterpreter interpreter(disk, runner, console_, InterpreterSettings{"/bin/false", "", {}, "", ""});
+      CommandInterpreter interpreter(disk, runner, console_, InterpreterSettings{.shell = "/bin/false"});
       AddRecoverCommand(interpreter, root_.at("TD"));
       console_.output.clear();
       interpreter.runLine("recover C:\\GAMES\\WOLF3D");

@@ -124,7 +124,7 @@ class Installation {
     options.processes = &menu;
     options.console = &console;
     options.drives = drives();
-    options.interpreterSettings = InterpreterSettings{"/bin/false", "", {}, "", ""};
+    options.interpreterSettings = InterpreterSettings{.shell = "/bin/false"};
     options.report = [&said](const std::string& line) { said += line + "\n"; };
     EXPECT_EQ(RunTarn(options), 0);
     return said;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "install/engine_record.h"
 #include "install/menu_columns.h"
 #include "install/menu_file_text.h"
 #include "launcher/launcher_menus.h"
@@ -234,6 +235,19 @@ TEST_F(SetupTest, RefusalsLeaveEveryFileAsItWas) {
        "the program that starts SDM is not known to TarnDeck: give its command with --command"},
       {"no installation", [&](AddGameOptions&) { fs::remove(root_ + "/TD/TARNDECK.CFG"); },
        "holds no TARNDECK.CFG; `tarn init [DIR]` writes a starter installation"},
+      {"DOSBox settings that are not there", [&](AddGameOptions& o) { o.dosboxConf = root_ + "/wolf.conf"; },
+       "there is no DOSBox configuration file " + root_ + "/wolf.conf"},
+      {"DOSBox settings that are a folder", [&](AddGameOptions& o) { o.dosboxConf = root_ + "/wolf"; },
+       "the DOSBox configuration " + root_ + "/wolf is not an ordinary file"},
+      {"DOSBox settings for a port",
+       [&](AddGameOptions& o) {
+         temp_.write("wolf.conf", "[cpu]\ncycles=max\n");
+         temp_.write("bin/ecwolf", "#!/bin/sh\n");
+         fs::permissions(root_ + "/bin/ecwolf", fs::perms::owner_all);
+         o.dosboxConf = root_ + "/wolf.conf";
+         o.command = "ecwolf --data wl6";
+       },
+       "--dosbox-conf is for a game DOSBox plays, and ecwolf --data wl6 starts no DOS program"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,6 +289,40 @@ TEST_F(SetupTest, CommandIdTitleAndDryRun) {
   ASSERT_EQ(Add(o).status, 0);
   EXPECT_EQ(temp_.read("TD/GRAPHICS.WL0"), Record("000 Original graphics"));
   EXPECT_EQ(temp_.read("port/ACTIVE.WL0"), "\"000\",\"000\"\r\n");
+}
+
+// --dosbox-conf: the game's engines file gets its DOSBox line, naming the
+// file by its absolute path, for the game's own DOS program or the DOS
+// program a command names.
+TEST_F(SetupTest, DosBoxSettingsGoOnTheGamesDosBoxLine) {
+  const struct {
+    const char* what;
+    std::optional<std::string> command;
+    std::string played;
+  } cases[] = {
+      {"the game's own program", std::nullopt, "WOLF3D"},
+      // A command that starts a DOS program plays in DOSBox.
+      {"a command naming a DOS program", "wolf3d.exe -nowait", "wolf3d.exe -nowait"},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.what);
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    ASSERT_EQ(Init(root_ + "/TD").status, 0);
+    wolf("wolf");
+    temp_.write("my confs/wolf 3d.conf", "[cpu]\ncycles=max\n");
+    AddGameOptions o = options("wolf");
+    o.command = test.command;
+    o.dosboxConf = root_ + "/my confs/../my confs/wolf 3d.conf";
+    const Output added = Add(o);
+    ASSERT_EQ(added.status, 0) << added.err;
+    const std::string conf = root_ + "/my confs/wolf 3d.conf";
+    EXPECT_EQ(install::ParseEngines(temp_.read("TD/ENGINES.WL6")),
+              (std::vector<install::EngineChoice>{{install::EngineKind::kDosBox, test.played, conf}}));
+    EXPECT_NE(added.out.find("wrote ENGINES.WL6: 1 dosbox " + test.played + " with the settings of " + conf + "\n"),
+              std::string::npos)
+        << added.out;
+  }
 }
 
 // A game added with its DOS program gets a port as its second engine: the
