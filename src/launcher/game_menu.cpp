@@ -272,7 +272,7 @@ void GameMenu(Run& run) {
     run.positions.gameMenuItem = static_cast<std::int16_t>(items.positionOf(kPlayEntry));
   ShellMenuServices services(run.screen);
   // ? shows this help here (the menu has no documents), and R the renames.
-  services.keysHelpLastRow = "   F10 exits the current menu. r shows what a play renames, s shells to DOS";
+  services.keysHelpLastRow = "   F10 exits. e picks an engine, r lists a play's renames, s shells to DOS";
   ListMenu menu(run.screen.toolkit, services, items.entries({kPageRows, 3, 4, 5, 4}));
   menu.keptPosition = &run.positions.gameMenuItem;
   menu.redraw = [&visit, &items](std::int16_t& selection) {

@@ -157,7 +157,7 @@ TEST(PlayRenames, ARefusedPlayIsSaidInsteadOfAList) {
 // last row, where ? shows documents.
 TEST(PlayRenames, TheGameMenusKeyHelpNamesR) {
   const std::string kUsual = "   F10 exits the current menu. ? displays game documents, s shells to DOS";
-  const std::string kGameMenu = "   F10 exits the current menu. r shows what a play renames, s shells to DOS";
+  const std::string kGameMenu = "   F10 exits. e picks an engine, r lists a play's renames, s shells to DOS";
   const struct {
     Keys keys;
     std::string row3;
