@@ -1,9 +1,10 @@
 #pragma once
 // TARNDECK.BAT, the batch file the outer start command runs after the
 // program has ended: it starts an add-on, or swaps a game's patch files in,
-// runs the game and swaps them back. Both writers end the run once the
+// runs the game and swaps them back, or has tarn play a game on a stage. Both writers end the run once the
 // script is in place.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "program/run.h"
@@ -16,6 +17,11 @@ std::vector<std::string> AddonScriptLines(const StartFolder& start, const Launch
 // `extension` is the command extension of the active levels patch.
 std::vector<std::string> GameScriptLines(const StartFolder& start, const LaunchState& launch,
                                          const std::string& extension);
+// A game whose engine is given its files (engines.h, kByArgument) has no
+// rename lines: in the game folder, tarn's built-in "stageplay" plays it
+// on a stage with `engine` (as the engines table names it).
+std::vector<std::string> StagedGameScriptLines(const StartFolder& start, const LaunchState& launch,
+                                               const std::string& extension, std::string_view engine);
 
 // The command extension of the active levels patch: the entry at the levels
 // position when it holds the active id, else the id's last entry in the list.
@@ -29,5 +35,7 @@ std::string ActiveExtension(const MenuList& levels, const MenuPositions& positio
 void WriteAddonScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch);
 void WriteGameScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch,
                      const std::string& extension);
+void WriteStagedGameScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch,
+                           const std::string& extension, std::string_view engine);
 
 }  // namespace td

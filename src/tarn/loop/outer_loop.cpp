@@ -28,6 +28,8 @@
 #include "tarn/loop/launch_preview.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
+#include "tarn/loop/stage_folder.h"
+#include "tarn/loop/staged_play.h"
 #include "tarn/settle/cut_off_work.h"
 
 namespace td {
@@ -121,6 +123,9 @@ class OuterLoop {
     HangUpGuard hangUp;
     hangUp_ = &hangUp;
     undoJournal();
+    // A stage holds links only, and none is in use by a play of this
+    // folder now: one left by a killed play just goes.
+    RemoveStaleStages(StageRoot());
     for (const std::string& line : SettleCutOffWork(folder_, disk_)) say("tarn: " + line);
     if (!reported(prepareFlag())) return 1;
     if (hangUp.hungUp()) return stopForGoneTerminal();
@@ -286,7 +291,7 @@ class OuterLoop {
         writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId, true), play.game);
     if (!preview) return 1;
     if (play.dryRun) {
-      for (const std::string& line : PreviewLines(*preview)) std::printf("%s\n", ShownName(line).c_str());
+      for (const std::string& line : previewLines(*preview)) std::printf("%s\n", ShownName(line).c_str());
       std::fflush(stdout);
       return 0;
     }
@@ -297,6 +302,16 @@ class OuterLoop {
     }
     if (!writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId), play.game)) return 1;
     return playScript();
+  }
+
+  // A staged play renames nothing: what it would put on its stage and run.
+  std::vector<std::string> previewLines(const LaunchPreview& preview) {
+    if (!install::IsStagedPlayLine(preview.game)) return PreviewLines(preview);
+    const std::string arguments = preview.game.substr(install::kStagedPlayCommand.size());
+    const std::optional<install::StagedPlayWords> words = install::ParseStagedPlayArguments(arguments);
+    if (!words) return PreviewLines(preview);
+    return StagedPreviewLines(PlanStagedPlay(
+        *words, preview.folder, [this](const std::string& name) { return interpreter_.findOnPath(name); }));
   }
 
   // The menu program writes the launch script for `handOff`: what it
@@ -509,6 +524,7 @@ class OuterLoop {
     interpreter_.skipToOnFailedRename(kRestoreLabel);
     RenameJournal journal(folder_, options_.afterRename);
     AddRecoverCommand(interpreter_, folder_, &journal);
+    AddStagedPlayCommand(interpreter_);
     {
       JournalWatch watch(disk_, journal);
       interpreter_.runBatch(kLaunchScript, arguments);

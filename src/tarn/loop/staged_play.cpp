@@ -1,0 +1,197 @@
+#include "tarn/loop/staged_play.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "install/engine_saves.h"
+#include "install/saved_games.h"
+#include "platform/dos/host_folder.h"
+#include "platform/interpreter/batch_parser.h"
+#include "platform/text/text.h"
+#include "tarn/loop/stage_folder.h"
+
+namespace td {
+
+namespace {
+
+// A status for a play that could not start, as for a program not found.
+constexpr int kNotPlayed = 127;
+const std::string kStageToken = "STAGE";
+
+std::string Environment(const std::string& name) {
+  const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
+  return value == nullptr ? "" : value;
+}
+
+std::vector<std::string> OrdinaryFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const std::string& name : host_folder::List(folder))
+    if (host_folder::IsOrdinaryFile(host_folder::Join(folder, name))) names.push_back(name);
+  return names;
+}
+
+// The engine's setting names its program (a path, or a name on PATH); else
+// its usual names are looked for on PATH.
+std::string EngineProgram(const install::Engine& engine,
+                          const std::function<std::string(const std::string&)>& findOnPath) {
+  const std::string setting = Environment(std::string(engine.setting));
+  if (!setting.empty()) return setting.find('/') != std::string::npos ? setting : findOnPath(setting);
+  for (std::string_view name : engine.programs)
+    if (std::string found = findOnPath(std::string(name)); !found.empty()) return found;
+  return "";
+}
+
+std::string ProgramNames(const install::Engine& engine) {
+  std::string names;
+  for (std::string_view name : engine.programs) names += (names.empty() ? "" : " or ") + std::string(name);
+  return names;
+}
+
+std::string SavesFolder(const install::StagedPlayWords& words) {
+  const std::string data = install::DataFolder(Environment("XDG_DATA_HOME"), Environment("HOME"));
+  if (data.empty()) return "";
+  return data + "/" + install::SavesSubfolder(words.gameId, words.levelsId, words.dataId);
+}
+
+// The arguments that pick the game: the engines table's, by menu ID, else
+// by data extension; ECWolf and LZWolf are told the data extension itself.
+std::vector<std::string> Selector(const install::Engine& engine, const std::string& gameId, const std::string& dataId) {
+  std::string_view selector = install::GameSelector(engine, text::UpperCased(gameId));
+  if (selector.empty()) selector = install::GameSelector(engine, text::UpperCased(dataId));
+  if (!selector.empty()) return batch::SplitWords(std::string(selector), false);
+  if (engine.kind == install::EngineKind::kBStone) return {};
+  return {"--data", text::LowerCased(dataId)};
+}
+
+bool ReadsTheWholeStage(const install::Engine& engine) { return engine.kind != install::EngineKind::kBStone; }
+
+}  // namespace
+
+StagedPlan PlanStagedPlay(const install::StagedPlayWords& words, const std::string& gameFolder,
+                          const std::function<std::string(const std::string&)>& findOnPath) {
+  StagedPlan plan;
+  plan.words = words;
+  plan.gameFolder = gameFolder;
+  plan.engine = install::EngineByName(words.engine);
+  if (plan.engine == nullptr || plan.engine->delivery != install::PatchDelivery::kByArgument) {
+    plan.refusal = "no engine " + words.engine + " that plays a game from a stage";
+    return plan;
+  }
+  plan.extension = batch::SplitWords(words.extension, false);
+  const install::SwapIds ids{words.dataId, words.graphicsId, words.levelsId};
+  const std::vector<StagedName> all = NamesAfterSwapIn(OrdinaryFiles(gameFolder), ids);
+  plan.patchFiles = PatchFilesOf(all, words.dataId);
+  plan.staged = ReadsTheWholeStage(*plan.engine) ? all : plan.patchFiles;
+  plan.savesFolder = SavesFolder(words);
+  plan.program = EngineProgram(*plan.engine, findOnPath);
+  const std::string title(plan.engine->title);
+  if (plan.program.empty()) {
+    const std::string setting(plan.engine->setting);
+    plan.refusal = title + " is not installed: no " + ProgramNames(*plan.engine) + " on PATH" +
+                   (Environment(setting).empty() ? " (" + setting + " may name the program)"
+                                                 : " (" + setting + " names " + Environment(setting) + ")");
+  } else if (plan.savesFolder.empty()) {
+    plan.refusal = "neither XDG_DATA_HOME nor HOME names a folder for " + title + "'s saves";
+  }
+  return plan;
+}
+
+std::vector<std::string> EngineArgv(const StagedPlan& plan, const std::string& stageFolder) {
+  const install::Engine& engine = *plan.engine;
+  std::vector<std::string> argv = {plan.program};
+  for (const std::string& word : Selector(engine, plan.words.gameId, plan.words.dataId)) argv.push_back(word);
+  if (ReadsTheWholeStage(engine)) {
+    // A bare name is not looked for where the data is: each file by its path.
+    for (const StagedName& file : plan.patchFiles) {
+      argv.push_back("--file");
+      argv.push_back(host_folder::Join(stageFolder, file.name));
+    }
+  } else {
+    argv.insert(argv.end(), {"--data_dir", plan.gameFolder, "--mod_dir", stageFolder});
+  }
+  argv.push_back(std::string(engine.saveOption));
+  argv.push_back(plan.savesFolder);
+  argv.insert(argv.end(), plan.extension.begin(), plan.extension.end());
+  return argv;
+}
+
+std::string EngineFolder(const StagedPlan& plan, const std::string& stageFolder) {
+  return ReadsTheWholeStage(*plan.engine) ? stageFolder : plan.gameFolder;
+}
+
+std::vector<std::string> StagedPreviewLines(const StagedPlan& plan) {
+  std::vector<std::string> lines = {"In " + plan.gameFolder + ":"};
+  if (plan.engine == nullptr) return {lines[0], "  " + plan.refusal};
+  const std::string title(plan.engine->title);
+  lines.push_back("No renames: " + title + " is given the files from a stage, the game folder is not changed.");
+  lines.push_back("On the stage (links to the game folder's files, removed after the play):");
+  for (const StagedName& file : plan.staged)
+    lines.push_back("  " + file.name + (file.name == file.source ? "" : " (the folder's " + file.source + ")"));
+  if (plan.staged.empty()) lines.push_back("  (nothing)");
+  if (!plan.refusal.empty()) {
+    lines.push_back("The game is not started: " + plan.refusal);
+    return lines;
+  }
+  std::string command;
+  for (const std::string& word : EngineArgv(plan, kStageToken)) command += (command.empty() ? "" : " ") + word;
+  lines.push_back("The game: " + command + "  (" + kStageToken + ": the stage)");
+  lines.push_back("In " + EngineFolder(plan, kStageToken));
+  lines.push_back("Saves: " + plan.savesFolder);
+  std::vector<std::string> saves;
+  for (const std::string& name : host_folder::List(plan.savesFolder))
+    if (host_folder::IsOrdinaryFile(host_folder::Join(plan.savesFolder, name))) saves.push_back(name);
+  for (const std::string& name : saves) lines.push_back("  " + name);
+  if (saves.empty()) lines.push_back("  (none yet)");
+  return lines;
+}
+
+namespace {
+
+// The play itself: the saves folder made, the stage built, the engine run
+// on it; the stage goes whatever the engine did.
+void PlayOnStage(CommandInterpreter& self, const StagedPlan& plan) {
+  std::error_code error;
+  std::filesystem::create_directories(plan.savesFolder, error);
+  if (error) {
+    self.builtinNotRun("stageplay: cannot make " + plan.savesFolder + ": " + error.message(),
+                       "cannot make the saves folder " + plan.savesFolder + ": " + error.message(), kNotPlayed);
+    return;
+  }
+  Stage stage(StageRoot());
+  if (!stage.made()) {
+    self.builtinNotRun("stageplay: " + stage.error(), stage.error(), kNotPlayed);
+    return;
+  }
+  for (const StagedName& file : plan.staged) {
+    if (!stage.place(host_folder::Join(plan.gameFolder, file.source), file.name)) {
+      self.builtinNotRun("stageplay: " + stage.error(), stage.error(), kNotPlayed);
+      return;
+    }
+  }
+  self.runHostIn(EngineArgv(plan, stage.folder()), EngineFolder(plan, stage.folder()));
+}
+
+}  // namespace
+
+void AddStagedPlayCommand(CommandInterpreter& interpreter) {
+  interpreter.addBuiltin(
+      std::string(install::kStagedPlayCommand), [](CommandInterpreter& self, const std::string& arguments) {
+        const std::optional<install::StagedPlayWords> words = install::ParseStagedPlayArguments(arguments);
+        if (!words) {
+          self.builtinNotRun("stageplay: ENGINE GAME DATA GRAPHICS LEVELS [EXTENSION] expected, not: " + arguments,
+                             "the launch script's stageplay line is not whole", kNotPlayed);
+          return;
+        }
+        const StagedPlan plan = PlanStagedPlay(*words, self.disk().hostCurrentDirectory(),
+                                               [&self](const std::string& name) { return self.findOnPath(name); });
+        if (!plan.refusal.empty()) {
+          self.builtinNotRun("stageplay: " + plan.refusal, plan.refusal, kNotPlayed);
+          return;
+        }
+        PlayOnStage(self, plan);
+      });
+}
+
+}  // namespace td

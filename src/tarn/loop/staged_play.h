@@ -1,0 +1,49 @@
+#pragma once
+// A play on a stage: for an engine that is given its files (ECWolf, LZWolf,
+// BStone), the launch script renames nothing and runs tarn's built-in
+// "stageplay" in the game folder instead. It puts the game's files, under
+// the names the rename swap would give them, on a stage of links, runs the
+// engine on it with its saves in TarnDeck's saves folder for the game and
+// levels, and removes the stage. The game folder is never written to.
+#include <string>
+#include <vector>
+
+#include "install/engines.h"
+#include "install/staged_play_words.h"
+#include "platform/interpreter/command_interpreter.h"
+#include "tarn/loop/stage_names.h"
+
+namespace td {
+
+struct StagedPlan {
+  const install::Engine* engine = nullptr;
+  install::StagedPlayWords words;
+  std::string program;      // the engine's host program
+  std::string gameFolder;   // host path
+  std::string savesFolder;  // host path, made at the play
+  // What the stage holds: every file of the game for ECWolf and LZWolf,
+  // which read their data from their working folder; only the patch's for
+  // BStone, which reads its mod folder before the game's.
+  std::vector<StagedName> staged;
+  std::vector<StagedName> patchFiles;  // the patch's files among the staged ones
+  std::vector<std::string> extension;  // the levels patch's command extension, word by word
+  std::string refusal;                 // why the play cannot be; empty: it can
+};
+
+// What the play would be, with nothing made; `findOnPath` answers the host
+// path of a program name ("" for none).
+StagedPlan PlanStagedPlay(const install::StagedPlayWords& words, const std::string& gameFolder,
+                          const std::function<std::string(const std::string&)>& findOnPath);
+
+// The engine's command line for the stage at `stageFolder`, and the folder
+// it runs in.
+std::vector<std::string> EngineArgv(const StagedPlan& plan, const std::string& stageFolder);
+std::string EngineFolder(const StagedPlan& plan, const std::string& stageFolder);
+
+// What `tarn play --dry-run` says of a staged play.
+std::vector<std::string> StagedPreviewLines(const StagedPlan& plan);
+
+// Registers "stageplay" with the interpreter.
+void AddStagedPlayCommand(CommandInterpreter& interpreter);
+
+}  // namespace td
