@@ -13,13 +13,15 @@ cmake_minimum_required(VERSION 3.20)
 # What platform/ shows the menu program: the Machine facade and the
 # interfaces it is made of, the DOS names and errors, the key codes and the
 # text library. The terminal's own workings (the curses display, the key
-# decoder, the session) stay behind it.
+# decoder, the session) stay behind it. The script preview is there too:
+# the menu lists a play's renames from the very walk `tarn play --dry-run`
+# prints, over the DOS disk it already holds, so the two cannot disagree.
 set(machine_facade
   "platform/machine.h platform/machine_services.h platform/text \
 platform/terminal/display.h platform/terminal/keyboard.h platform/terminal/key_codes.h \
 platform/terminal/text_screen.h platform/terminal/text_console.h platform/terminal/clock.h \
 platform/dos/dos_disk.h platform/dos/dos_errors.h platform/dos/dos_names.h \
-platform/interpreter/command_interpreter.h")
+platform/interpreter/command_interpreter.h platform/interpreter/script_preview.h")
 
 # A tarn room may include the rooms and the platform libraries it links in
 # CMakeLists.txt, and no more: setup neither imports nor checks, nothing in

@@ -1,8 +1,10 @@
 #pragma once
-// What a game's launch script would rename, read from the script itself
-// before it runs (`tarn play --dry-run`): its lines are followed against the
-// names in the game folder as the interpreter would take them, so the list
-// is the one the play then makes, in its order.
+// What a game's launch script would rename, read from the script's lines
+// before it runs: they are followed against the names in the game folder as
+// the interpreter would take them, on the same DOS disk, so the list is the
+// one the play then makes, in its order. Nothing on the disk changes. Both
+// `tarn play --dry-run` and the menu program's list of a play's renames
+// come from here.
 #include <string>
 #include <vector>
 

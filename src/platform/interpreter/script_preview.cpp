@@ -1,10 +1,9 @@
-#include "tarn/loop/launch_preview.h"
+#include "platform/interpreter/script_preview.h"
 
 #include <algorithm>
 #include <sstream>
 
 #include "platform/dos/dos_names.h"
-#include "platform/dos/host_folder.h"
 #include "platform/text/text.h"
 
 namespace td {
@@ -24,10 +23,11 @@ bool Is(const std::string& word, const char* command) { return text::EqualIgnori
 // the interpreter's ren takes them.
 class Names {
  public:
-  void load(const std::string& folder) {
+  // The ordinary files of the folder a DOS path names, as find-first gives them.
+  void load(const DosDisk& disk, const std::string& dosFolder) {
     names_.clear();
-    for (const std::string& name : host_folder::List(folder))
-      if (host_folder::IsOrdinaryFile(host_folder::Join(folder, name))) names_.push_back(name);
+    const std::string pattern = dosFolder + (dosFolder.ends_with('\\') ? "*" : "\\*");
+    for (const std::string& path : disk.matchFiles(pattern)) names_.push_back(path.substr(path.rfind('/') + 1));
     std::sort(names_.begin(), names_.end());
   }
 
@@ -85,7 +85,7 @@ LaunchPreview PreviewLaunch(const std::vector<std::string>& scriptLines, const D
     if (words[0].back() == ':') continue;
     if (Is(words[0], "cd") && words.size() == 2 && preview.folder.empty()) {
       preview.folder = disk.toHostPath(words[1]);
-      names.load(preview.folder);
+      names.load(disk, words[1]);
       continue;
     }
     if (Is(words[0], "goto")) break;
