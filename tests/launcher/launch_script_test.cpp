@@ -161,6 +161,38 @@ TEST_F(LaunchScriptTest, GameScriptSwapsTheActivePatchesFamilyByFamily) {
   EXPECT_EQ(program.attributeAt(25, 80), 23);
 }
 
+// A game whose engine is given its files: no rename line at all, one line
+// for tarn's stageplay with the game, the IDs and the levels extension.
+TEST_F(LaunchScriptTest, StagedGameScriptRenamesNothingAndRunsTheStagedPlay) {
+  run.tables.levels.count = 2;
+  run.tables.levels.at(1) = MenuEntry{"B00", "", "", "", "  ", "  ", ""};
+  run.tables.levels.at(2) = MenuEntry{"B01", "", "", "", "  ", "  ", "-e 2"};
+  const struct {
+    std::string gameId, dataId, path, graphics, levels, engine, golden;
+  } cases[] = {
+      {"WL6", "WL6", "D:\\GAMES\\WOLF3D", "A01", "B01", "ecwolf", "game_wl6_staged_a01_b01.bat"},
+      // A blank id is written as "-", so that the words stay in their places.
+      {"BS6", "BS6", "D:\\GAMES\\BLAKE", "   ", "B00", "bstone", "game_bs6_staged_levels_only.bat"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.golden);
+    run.launch.currentId = c.gameId;
+    run.launch.dataId = c.dataId;
+    run.launch.launchPath = c.path;
+    run.launch.activeGraphicsId = c.graphics;
+    run.launch.activeLevelsId = c.levels;
+    run.positions.levelsPosition = 2;
+    const std::string engine = c.engine;
+    EXPECT_THROW(WriteStagedGameScript(run.screen, run.start, run.launch,
+                                       ActiveExtension(run.tables.levels, run.positions, run.launch), engine),
+                 EndOfRun);
+    const std::string script = program.programFile("TARNDECK.BAT");
+    EXPECT_EQ(script, Golden(c.golden));
+    EXPECT_EQ(script.find("ren "), std::string::npos);
+  }
+  EXPECT_EQ(program.attributeAt(1, 1), 23);
+}
+
 TEST_F(LaunchScriptTest, GameCommandGetsTheActiveLevelsPatchsExtension) {
   run.launch.launchCommand = "WOLF3D";
   run.launch.activeGraphicsId = "A01";
