@@ -1,0 +1,356 @@
+// `tarn play` with the real tarn on a game whose engine is given its files:
+// the launch script is the staged one (written by a stand-in menu program
+// from the launch script writer), tarn's stageplay builds the stage and
+// starts stand-in engines that record their arguments, their folder and
+// the files they see with what each holds. The game folder stays byte for
+// byte as it was, a kill of tarn or of the engine leaves nothing to
+// recover, the stage is gone at the next start, and the saves land in the
+// saves folder, where the dry run lists them.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e/folder_snapshot.h"
+#include "e2e/pty_terminal.h"
+#include "launcher/launch_script.h"
+#include "support/syscall_faults.h"
+#include "support/temp_folder.h"
+#include "tarn/config_line.h"
+
+namespace td::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records what it is given and sees; saves a game where it is told to; with
+// ENGINE_WAITS set, says so and waits for Enter.
+const std::string kEngine = R"sh(#!/bin/sh
+record="$ENGINE_RECORD"
+look=.
+saves=
+previous=
+for word in "$@"; do
+  case "$previous" in
+    --mod_dir) look="$word" ;;
+    --savedir|--profile_dir) saves="$word" ;;
+  esac
+  previous="$word"
+done
+{
+  echo "folder $(pwd)"
+  echo "arg $0"
+  for word in "$@"; do echo "arg $word"; done
+  for file in "$look"/*; do
+    [ -e "$file" ] || continue
+    echo "file $(basename "$file") $(stat -c '%h %F' "$file" | tr ' ' _) $(cat "$file")"
+  done
+} > "$record"
+[ -n "$saves" ] && echo "a save" > "$saves/savegam0.esg"
+echo $$ > "$record.pid"
+if [ -n "$ENGINE_WAITS" ]; then
+  echo "The engine runs; Enter ends it."
+  read answer
+fi
+exit "${ENGINE_STATUS:-0}"
+)sh";
+
+// The menu program's part of a play: the launch script, ready made.
+const std::string kMenuProgram = "#!/bin/sh\ncp \"$LAUNCH_TEMPLATE\" TARNDECK.BAT\n";
+
+struct Game {
+  std::string id, data;
+  std::vector<std::string> files;  // each holds its own name
+};
+
+const Game kWolf = {
+    "WL6",
+    "WL6",
+    {"VSWAP.WL6", "MAPHEAD.WL6", "GAMEMAPS.WL6", "SAVEGAM0.WL6", "VSWAP.G01", "MAPHEAD.L01", "GAMEMAPS.L01"}};
+const Game kBlake = {"BS6", "BS6", {"VSWAP.BS6", "MAPHEAD.BS6", "MAPTEMP.BS6", "MAPHEAD.L01", "MAPTEMP.L01"}};
+
+std::string DosPath(const std::string& hostPath) {
+  std::string path = "C:" + hostPath;
+  for (char& c : path)
+    if (c == '/') c = '\\';
+  return path;
+}
+
+// Waits (a bounded while) until a killed process is gone or a zombie: it
+// holds no stage then.
+bool Gone(pid_t pid) {
+  for (int i = 0; i < 500; ++i) {
+    const char state = PtyTerminal::processState(pid);
+    if (state == 0 || state == 'Z') return true;
+    usleep(10000);
+  }
+  return false;
+}
+
+class StagedPlayE2e : public ::testing::Test {
+ protected:
+  void install(const Game& game, const std::string& engine, const std::string& graphics, const std::string& levels,
+               const std::string& extension = "") {
+    fs::remove_all(folder.at("game"));
+    folder.write("TD/TARNDECK.CFG", ConfigLine(game.id, "A game", "GAME", DosPath(folder.at("game"))));
+    if (!folder.exists("TD/MENUFLAG.TRN") && !folder.exists("TD/MENUFLAG." + game.id))
+      folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
+    for (const std::string& name : game.files) folder.write("game/" + name, name);
+    for (const char* name : {"ecwolf", "lzwolf", "bstone"}) {
+      folder.write(std::string("ports/") + name, kEngine);
+      fs::permissions(folder.at(std::string("ports/") + name), fs::perms::owner_all);
+    }
+    folder.write("menu", kMenuProgram);
+    fs::permissions(folder.at("menu"), fs::perms::owner_all);
+    LaunchState launch;
+    launch.currentId = game.id;
+    launch.dataId = game.data;
+    launch.launchDrive = "C:";
+    launch.launchPath = DosPath(folder.at("game"));
+    launch.launchCommand = "GAME";
+    launch.activeGraphicsId = graphics;
+    launch.activeLevelsId = levels;
+    std::string script;
+    for (const std::string& line : StagedGameScriptLines({"C:", DosPath(folder.at("TD"))}, launch, extension, engine))
+      script += line + "\r\n";
+    folder.write("launch.bat", script);
+  }
+
+  // Everything the play reads from its environment is inside the folder.
+  std::map<std::string, std::optional<std::string>> environment() const {
+    return {{"HOME", folder.at("home")},
+            {"XDG_CACHE_HOME", folder.at("cache")},
+            {"XDG_DATA_HOME", folder.at("data")},
+            {"XDG_CONFIG_HOME", folder.at("config")},
+            {"XDG_STATE_HOME", folder.at("state")},
+            {"PATH", folder.at("ports") + ":/usr/bin:/bin"},
+            {"TARNDECK_PROGRAM", folder.at("menu")},
+            {"LAUNCH_TEMPLATE", folder.at("launch.bat")},
+            {"ENGINE_RECORD", folder.at("record")},
+            {"TARNDECK_LZWOLF", folder.at("ports/lzwolf")},
+            {"TARNDECK_ECWOLF", std::nullopt},
+            {"TARNDECK_BSTONE", std::nullopt},
+            {"TARNDECK_DRIVES", std::nullopt},
+            {"TARNDECK_HOME", std::nullopt}};
+  }
+
+  std::vector<std::string> play(bool dryRun = false) const {
+    std::vector<std::string> argv = {BuiltProgram("tarn"), "play", currentGame, "--program", folder.at("TD")};
+    if (dryRun) argv.push_back("--dry-run");
+    return argv;
+  }
+
+  PtyOptions inTerminal(bool waits) const {
+    PtyOptions options;
+    options.argv = play();
+    options.workingDirectory = folder.path();
+    for (const auto& [name, value] : environment()) {
+      if (value)
+        options.environment.emplace_back(name, *value);
+      else
+        options.unset.push_back(name);
+    }
+    if (waits) options.environment.emplace_back("ENGINE_WAITS", "1");
+    return options;
+  }
+
+  std::vector<std::string> recorded(const std::string& kind) const {
+    std::vector<std::string> words;
+    std::istringstream lines(folder.read("record"));
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind(kind + " ", 0) == 0) words.push_back(line.substr(kind.size() + 1));
+    return words;
+  }
+
+  std::vector<std::string> stages() const {
+    std::vector<std::string> found;
+    if (!fs::exists(folder.at("cache/tarndeck"))) return found;
+    for (const auto& entry : fs::directory_iterator(folder.at("cache/tarndeck"))) found.push_back(entry.path());
+    return found;
+  }
+
+  TempFolder folder;
+  std::string currentGame = "WL6";
+};
+
+TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouched) {
+  struct Case {
+    std::string engine;
+    const Game* game;
+    std::string graphics, levels, extension;
+    std::vector<std::string> args;   // STAGE, GAME, SAVES stand for the folders
+    std::string folder;              // where it runs
+    std::vector<std::string> files;  // what it sees there: name, links_type, contents
+  };
+  const std::vector<Case> cases = {
+      // Found on PATH.
+      {"ecwolf",
+       &kWolf,
+       "G01",
+       "L01",
+       "--tedlevel 3",
+       {"ecwolf", "--data", "wl6", "--file", "STAGE/GAMEMAPS.WL6", "--file", "STAGE/MAPHEAD.WL6", "--file",
+        "STAGE/VSWAP.WL6", "--savedir", "SAVES/WL6/L01", "--tedlevel", "3"},
+       "STAGE",
+       {"GAMEMAPS.ORG 2_regular_file GAMEMAPS.WL6", "GAMEMAPS.WL6 2_regular_file GAMEMAPS.L01",
+        "MAPHEAD.ORG 2_regular_file MAPHEAD.WL6", "MAPHEAD.WL6 2_regular_file MAPHEAD.L01",
+        "VSWAP.ORG 2_regular_file VSWAP.WL6", "VSWAP.WL6 2_regular_file VSWAP.G01"}},
+      // Named by its setting.
+      {"lzwolf",
+       &kWolf,
+       "G01",
+       "000",
+       "",
+       {"lzwolf", "--data", "wl6", "--file", "STAGE/VSWAP.WL6", "--savedir", "SAVES/WL6/WL6"},
+       "STAGE",
+       {"GAMEMAPS.L01 2_regular_file GAMEMAPS.L01", "GAMEMAPS.WL6 2_regular_file GAMEMAPS.WL6",
+        "MAPHEAD.L01 2_regular_file MAPHEAD.L01", "MAPHEAD.WL6 2_regular_file MAPHEAD.WL6",
+        "VSWAP.ORG 2_regular_file VSWAP.WL6", "VSWAP.WL6 2_regular_file VSWAP.G01"}},
+      {"bstone",
+       &kBlake,
+       "000",
+       "L01",
+       "",
+       {"bstone", "--aog", "--data_dir", "GAME", "--mod_dir", "STAGE", "--profile_dir", "SAVES/BS6/L01"},
+       "GAME",
+       {"MAPHEAD.BS6 2_regular_file MAPHEAD.L01", "MAPTEMP.BS6 2_regular_file MAPTEMP.L01"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.engine);
+    currentGame = c.game->id;
+    install(*c.game, c.engine, c.graphics, c.levels, c.extension);
+    const Snapshot before = TakeSnapshot(folder.at("game"));
+
+    const CapturedRun run = RunCaptured(play(), folder.path(), environment());
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> folders = recorded("folder");
+    ASSERT_EQ(folders.size(), 1u) << folder.read("record");
+    const std::vector<std::string> args = recorded("arg");
+    // The stage: the folder ECWolf runs in, BStone's mod folder.
+    std::string stage = folders[0];
+    for (std::size_t i = 0; i + 1 < args.size(); ++i)
+      if (args[i] == "--mod_dir") stage = args[i + 1];
+    EXPECT_EQ(fs::path(stage).parent_path(), fs::path(folder.at("cache/tarndeck")));
+    std::vector<std::string> expected;
+    for (std::string word : c.args) {
+      if (word == c.engine) word = folder.at("ports/" + c.engine);
+      if (word.rfind("STAGE", 0) == 0) word = stage + word.substr(5);
+      if (word == "GAME") word = folder.at("game");
+      if (word.rfind("SAVES", 0) == 0) word = folder.at("data/tarndeck/saves") + word.substr(5);
+      expected.push_back(word);
+    }
+    EXPECT_EQ(args, expected);
+    EXPECT_EQ(folders[0], c.folder == "GAME" ? folder.at("game") : stage);
+    EXPECT_EQ(recorded("file"), c.files);
+    EXPECT_EQ(TakeSnapshot(folder.at("game")), before);
+    // The saves folder is the one after the save option.
+    std::string saves;
+    for (std::size_t i = 0; i + 1 < expected.size(); ++i)
+      if (expected[i] == "--savedir" || expected[i] == "--profile_dir") saves = expected[i + 1];
+    EXPECT_EQ(folder.read(fs::relative(saves, folder.path()).string() + "/savegam0.esg"), "a save\n");
+    EXPECT_TRUE(stages().empty());
+    EXPECT_TRUE(folder.exists("TD/MENUFLAG.TRN"));
+    EXPECT_FALSE(folder.exists("TD/TARNDECK.JNL"));
+  }
+}
+
+// Where no hard link can be made (another file system), the stage holds
+// symbolic links; where no link at all, copies. The engine sees the same.
+TEST_F(StagedPlayE2e, WithoutHardLinksTheStageHoldsSymbolicLinksElseCopies) {
+  if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace here";
+  install(kWolf, "ecwolf", "G01", "000");
+  const Snapshot before = TakeSnapshot(folder.at("game"));
+  struct Case {
+    SyscallFault fault;
+    std::string vswap;  // VSWAP.WL6 as the engine sees it
+  };
+  const std::vector<Case> cases = {
+      {{"link,linkat", 1, "EXDEV", "", false}, "VSWAP.WL6 1_symbolic_link VSWAP.G01"},
+      {{"link,linkat,symlink,symlinkat", 1, "EPERM", "", false}, "VSWAP.WL6 1_regular_file VSWAP.G01"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fault.syscalls);
+    const CapturedRun run = RunCaptured(UnderFault(c.fault, play()), folder.path(), environment());
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> files = recorded("file");
+    EXPECT_NE(std::find(files.begin(), files.end(), c.vswap), files.end()) << folder.read("record");
+    EXPECT_EQ(TakeSnapshot(folder.at("game")), before);
+    EXPECT_TRUE(stages().empty());
+  }
+}
+
+TEST_F(StagedPlayE2e, AKillDuringThePlayLeavesNothingToRecoverAndTheNextStartRemovesTheStage) {
+  install(kWolf, "ecwolf", "G01", "L01");
+  const Snapshot before = TakeSnapshot(folder.at("game"));
+  for (const bool killTarn : {true, false}) {
+    SCOPED_TRACE(killTarn ? "tarn killed" : "engine killed");
+    {
+      PtyTerminal term(inTerminal(true));
+      ASSERT_TRUE(term.waitForText("The engine runs; Enter ends it.")) << term.dump();
+      const pid_t engine = std::stoi(folder.read("record.pid"));
+      ASSERT_EQ(stages().size(), 1u);
+      if (killTarn) {
+        term.signal(SIGKILL);
+        EXPECT_EQ(term.waitForExit(), std::optional<int>(128 + SIGKILL));
+        // The stage stays while its engine runs on it, and no journal: nothing was renamed.
+        EXPECT_EQ(stages().size(), 1u);
+        EXPECT_FALSE(folder.exists("TD/TARNDECK.JNL"));
+        kill(engine, SIGKILL);
+        ASSERT_TRUE(Gone(engine));
+      } else {
+        kill(engine, SIGKILL);
+        EXPECT_EQ(term.waitForExit(), std::optional<int>(128 + SIGKILL)) << term.dump();
+        EXPECT_TRUE(stages().empty());
+      }
+      term.signal(SIGKILL, true);
+    }
+    EXPECT_EQ(TakeSnapshot(folder.at("game")), before);
+
+    const CapturedRun next = RunCaptured(play(), folder.path(), environment());
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.err.find("recover"), std::string::npos) << next.err;
+    EXPECT_TRUE(stages().empty());
+    EXPECT_EQ(TakeSnapshot(folder.at("game")), before);
+    EXPECT_TRUE(folder.exists("TD/MENUFLAG.TRN"));
+  }
+}
+
+TEST_F(StagedPlayE2e, TheSavesOfAPlayAreListedByTheDryRun) {
+  install(kWolf, "ecwolf", "000", "L01");
+  const CapturedRun dryBefore = RunCaptured(play(true), folder.path(), environment());
+  EXPECT_EQ(dryBefore.status, 0) << dryBefore.err;
+  const std::string saves = folder.at("data/tarndeck/saves/WL6/L01");
+  EXPECT_NE(dryBefore.out.find("Saves: " + saves + "\n  (none yet)\n"), std::string::npos) << dryBefore.out;
+  EXPECT_FALSE(folder.exists("record"));
+
+  ASSERT_EQ(RunCaptured(play(), folder.path(), environment()).status, 0);
+  const CapturedRun dryAfter = RunCaptured(play(true), folder.path(), environment());
+  EXPECT_NE(dryAfter.out.find("Saves: " + saves + "\n  savegam0.esg\n"), std::string::npos) << dryAfter.out;
+  EXPECT_EQ(folder.read("data/tarndeck/saves/WL6/L01/savegam0.esg"), "a save\n");
+}
+
+TEST_F(StagedPlayE2e, AMissingEngineIsOneClearLineAndNothingIsLeft) {
+  install(kWolf, "bstone", "G01", "L01");
+  fs::remove(folder.at("ports/bstone"));
+  const Snapshot before = TakeSnapshot(folder.at("game"));
+  const CapturedRun run = RunCaptured(play(), folder.path(), environment());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("tarn: BStone is not installed: no bstone on PATH (TARNDECK_BSTONE may name the program)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(TakeSnapshot(folder.at("game")), before);
+  EXPECT_TRUE(stages().empty());
+  EXPECT_FALSE(folder.exists("data/tarndeck"));
+  EXPECT_TRUE(folder.exists("TD/MENUFLAG.TRN"));
+}
+
+}  // namespace
+}  // namespace td::test
