@@ -1,5 +1,6 @@
 #include "install/file_bounds.h"
 
+#include "install/engine_record.h"
 #include "install/file_names.h"
 #include "platform/text/text.h"
 
@@ -10,6 +11,7 @@ TextBound BoundOfFile(const std::string& name) {
   if (text::EqualIgnoringCase(name, kPatchJournal)) return kPatchJournalBound;
   if (text::EqualIgnoringCase(name, kColourFile)) return kRecordFileBound;
   const std::string upper = text::UpperCased(name);
+  if (upper.rfind(EnginesFileName(""), 0) == 0) return kEnginesFileBound;
   for (const std::string& start : {FlagFile(""), ActiveFile("")})
     if (upper.rfind(start, 0) == 0) return kRecordFileBound;
   return kMenuFileBound;
