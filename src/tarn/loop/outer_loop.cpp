@@ -310,8 +310,8 @@ class OuterLoop {
     const std::string arguments = preview.game.substr(install::kStagedPlayCommand.size());
     const std::optional<install::StagedPlayWords> words = install::ParseStagedPlayArguments(arguments);
     if (!words) return PreviewLines(preview);
-    return StagedPreviewLines(PlanStagedPlay(
-        *words, preview.folder, [this](const std::string& name) { return interpreter_.findOnPath(name); }));
+    const StagedPlayPlace place{folder_, [this](const std::string& name) { return interpreter_.findOnPath(name); }};
+    return StagedPreviewLines(PlanStagedPlay(*words, preview.folder, place));
   }
 
   // The menu program writes the launch script for `handOff`: what it
@@ -524,7 +524,7 @@ class OuterLoop {
     interpreter_.skipToOnFailedRename(kRestoreLabel);
     RenameJournal journal(folder_, options_.afterRename);
     AddRecoverCommand(interpreter_, folder_, &journal);
-    AddStagedPlayCommand(interpreter_);
+    AddStagedPlayCommand(interpreter_, folder_);
     {
       JournalWatch watch(disk_, journal);
       interpreter_.runBatch(kLaunchScript, arguments);

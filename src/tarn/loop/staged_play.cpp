@@ -5,11 +5,14 @@
 #include <filesystem>
 #include <system_error>
 
+#include "install/engine_record.h"
 #include "install/engine_saves.h"
 #include "install/saved_games.h"
 #include "platform/dos/host_folder.h"
 #include "platform/interpreter/batch_parser.h"
+#include "platform/process/executables.h"
 #include "platform/text/text.h"
+#include "tarn/common/program_files.h"
 #include "tarn/loop/stage_folder.h"
 
 namespace td {
@@ -32,10 +35,23 @@ std::vector<std::string> OrdinaryFiles(const std::string& folder) {
   return names;
 }
 
-// The engine's setting names its program (a path, or a name on PATH); else
-// its usual names are looked for on PATH.
-std::string EngineProgram(const install::Engine& engine,
-                          const std::function<std::string(const std::string&)>& findOnPath) {
+// The program the game's engines file gives the engine, when it is there.
+std::string RecordedProgram(const install::Engine& engine, const std::string& gameId,
+                            const std::string& programFolder) {
+  std::string text;
+  if (programFolder.empty() || !tarn_files::ReadFolderFile(programFolder, install::EnginesFileName(gameId), text))
+    return "";
+  for (const install::EngineChoice& choice : install::ParseEngines(text))
+    if (choice.kind == engine.kind && executables::IsExecutableFile(choice.command)) return choice.command;
+  return "";
+}
+
+// The game's engines file names the engine's program; else its setting
+// does (a path, or a name on PATH); else its usual names are looked for on
+// PATH.
+std::string EngineProgram(const install::Engine& engine, const std::string& gameId, const StagedPlayPlace& place) {
+  if (std::string recorded = RecordedProgram(engine, gameId, place.programFolder); !recorded.empty()) return recorded;
+  const std::function<std::string(const std::string&)>& findOnPath = place.findOnPath;
   const std::string setting = Environment(std::string(engine.setting));
   if (!setting.empty()) return setting.find('/') != std::string::npos ? setting : findOnPath(setting);
   for (std::string_view name : engine.programs)
@@ -70,7 +86,7 @@ bool ReadsTheWholeStage(const install::Engine& engine) { return engine.kind != i
 }  // namespace
 
 StagedPlan PlanStagedPlay(const install::StagedPlayWords& words, const std::string& gameFolder,
-                          const std::function<std::string(const std::string&)>& findOnPath) {
+                          const StagedPlayPlace& place) {
   StagedPlan plan;
   plan.words = words;
   plan.gameFolder = gameFolder;
@@ -85,7 +101,7 @@ StagedPlan PlanStagedPlay(const install::StagedPlayWords& words, const std::stri
   plan.patchFiles = PatchFilesOf(all, words.dataId);
   plan.staged = ReadsTheWholeStage(*plan.engine) ? all : plan.patchFiles;
   plan.savesFolder = SavesFolder(words);
-  plan.program = EngineProgram(*plan.engine, findOnPath);
+  plan.program = EngineProgram(*plan.engine, words.gameId, place);
   const std::string title(plan.engine->title);
   if (plan.program.empty()) {
     const std::string setting(plan.engine->setting);
@@ -175,23 +191,24 @@ void PlayOnStage(CommandInterpreter& self, const StagedPlan& plan) {
 
 }  // namespace
 
-void AddStagedPlayCommand(CommandInterpreter& interpreter) {
-  interpreter.addBuiltin(
-      std::string(install::kStagedPlayCommand), [](CommandInterpreter& self, const std::string& arguments) {
-        const std::optional<install::StagedPlayWords> words = install::ParseStagedPlayArguments(arguments);
-        if (!words) {
-          self.builtinNotRun("stageplay: ENGINE GAME DATA GRAPHICS LEVELS [EXTENSION] expected, not: " + arguments,
-                             "the launch script's stageplay line is not whole", kNotPlayed);
-          return;
-        }
-        const StagedPlan plan = PlanStagedPlay(*words, self.disk().hostCurrentDirectory(),
-                                               [&self](const std::string& name) { return self.findOnPath(name); });
-        if (!plan.refusal.empty()) {
-          self.builtinNotRun("stageplay: " + plan.refusal, plan.refusal, kNotPlayed);
-          return;
-        }
-        PlayOnStage(self, plan);
-      });
+// The words come from the launch script, which the menu program wrote.
+void AddStagedPlayCommand(CommandInterpreter& interpreter, const std::string& programFolder) {
+  auto play = [programFolder](CommandInterpreter& self, const std::string& arguments) {
+    const std::optional<install::StagedPlayWords> words = install::ParseStagedPlayArguments(arguments);
+    if (!words) {
+      self.builtinNotRun("stageplay: ENGINE GAME DATA GRAPHICS LEVELS [EXTENSION] expected, not: " + arguments,
+                         "the launch script's stageplay line is not whole", kNotPlayed);
+      return;
+    }
+    const StagedPlayPlace place{programFolder, [&self](const std::string& name) { return self.findOnPath(name); }};
+    const StagedPlan plan = PlanStagedPlay(*words, self.disk().hostCurrentDirectory(), place);
+    if (!plan.refusal.empty()) {
+      self.builtinNotRun("stageplay: " + plan.refusal, plan.refusal, kNotPlayed);
+      return;
+    }
+    PlayOnStage(self, plan);
+  };
+  interpreter.addBuiltin(std::string(install::kStagedPlayCommand), play);
 }
 
 }  // namespace td

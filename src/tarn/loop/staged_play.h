@@ -30,10 +30,18 @@ struct StagedPlan {
   std::string refusal;                 // why the play cannot be; empty: it can
 };
 
-// What the play would be, with nothing made; `findOnPath` answers the host
-// path of a program name ("" for none).
+// Where the play finds what it needs besides its words: the engine's
+// program as the game's engines file (in the program folder) names it,
+// else as its setting names it, else on PATH (`findOnPath` answers a
+// program name's host path, "" for none).
+struct StagedPlayPlace {
+  std::string programFolder;
+  std::function<std::string(const std::string&)> findOnPath;
+};
+
+// What the play would be, with nothing made.
 StagedPlan PlanStagedPlay(const install::StagedPlayWords& words, const std::string& gameFolder,
-                          const std::function<std::string(const std::string&)>& findOnPath);
+                          const StagedPlayPlace& place);
 
 // The engine's command line for the stage at `stageFolder`, and the folder
 // it runs in.
@@ -43,7 +51,8 @@ std::string EngineFolder(const StagedPlan& plan, const std::string& stageFolder)
 // What `tarn play --dry-run` says of a staged play.
 std::vector<std::string> StagedPreviewLines(const StagedPlan& plan);
 
-// Registers "stageplay" with the interpreter.
-void AddStagedPlayCommand(CommandInterpreter& interpreter);
+// Registers "stageplay" with the interpreter; `programFolder` holds the
+// games' engines files.
+void AddStagedPlayCommand(CommandInterpreter& interpreter, const std::string& programFolder);
 
 }  // namespace td

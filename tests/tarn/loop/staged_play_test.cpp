@@ -264,6 +264,43 @@ TEST_F(StagedPlayTest, EachEngineIsGivenTheStageAndTheGameFolderStaysAsItWas) {
   }
 }
 
+// The program the game's engines file names, when it is there; else the
+// engine's setting (a path, or a name on PATH); else the engine on PATH.
+TEST_F(StagedPlayTest, TheEnginesFileNamesTheProgramElseTheSettingElsePath) {
+  install(kWolf);
+  writesStagedScript(kWolf, "ecwolf", "000", "000", "");
+  for (const char* program : {"ports/chosen-ecwolf", "bin/ecwolf", "bin/ecwolf-dev"}) {
+    root_.write(program, "#!/bin/sh\n");
+    fs::permissions(root_.at(program), fs::perms::owner_all);
+  }
+  options_.interpreterSettings->path = {root_.at("bin")};
+  struct Case {
+    std::optional<std::string> enginesFile;  // ENGINES.WL6
+    std::optional<std::string> setting;      // TARNDECK_ECWOLF
+    std::string program;
+  };
+  const std::vector<Case> cases = {
+      {"ecwolf\t" + root_.at("ports/chosen-ecwolf") + "\r\n", root_.at("bin/ecwolf-dev"), "ports/chosen-ecwolf"},
+      // A program the file names that is gone: the others are looked at.
+      {"ecwolf\t" + root_.at("ports/gone") + "\r\n", root_.at("bin/ecwolf-dev"), "bin/ecwolf-dev"},
+      {"bstone\t" + root_.at("ports/chosen-ecwolf") + "\r\n", std::nullopt, "bin/ecwolf"},
+      {std::nullopt, "ecwolf-dev", "bin/ecwolf-dev"},
+      {std::nullopt, std::nullopt, "bin/ecwolf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    if (c.enginesFile)
+      root_.write("TD/ENGINES.WL6", *c.enginesFile);
+    else
+      fs::remove(root_.at("TD/ENGINES.WL6"));
+    ScopedEnvironment setting("TARNDECK_ECWOLF", c.setting);
+    runner_.view = {};
+    EXPECT_EQ(play(kWolf), 0);
+    ASSERT_TRUE(runner_.view.ran);
+    EXPECT_EQ(runner_.view.argv.at(0), root_.at(c.program));
+  }
+}
+
 TEST_F(StagedPlayTest, TheEnginesStatusIsThePlaysAndTheStageGoesWhateverItWas) {
   install(kWolf);
   writesStagedScript(kWolf, "ecwolf", "G01", "L01", "");
