@@ -313,6 +313,14 @@ TEST_F(StagedPlayE2e, AKillDuringThePlayLeavesNothingToRecoverAndTheNextStartRem
       term.signal(SIGKILL, true);
     }
     EXPECT_EQ(TakeSnapshot(folder.at("game")), before);
+    if (killTarn) {
+      const std::vector<std::string> left = stages();
+      ASSERT_EQ(left.size(), 1u);
+      const CapturedRun check =
+          RunCaptured({BuiltProgram("tarn"), "check", folder.at("TD")}, folder.path(), environment());
+      EXPECT_NE(check.out.find(left[0] + " is a stage left by a play that was cut off"), std::string::npos)
+          << check.out;
+    }
 
     const CapturedRun next = RunCaptured(play(), folder.path(), environment());
     EXPECT_EQ(next.status, 0) << next.err;

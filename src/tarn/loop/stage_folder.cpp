@@ -105,9 +105,24 @@ std::vector<std::string> StagesIn(const std::string& root) {
   return stages;
 }
 
+namespace {
+
+// Whether no play holds the stage: its lock can be had (and is let go).
+bool Unused(const std::string& stage) { return FolderLock(stage).state() == FolderLock::State::kHeld; }
+
+}  // namespace
+
+std::vector<std::string> StaleStages(const std::string& root) {
+  std::vector<std::string> stale;
+  for (const std::string& stage : StagesIn(root))
+    if (Unused(stage)) stale.push_back(stage);
+  return stale;
+}
+
 std::vector<std::string> RemoveStaleStages(const std::string& root) {
   std::vector<std::string> removed;
   for (const std::string& stage : StagesIn(root)) {
+    // Held while it is removed, so that no other start takes it meanwhile.
     FolderLock lock(stage);
     if (lock.state() != FolderLock::State::kHeld) continue;  // a play (or its engine) is still on it
     RemoveFolder(stage);

@@ -52,6 +52,9 @@ class Stage {
 // answers the folders removed.
 std::vector<std::string> RemoveStaleStages(const std::string& root);
 
+// The stages in `root` no play is using, which the next start removes.
+std::vector<std::string> StaleStages(const std::string& root);
+
 // The stages in `root` still there, in use or not.
 std::vector<std::string> StagesIn(const std::string& root);
 
