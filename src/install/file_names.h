@@ -42,4 +42,8 @@ std::string ActiveFile(const std::string& gameId);
 // id, in the program folder, so that nothing is written into a store's folder.
 std::string ReleaseRecordFile(const std::string& gameId);
 
+// The folder of the wrappers that start a game's engines (engine_wrappers.h),
+// in the program folder; tarn puts it on the interpreter's PATH.
+inline const std::string kEnginesFolder = "ENGINES";
+
 }  // namespace td::install

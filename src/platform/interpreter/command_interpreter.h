@@ -78,6 +78,12 @@ class CommandInterpreter {
   // place of the running one, as in DOS. The echo state is restored after.
   void runBatch(const std::string& dosName, const std::vector<std::string>& arguments);
 
+  // Puts a host folder first on PATH whose batch files stand in for
+  // programs (the wrappers that start a game's engine): named in a batch
+  // without CALL they still come back to it, as a program would, so the
+  // lines after them run.
+  void addProgramBatchFolder(const std::string& hostFolder);
+
   // Adds a command that runs as a built-in, ahead of programs on disk.
   void addBuiltin(const std::string& name, Builtin builtin);
 
@@ -188,6 +194,7 @@ class CommandInterpreter {
   InterpreterSettings settings_;
   Clock& clock_;
   std::map<std::string, Builtin> builtins_;  // upper-case names
+  std::vector<std::string> programBatchFolders_;
   bool echoOn_ = true;
   int errorLevel_ = 0;
   BatchContext* batch_ = nullptr;  // innermost batch file running, if any

@@ -132,6 +132,11 @@ std::string FolderOf(const std::string& hostPath) {
   return cut == 0 ? "/" : hostPath.substr(0, cut);
 }
 
+bool LiesInOneOf(const std::vector<std::string>& folders, const std::string& hostPath) {
+  const std::string folder = FolderOf(hostPath);
+  return std::find(folders.begin(), folders.end(), folder) != folders.end();
+}
+
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value == nullptr ? "" : value;
@@ -168,6 +173,11 @@ InterpreterSettings InterpreterSettings::FromEnvironment() {
   return settings;
 }
 
+void CommandInterpreter::addProgramBatchFolder(const std::string& hostFolder) {
+  settings_.path.insert(settings_.path.begin(), hostFolder);
+  programBatchFolders_.push_back(hostFolder);
+}
+
 void CommandInterpreter::runProgram(const std::string& text, bool call) {
   std::string line = batch::TrimLeft(text);
   std::string word;
@@ -191,7 +201,7 @@ void CommandInterpreter::runProgram(const std::string& text, bool call) {
     case ProgramKind::kBatch: {
       std::vector<std::string> parameters{word};
       for (std::string& argument : batch::SplitWords(arguments, true)) parameters.push_back(argument);
-      startBatch(program.hostPath, parameters, call);
+      startBatch(program.hostPath, parameters, call || LiesInOneOf(programBatchFolders_, program.hostPath));
       return;
     }
     case ProgramKind::kDos: runDosProgram(program.hostPath, arguments); return;

@@ -26,6 +26,7 @@
 #include "platform/text/text.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
+#include "tarn/loop/engine_wrapper_files.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
 #include "tarn/loop/stage_folder.h"
@@ -105,7 +106,12 @@ class OuterLoop {
         disk_(DrivesOf(options), options.programFolder),
         interpreter_(
             disk_, processes_, console_,
-            options.interpreterSettings ? *options.interpreterSettings : InterpreterSettings::FromEnvironment()) {}
+            options.interpreterSettings ? *options.interpreterSettings : InterpreterSettings::FromEnvironment()) {
+    // The wrappers that start the games' engines, by the names the game
+    // lines' command column holds.
+    interpreter_.addProgramBatchFolder(
+        host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kEnginesFolder)));
+  }
 
   // The signal tarn is to end by once run() has returned; 0 for none.
   int endingSignal() const { return endingSignal_; }
@@ -301,6 +307,7 @@ class OuterLoop {
       return 1;
     }
     if (!writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId), play.game)) return 1;
+    prepareWrappers(play.game);
     return playScript();
   }
 
@@ -403,6 +410,7 @@ class OuterLoop {
     }
     if (id != install::kAddonFlagId) {
       if (std::vector<std::string> refusal = refusalToPlay(id); !refusal.empty()) return showAndWait(refusal);
+      prepareWrappers(id);
     }
     // The screen is not cleared here: the menu program has left it cleared
     // in the colour the launch asks for.
@@ -444,6 +452,13 @@ class OuterLoop {
     lines.push_back("tarn: once the folder can be written, start tarn again: it puts the files back first (`tarn " +
                     std::string("check` shows the renames that do it by hand)"));
     return lines;
+  }
+
+  // The game's engines start through their wrappers, written anew from
+  // its engines file; one that cannot be is said, and the batch then says
+  // it cannot run the command.
+  void prepareWrappers(const std::string& id) {
+    for (const std::string& problem : WriteEngineWrappers(folder_, disk_, id)) say("tarn: " + problem);
   }
 
   // The host folder of the game `id` in TARNDECK.CFG; empty when it has none.

@@ -15,9 +15,9 @@
 #include "platform/dos/dos_errors.h"
 #include "platform/dos/host_folder.h"
 #include "platform/interpreter/batch_parser.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
-#include "platform/text/shown_text.h"
 
 namespace td {
 

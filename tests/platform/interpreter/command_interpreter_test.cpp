@@ -329,6 +329,34 @@ TEST(CommandInterpreterBatch, BatchLanguageBehavesAsInDos) {
   }
 }
 
+// A wrapper batch in a folder of programs stands in for a program: the
+// batch that names it without CALL goes on after it, with the arguments
+// it gave; a batch elsewhere on PATH still takes the caller's place.
+TEST(CommandInterpreterBatch, ABatchInAProgramFolderComesBackAsAProgramWould) {
+  const struct {
+    const char* what;
+    bool programFolder;
+    std::string output;
+  } cases[] = {
+      {"in a folder of programs", true, "before\r\nwrapped x y\r\nafter\r\n"},
+      {"elsewhere on PATH", false, "before\r\nwrapped x y\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    InterpreterFixture fixture;
+    const std::string wrappers = fixture.root() + "/wrappers";
+    InterpreterFixture::populateFolder(wrappers, {"TDWL6.BAT=@echo off\r\necho wrapped %1 %2\r\n"});
+    fixture.populate({"RUN.BAT=@echo off\r\necho before\r\ntdwl6 x y\r\necho after\r\n"});
+    InterpreterSettings settings;
+    settings.path = {fixture.bin()};
+    if (!c.programFolder) settings.path.push_back(wrappers);
+    CommandInterpreter interpreter(fixture.disk(), fixture.runner, fixture.console, settings, fixture.clock);
+    if (c.programFolder) interpreter.addProgramBatchFolder(wrappers);
+    interpreter.runBatch("RUN.BAT", {});
+    EXPECT_EQ(fixture.console.output, c.output);
+  }
+}
+
 TEST(CommandInterpreterBatch, ABatchTypedAtThePromptRunsWithItsArguments) {
   InterpreterFixture fixture;
   fixture.populate({"GO.BAT=@echo off\r\necho %0 %1 %2\r\n"});
