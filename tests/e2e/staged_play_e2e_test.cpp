@@ -345,7 +345,7 @@ TEST_F(StagedPlayE2e, TheSavesOfAPlayAreListedByTheDryRun) {
   EXPECT_EQ(folder.read("data/tarndeck/saves/WL6/L01/savegam0.esg"), "a save\n");
 }
 
-TEST_F(StagedPlayE2e, AMissingEngineIsOneClearLineAndNothingIsLeft) {
+TEST_F(StagedPlayE2e, AMissingEngineSaysWhatWasLookedForAndNothingIsLeft) {
   install(kWolf, "bstone", "G01", "L01");
   fs::remove(folder.at("ports/bstone"));
   const Snapshot before = TakeSnapshot(folder.at("game"));

@@ -21,6 +21,10 @@ namespace {
 
 // A status for a play that could not start, as for a program not found.
 constexpr int kNotPlayed = 127;
+// What the batch says on the terminal, as a DOS interpreter would; the
+// reason beside it says why in plain words.
+const std::string kNoProgram = "Bad command or file name";
+const std::string kNoStage = "Cannot play on a stage";
 const std::string kStageToken = "STAGE";
 
 std::string Environment(const std::string& name) {
@@ -171,18 +175,18 @@ void PlayOnStage(CommandInterpreter& self, const StagedPlan& plan) {
   std::error_code error;
   std::filesystem::create_directories(plan.savesFolder, error);
   if (error) {
-    self.builtinNotRun("stageplay: cannot make " + plan.savesFolder + ": " + error.message(),
-                       "cannot make the saves folder " + plan.savesFolder + ": " + error.message(), kNotPlayed);
+    self.builtinNotRun(kNoStage, "cannot make the saves folder " + plan.savesFolder + ": " + error.message(),
+                       kNotPlayed);
     return;
   }
   Stage stage(StageRoot());
   if (!stage.made()) {
-    self.builtinNotRun("stageplay: " + stage.error(), stage.error(), kNotPlayed);
+    self.builtinNotRun(kNoStage, stage.error(), kNotPlayed);
     return;
   }
   for (const StagedName& file : plan.staged) {
     if (!stage.place(host_folder::Join(plan.gameFolder, file.source), file.name)) {
-      self.builtinNotRun("stageplay: " + stage.error(), stage.error(), kNotPlayed);
+      self.builtinNotRun(kNoStage, stage.error(), kNotPlayed);
       return;
     }
   }
@@ -196,14 +200,17 @@ void AddStagedPlayCommand(CommandInterpreter& interpreter, const std::string& pr
   auto play = [programFolder](CommandInterpreter& self, const std::string& arguments) {
     const std::optional<install::StagedPlayWords> words = install::ParseStagedPlayArguments(arguments);
     if (!words) {
-      self.builtinNotRun("stageplay: ENGINE GAME DATA GRAPHICS LEVELS [EXTENSION] expected, not: " + arguments,
-                         "the launch script's stageplay line is not whole", kNotPlayed);
+      self.builtinNotRun(kNoStage,
+                         "the launch script's stageplay line is not whole (ENGINE GAME DATA GRAPHICS LEVELS "
+                         "[EXTENSION] expected): " +
+                             arguments,
+                         kNotPlayed);
       return;
     }
     const StagedPlayPlace place{programFolder, [&self](const std::string& name) { return self.findOnPath(name); }};
     const StagedPlan plan = PlanStagedPlay(*words, self.disk().hostCurrentDirectory(), place);
     if (!plan.refusal.empty()) {
-      self.builtinNotRun("stageplay: " + plan.refusal, plan.refusal, kNotPlayed);
+      self.builtinNotRun(plan.program.empty() ? kNoProgram : kNoStage, plan.refusal, kNotPlayed);
       return;
     }
     PlayOnStage(self, plan);

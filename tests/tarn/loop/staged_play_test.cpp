@@ -327,6 +327,20 @@ TEST_F(StagedPlayTest, AMissingEngineSaysSoAndLeavesNothingBehind) {
   EXPECT_FALSE(root_.exists("data/tarndeck"));
 }
 
+// A hand-edited script whose stageplay line lacks words runs nothing.
+TEST_F(StagedPlayTest, AStagedPlayLineShortOfItsWordsRunsNothing) {
+  install(kWolf);
+  runner_.writeScript = [this] {
+    root_.write("TD/TARNDECK.BAT",
+                "@echo off\r\nC:\r\ncd \\GAMES\\WOLF3D\r\nstageplay ecwolf WL6\r\nC:\r\ncd \\TD\r\n");
+    return 0;
+  };
+  EXPECT_EQ(play(kWolf), 1);
+  EXPECT_FALSE(runner_.view.ran);
+  EXPECT_TRUE(mentioned("the launch script's stageplay line is not whole")) << console_.output;
+  EXPECT_FALSE(root_.exists("cache/tarndeck"));
+}
+
 // The dry run names the stage's files, the engine's command line and the
 // saves folder with what it holds, and makes nothing.
 TEST_F(StagedPlayTest, TheDryRunShowsTheStageTheCommandAndTheSaves) {
