@@ -7,6 +7,7 @@
 
 #include "install/engine_record.h"
 #include "install/engine_saves.h"
+#include "install/file_names.h"
 #include "install/saved_games.h"
 #include "platform/dos/host_folder.h"
 #include "platform/interpreter/batch_parser.h"
@@ -193,6 +194,20 @@ void PlayOnStage(CommandInterpreter& self, const StagedPlan& plan) {
   self.runHostIn(EngineArgv(plan, stage.folder()), EngineFolder(plan, stage.folder()));
 }
 
+// The game's folder as TARNDECK.CFG names it (not the current folder,
+// which a failed cd may have left elsewhere); "" when it names none that
+// is there.
+std::string GameFolderOf(const DosDisk& disk, const std::string& programFolder, const std::string& gameId) {
+  std::vector<std::string> config;
+  if (!tarn_files::ReadMenuFileLines(programFolder, install::kMainMenuFile, config)) return "";
+  for (const tarn_files::GameLine& game : tarn_files::GameLines(config)) {
+    if (!text::EqualIgnoringCase(game.id, gameId) || game.path.empty()) continue;
+    const std::string folder = disk.toHostPath(game.path);
+    return host_folder::IsFolder(folder) ? folder : "";
+  }
+  return "";
+}
+
 }  // namespace
 
 // The words come from the launch script, which the menu program wrote.
@@ -207,8 +222,14 @@ void AddStagedPlayCommand(CommandInterpreter& interpreter, const std::string& pr
                          kNotPlayed);
       return;
     }
+    const std::string gameFolder = GameFolderOf(self.disk(), programFolder, words->gameId);
+    if (gameFolder.empty()) {
+      self.builtinNotRun(kNoStage, "no folder of a game " + words->gameId + " in " + install::kMainMenuFile,
+                         kNotPlayed);
+      return;
+    }
     const StagedPlayPlace place{programFolder, [&self](const std::string& name) { return self.findOnPath(name); }};
-    const StagedPlan plan = PlanStagedPlay(*words, self.disk().hostCurrentDirectory(), place);
+    const StagedPlan plan = PlanStagedPlay(*words, gameFolder, place);
     if (!plan.refusal.empty()) {
       self.builtinNotRun(plan.program.empty() ? kNoProgram : kNoStage, plan.refusal, kNotPlayed);
       return;

@@ -341,6 +341,24 @@ TEST_F(StagedPlayTest, AStagedPlayLineShortOfItsWordsRunsNothing) {
   EXPECT_FALSE(root_.exists("cache/tarndeck"));
 }
 
+// The game folder gone: the cd fails and the batch goes on in the program
+// folder, but the stage is made of the game's folder only, so nothing runs.
+TEST_F(StagedPlayTest, AGameFolderThatIsGoneIsNotStagedFromWhereverTheBatchIs) {
+  install(kWolf);
+  writesStagedScript(kWolf, "ecwolf", "G01", "L01", "");
+  fs::remove_all(root_.at(kWolf.folder));
+  const auto program = Snapshot(root_.at("TD"));
+  EXPECT_EQ(play(kWolf), 1);
+  EXPECT_FALSE(runner_.view.ran);
+  EXPECT_TRUE(mentioned("no folder of a game WL6 in TARNDECK.CFG")) << console_.output;
+  EXPECT_FALSE(root_.exists("cache/tarndeck") && !StagesIn(root_.at("cache/tarndeck")).empty());
+  EXPECT_FALSE(root_.exists("data/tarndeck"));
+  // Only the launch script the menu program wrote is new there.
+  auto after = Snapshot(root_.at("TD"));
+  after.erase("TARNDECK.BAT");
+  EXPECT_EQ(after, program);
+}
+
 // The dry run names the stage's files, the engine's command line and the
 // saves folder with what it holds, and makes nothing.
 TEST_F(StagedPlayTest, TheDryRunShowsTheStageTheCommandAndTheSaves) {
