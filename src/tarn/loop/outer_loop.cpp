@@ -31,6 +31,7 @@
 #include "tarn/loop/rename_journal.h"
 #include "tarn/loop/stage_folder.h"
 #include "tarn/loop/staged_play.h"
+#include "tarn/loop/stageplay_command.h"
 #include "tarn/settle/cut_off_work.h"
 
 namespace td {

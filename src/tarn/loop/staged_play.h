@@ -1,16 +1,14 @@
 #pragma once
-// A play on a stage: for an engine that is given its files (ECWolf, LZWolf,
-// BStone), the launch script renames nothing and runs tarn's built-in
-// "stageplay" in the game folder instead. It puts the game's files, under
-// the names the rename swap would give them, on a stage of links, runs the
-// engine on it with its saves in TarnDeck's saves folder for the game and
-// levels, and removes the stage. The game folder is never written to.
+// What a play on a stage is: for an engine that is given its files
+// (ECWolf, LZWolf, BStone), the game's files under the names the rename
+// swap would give them, the engine's program and command line, and the
+// saves folder of the game and levels. stageplay_command.h plays it.
 #include <string>
 #include <vector>
 
+#include <functional>
 #include "install/engines.h"
 #include "install/staged_play_words.h"
-#include "platform/interpreter/command_interpreter.h"
 #include "tarn/loop/stage_names.h"
 
 namespace td {
@@ -50,9 +48,5 @@ std::string EngineFolder(const StagedPlan& plan, const std::string& stageFolder)
 
 // What `tarn play --dry-run` says of a staged play.
 std::vector<std::string> StagedPreviewLines(const StagedPlan& plan);
-
-// Registers "stageplay" with the interpreter; `programFolder` holds the
-// games' engines files.
-void AddStagedPlayCommand(CommandInterpreter& interpreter, const std::string& programFolder);
 
 }  // namespace td
