@@ -103,6 +103,7 @@ class StagedPlayE2e : public ::testing::Test {
     if (!folder.exists("TD/MENUFLAG.TRN") && !folder.exists("TD/MENUFLAG." + game.id))
       folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
     for (const std::string& name : game.files) folder.write("game/" + name, name);
+    folder.write("game/m1/VSWAP.SOD", "another mission, below the game folder");
     for (const char* name : {"ecwolf", "lzwolf", "bstone"}) {
       folder.write(std::string("ports/") + name, kEngine);
       fs::permissions(folder.at(std::string("ports/") + name), fs::perms::owner_all);
@@ -169,6 +170,21 @@ class StagedPlayE2e : public ::testing::Test {
     return words;
   }
 
+  // The whole game folder, below it too: each entry's kind, permissions,
+  // size and bytes, so that a play that changed anything at all shows.
+  std::map<std::string, std::string> GameTree() const {
+    std::map<std::string, std::string> tree;
+    const std::string root = folder.at("game");
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+      const fs::file_status status = fs::symlink_status(entry.path());
+      std::string value = std::to_string(static_cast<int>(status.type())) + " " +
+                          std::to_string(static_cast<int>(status.permissions()));
+      if (fs::is_regular_file(status)) value += " " + folder.read(fs::relative(entry.path(), folder.path()).string());
+      tree[fs::relative(entry.path(), root).string()] = value;
+    }
+    return tree;
+  }
+
   std::vector<std::string> stages() const {
     std::vector<std::string> found;
     if (!fs::exists(folder.at("cache/tarndeck"))) return found;
@@ -226,7 +242,7 @@ TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouc
     SCOPED_TRACE(c.engine);
     currentGame = c.game->id;
     install(*c.game, c.engine, c.graphics, c.levels, c.extension);
-    const Snapshot before = TakeSnapshot(folder.at("game"));
+    const std::map<std::string, std::string> before = GameTree();
 
     const CapturedRun run = RunCaptured(play(), folder.path(), environment());
 
@@ -250,7 +266,7 @@ TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouc
     EXPECT_EQ(args, expected);
     EXPECT_EQ(folders[0], c.folder == "GAME" ? folder.at("game") : stage);
     EXPECT_EQ(recorded("file"), c.files);
-    EXPECT_EQ(TakeSnapshot(folder.at("game")), before);
+    EXPECT_EQ(GameTree(), before);
     // The saves folder is the one after the save option.
     std::string saves;
     for (std::size_t i = 0; i + 1 < expected.size(); ++i)
@@ -267,7 +283,7 @@ TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouc
 TEST_F(StagedPlayE2e, WithoutHardLinksTheStageHoldsSymbolicLinksElseCopies) {
   if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace here";
   install(kWolf, "ecwolf", "G01", "000");
-  const Snapshot before = TakeSnapshot(folder.at("game"));
+  const std::map<std::string, std::string> before = GameTree();
   struct Case {
     SyscallFault fault;
     std::string vswap;  // VSWAP.WL6 as the engine sees it
@@ -282,14 +298,14 @@ TEST_F(StagedPlayE2e, WithoutHardLinksTheStageHoldsSymbolicLinksElseCopies) {
     EXPECT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> files = recorded("file");
     EXPECT_NE(std::find(files.begin(), files.end(), c.vswap), files.end()) << folder.read("record");
-    EXPECT_EQ(TakeSnapshot(folder.at("game")), before);
+    EXPECT_EQ(GameTree(), before);
     EXPECT_TRUE(stages().empty());
   }
 }
 
 TEST_F(StagedPlayE2e, AKillDuringThePlayLeavesNothingToRecoverAndTheNextStartRemovesTheStage) {
   install(kWolf, "ecwolf", "G01", "L01");
-  const Snapshot before = TakeSnapshot(folder.at("game"));
+  const std::map<std::string, std::string> before = GameTree();
   for (const bool killTarn : {true, false}) {
     SCOPED_TRACE(killTarn ? "tarn killed" : "engine killed");
     {
@@ -312,7 +328,7 @@ TEST_F(StagedPlayE2e, AKillDuringThePlayLeavesNothingToRecoverAndTheNextStartRem
       }
       term.signal(SIGKILL, true);
     }
-    EXPECT_EQ(TakeSnapshot(folder.at("game")), before);
+    EXPECT_EQ(GameTree(), before);
     if (killTarn) {
       const std::vector<std::string> left = stages();
       ASSERT_EQ(left.size(), 1u);
@@ -326,7 +342,7 @@ TEST_F(StagedPlayE2e, AKillDuringThePlayLeavesNothingToRecoverAndTheNextStartRem
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(next.err.find("recover"), std::string::npos) << next.err;
     EXPECT_TRUE(stages().empty());
-    EXPECT_EQ(TakeSnapshot(folder.at("game")), before);
+    EXPECT_EQ(GameTree(), before);
     EXPECT_TRUE(folder.exists("TD/MENUFLAG.TRN"));
   }
 }
@@ -348,13 +364,13 @@ TEST_F(StagedPlayE2e, TheSavesOfAPlayAreListedByTheDryRun) {
 TEST_F(StagedPlayE2e, AMissingEngineSaysWhatWasLookedForAndNothingIsLeft) {
   install(kWolf, "bstone", "G01", "L01");
   fs::remove(folder.at("ports/bstone"));
-  const Snapshot before = TakeSnapshot(folder.at("game"));
+  const std::map<std::string, std::string> before = GameTree();
   const CapturedRun run = RunCaptured(play(), folder.path(), environment());
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("tarn: BStone is not installed: no bstone on PATH (TARNDECK_BSTONE may name the program)"),
             std::string::npos)
       << run.err;
-  EXPECT_EQ(TakeSnapshot(folder.at("game")), before);
+  EXPECT_EQ(GameTree(), before);
   EXPECT_TRUE(stages().empty());
   EXPECT_FALSE(folder.exists("data/tarndeck"));
   EXPECT_TRUE(folder.exists("TD/MENUFLAG.TRN"));
