@@ -83,6 +83,11 @@ TEST(StageFolderTest, OnAnotherFileSystemFilesAreSymbolicallyLinked) {
   fs::create_directories(root.at("cache"));
   if (mount("tmpfs", root.at("cache").c_str(), "tmpfs", 0, "size=1m") != 0)
     GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
+  // Let go however the test ends, before the temporary folder goes.
+  struct Unmount {
+    std::string path;
+    ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+  } unmount{root.at("cache")};
   std::string folder;
   {
     Stage stage(root.at("cache"));
@@ -95,7 +100,6 @@ TEST(StageFolderTest, OnAnotherFileSystemFilesAreSymbolicallyLinked) {
   }
   EXPECT_FALSE(fs::exists(folder));
   EXPECT_EQ(ReadFile(root.at("game/GAMEMAPS.L01")), "maps");
-  umount2(root.at("cache").c_str(), MNT_DETACH);
 }
 
 TEST(StageFolderTest, AStageNoPlayHoldsIsRemovedAndOneInUseStays) {
