@@ -26,6 +26,9 @@ class ReleasesE2e : public ::testing::Test {
   ReleasesE2e() : root_(fs::canonical(temp_.path()).string()) {
     temp_.makeFolder("home");
     temp_.write("home/data/tarndeck/releases.tsv", fixture("releases.tsv"));
+    // The port the tests add games with, for add-game to find on PATH.
+    temp_.write("bin/wolf4sdl", "#!/bin/sh\n");
+    fs::permissions(root_ + "/bin/wolf4sdl", fs::perms::owner_all);
     EXPECT_EQ(tarn({"init", program_}).status, 0);
   }
 
@@ -52,6 +55,7 @@ class ReleasesE2e : public ::testing::Test {
   std::map<std::string, std::optional<std::string>> environment() const {
     return {{"HOME", root_ + "/home"},
             {"XDG_DATA_HOME", root_ + "/home/data"},
+            {"PATH", root_ + "/bin:/usr/bin:/bin"},
             {"TARNDECK_DRIVES", std::nullopt},
             {"TARNDECK_HOME", std::nullopt},
             {"TARNDECK_PROGRAM", std::nullopt}};

@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "install/active_record.h"
+#include "install/engine_record.h"
+#include "install/engine_wrappers.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
@@ -12,9 +14,10 @@
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
 #include "platform/process/folder_lock.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
-#include "platform/text/shown_text.h"
+#include "tarn/setup/engine_step.h"
 #include "tarn/setup/game_detection.h"
 #include "tarn/setup/program_home.h"
 #include "tarn/setup/release_step.h"
@@ -70,6 +73,10 @@ struct GamePlan {
   std::string configBytes;
   std::vector<FileWrite> writes;
   std::vector<std::string> said;  // one line a file, without "wrote"/"would write"
+  EngineStep engine;
+  // The game was listed already: the engine is added to its engines file,
+  // at this position (from 1).
+  std::size_t addedEngine = 0;
 };
 
 class AddGamePlanner {
@@ -79,6 +86,10 @@ class AddGamePlanner {
   tarn::Outcome plan(GamePlan& plan) {
     if (tarn::Outcome read = readConfig(plan); !read.ok()) return read;
     if (tarn::Outcome found = edition(plan); !found.ok()) return found;
+    if (const std::string* line = listedLine(plan); line != nullptr && (options_.engine || options_.command)) {
+      if (tarn::Outcome placed = place(plan); !placed.ok()) return placed;
+      return engineAdded(plan, *line);
+    }
     release_ = FolderRelease(options_.programFolder, plan.hostFolder, *plan.game, program_);
     if (!release_.unreadable.empty())
       return tarn::Outcome::Failed("cannot read " + release_.unreadable + " to record the game's files in " +
@@ -91,6 +102,13 @@ class AddGamePlanner {
     insertLine(plan);
     lists(plan);
     record(plan);
+    if (plan.engine.kept) {
+      std::string old;
+      const bool there =
+          tarn_files::ReadBoundedFile(options_.programFolder, install::EnginesFileName(std::string(plan.game->id)),
+                                      old) != tarn_files::FileRead::kMissing;
+      enginesFile(plan, {plan.engine.choice}, there ? std::optional(old) : std::nullopt);
+    }
     return {};
   }
 
@@ -149,6 +167,79 @@ class AddGamePlanner {
     return {};
   }
 
+  const std::string* listedLine(const GamePlan& plan) const {
+    for (const std::string& line : plan.config)
+      if (IdOf(line) == plan.game->id) return &line;
+    return nullptr;
+  }
+
+  // A game listed from the same folder gets one more engine.
+  tarn::Outcome engineAdded(GamePlan& plan, const std::string& line) {
+    const std::string id(plan.game->id);
+    const std::string listedPath =
+        text::RightTrimmed(install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kPath));
+    if (!text::EqualIgnoringCase(listedPath, plan.dosPath))
+      return tarn::Outcome::Failed(install::kMainMenuFile + " lists " + id + " already, from another folder (" +
+                                   listedPath + "); an engine is added from the folder it lists");
+    const std::string name = install::EnginesFileName(id);
+    std::string old;
+    const tarn_files::FileRead read = tarn_files::ReadBoundedFile(options_.programFolder, name, old);
+    if (read != tarn_files::FileRead::kRead && read != tarn_files::FileRead::kMissing)
+      return tarn::Outcome::Failed(tarn_files::ReadProblem(name, read));
+    std::vector<install::EngineChoice> engines = install::ParseEngines(old);
+    if (engines.empty()) engines.push_back(columnEngine(plan, line));
+    if (tarn::Outcome chosen = chooseEngine(plan); !chosen.ok()) return chosen;
+    for (std::size_t at = 0; at < engines.size(); ++at)
+      if (engines[at].kind == plan.engine.choice.kind && engines[at].command == plan.engine.choice.command)
+        return tarn::Outcome::Failed(id + " has this engine already: " + EngineShown(engines[at]) + ", engine " +
+                                     std::to_string(at + 1) + " in " + name);
+    if (engines.size() >= install::kEnginesMost)
+      return tarn::Outcome::Failed(id + " has " + std::to_string(engines.size()) + " engines, as many as " + name +
+                                   " holds");
+    engines.push_back(plan.engine.choice);
+    plan.addedEngine = engines.size();
+    enginesFile(plan, engines, read == tarn_files::FileRead::kRead ? std::optional(old) : std::nullopt);
+    return {};
+  }
+
+  // The engine a listed game plays without an engines file: its line's
+  // command, a DOS program of its folder through DOSBox or a command.
+  install::EngineChoice columnEngine(const GamePlan& plan, const std::string& line) const {
+    const std::string command =
+        text::RightTrimmed(install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kCommand));
+    const FoundProgram program = FindCommandProgram(command, search(plan));
+    const bool dos = program.found() && program.dosProgram && program.where == "the game folder";
+    return {dos ? install::EngineKind::kDosBox : install::EngineKind::kCommand, command, ""};
+  }
+
+  EngineSearch search(const GamePlan& plan) const {
+    EngineSearch search = EngineSearch::FromEnvironment(plan.hostFolder);
+    search.hostPathOf = [this](const std::string& dosPath) {
+      return DosDisk(options_.drives, "/").toHostPath(dosPath);
+    };
+    return search;
+  }
+
+  tarn::Outcome chooseEngine(GamePlan& plan) const {
+    const EngineRequest request{options_.engine, options_.command, plan.game, program_, search(plan)};
+    return ChooseEngine(request, DosDisk(options_.drives, "/"), plan.engine);
+  }
+
+  // ENGINES.<id>, new or in place of `old`.
+  void enginesFile(GamePlan& plan, const std::vector<install::EngineChoice>& engines,
+                   const std::optional<std::string>& old) const {
+    const std::string name = install::EnginesFileName(std::string(plan.game->id));
+    const std::string bytes = install::EnginesText(engines);
+    plan.writes.push_back(
+        old ? Replacement(options_.programFolder, host_folder::FindEntry(options_.programFolder, name), bytes, *old)
+            : NewFile(options_.programFolder, name, bytes));
+    std::string said;
+    for (std::size_t at = 0; at < engines.size(); ++at)
+      said += (at == 0 ? "" : ", ") + std::to_string(at + 1) + " " +
+              std::string(install::EngineOfKind(engines[at].kind).name) + " " + engines[at].command;
+    plan.said.push_back(name + ": " + said);
+  }
+
   tarn::Outcome listed(const GamePlan& plan) const {
     int items = 0;
     for (const std::string& line : plan.config) {
@@ -180,17 +271,17 @@ class AddGamePlanner {
   tarn::Outcome commandAndTitle(GamePlan& plan) const {
     const install::GameEdition& game = *plan.game;
     plan.title = options_.title.value_or(release_.title);
-    if (options_.command) {
-      plan.command = *options_.command;
+    if (options_.command || options_.engine) {
+      // Checked below.
     } else if (!game.programsKnown) {
       return tarn::Outcome::Failed("the program that starts " + std::string(game.id) +
                                    " is not known to TarnDeck: give its command with --command");
     } else if (program_.empty()) {
       return tarn::Outcome::Failed(plan.hostFolder + " holds no " + std::string(game.programs.front()) +
                                    ": give the command that starts the game with --command (a Linux source port, say)");
-    } else {
-      plan.command = std::string(install::CommandOf(program_));
     }
+    if (tarn::Outcome chosen = chooseEngine(plan); !chosen.ok()) return chosen;
+    plan.command = plan.engine.kept ? install::WrapperName(game.id, 0) : plan.engine.choice.command;
     tarn::Outcome refusals;
     const int titleWidth = install::ColumnsOf(MenuFileKind::kMainMenu, MenuField::kTitle).width;
     const int commandWidth = install::ColumnsOf(MenuFileKind::kMainMenu, MenuField::kCommand).width;
@@ -293,7 +384,9 @@ int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err)
     return 1;
   }
   out << "tarn add-game: " << plan.game->id << " " << plan.game->title << " in " << ShownName(plan.hostFolder)
+      << (plan.addedEngine ? " is listed already: it gets engine " + std::to_string(plan.addedEngine) : "")
       << (options.dryRun ? " (a dry run: nothing is changed)" : "") << "\n";
+  out << "tarn add-game: " << plan.game->id << " " << ShownName(plan.engine.said) << "\n";
   if (!options.dryRun) {
     // The game folder as a settling reads it back from TARNDECK.CFG's line.
     const std::string gameFolder = DosDisk(options.drives, options.programFolder).toHostPath(plan.dosPath);
@@ -306,7 +399,10 @@ int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err)
   }
   for (const std::string& line : plan.said)
     out << (line.rfind("kept ", 0) == 0 ? "" : options.dryRun ? "would write " : "wrote ") << ShownName(line) << "\n";
-  if (!options.dryRun)
+  if (!options.dryRun && plan.addedEngine)
+    out << "Play it with tarn play " << plan.game->id << " --engine "
+        << install::EngineOfKind(plan.engine.choice.kind).name << ", or with E in its menu.\n";
+  else if (!options.dryRun)
     out << "Start TarnDeck and choose \"" << ShownName(plan.title) << "\"; add patches with tarn import "
         << plan.game->id << " SOURCE.\n";
   return 0;

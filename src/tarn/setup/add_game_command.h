@@ -10,7 +10,12 @@
 // them, so the first visit of the game's menu shows them and plays. A Spear
 // folder that keeps its other missions beside the one in place gets an
 // entry of each in both new lists (spear_folders.h). A list or ACTIVE file
-// that is there is kept as it is. What a tarn cut off left
+// that is there is kept as it is. The engine or command is checked first
+// (engine_step.h); one that needs the engines file (an engine named, a
+// command too long for the column) gets ENGINES.<id>, and the line's
+// command column the name of its first wrapper. A second add-game of the
+// same folder with --engine or --command adds that engine to the file
+// instead of a line. What a tarn cut off left
 // in the installation is settled first, as at tarn's start.
 #include <map>
 #include <optional>
@@ -25,6 +30,9 @@ struct AddGameOptions {
   std::optional<std::string> id;
   std::optional<std::string> title;
   std::optional<std::string> command;
+  // The engine to play with (install/engines.h); a game listed already from
+  // the same folder gets it as one more engine.
+  std::optional<std::string> engine;
   bool dryRun = false;
   std::map<char, std::string> drives;
 };

@@ -49,6 +49,7 @@ int RunAddGameCommand(const CommandWords& parsed, const ProgramFolderOf& program
   options.id = parsed.value("--id");
   options.title = parsed.value("--title");
   options.command = parsed.value("--command");
+  options.engine = parsed.value("--engine");
   options.dryRun = parsed.given("--dry-run");
   options.drives = Drives();
   return AddGame(options, std::cout, std::cerr);

@@ -280,6 +280,9 @@ TEST(CutOffRemoveTest, AddGameSettlesAKilledImportFirst) {
     ASSERT_EQ(RunInChild([&] { return std::to_string(installation.import(options)); }).signal, SIGKILL);
     ASSERT_TRUE(installation.journal());
     test::WriteGameFiles(installation.temp(), "spear demo", "SDM");
+    // The command add-game finds in the game folder.
+    installation.temp().write("spear demo/spear", "#!/bin/sh\n");
+    fs::permissions(installation.root() + "/spear demo/spear", fs::perms::owner_all);
     const test::CliResult added = test::RunCli(
         {"add-game", installation.root() + "/spear demo", "--command", "spear", "--program", installation.program()});
     EXPECT_EQ(added.status, 0) << added.err;

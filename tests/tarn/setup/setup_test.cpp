@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <optional>
 #include <sstream>
 
 #include "install/menu_columns.h"
@@ -49,7 +50,20 @@ Output Add(AddGameOptions options) {
 // A temporary folder as drive C:, the program folder TD in it.
 class SetupTest : public ::testing::Test {
  protected:
-  SetupTest() : root_(fs::canonical(temp_.path()).string()) {}
+  // PATH holds only the folder bin of the temporary folder, with a DOSBox
+  // for add-game to find there.
+  SetupTest() : root_(fs::canonical(temp_.path()).string()) {
+    if (const char* path = std::getenv("PATH")) path_ = path;
+    if (const char* runner = std::getenv("TARNDECK_DOS_RUNNER")) runner_ = runner;
+    temp_.write("bin/dosbox", "#!/bin/sh\n");
+    fs::permissions(root_ + "/bin/dosbox", fs::perms::owner_all);
+    setenv("PATH", (root_ + "/bin").c_str(), 1);
+    unsetenv("TARNDECK_DOS_RUNNER");
+  }
+  ~SetupTest() override {
+    setenv("PATH", path_.c_str(), 1);
+    if (runner_) setenv("TARNDECK_DOS_RUNNER", runner_->c_str(), 1);
+  }
 
   AddGameOptions options(const std::string& game) const {
     AddGameOptions options;
@@ -65,6 +79,8 @@ class SetupTest : public ::testing::Test {
 
   TempFolder temp_;
   std::string root_;
+  std::string path_;
+  std::optional<std::string> runner_;
 };
 
 TEST_F(SetupTest, InitWritesAStarterInstallationAndNeverOverOne) {
@@ -125,6 +141,9 @@ TEST_F(SetupTest, InitThenAddGameThenCheckFindsNothing) {
   const std::string dos = "C:\\games\\My Wolfenstein 3-D";
   EXPECT_EQ(added.out, "tarn add-game: WL6 Wolfenstein 3-D (registered v1.4) in " + root_ +
                            "/games/My Wolfenstein 3-D\n"
+                           "tarn add-game: WL6 plays " +
+                           root_ + "/games/My Wolfenstein 3-D/WOLF3D.EXE with DOSBox (" + root_ +
+                           "/bin/dosbox, found on PATH)\n"
                            "wrote TARNDECK.CFG: WL6 \"Wolfenstein 3-D (registered v1.4)\", command WOLF3D, folder " +
                            dos +
                            "\nwrote GRAPHICS.WL6: 000 \"Original graphics\"\n"
@@ -237,6 +256,9 @@ TEST_F(SetupTest, RefusalsLeaveEveryFileAsItWas) {
 TEST_F(SetupTest, CommandIdTitleAndDryRun) {
   ASSERT_EQ(Init(root_ + "/TD").status, 0);
   test::WriteGameFiles(temp_, "port", "wl1", true, "", "MAPTEMP");
+  // The port's program, which add-game finds in the game folder.
+  temp_.write("port/ecwolf", "#!/bin/sh\n");
+  fs::permissions(root_ + "/port/ecwolf", fs::perms::owner_all);
   AddGameOptions o = options("port");
   o.id = "wl0";
   o.command = "ecwolf --data wl1";
