@@ -129,6 +129,9 @@ class CommandInterpreter {
   bool runHostIn(const std::vector<std::string>& argv, const std::string& hostFolder);
   // The executable file `name` in the PATH folders; "" when there is none.
   std::string findOnPath(const std::string& name) const;
+  // An argument as a host program is given it: a DOS path as the host path
+  // it names, a file of the current folder as it is spelt on disk.
+  std::string hostArgument(const std::string& argument) const;
   // A built-in could not do its work: `message` is said and kept, with its
   // reason, among the commands not run; the error level becomes `status`.
   void builtinNotRun(const std::string& message, const std::string& reason, int status);

@@ -269,6 +269,10 @@ bool CommandInterpreter::runHostIn(const std::vector<std::string>& argv, const s
 
 std::string CommandInterpreter::findOnPath(const std::string& name) const { return FindOnPath(settings_.path, name); }
 
+std::string CommandInterpreter::hostArgument(const std::string& argument) const {
+  return HostArgument(disk_, argument);
+}
+
 void CommandInterpreter::builtinNotRun(const std::string& message, const std::string& reason, int status) {
   errorLevel_ = status;
   notRun(message, reason);

@@ -318,7 +318,8 @@ class OuterLoop {
     const std::string arguments = preview.game.substr(install::kStagedPlayCommand.size());
     const std::optional<install::StagedPlayWords> words = install::ParseStagedPlayArguments(arguments);
     if (!words) return PreviewLines(preview);
-    const StagedPlayPlace place{folder_, [this](const std::string& name) { return interpreter_.findOnPath(name); }};
+    const StagedPlayPlace place{folder_, [this](const std::string& name) { return interpreter_.findOnPath(name); },
+                                [this](const std::string& word) { return interpreter_.hostArgument(word); }};
     return StagedPreviewLines(PlanStagedPlay(*words, preview.folder, place));
   }
 

@@ -88,7 +88,8 @@ StagedPlan PlanStagedPlay(const install::StagedPlayWords& words, const std::stri
     plan.refusal = "no engine " + words.engine + " that plays a game from a stage";
     return plan;
   }
-  plan.extension = batch::SplitWords(words.extension, false);
+  for (const std::string& word : batch::SplitWords(words.extension, false))
+    plan.extension.push_back(place.hostArgument ? place.hostArgument(word) : word);
   const install::SwapIds ids{words.dataId, words.graphicsId, words.levelsId};
   const std::vector<StagedName> all = NamesAfterSwapIn(OrdinaryFiles(gameFolder), ids);
   plan.patchFiles = PatchFilesOf(all, words.dataId);

@@ -35,6 +35,9 @@ struct StagedPlan {
 struct StagedPlayPlace {
   std::string programFolder;
   std::function<std::string(const std::string&)> findOnPath;
+  // A word of the extension as the engine is given it (a DOS path as the
+  // host path it names, as for any host program); none: as it stands.
+  std::function<std::string(const std::string&)> hostArgument;
 };
 
 // What the play would be, with nothing made.

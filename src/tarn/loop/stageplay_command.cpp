@@ -82,7 +82,8 @@ void AddStagedPlayCommand(CommandInterpreter& interpreter, const std::string& pr
                          kNotPlayed);
       return;
     }
-    const StagedPlayPlace place{programFolder, [&self](const std::string& name) { return self.findOnPath(name); }};
+    const StagedPlayPlace place{programFolder, [&self](const std::string& name) { return self.findOnPath(name); },
+                                [&self](const std::string& word) { return self.hostArgument(word); }};
     const StagedPlan plan = PlanStagedPlay(*words, gameFolder, place);
     if (!plan.refusal.empty()) {
       self.builtinNotRun(plan.program.empty() ? kNoProgram : kNoStage, plan.refusal, kNotPlayed);

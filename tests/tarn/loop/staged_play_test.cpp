@@ -192,8 +192,9 @@ TEST_F(StagedPlayTest, EachEngineIsGivenTheStageAndTheGameFolderStaysAsItWas) {
        &kSpear,
        "G01",
        "000",
-       "",
-       {"lzwolf", "--data", "sod", "--file", "STAGE/VSWAP.SOD", "--savedir", "SAVES"},
+       // A DOS path in the extension reaches the engine as the host path it names.
+       "--file C:\\MODS\\EXTRA.PK3",
+       {"lzwolf", "--data", "sod", "--file", "STAGE/VSWAP.SOD", "--savedir", "SAVES", "--file", "ROOT/MODS/EXTRA.PK3"},
        "STAGE",
        {{"GAMEMAPS.SOD", "GAMEMAPS.SOD"},
         {"MAPHEAD.SOD", "MAPHEAD.SOD"},
@@ -251,6 +252,7 @@ TEST_F(StagedPlayTest, EachEngineIsGivenTheStageAndTheGameFolderStaysAsItWas) {
       if (word.rfind("STAGE", 0) == 0) word = stage + word.substr(5);
       if (word == "GAME") word = game;
       if (word == "SAVES") word = saves;
+      if (word.rfind("ROOT", 0) == 0) word = root_.path() + word.substr(4);
       expected.push_back(word);
     }
     EXPECT_EQ(runner_.view.argv, expected);
