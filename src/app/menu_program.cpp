@@ -72,9 +72,8 @@ int PlayRun(td::DosDisk& disk, td::CommandInterpreter& interpreter, const std::s
   td::Machine machine(display, keyboard, speaker, memory, disk, interpreter);
   std::string refusal;
   td::SubMenus menus;
-  menus.play = [&refusal](td::Run& run, const std::string& graphics, const std::string& levels, bool dryRun) {
-    refusal = td::PlayFromCommand(run, graphics, levels, dryRun);
-  };
+  menus.play = [&refusal](td::Run& run, const std::string& graphics, const std::string& levels, bool dryRun,
+                          std::size_t engine) { refusal = td::PlayFromCommand(run, graphics, levels, dryRun, engine); };
   const int status = td::RunTarnDeck(machine, argument, menus);
   if (status == 0) return 0;
   std::fprintf(stderr, "tarn: %s\n",

@@ -2,6 +2,7 @@
 // The argument tarn starts the menu program with: byte 255, then the menu
 // to open (MAIN, ADD or a game id). Any other argument is refused, so that
 // the menu program is only ever started by the outer command.
+#include <cstddef>
 #include <string>
 
 namespace td::install {
@@ -15,13 +16,19 @@ inline std::string HandOffArgument(const std::string& menu) { return std::string
 // patch ids (blank: those of ACTIVE.) and ends, with no menu; it ends with
 // status 1 and one line on standard error when the play is refused. A dry
 // run (a D after the ids) writes the launch without making the ids active.
+// Another engine than the first of the game's engines file is named by its
+// place there, from 0: E and the number after the dry-run column.
 inline std::string PlayHandOffArgument(const std::string& game, const std::string& graphics, const std::string& levels,
-                                       bool dryRun = false) {
+                                       bool dryRun = false, std::size_t enginePosition = 0) {
   auto field = [](std::string id) {
     id.resize(3, ' ');
     return id;
   };
-  const std::string ids = game.empty() ? "" : field(game) + field(graphics) + field(levels) + (dryRun ? "D" : "");
+  std::string ids = game.empty() ? "" : field(game) + field(graphics) + field(levels) + (dryRun ? "D" : "");
+  if (!game.empty() && enginePosition > 0) {
+    ids.resize(10, ' ');
+    ids += "E" + std::to_string(enginePosition);
+  }
   return HandOffArgument("PLAY ") + ids;
 }
 

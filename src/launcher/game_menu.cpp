@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "install/patch_ids.h"
+#include "launcher/game_engines.h"
 #include "launcher/game_visit.h"
 #include "launcher/launch_script.h"
 #include "launcher/mission_pairs.h"
@@ -92,19 +93,75 @@ std::optional<Refusal> PlayRefusal(const GameVisit& visit) {
   return std::nullopt;
 }
 
-// Ends the run, unless the script could not be written.
-void WriteScriptOf(Run& run) {
+// An engine of the game's engines file, and its place there (0 the first).
+struct ChosenEngine {
+  const install::EngineChoice* choice = nullptr;  // null: the game line's command
+  std::size_t position = 0;
+};
+
+// Ends the run, unless the script could not be written. The launch runs
+// the chosen engine: the game line's command for the first, else the
+// engine's wrapper.
+void WriteScriptOf(Run& run, ChosenEngine engine = {}) {
   ReturnToStart(run.screen.toolkit, run.start);
-  WriteGameScript(run.screen, run.start, run.launch, ActiveExtension(run.tables.levels, run.positions, run.launch));
+  LaunchState launch = run.launch;
+  launch.launchCommand = EngineCommandOf(run.launch, engine.position);
+  WriteGameScript(run.screen, run.start, launch, ActiveExtension(run.tables.levels, run.positions, run.launch),
+                  engine.choice);
 }
 
-void Play(const GameVisit& visit) {
+void Play(const GameVisit& visit, ChosenEngine engine = {}) {
   RunScreen& screen = visit.run.screen;
   if (const std::optional<Refusal> refusal = PlayRefusal(visit)) {
     ShowRefusal(screen.toolkit, screen.colours.backgroundColour, *refusal);
     return;
   }
-  WriteScriptOf(visit.run);
+  WriteScriptOf(visit.run, engine);
+}
+
+constexpr KeyCode kEngineKeys[] = {'e', 'E'};
+
+const Refusal kOneEngineRefusal = {{
+    {1, 1, "      This game has one way to play, its command. tarn add-game FOLDER        "},
+    {2, 1, "      --engine NAME adds another.                                              "},
+    {3, 1, "      Press any key to continue...                                             "},
+}};
+
+// E: the game's engines, the first the one "Play the game" uses; the one
+// chosen is played.
+void EngineMenu(GameVisit& visit) {
+  Run& run = visit.run;
+  RunScreen& screen = run.screen;
+  const std::vector<install::EngineChoice> engines = ReadGameEngines(screen.toolkit, run.start, run.launch.currentId);
+  if (engines.empty()) {
+    ShowRefusal(screen.toolkit, screen.colours.backgroundColour, kOneEngineRefusal);
+    return;
+  }
+  std::vector<std::string> titles;
+  for (std::size_t at = 0; at < engines.size(); ++at)
+    titles.push_back(FixedText(std::to_string(at + 1) + "  " + EngineTitle(engines[at]), 74));
+  ShellMenuServices services(screen);
+  ListMenu menu(screen.toolkit, services,
+                {[&titles] { return static_cast<int>(titles.size()); },
+                 [&titles](int entry) -> std::string_view { return titles.at(static_cast<std::size_t>(entry - 1)); },
+                 74,
+                 {kPageRows, 1, 0, 5, 4}});
+  menu.redraw = [&visit](std::int16_t&) {
+    RunScreen& shown = visit.run.screen;
+    ClearInBackground(shown);
+    if (const MainMenuItem* item = visit.run.tables.firstMainItem(visit.run.launch.currentId))
+      ShowTitle(shown, RightTrimmed(item->title) + " engines");
+    DrawMenuFrame(shown);
+  };
+  menu.bindEntry(
+      kChooseKeys,
+      [&](std::int16_t& selection, KeyCode) {
+        const std::size_t position = static_cast<std::size_t>(selection - 1);
+        Play(visit, {&engines[position], position});
+        return ListMenuStep::kRedraw;
+      },
+      "Play");
+  menu.run(1);
 }
 
 // A refusal's first two rows make one line, without the key prompt.
@@ -158,8 +215,17 @@ const MenuTable<GameVisit>& GameMenuItems() {
 
 }  // namespace
 
-std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::string& levelsId, bool dryRun) {
+std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::string& levelsId, bool dryRun,
+                            std::size_t enginePosition) {
   GameVisit visit(run);
+  const std::vector<install::EngineChoice> engines =
+      ReadGameEngines(run.screen.toolkit, run.start, run.launch.currentId);
+  ChosenEngine engine;
+  if (enginePosition > 0 || !engines.empty()) {
+    if (enginePosition >= std::max<std::size_t>(engines.size(), 1))
+      return RightTrimmed(run.launch.currentId) + " has no engine " + std::to_string(enginePosition + 1);
+    engine = {engines.empty() ? nullptr : &engines[enginePosition], enginePosition};
+  }
   visit.enterGameFolder();
   visit.loadActive();
   LaunchState chosen = run.launch;
@@ -182,7 +248,7 @@ std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::
     if (dryRun) {
       if (const std::optional<Refusal> mixed = MixedMissionsRefusal(run.tables, chosen)) return RefusalText(*mixed);
       run.launch = chosen;
-      WriteScriptOf(run);
+      WriteScriptOf(run, engine);
       return "the launch script could not be written";
     }
     // Playing them makes them active, as choosing them in the menu would.
@@ -190,7 +256,7 @@ std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::
     visit.loadActive();
   }
   if (const std::optional<Refusal> refusal = PlayRefusal(visit)) return RefusalText(*refusal);
-  WriteScriptOf(run);
+  WriteScriptOf(run, engine);
   return "the launch script could not be written";
 }
 
@@ -209,6 +275,13 @@ void GameMenu(Run& run) {
   // The leave keys answer as "Return to main menu" does.
   menu.leave = [&run] { ReturnToMainMenu(run); };
   menu.bind(kChooseKeys, [&visit, &items](std::int16_t& selection, KeyCode) { return items.choose(selection, visit); });
+  menu.bindEntry(
+      kEngineKeys,
+      [&visit](std::int16_t&, KeyCode) {
+        EngineMenu(visit);
+        return ListMenuStep::kRedraw;
+      },
+      "Engine");
   menu.run();
 }
 

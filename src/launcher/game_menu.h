@@ -13,6 +13,7 @@ void GameMenu(Run& run);
 // writes the game's launch script, which ends the run. Answers, in one line,
 // why the play is refused; nothing is written then. A dry run writes the
 // script for the ids without making them active.
-std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::string& levelsId, bool dryRun);
+std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::string& levelsId, bool dryRun,
+                            std::size_t enginePosition = 0);
 
 }  // namespace td

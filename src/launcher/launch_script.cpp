@@ -158,17 +158,19 @@ void WriteAddonScript(RunScreen& screen, const StartFolder& start, const LaunchS
   throw EndOfRun{};
 }
 
-void WriteGameScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch,
-                     const std::string& extension) {
-  if (!PutScript(screen.toolkit, launch.launchPath, GameScriptLines(start, launch, extension))) return;
-  screen.console().setColourNumber(screen.colours.backgroundColour);
-  screen.console().clearScreen();
-  throw EndOfRun{};
+std::vector<std::string> ScriptLinesFor(const StartFolder& start, const LaunchState& launch,
+                                        const std::string& extension, const install::EngineChoice* engine) {
+  if (engine != nullptr) {
+    const install::Engine& kind = install::EngineOfKind(engine->kind);
+    if (kind.delivery == install::PatchDelivery::kByArgument)
+      return StagedGameScriptLines(start, launch, extension, kind.name);
+  }
+  return GameScriptLines(start, launch, extension);
 }
 
-void WriteStagedGameScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch,
-                           const std::string& extension, std::string_view engine) {
-  if (!PutScript(screen.toolkit, launch.launchPath, StagedGameScriptLines(start, launch, extension, engine))) return;
+void WriteGameScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch,
+                     const std::string& extension, const install::EngineChoice* engine) {
+  if (!PutScript(screen.toolkit, launch.launchPath, ScriptLinesFor(start, launch, extension, engine))) return;
   screen.console().setColourNumber(screen.colours.backgroundColour);
   screen.console().clearScreen();
   throw EndOfRun{};

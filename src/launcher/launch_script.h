@@ -1,12 +1,13 @@
 #pragma once
 // TARNDECK.BAT, the batch file the outer start command runs after the
 // program has ended: it starts an add-on, or swaps a game's patch files in,
-// runs the game and swaps them back, or has tarn play a game on a stage. Both writers end the run once the
-// script is in place.
+// runs the game and swaps them back, or has tarn play a game on a stage.
+// Both writers end the run once the script is in place.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "install/engine_record.h"
 #include "program/run.h"
 
 namespace td {
@@ -23,6 +24,13 @@ std::vector<std::string> GameScriptLines(const StartFolder& start, const LaunchS
 std::vector<std::string> StagedGameScriptLines(const StartFolder& start, const LaunchState& launch,
                                                const std::string& extension, std::string_view engine);
 
+// The script of a game's launch with an engine of its engines file (null:
+// the game line's command, as ever), `launch.launchCommand` already the
+// command that starts it. An engine that takes a patch by argument gets the
+// staged script; every other engine the rename swap.
+std::vector<std::string> ScriptLinesFor(const StartFolder& start, const LaunchState& launch,
+                                        const std::string& extension, const install::EngineChoice* engine);
+
 // The command extension of the active levels patch: the entry at the levels
 // position when it holds the active id, else the id's last entry in the list.
 std::string ActiveExtension(const MenuList& levels, const MenuPositions& positions, const LaunchState& launch);
@@ -34,8 +42,6 @@ std::string ActiveExtension(const MenuList& levels, const MenuPositions& positio
 // removed), and the writer returns so that the menu goes on.
 void WriteAddonScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch);
 void WriteGameScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch,
-                     const std::string& extension);
-void WriteStagedGameScript(RunScreen& screen, const StartFolder& start, const LaunchState& launch,
-                           const std::string& extension, std::string_view engine);
+                     const std::string& extension, const install::EngineChoice* engine = nullptr);
 
 }  // namespace td

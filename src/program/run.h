@@ -143,7 +143,11 @@ struct SubMenus {
   // A game played from the command line, with no menu: the graphics and
   // levels ids to make active (blank: keep ACTIVE.'s); a dry run leaves
   // ACTIVE. as it is.
-  std::function<void(Run&, const std::string& graphicsId, const std::string& levelsId, bool dryRun)> play;
+  // The engine is the place of one in the game's engines file (0: the
+  // first, the game line's command).
+  std::function<void(Run&, const std::string& graphicsId, const std::string& levelsId, bool dryRun,
+                     std::size_t enginePosition)>
+      play;
   std::function<void(Run&)> editorMenu;
   // The menu file editor on one of the sixteen menu files, named as the
   // editor menu names it ("TARNDECK.CFG", "GRAPHICS.WL6", ...).

@@ -83,20 +83,26 @@ void StartInSubMenu(Run& run, const std::string& argument) {
 }
 
 // The hand-off of `tarn play`: PLAY, then the game, graphics and levels
-// ids, three columns each, and D for a dry run. The script is written, or the run ends without
+// ids, three columns each, D for a dry run, and E with the place of
+// another engine than the first. The script is written, or the run ends without
 // one when the play is refused.
 bool IsPlayHandOff(const std::string& argument) {
   return argument.rfind(install::PlayHandOffArgument("", "", ""), 0) == 0;
 }
 
 void StartPlay(Run& run, const std::string& argument) {
-  const std::string fields = FixedText(argument.substr(install::PlayHandOffArgument("", "", "").size()), 10);
+  const std::string given = argument.substr(install::PlayHandOffArgument("", "", "").size());
+  const std::string fields = FixedText(given, 10);
+  std::size_t engine = 0;
+  if (given.size() > 11 && given[10] == 'E')
+    for (std::size_t at = 11; at < given.size() && at < 14 && given[at] >= '0' && given[at] <= '9'; ++at)
+      engine = engine * 10 + static_cast<std::size_t>(given[at] - '0');
   LaunchState& launch = run.launch;
   launch.currentId = fields.substr(0, 3);
   launch.dataId = install::DataIdOf(launch.currentId);
   LoadLists(run.screen.toolkit, run.tables, launch);
   ReadPositions(run.screen.toolkit, run.positions, GameFlag(launch.currentId));
-  if (run.menus.play) run.menus.play(run, fields.substr(3, 3), fields.substr(6, 3), fields[9] == 'D');
+  if (run.menus.play) run.menus.play(run, fields.substr(3, 3), fields.substr(6, 3), fields[9] == 'D', engine);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ constexpr BarKey kBarKeys[] = {
     {'a', "A", "Again"},
     {'?', "?", ""},
     {'v', "V", ""},
+    {'e', "E", ""},
     {'s', "S", "Shell"},
     {'r', "R", "Return"},
 };

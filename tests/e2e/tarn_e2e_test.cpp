@@ -400,7 +400,7 @@ TEST_F(TarnE2e, ClicksPlayTheGameAndTheKeyBarGoesBack) {
   EXPECT_EQ(term->trimmedRow(25), " Enter Choose  Esc Quit  F1 Help  S Shell  R Return");
   term->sendKeys(DoubleClick(5, 10));
   ASSERT_TRUE(WolfMenu(*term, "Graphics"));
-  EXPECT_EQ(term->trimmedRow(25), " Enter Choose  Esc Back  F1 Help  S Shell");
+  EXPECT_EQ(term->trimmedRow(25), " Enter Choose  Esc Back  F1 Help  E Engine  S Shell");
   // One click marks the entry; the game starts only with the second.
   const int play = EntryRow(*term, "Play the game");
   ASSERT_NE(play, 0) << term->dump();

@@ -13,6 +13,7 @@ namespace {
 
 const std::string kListKeys = " Enter Choose  Esc Back  F1 Help  F Find  A Again  ? Docs  S Shell  R Return";
 const std::string kMenuKeys = " Enter Choose  Esc Back  F1 Help  S Shell";
+const std::string kGameMenuKeys = " Enter Choose  Esc Back  F1 Help  E Engine  S Shell";
 const std::string kFieldKeys = " Ins Insert/Overwrite  Alt-C Clear  Alt-R Restore  Enter Accept";
 
 // Row 25 as the user last saw it, when the program last waited for a key
@@ -43,7 +44,7 @@ TEST(KeyBar, EachKindOfScreenNamesTheKeysItTakes) {
     std::string bar;
   } cases[] = {
       {"main menu", {}, " Enter Choose  Esc Quit  F1 Help  S Shell  R Return"},
-      {"game menu", Then(ToEntry(wolf), {key::kEnter}), kMenuKeys},
+      {"game menu", Then(ToEntry(wolf), {key::kEnter}), kGameMenuKeys},
       {"graphics list", Then(ToEntry(wolf), {key::kEnter, key::kEnter}), kListKeys},
       {"add-on list", Then(ToEntry("Stand-alone add-ons"), {key::kEnter}), kListKeys},
       {"editor menu", Then(kToEditor, {key::kEnter}), kMenuKeys},

@@ -90,7 +90,8 @@ ParseOutcome ParsePlay(const TarnCommand& command, const std::vector<std::string
 
 int PlayAction(const CommandWords& parsed, const CommandServices& services) {
   return PlayGame(parsed.words[0], parsed.value("--graphics").value_or(""), parsed.value("--levels").value_or(""),
-                  parsed.given("--dry-run"), parsed.value("--program").value_or(""), services.menu);
+                  parsed.given("--dry-run"), parsed.value("--program").value_or(""), services.menu,
+                  parsed.value("--engine").value_or(""));
 }
 
 int MakeDemoAction(const CommandWords& parsed, const CommandServices&) { return MakeDemo(parsed.words[0]); }
@@ -191,9 +192,9 @@ const std::vector<TarnCommand>& TarnCommands() {
        ParseSetup,
        SetupAction<setup::RunRemoveCommand>},
       {"play",
-       {"play GAME [--graphics ID] [--levels ID] [--dry-run] [--program DIR]"},
+       {"play GAME [--graphics ID] [--levels ID] [--engine NAME] [--dry-run] [--program DIR]"},
        {"--dry-run"},
-       {"--graphics", "--levels", "--program"},
+       {"--graphics", "--levels", "--engine", "--program"},
        1,
        1,
        ParsePlay,

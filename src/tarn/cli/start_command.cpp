@@ -78,7 +78,7 @@ std::string RefusedId(const std::string& kind, const std::string& id) {
 }  // namespace
 
 int PlayGame(const std::string& game, const std::string& graphicsId, const std::string& levelsId, bool dryRun,
-             const std::string& folder, LinkedMain menu) {
+             const std::string& folder, LinkedMain menu, const std::string& engine) {
   for (const std::string& refusal : {RefusedId("graphics", graphicsId), RefusedId("levels", levelsId)})
     if (!refusal.empty()) {
       std::fprintf(stderr, "%s\n", ShownName(refusal).c_str());
@@ -89,8 +89,8 @@ int PlayGame(const std::string& game, const std::string& graphicsId, const std::
     return 1;
   }
   TarnOptions options;
-  options.play =
-      TarnOptions::Play{text::UpperCased(game), text::UpperCased(graphicsId), text::UpperCased(levelsId), dryRun};
+  options.play = TarnOptions::Play{text::UpperCased(game), text::UpperCased(graphicsId), text::UpperCased(levelsId),
+                                   dryRun, engine};
   return RunWith(options, folder, std::move(menu));
 }
 

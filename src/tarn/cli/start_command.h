@@ -18,8 +18,9 @@ int StartTheMenus(const std::string& folder, LinkedMain menu);
 // tarn play GAME: the game played once through the launch of the menus,
 // with no menu; answers the game's exit status, or 1 when it is refused.
 // --dry-run prints its renames instead.
+// --engine names the engine of the game's engines file to play with.
 int PlayGame(const std::string& game, const std::string& graphicsId, const std::string& levelsId, bool dryRun,
-             const std::string& folder, LinkedMain menu);
+             const std::string& folder, LinkedMain menu, const std::string& engine = {});
 
 // tarn --make-demo DIR.
 int MakeDemo(const std::string& folder);

@@ -282,8 +282,10 @@ class OuterLoop {
       for (const std::string& line : refusal) say(line);
       return 1;
     }
+    const std::optional<std::size_t> engine = enginePosition(play);
+    if (!engine) return 1;
     if (!reported(renameFlag(kMainFlag, install::FlagFile(play.game)))) return 1;
-    const int played = previewAndPlay(play);
+    const int played = previewAndPlay(play, *engine);
     FlagState flag = ReadFlag(folder_);
     if (flag.kind == FlagKind::kLaunch && !reported(renameFlag(flag.names.front(), kMainFlag))) return 1;
     return played;
@@ -293,9 +295,27 @@ class OuterLoop {
   // what it would rename is shown (--dry-run), or a folder that still holds
   // an earlier swap, which the script would only try to put back, refuses
   // the play. Then the play's own script is written and run.
-  int previewAndPlay(const TarnOptions::Play& play) {
+  // The place of the engine the play names in the game's engines file (by
+  // its name, the first of that name, or its number from 1); none, said in
+  // one line with the engines the game has, when it names none of them.
+  std::optional<std::size_t> enginePosition(const TarnOptions::Play& play) {
+    if (play.engine.empty()) return 0;
+    const std::vector<install::EngineChoice> engines = GameEngines(folder_, play.game);
+    std::string names;
+    for (std::size_t at = 0; at < engines.size(); ++at) {
+      const std::string name(install::EngineOfKind(engines[at].kind).name);
+      if (text::EqualIgnoringCase(name, play.engine) || play.engine == std::to_string(at + 1)) return at;
+      names += (at == 0 ? "" : ", ") + std::to_string(at + 1) + " " + name;
+    }
+    say("tarn: " + play.game + " has no engine " + play.engine + "; " +
+        (engines.empty() ? "it plays its command alone (tarn add-game FOLDER --engine NAME adds an engine)"
+                         : "its engines: " + names));
+    return std::nullopt;
+  }
+
+  int previewAndPlay(const TarnOptions::Play& play, std::size_t engine) {
     std::optional<LaunchPreview> preview =
-        writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId, true), play.game);
+        writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId, true, engine), play.game);
     if (!preview) return 1;
     if (play.dryRun) {
       for (const std::string& line : previewLines(*preview)) std::printf("%s\n", ShownName(line).c_str());
@@ -307,7 +327,9 @@ class OuterLoop {
           "; `tarn check` shows what is out of place");
       return 1;
     }
-    if (!writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId), play.game)) return 1;
+    if (!writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId, false, engine),
+                       play.game))
+      return 1;
     prepareWrappers(play.game);
     return playScript();
   }

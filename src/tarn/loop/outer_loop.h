@@ -31,6 +31,9 @@ struct TarnOptions {
     std::string levelsId;
     // The renames the play would make are printed and nothing is run.
     bool dryRun = false;
+    // The engine to play with, by its name in the game's engines file (or
+    // its place there, from 1); empty: the first.
+    std::string engine;
   };
   std::optional<Play> play;
 

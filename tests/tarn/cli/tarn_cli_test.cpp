@@ -92,7 +92,7 @@ TEST(TarnCommandLine, SetupUsageIsTheHelpsUsageOfTheSetupCommands) {
 // tarn play's line: one game, its own usage on a mistake or --help, and
 // nothing started.
 TEST(TarnCommandLine, PlayUsageMistakesAreSaidWithItsUsage) {
-  const std::string usage = "Usage: tarn play GAME [--graphics ID] [--levels ID] [--dry-run] [--program DIR]\n";
+  const std::string usage = "Usage: tarn play GAME [--graphics ID] [--levels ID] [--engine NAME] [--dry-run] [--program DIR]\n";
   const struct {
     std::vector<std::string> arguments;
     int status;

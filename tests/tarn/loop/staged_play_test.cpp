@@ -142,7 +142,7 @@ class StagedPlayTest : public ::testing::Test {
   }
 
   int play(const Game& game, bool dryRun = false) {
-    options_.play = TarnOptions::Play{game.id, "", "", dryRun};
+    options_.play = TarnOptions::Play{game.id, "", "", dryRun, ""};
     return RunTarn(options_);
   }
 
