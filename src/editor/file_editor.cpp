@@ -1,7 +1,9 @@
 #include "editor/file_editor.h"
 
+#include <map>
 #include <vector>
 
+#include "program/engine_files.h"
 #include "program/flag_files.h"
 #include "program/menu_files.h"
 #include "program/menu_services.h"
@@ -40,9 +42,22 @@ void DrawEditMenu(RunScreen& screen, const EditTable& table) {
   DrawMenuFrame(screen);
 }
 
+// A game whose command the save changed plays the typed command first:
+// it takes the place of the first engine in the game's engines file.
+void TypedCommandsFirst(Toolkit& toolkit, const StartFolder& start, const std::map<std::string, GameSettings>& before,
+                        const InstallationTables& saved) {
+  for (const auto& [id, settings] : saved.games) {
+    const auto old = before.find(id);
+    if (old != before.end() && RightTrimmed(old->second.command) != RightTrimmed(settings.command))
+      MakeFirstEngine(toolkit, start, id, settings.command);
+  }
+}
+
 // A save that failed has shown its error screen; it says nothing else and
 // leaves the positions and the main menu as they were.
-void Save(RunScreen& screen, InstallationTables& tables, const MenuPositions& positions, const EditTable& table) {
+void Save(RunScreen& screen, InstallationTables& tables, const StartFolder& start, const MenuPositions& positions,
+          const EditTable& table) {
+  const std::map<std::string, GameSettings> before = tables.games;
   if (!SaveEditTable(screen, table)) return;
   WritePositions(screen.toolkit, positions, kMainFlag);
   screen.console().setColourNumber(screen.colours.backgroundColour);
@@ -50,6 +65,7 @@ void Save(RunScreen& screen, InstallationTables& tables, const MenuPositions& po
   WriteAt(screen, 2, 1, std::string(74, ' '));
   // Whatever was saved, the main menu shows the saved state next time.
   ReadMainMenu(screen.toolkit, tables);
+  if (table.kind() == install::MenuFileKind::kMainMenu) TypedCommandsFirst(screen.toolkit, start, before, tables);
 }
 
 ListMenuStep ExitToDos(EditSession& session) {
@@ -78,7 +94,7 @@ MenuTable<EditSession> EditMenuOf(install::MenuFileKind kind) {
               {FifthEntryText(kind), Operating(FifthOperation(kind))},
               {"Save changes",
                [](EditSession& session) {
-                 Save(session.screen, session.tables, session.positions, session.table);
+                 Save(session.screen, session.tables, session.start, session.positions, session.table);
                  return ListMenuStep::kStay;
                }},
               {"Return to editor menu", [](EditSession&) { return ListMenuStep::kLeave; }},

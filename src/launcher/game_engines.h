@@ -8,14 +8,10 @@
 #include <vector>
 
 #include "install/engine_record.h"
+#include "program/engine_files.h"
 #include "program/run.h"
 
 namespace td {
-
-// The engines of the game `gameId`, from ENGINES.<id> in the start folder;
-// none when there is no such file.
-std::vector<install::EngineChoice> ReadGameEngines(Toolkit& toolkit, const StartFolder& start,
-                                                   const std::string& gameId);
 
 // The command a launch runs for the engine at `position` (0 the first):
 // the game line's own command for the first, else the engine's wrapper.

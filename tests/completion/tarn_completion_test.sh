@@ -9,6 +9,7 @@ trap 'rm -rf "$folder"' EXIT
 cd "$folder" || exit 1
 printf 'BAT My games\r\nWL6 Wolfenstein 3-D\r\nsod Spear of Destiny\r\nREM WL1 is not listed\r\nMEN Edit\r\n' >TARNDECK.CFG
 printf '000 Original levels\r\nB01 Castle\r\nb02 Remix\r\n' >LEVELS.WL6
+printf 'ecwolf\t/usr/games/ecwolf\r\nDOSBOX\tWOLF3D\r\n' >ENGINES.WL6
 mkdir -p games/WOLF3D other
 printf 'VSI Planet Strike\n' >other/TARNDECK.CFG
 
@@ -38,6 +39,12 @@ expect "tarn import --d" "--dry-run"
 expect "tarn play " "SOD WL6"
 expect "tarn play WL6 --d" "--dry-run"
 expect "tarn play WL6 --levels b" "B01 B02"
+expect "tarn add-game games/WOLF3D --engine " "bstone command dosbox ecwolf lzwolf wolf4sdl"
+expect "tarn add-game games/WOLF3D --engine EC" "ecwolf"
+expect "tarn play WL6 --engine " "dosbox ecwolf"
+expect "tarn play wl6 --engine d" "dosbox"
+expect "tarn play SOD --engine " ""
+expect "tarn play WL6 --engine dosbox --dr" "--dry-run"
 expect "tarn play WL6 --levels B01 --gr" "--graphics"
 expect "tarn play sod --levels " ""
 expect "tarn add-game gam" "games"

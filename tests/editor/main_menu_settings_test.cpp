@@ -256,5 +256,43 @@ TEST(MainMenuSettingsProgramTest, TheGameIsPlayedWithTheSavedCommand) {
   EXPECT_TRUE(program.errorsShown.empty());
 }
 
+// A game with an engines file: the saved command becomes its first engine,
+// the others stay; a save that leaves the command as it was leaves the
+// file alone, and a game without the file gets none.
+TEST(MainMenuSettingsProgramTest, ASavedCommandBecomesTheFirstEngine) {
+  const std::string engines = "ecwolf\t/usr/games/ecwolf\r\ndosbox\tWOLF3D\r\n";
+  const struct {
+    const char* what;
+    bool hasEngines;
+    std::string typed;
+    std::string saved;  // the engines file after the save; empty: none
+  } cases[] = {
+      {"a new command", true, "WOLF3D -goobers", "command\tWOLF3D -goobers\r\ndosbox\tWOLF3D\r\n"},
+      {"the command kept", true, "TDWL6", engines},
+      {"the wrapper of another engine", true, "TDWL6_2", engines},
+      {"no engines file", false, "WOLF3D -goobers", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LauncherProgram game;
+    HeadlessProgram& program = game.program;
+    program.install({MenuLine("MEN", "Edit menus"), MenuLine("TXT", "/S", "LIST", "C:\\TD"),
+                     MenuLine("WL6", LauncherProgram::kGameTitle, "TDWL6", "C:\\GAMES\\WOLF3D")});
+    AddEditorMenus(program.menus);
+    AddFileEditor(program.menus);
+    if (c.hasEngines) program.writeProgramBytes("ENGINES.WL6", engines);
+    const std::vector<KeyCode> edit =
+        Then(OpenSettings(install::kMainMenuFile), {key::kDown, key::kEnter, key::kEnter}, Replaced(c.typed));
+    program.runKeys("MAIN", Then(edit, Then({'k'}, SaveAndLeave())));
+    EXPECT_EQ(program.programFile("TARNDECK.CFG").substr(2 * 258, 258),
+              Padded(MenuLine("WL6", LauncherProgram::kGameTitle, c.typed, "C:\\GAMES\\WOLF3D")));
+    EXPECT_EQ(program.hasProgramFile("ENGINES.WL6"), !c.saved.empty());
+    if (!c.saved.empty()) {
+      EXPECT_EQ(program.programFile("ENGINES.WL6"), c.saved);
+    }
+    EXPECT_TRUE(program.errorsShown.empty());
+  }
+}
+
 }  // namespace
 }  // namespace td::test

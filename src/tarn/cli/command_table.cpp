@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "install/engines.h"
 #include "platform/text/shown_text.h"
 #include "tarn/check/check_command.h"
 #include "tarn/cli/start_command.h"
@@ -151,6 +152,13 @@ ParseOutcome ListCommands(const TarnCommand&, const std::vector<std::string>&) {
   return 0;
 }
 
+// The engines --engine names, for the completion the build writes.
+ParseOutcome ListEngines(const TarnCommand&, const std::vector<std::string>&) {
+  for (const install::Engine& engine : install::kEngines)
+    std::printf("%.*s\n", static_cast<int>(engine.name.size()), engine.name.data());
+  return 0;
+}
+
 constexpr std::size_t kAny = static_cast<std::size_t>(-1);
 
 int Carry(const TarnCommand& command, const std::vector<std::string>& arguments, const CommandServices& services) {
@@ -211,6 +219,7 @@ const std::vector<TarnCommand>& TarnCommands() {
       {"--help", {"--help | --version"}, {}, {}, 0, kAny, ShowHelp, nullptr},
       {"--version", {}, {}, {}, 0, kAny, ShowVersion, nullptr},
       {"--commands", {}, {}, {}, 0, kAny, ListCommands, nullptr, false},
+      {"--engines", {}, {}, {}, 0, kAny, ListEngines, nullptr, false},
   };
   return commands;
 }

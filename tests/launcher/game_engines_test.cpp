@@ -1,0 +1,74 @@
+// E on the game menu: the game's engines from its engines file, the chosen
+// one played through its wrapper's name with the levels patch's command
+// extension after it, the script otherwise as "Play the game" writes it;
+// a game without the file is told how to get another engine.
+#include <gtest/gtest.h>
+
+#include "launcher/game_engines.h"
+#include "support/keys.h"
+#include "support/launcher_fixture.h"
+
+namespace td::test {
+namespace {
+
+const std::string kEngines = "ecwolf\t/usr/games/ecwolf\r\ndosbox\tWOLF3D\r\ncommand\tmyport --fast\r\n";
+
+struct GameEnginesTest : ::testing::Test {
+  LauncherProgram game;
+  HeadlessProgram& program = game.program;
+  GameEnginesTest() {
+    game.writeGraphics({PatchLine("AB", "Alpha graphics")});
+    game.writeLevels({PatchLine("XYZ", "Xylophone levels", "-nowait")});
+    game.writeActive("AB", "XYZ");
+  }
+  std::string script() const { return program.programFile("TARNDECK.BAT"); }
+};
+
+TEST_F(GameEnginesTest, ListsTheEnginesAndPlaysTheChosenOneByItsWrapper) {
+  program.writeProgramBytes("ENGINES.WL6", kEngines);
+  EXPECT_TRUE(game.fromMainMenu(Then(ToEntry("Play the game"), {key::kEnter})));
+  const std::string played = script();
+  EXPECT_FALSE(game.afterPlaying({'e'}));
+  EXPECT_NE(program.row(5).find("1  ECWolf (/usr/games/ecwolf)"), std::string::npos) << program.row(5);
+  EXPECT_NE(program.row(6).find("2  DOSBox (WOLF3D)"), std::string::npos) << program.row(6);
+  EXPECT_NE(program.row(7).find("3  myport --fast"), std::string::npos) << program.row(7);
+  EXPECT_NE(program.row(25).find("Enter Play"), std::string::npos) << program.row(25);
+
+  const struct {
+    int downs;
+    std::string command;
+  } cases[] = {{0, "WOLF3D"}, {1, "TDWL6_2"}, {2, "TDWL6_3"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    LauncherProgram other;
+    other.writeGraphics({PatchLine("AB", "Alpha graphics")});
+    other.writeLevels({PatchLine("XYZ", "Xylophone levels", "-nowait")});
+    other.writeActive("AB", "XYZ");
+    other.program.writeProgramBytes("ENGINES.WL6", kEngines);
+    EXPECT_TRUE(other.fromMainMenu(Then({'e'}, Down(c.downs), {key::kEnter})));
+    std::string expected = played;
+    const std::string line = "\r\nWOLF3D -nowait\r\n";
+    ASSERT_NE(expected.find(line), std::string::npos) << expected;
+    expected.replace(expected.find(line), line.size(), "\r\n" + c.command + " -nowait\r\n");
+    EXPECT_EQ(other.program.programFile("TARNDECK.BAT"), expected) << "the script differs only in its command";
+  }
+}
+
+TEST_F(GameEnginesTest, AGameWithoutEnginesSaysHowToAddOne) {
+  EXPECT_FALSE(game.fromMainMenu({'e'}));
+  EXPECT_NE(program.row(1).find("This game has one way to play, its command."), std::string::npos) << program.row(1);
+  EXPECT_FALSE(game.hasFlag("TARNDECK.BAT"));
+}
+
+TEST(GameEngines, TheFirstRunsTheLinesCommandAndTheOthersTheirWrappers) {
+  LaunchState launch;
+  launch.currentId = "WL6";
+  launch.launchCommand = "TDWL6";
+  EXPECT_EQ(EngineCommandOf(launch, 0), "TDWL6");
+  EXPECT_EQ(EngineCommandOf(launch, 1), "TDWL6_2");
+  EXPECT_EQ(EngineTitle({install::EngineKind::kBStone, "/opt/bstone", ""}), "BStone (/opt/bstone)");
+  EXPECT_EQ(EngineTitle({install::EngineKind::kCommand, "port -x", ""}), "port -x");
+}
+
+}  // namespace
+}  // namespace td::test
