@@ -2,30 +2,18 @@
 
 #include <algorithm>
 
-#include "install/engine_record.h"
 #include "install/engine_saves.h"
 #include "install/engines.h"
 #include "platform/text/text.h"
+#include "program/engine_files.h"
 
 namespace td {
 
 namespace {
 
-// The start folder is the program folder: tarn starts the menu program there.
-std::string ProgramFile(const StartFolder& start, const std::string& name) {
-  std::string folder = start.startDirectory;
-  if (folder.size() < 2 || folder[1] != ':') folder = start.startDrive + folder;
-  if (!folder.empty() && folder.back() != '\\') folder += '\\';
-  return folder + name;
-}
-
 const install::Engine* FirstEngine(Run& run) {
-  const std::string gameId = text::RightTrimmed(run.launch.currentId);
-  std::string text;
-  // No engines file is no failure: the game plays its menu line's command.
-  if (run.screen.machine.disk.readFile(ProgramFile(run.start, install::EnginesFileName(gameId)), text) != 0)
-    return nullptr;
-  const std::vector<install::EngineChoice> engines = install::ParseEngines(text);
+  const std::vector<install::EngineChoice> engines =
+      ReadGameEngines(run.screen.toolkit, run.start, text::RightTrimmed(run.launch.currentId));
   return engines.empty() ? nullptr : &install::EngineOfKind(engines.front().kind);
 }
 

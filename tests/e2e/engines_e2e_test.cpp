@@ -146,7 +146,10 @@ TEST_F(EnginesE2e, ASecondAddGameAddsAnEngineAndTheMenuPlaysEither) {
   ASSERT_TRUE(tarn->waitFor([&] { return folder_.exists("played.txt"); }, "the first engine played")) << tarn->dump();
   ASSERT_TRUE(tarn->waitForText("Play the game")) << tarn->dump();
   const std::string withPort = played();
-  EXPECT_TRUE(Has(withPort, playOf("ecwolf", {"--data", "wl6"}))) << withPort;
+  // ECWolf is given its files: it runs on a stage, its saves in the saves folder.
+  EXPECT_TRUE(Has(withPort, "ecwolf\narg:--data\narg:wl6\narg:--savedir\narg:" + root_ +
+                                "/home/data/tarndeck/saves/WL6/WL6\ncwd:" + root_ + "/home/cache/tarndeck/stage-"))
+      << withPort;
   EXPECT_TRUE(Has(withPort, "vswap.wl6\n")) << withPort;
 
   tarn->sendKeys("e");

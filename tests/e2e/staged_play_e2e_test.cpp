@@ -20,10 +20,9 @@
 
 #include "e2e/folder_snapshot.h"
 #include "e2e/pty_terminal.h"
-#include "launcher/launch_script.h"
+#include "install/menu_columns.h"
 #include "support/syscall_faults.h"
 #include "support/temp_folder.h"
-#include "tarn/config_line.h"
 
 namespace td::test {
 namespace {
@@ -50,7 +49,7 @@ done
   for word in "$@"; do echo "arg $word"; done
   for file in "$look"/*; do
     [ -e "$file" ] || continue
-    echo "file $(basename "$file") $(stat -c '%h %F' "$file" | tr ' ' _) $(cat "$file")"
+    echo "file $(basename "$file") $(stat -c '%h %F' "$file" | tr ' ' _) $(head -n 1 "$file" | tr -d '\r')"
   done
 } > "$record"
 [ -n "$saves" ] && echo "a save" > "$saves/savegam0.esg"
@@ -62,26 +61,22 @@ fi
 exit "${ENGINE_STATUS:-0}"
 )sh";
 
-// The menu program's part of a play: the launch script, ready made.
-const std::string kMenuProgram = "#!/bin/sh\ncp \"$LAUNCH_TEMPLATE\" TARNDECK.BAT\n";
-
+// A game's own files (each holds "own" and its name) and its patches as
+// downloaded: a folder per patch ID, each file holding the ID and its name.
 struct Game {
-  std::string id, data;
-  std::vector<std::string> files;  // each holds its own name
+  std::string id;
+  std::vector<std::string> files;
+  std::vector<std::pair<std::string, std::vector<std::string>>> patches;
 };
 
-const Game kWolf = {
-    "WL6",
-    "WL6",
-    {"VSWAP.WL6", "MAPHEAD.WL6", "GAMEMAPS.WL6", "SAVEGAM0.WL6", "VSWAP.G01", "MAPHEAD.L01", "GAMEMAPS.L01"}};
-const Game kBlake = {"BS6", "BS6", {"VSWAP.BS6", "MAPHEAD.BS6", "MAPTEMP.BS6", "MAPHEAD.L01", "MAPTEMP.L01"}};
-
-std::string DosPath(const std::string& hostPath) {
-  std::string path = "C:" + hostPath;
-  for (char& c : path)
-    if (c == '/') c = '\\';
-  return path;
-}
+const Game kWolf = {"WL6",
+                    {"vswap.wl6", "vgahead.wl6", "vgagraph.wl6", "vgadict.wl6", "audiohed.wl6", "audiot.wl6",
+                     "maphead.wl6", "gamemaps.wl6", "WOLF3D.EXE", "savegam0.wl6"},
+                    {{"G01", {"VSWAP.WL6"}}, {"L01", {"MAPHEAD.WL6", "GAMEMAPS.WL6"}}}};
+const Game kBlake = {"BS6",
+                     {"vswap.bs6", "vgahead.bs6", "vgagraph.bs6", "vgadict.bs6", "audiohed.bs6", "audiot.bs6",
+                      "maphead.bs6", "maptemp.bs6"},
+                     {{"L01", {"MAPHEAD.BS6", "MAPTEMP.BS6"}}}};
 
 // Waits (a bounded while) until a killed process is gone or a zombie: it
 // holds no stage then.
@@ -96,32 +91,47 @@ bool Gone(pid_t pid) {
 
 class StagedPlayE2e : public ::testing::Test {
  protected:
+  // A new installation made as a user makes one: init, add-game with the
+  // engine, each patch imported; the patches to play are the active ones.
   void install(const Game& game, const std::string& engine, const std::string& graphics, const std::string& levels,
                const std::string& extension = "") {
-    fs::remove_all(folder.at("game"));
-    folder.write("TD/TARNDECK.CFG", ConfigLine(game.id, "A game", "GAME", DosPath(folder.at("game"))));
-    if (!folder.exists("TD/MENUFLAG.TRN") && !folder.exists("TD/MENUFLAG." + game.id))
-      folder.write("TD/MENUFLAG.TRN", "1,1\r\n");
-    for (const std::string& name : game.files) folder.write("game/" + name, name);
+    for (const char* part : {"TD", "game", "patches", "data", "cache", "record"}) fs::remove_all(folder.at(part));
+    currentGame = game.id;
+    for (const std::string& name : game.files) folder.write("game/" + name, "own " + name);
     folder.write("game/m1/VSWAP.SOD", "another mission, below the game folder");
     for (const char* name : {"ecwolf", "lzwolf", "bstone"}) {
       folder.write(std::string("ports/") + name, kEngine);
       fs::permissions(folder.at(std::string("ports/") + name), fs::perms::owner_all);
     }
-    folder.write("menu", kMenuProgram);
-    fs::permissions(folder.at("menu"), fs::perms::owner_all);
-    LaunchState launch;
-    launch.currentId = game.id;
-    launch.dataId = game.data;
-    launch.launchDrive = "C:";
-    launch.launchPath = DosPath(folder.at("game"));
-    launch.launchCommand = "GAME";
-    launch.activeGraphicsId = graphics;
-    launch.activeLevelsId = levels;
-    std::string script;
-    for (const std::string& line : StagedGameScriptLines({"C:", DosPath(folder.at("TD"))}, launch, extension, engine))
-      script += line + "\r\n";
-    folder.write("launch.bat", script);
+    tarn({"init", folder.at("TD")});
+    tarn({"add-game", folder.at("game"), "--engine", engine, "--program", folder.at("TD")});
+    for (const auto& [id, files] : game.patches) {
+      for (const std::string& name : files) folder.write("patches/" + id + "/" + name, id + " " + name);
+      tarn({"import", game.id, folder.at("patches/" + id), "--id", id, "--title", "Patch " + id, "--program",
+            folder.at("TD")});
+    }
+    if (!extension.empty()) giveExtension(game.id, levels, extension);
+    folder.write("game/ACTIVE." + game.id, "\"" + graphics + "\",\"" + levels + "\"\r\n");
+  }
+
+  void tarn(std::vector<std::string> arguments) const {
+    arguments.insert(arguments.begin(), BuiltProgram("tarn"));
+    const CapturedRun run = RunCaptured(arguments, folder.path(), environment());
+    ASSERT_EQ(run.status, 0) << arguments[1] << ": " << run.err << run.out;
+  }
+
+  // The levels patch's command extension, as the editor writes it.
+  void giveExtension(const std::string& gameId, const std::string& levels, const std::string& extension) const {
+    const std::string file = "TD/LEVELS." + gameId;
+    std::istringstream lines(folder.read(file));
+    std::string text;
+    for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (install::ReadField(line, install::MenuFileKind::kLevels, install::MenuField::kId) == levels)
+        install::WriteField(line, install::MenuFileKind::kLevels, install::MenuField::kExtension, extension);
+      text += line + "\r\n";
+    }
+    folder.write(file, text);
   }
 
   // Everything the play reads from its environment is inside the folder.
@@ -132,8 +142,7 @@ class StagedPlayE2e : public ::testing::Test {
             {"XDG_CONFIG_HOME", folder.at("config")},
             {"XDG_STATE_HOME", folder.at("state")},
             {"PATH", folder.at("ports") + ":/usr/bin:/bin"},
-            {"TARNDECK_PROGRAM", folder.at("menu")},
-            {"LAUNCH_TEMPLATE", folder.at("launch.bat")},
+            {"TARNDECK_PROGRAM", std::nullopt},
             {"ENGINE_RECORD", folder.at("record")},
             {"TARNDECK_LZWOLF", folder.at("ports/lzwolf")},
             {"TARNDECK_ECWOLF", std::nullopt},
@@ -205,30 +214,42 @@ TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouc
     std::string folder;              // where it runs
     std::vector<std::string> files;  // what it sees there: name, links_type, contents
   };
+  // The game's own files as every Wolfenstein stage shows them.
+  const std::vector<std::string> own = {
+      "WOLF3D.EXE 2_regular_file own WOLF3D.EXE",     "audiohed.wl6 2_regular_file own audiohed.wl6",
+      "audiot.wl6 2_regular_file own audiot.wl6",     "vgadict.wl6 2_regular_file own vgadict.wl6",
+      "vgagraph.wl6 2_regular_file own vgagraph.wl6", "vgahead.wl6 2_regular_file own vgahead.wl6"};
+  auto with = [&](std::vector<std::string> files) {
+    files.insert(files.end(), own.begin(), own.end());
+    return files;
+  };
   const std::vector<Case> cases = {
-      // Found on PATH.
+      // Found on PATH; the levels patch's extension goes last.
       {"ecwolf",
        &kWolf,
        "G01",
        "L01",
        "--tedlevel 3",
-       {"ecwolf", "--data", "wl6", "--file", "STAGE/GAMEMAPS.WL6", "--file", "STAGE/MAPHEAD.WL6", "--file",
-        "STAGE/VSWAP.WL6", "--savedir", "SAVES/WL6/L01", "--tedlevel", "3"},
+       {"ecwolf", "--data", "wl6", "--file", "STAGE/gamemaps.wl6", "--file", "STAGE/maphead.wl6", "--file",
+        "STAGE/vswap.wl6", "--savedir", "SAVES/WL6/L01", "--tedlevel", "3"},
        "STAGE",
-       {"GAMEMAPS.ORG 2_regular_file GAMEMAPS.WL6", "GAMEMAPS.WL6 2_regular_file GAMEMAPS.L01",
-        "MAPHEAD.ORG 2_regular_file MAPHEAD.WL6", "MAPHEAD.WL6 2_regular_file MAPHEAD.L01",
-        "VSWAP.ORG 2_regular_file VSWAP.WL6", "VSWAP.WL6 2_regular_file VSWAP.G01"}},
-      // Named by its setting.
+       with({"ACTIVE.WL6 2_regular_file \"G01\",\"L01\"", "gamemaps.org 2_regular_file own gamemaps.wl6",
+             "gamemaps.wl6 2_regular_file L01 GAMEMAPS.WL6", "maphead.org 2_regular_file own maphead.wl6",
+             "maphead.wl6 2_regular_file L01 MAPHEAD.WL6", "vswap.org 2_regular_file own vswap.wl6",
+             "vswap.wl6 2_regular_file G01 VSWAP.WL6"})},
+      // Named by its setting; the game's own levels.
       {"lzwolf",
        &kWolf,
        "G01",
        "000",
        "",
-       {"lzwolf", "--data", "wl6", "--file", "STAGE/VSWAP.WL6", "--savedir", "SAVES/WL6/WL6"},
+       {"lzwolf", "--data", "wl6", "--file", "STAGE/vswap.wl6", "--savedir", "SAVES/WL6/WL6"},
        "STAGE",
-       {"GAMEMAPS.L01 2_regular_file GAMEMAPS.L01", "GAMEMAPS.WL6 2_regular_file GAMEMAPS.WL6",
-        "MAPHEAD.L01 2_regular_file MAPHEAD.L01", "MAPHEAD.WL6 2_regular_file MAPHEAD.WL6",
-        "VSWAP.ORG 2_regular_file VSWAP.WL6", "VSWAP.WL6 2_regular_file VSWAP.G01"}},
+       with({"ACTIVE.WL6 2_regular_file \"G01\",\"000\"", "gamemaps.l01 2_regular_file L01 GAMEMAPS.WL6",
+             "gamemaps.wl6 2_regular_file own gamemaps.wl6", "maphead.l01 2_regular_file L01 MAPHEAD.WL6",
+             "maphead.wl6 2_regular_file own maphead.wl6", "vswap.org 2_regular_file own vswap.wl6",
+             "vswap.wl6 2_regular_file G01 VSWAP.WL6"})},
+      // BStone reads its mod folder before the game's: the patch's files only.
       {"bstone",
        &kBlake,
        "000",
@@ -236,11 +257,10 @@ TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouc
        "",
        {"bstone", "--aog", "--data_dir", "GAME", "--mod_dir", "STAGE", "--profile_dir", "SAVES/BS6/L01"},
        "GAME",
-       {"MAPHEAD.BS6 2_regular_file MAPHEAD.L01", "MAPTEMP.BS6 2_regular_file MAPTEMP.L01"}},
+       {"maphead.bs6 2_regular_file L01 MAPHEAD.BS6", "maptemp.bs6 2_regular_file L01 MAPTEMP.BS6"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.engine);
-    currentGame = c.game->id;
     install(*c.game, c.engine, c.graphics, c.levels, c.extension);
     const std::map<std::string, std::string> before = GameTree();
 
@@ -265,7 +285,11 @@ TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouc
     }
     EXPECT_EQ(args, expected);
     EXPECT_EQ(folders[0], c.folder == "GAME" ? folder.at("game") : stage);
-    EXPECT_EQ(recorded("file"), c.files);
+    std::vector<std::string> files = recorded("file");
+    std::vector<std::string> expectedFiles = c.files;
+    std::sort(files.begin(), files.end());
+    std::sort(expectedFiles.begin(), expectedFiles.end());
+    EXPECT_EQ(files, expectedFiles);
     EXPECT_EQ(GameTree(), before);
     // The saves folder is the one after the save option.
     std::string saves;
@@ -289,8 +313,8 @@ TEST_F(StagedPlayE2e, WithoutHardLinksTheStageHoldsSymbolicLinksElseCopies) {
     std::string vswap;  // VSWAP.WL6 as the engine sees it
   };
   const std::vector<Case> cases = {
-      {{"link,linkat", 1, "EXDEV", "", false}, "VSWAP.WL6 1_symbolic_link VSWAP.G01"},
-      {{"link,linkat,symlink,symlinkat", 1, "EPERM", "", false}, "VSWAP.WL6 1_regular_file VSWAP.G01"},
+      {{"link,linkat", 1, "EXDEV", "", false}, "vswap.wl6 1_symbolic_link G01 VSWAP.WL6"},
+      {{"link,linkat,symlink,symlinkat", 1, "EPERM", "", false}, "vswap.wl6 1_regular_file G01 VSWAP.WL6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fault.syscalls);
@@ -361,13 +385,14 @@ TEST_F(StagedPlayE2e, TheSavesOfAPlayAreListedByTheDryRun) {
   EXPECT_EQ(folder.read("data/tarndeck/saves/WL6/L01/savegam0.esg"), "a save\n");
 }
 
+// The engine add-game found is gone by the time of the play.
 TEST_F(StagedPlayE2e, AMissingEngineSaysWhatWasLookedForAndNothingIsLeft) {
-  install(kWolf, "bstone", "G01", "L01");
-  fs::remove(folder.at("ports/bstone"));
+  install(kWolf, "ecwolf", "G01", "L01");
+  fs::remove(folder.at("ports/ecwolf"));
   const std::map<std::string, std::string> before = GameTree();
   const CapturedRun run = RunCaptured(play(), folder.path(), environment());
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("tarn: BStone is not installed: no bstone on PATH (TARNDECK_BSTONE may name the program)"),
+  EXPECT_NE(run.err.find("tarn: ECWolf is not installed: no ecwolf on PATH (TARNDECK_ECWOLF may name the program)"),
             std::string::npos)
       << run.err;
   EXPECT_EQ(GameTree(), before);
