@@ -1,11 +1,11 @@
-// `tarn play` with the real tarn on a game whose engine is given its files:
-// the launch script is the staged one (written by a stand-in menu program
-// from the launch script writer), tarn's stageplay builds the stage and
-// starts stand-in engines that record their arguments, their folder and
-// the files they see with what each holds. The game folder stays byte for
-// byte as it was, a kill of tarn or of the engine leaves nothing to
-// recover, the stage is gone at the next start, and the saves land in the
-// saves folder, where the dry run lists them.
+// Plays on a stage with the real programs: an installation made with tarn
+// init, add-game --engine and import, played with `tarn play` and from the
+// menus, the engines being stand-ins that record their arguments, their
+// folder and the files they see with what each holds. The game folder stays
+// as it was to the byte, a kill of tarn or of the engine leaves nothing to
+// recover and the stage goes at the next start (tarn check names it until
+// then), links fall back to symbolic links and copies, and the saves land
+// in the saves folder, where the dry run and the levels list show them.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "e2e/folder_snapshot.h"
+#include "e2e/pty_keys.h"
 #include "e2e/pty_terminal.h"
 #include "install/menu_columns.h"
 #include "support/syscall_faults.h"
@@ -383,6 +384,37 @@ TEST_F(StagedPlayE2e, TheSavesOfAPlayAreListedByTheDryRun) {
   const CapturedRun dryAfter = RunCaptured(play(true), folder.path(), environment());
   EXPECT_NE(dryAfter.out.find("Saves: " + saves + "\n  savegam0.esg\n"), std::string::npos) << dryAfter.out;
   EXPECT_EQ(folder.read("data/tarndeck/saves/WL6/L01/savegam0.esg"), "a save\n");
+}
+
+// In the menus: "Play the game" plays on a stage, and V on the levels
+// list shows the saves the engine made, in the saves folder.
+TEST_F(StagedPlayE2e, FromTheMenuThePlayIsStagedAndTheLevelsListShowsItsSaves) {
+  install(kWolf, "ecwolf", "G01", "L01");
+  const std::map<std::string, std::string> before = GameTree();
+  PtyOptions options = inTerminal(false);
+  options.argv = {BuiltProgram("tarn"), folder.at("TD")};
+  options.environment.emplace_back("TARNDECK_DEMO_NOWAIT", "1");
+  PtyTerminal term(options);
+  ASSERT_TRUE(term.waitForText("Wolfenstein 3-D")) << term.dump();
+  term.sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(term.waitForText("Play the game")) << term.dump();
+  ASSERT_TRUE(MoveToEntry(term, "Play the game"));
+  term.sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(term.waitFor([&] { return folder.exists("record.pid"); }, "the engine played")) << term.dump();
+  ASSERT_TRUE(term.waitForText("Play the game")) << term.dump();
+  EXPECT_EQ(recorded("arg").at(1), "--data");
+  EXPECT_TRUE(stages().empty());
+  EXPECT_EQ(GameTree(), before);
+
+  ASSERT_TRUE(MoveToEntry(term, "Levels"));
+  term.sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(term.waitForText("Patch L01")) << term.dump();
+  term.sendKeys("v");
+  ASSERT_TRUE(term.waitForText("Saved games of L01")) << term.dump();
+  EXPECT_TRUE(term.screenHolds("ECWolf keeps them in")) << term.dump();
+  EXPECT_TRUE(term.screenHolds("savegam0.esg")) << term.dump();
+  term.sendKeys(pty_key::kSpace);
+  ASSERT_TRUE(term.waitForText("Patch L01")) << term.dump();
 }
 
 // The engine add-game found is gone by the time of the play.
