@@ -5,6 +5,7 @@
 #include <set>
 
 #include "install/colour_record.h"
+#include "install/engine_record.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_columns.h"
@@ -68,6 +69,34 @@ void LineEnds(const std::string& programFolder, const std::vector<std::string>& 
   }
 }
 
+// A game's engines file: past its bound, lines the readers skip, and a
+// port's program that is no file.
+void Engines(const std::string& programFolder, const std::vector<std::string>& gameIds, std::vector<std::string>& say) {
+  for (const std::string& id : gameIds) {
+    const std::string name = install::EnginesFileName(id);
+    std::string text;
+    const tarn_files::FileRead read = tarn_files::ReadBoundedFile(programFolder, name, text);
+    if (read == tarn_files::FileRead::kMissing) continue;
+    if (read != tarn_files::FileRead::kRead) {
+      say.push_back(tarn_files::ReadProblem(name, read) + ": the game plays its command alone");
+      continue;
+    }
+    const install::EnginesReading reading = install::ReadEngines(text);
+    for (std::size_t line : reading.unreadLines)
+      say.push_back(name + " line " + std::to_string(line) +
+                    " is no engine (an engine's name, a tab and its command): it is skipped; delete it, or add "
+                    "the engine again with tarn add-game FOLDER --engine NAME");
+    for (std::size_t at = 0; at < reading.engines.size(); ++at) {
+      const install::EngineChoice& engine = reading.engines[at];
+      if (engine.kind == install::EngineKind::kCommand || engine.kind == install::EngineKind::kDosBox) continue;
+      if (!host_folder::IsOrdinaryFile(engine.command))
+        say.push_back(name + " engine " + std::to_string(at + 1) + ": " +
+                      std::string(install::EngineOfKind(engine.kind).title) + "'s program " + engine.command +
+                      " is not there, so that engine cannot be played");
+    }
+  }
+}
+
 void Viewer(const std::vector<std::string>& config, std::vector<std::string>& say) {
   using install::MenuField;
   for (const std::string& line : config)
@@ -112,6 +141,7 @@ std::vector<std::string> ProgramFolderSetupFindings(const std::string& programFo
   std::vector<std::string> say;
   Colours(programFolder, say);
   LineEnds(programFolder, gameIds, say);
+  Engines(programFolder, gameIds, say);
   Viewer(config, say);
   return say;
 }

@@ -2,7 +2,8 @@
 // The check's findings about what a new or hand-made installation trips
 // over: for the program folder, a missing or unreadable COLOR.CFG (the
 // menus would be drawn in colours that hide their text), menu files with
-// bare LF line ends, and no text viewer (TXT line); for each game, a
+// bare LF line ends, engines files with lines no reader takes or a port
+// that is gone, and no text viewer (TXT line); for each game, a
 // missing ACTIVE.<id>, list entries whose patch files are nowhere, and
 // saved games of a levels patch that no entry holds. Each finding says
 // what to do.

@@ -77,6 +77,9 @@ struct GamePlan {
   // The game was listed already: the engine is added to its engines file,
   // at this position (from 1).
   std::size_t addedEngine = 0;
+  // How `tarn play --engine` names it: the engine's name, or its number
+  // when an engine before it has the same name.
+  std::string addedEngineName;
 };
 
 class AddGamePlanner {
@@ -196,6 +199,10 @@ class AddGamePlanner {
     if (engines.size() >= install::kEnginesMost)
       return tarn::Outcome::Failed(id + " has " + std::to_string(engines.size()) + " engines, as many as " + name +
                                    " holds");
+    const std::string_view kind = install::EngineOfKind(plan.engine.choice.kind).name;
+    plan.addedEngineName = std::string(kind);
+    for (const install::EngineChoice& engine : engines)
+      if (engine.kind == plan.engine.choice.kind) plan.addedEngineName = std::to_string(engines.size() + 1);
     engines.push_back(plan.engine.choice);
     plan.addedEngine = engines.size();
     enginesFile(plan, engines, read == tarn_files::FileRead::kRead ? std::optional(old) : std::nullopt);
@@ -400,8 +407,8 @@ int AddGame(const AddGameOptions& options, std::ostream& out, std::ostream& err)
   for (const std::string& line : plan.said)
     out << (line.rfind("kept ", 0) == 0 ? "" : options.dryRun ? "would write " : "wrote ") << ShownName(line) << "\n";
   if (!options.dryRun && plan.addedEngine)
-    out << "Play it with tarn play " << plan.game->id << " --engine "
-        << install::EngineOfKind(plan.engine.choice.kind).name << ", or with E in its menu.\n";
+    out << "Play it with tarn play " << plan.game->id << " --engine " << plan.addedEngineName
+        << ", or with E in its menu.\n";
   else if (!options.dryRun)
     out << "Start TarnDeck and choose \"" << ShownName(plan.title) << "\"; add patches with tarn import "
         << plan.game->id << " SOURCE.\n";

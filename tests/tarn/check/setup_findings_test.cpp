@@ -59,6 +59,16 @@ TEST(SetupFindings, EachIsOneLineThatSaysWhatToDo) {
        [&](const test::TempFolder& t) { replaceInFile(t, "SHELF/TARNDECK/TARNDECK.CFG", "TXT ", "REM "); }, "",
        "TARNDECK.CFG has no TXT line, so ? and the document items open no text viewer: add one with the viewer "
        "(less) in columns 80 to 125, as tarn init writes it"},
+      {"an engines line of no engine",
+       [](const test::TempFolder& t) { t.write("SHELF/TARNDECK/ENGINES.WL6", "dosbox\tWOLF3D\r\nnoengine\tx\r\n"); },
+       "",
+       "ENGINES.WL6 line 2 is no engine (an engine's name, a tab and its command): it is skipped; delete it, or add "
+       "the engine again with tarn add-game FOLDER --engine NAME"},
+      {"an engine's program gone",
+       [](const test::TempFolder& t) {
+         t.write("SHELF/TARNDECK/ENGINES.SOD", "dosbox\tSPEAR\r\necwolf\t/no/ecwolf\r\n");
+       },
+       "", "ENGINES.SOD engine 2: ECWolf's program /no/ecwolf is not there, so that engine cannot be played"},
       {"no ACTIVE file", [](const test::TempFolder& t) { fs::remove(t.at("SHELF/GAMES/WOLF3D/ACTIVE.WL6")); }, wolf,
        "ACTIVE.WL6 is missing: the game menu takes the lists' 000 entries as active, or asks for a patch; choosing "
        "one in the game's lists writes it"},

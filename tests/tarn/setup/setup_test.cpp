@@ -277,6 +277,72 @@ TEST_F(SetupTest, CommandIdTitleAndDryRun) {
   EXPECT_EQ(temp_.read("port/ACTIVE.WL0"), "\"000\",\"000\"\r\n");
 }
 
+// A game added with its DOS program gets a port as its second engine: the
+// engines file starts with what its line's command runs, the line stays,
+// and a dry run, the same engine again and another folder change nothing.
+TEST_F(SetupTest, ASecondAddGameOfTheFolderAddsAnEngine) {
+  ASSERT_EQ(Init(root_ + "/TD").status, 0);
+  wolf("wolf");
+  temp_.write("bin/ecwolf", "#!/bin/sh\n");
+  fs::permissions(root_ + "/bin/ecwolf", fs::perms::owner_all);
+  ASSERT_EQ(Add(options("wolf")).status, 0);
+  const std::string config = temp_.read("TD/TARNDECK.CFG");
+  AddGameOptions port = options("wolf");
+  port.engine = "ecwolf";
+  port.dryRun = true;
+  const auto before = test::TreeSnapshot(root_);
+  const Output dry = Add(port);
+  EXPECT_EQ(dry.status, 0) << dry.err;
+  EXPECT_EQ(dry.out, "tarn add-game: WL6 Wolfenstein 3-D (registered v1.4) in " + root_ +
+                         "/wolf is listed already: it gets engine 2 (a dry run: nothing is changed)\n"
+                         "tarn add-game: WL6 plays with ECWolf (" +
+                         root_ + "/bin/ecwolf, found on PATH)\nwould write ENGINES.WL6: 1 dosbox WOLF3D, 2 ecwolf " +
+                         root_ + "/bin/ecwolf\n");
+  EXPECT_EQ(test::TreeSnapshot(root_), before);
+  port.dryRun = false;
+  const Output added = Add(port);
+  ASSERT_EQ(added.status, 0) << added.err;
+  EXPECT_NE(added.out.find("Play it with tarn play WL6 --engine ecwolf, or with E in its menu.\n"), std::string::npos)
+      << added.out;
+  EXPECT_EQ(temp_.read("TD/ENGINES.WL6"), "dosbox\tWOLF3D\r\necwolf\t" + root_ + "/bin/ecwolf\r\n");
+  EXPECT_EQ(temp_.read("TD/TARNDECK.CFG"), config);
+  // A second engine of a kind is played by its number.
+  AddGameOptions dosbox = options("wolf");
+  dosbox.engine = "dosbox";
+  dosbox.command = "WOLF3D -nowait";
+  const Output third = Add(dosbox);
+  ASSERT_EQ(third.status, 0) << third.err;
+  EXPECT_NE(third.out.find("Play it with tarn play WL6 --engine 3, or with E in its menu.\n"), std::string::npos)
+      << third.out;
+  EXPECT_EQ(temp_.read("TD/ENGINES.WL6"),
+            "dosbox\tWOLF3D\r\necwolf\t" + root_ + "/bin/ecwolf\r\ndosbox\tWOLF3D -nowait\r\n");
+
+  const struct {
+    const char* what;
+    std::function<void(AddGameOptions&)> change;
+    std::string reason;
+  } refusals[] = {
+      {"the same engine", [](AddGameOptions&) {}, "WL6 has this engine already: ECWolf, engine 2 in ENGINES.WL6"},
+      {"another folder",
+       [&](AddGameOptions& o) {
+         wolf("other");
+         o.folder = root_ + "/other";
+       },
+       "TARNDECK.CFG lists WL6 already, from another folder (C:\\wolf); an engine is added from the folder it lists"},
+      {"no engine to add", [](AddGameOptions& o) { o.engine.reset(); }, "TARNDECK.CFG lists WL6 already (C:\\wolf)"},
+  };
+  for (const auto& c : refusals) {
+    SCOPED_TRACE(c.what);
+    AddGameOptions o = port;
+    c.change(o);
+    const auto kept = test::TreeSnapshot(root_);
+    const Output refused = Add(o);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find(c.reason), std::string::npos) << refused.err;
+    EXPECT_EQ(test::TreeSnapshot(root_), kept);
+  }
+}
+
 // A list or ACTIVE file that is there is kept; ACTIVE names only the 000
 // entries there are.
 TEST_F(SetupTest, ExistingListsAndActiveFileAreKept) {
