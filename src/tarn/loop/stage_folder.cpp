@@ -56,7 +56,15 @@ Stage::Stage(const std::string& root) {
       if (error) break;
       continue;  // the name is taken
     }
-    lock_ = std::make_unique<FolderLock>(folder);
+    // Another tarn's start may take a folder not yet locked for a stale
+    // one: it holds the lock while it removes it, or the folder is gone,
+    // and another name is tried. Without locks (a file system that has
+    // none) the stage is used as it is.
+    auto lock = std::make_unique<FolderLock>(folder);
+    if (lock->state() == FolderLock::State::kTaken ||
+        (lock->state() == FolderLock::State::kUnavailable && !fs::is_directory(folder, error)))
+      continue;
+    lock_ = std::move(lock);
     folder_ = folder;
     return;
   }
