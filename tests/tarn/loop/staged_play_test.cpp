@@ -329,6 +329,38 @@ TEST_F(StagedPlayTest, AMissingEngineSaysSoAndLeavesNothingBehind) {
   EXPECT_FALSE(root_.exists("data/tarndeck"));
 }
 
+// Where the saves folder or the stage cannot be made (a file stands where
+// the folder would go), the play says why and nothing runs or stays.
+TEST_F(StagedPlayTest, ASavesFolderOrStageThatCannotBeMadeStopsThePlayCleanly) {
+  struct Case {
+    const char* blocked;  // made a file
+    std::string reason;
+  };
+  const std::vector<Case> cases = {
+      {"data/tarndeck", "cannot make the saves folder " + root_.at("data/tarndeck/saves/WL6/L01")},
+      {"cache/tarndeck", "cannot make a stage in " + root_.at("cache/tarndeck")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocked);
+    fs::remove_all(root_.at("data"));
+    fs::remove_all(root_.at("cache"));
+    install(kWolf);
+    root_.write(c.blocked, "a file in the way");
+    const auto before = Snapshot(root_.at("GAMES"));
+    writesStagedScript(kWolf, "ecwolf", "G01", "L01", "");
+    runner_.view = {};
+    messages_.clear();
+
+    EXPECT_EQ(play(kWolf), 1);
+
+    EXPECT_FALSE(runner_.view.ran);
+    EXPECT_TRUE(mentioned(c.reason)) << console_.output;
+    EXPECT_EQ(Snapshot(root_.at("GAMES")), before);
+    EXPECT_EQ(root_.read(c.blocked), "a file in the way");
+    EXPECT_TRUE(root_.exists("TD/MENUFLAG.TRN"));
+  }
+}
+
 // A hand-edited script whose stageplay line lacks words runs nothing.
 TEST_F(StagedPlayTest, AStagedPlayLineShortOfItsWordsRunsNothing) {
   install(kWolf);
