@@ -366,6 +366,13 @@ TEST_F(StagedPlayE2e, AKillDuringThePlayLeavesNothingToRecoverAndTheNextStartRem
     const CapturedRun next = RunCaptured(play(), folder.path(), environment());
     EXPECT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(next.err.find("recover"), std::string::npos) << next.err;
+    // A killed tarn left its flag: the next start says the play renamed nothing.
+    EXPECT_EQ(next.err.find("Putting WL6 back in order"), std::string::npos) << next.err;
+    if (killTarn)
+      EXPECT_NE(next.err.find("tarn: the play of WL6 was cut off; it ran on a stage and renamed nothing, so nothing "
+                              "is put back\n"),
+                std::string::npos)
+          << next.err;
     EXPECT_TRUE(stages().empty());
     EXPECT_EQ(GameTree(), before);
     EXPECT_TRUE(folder.exists("TD/MENUFLAG.TRN"));

@@ -196,8 +196,13 @@ class OuterLoop {
       case FlagKind::kMain: return {};
       case FlagKind::kEnd: return renameFlag(flag.names.front(), kMainFlag);
       case FlagKind::kLaunch:
-        say("Putting " + flag.id + " back in order after an interrupted launch...");
-        if (hasLaunchScript()) runLaunchScript({"recover"});
+        if (launchScriptIsStaged()) {
+          say("tarn: the play of " + flag.id + " was cut off; it ran on a stage and renamed nothing, so nothing is " +
+              "put back");
+        } else {
+          say("Putting " + flag.id + " back in order after an interrupted launch...");
+          if (hasLaunchScript()) runLaunchScript({"recover"});
+        }
         return renameFlag(flag.names.front(), kMainFlag);
       case FlagKind::kNone: return createMainFlag();
       case FlagKind::kSeveral:
@@ -538,6 +543,15 @@ class OuterLoop {
   // Linux user reads without knowing DOS.
   void writeReasons(const CommandInterpreter::NotRun& notRun) {
     for (const std::string& reason : notRun.reasons) console_.write("tarn: " + ShownName(reason) + "\r\n");
+  }
+
+  // A staged play's script: its game ran on a stage, with no rename to undo.
+  bool launchScriptIsStaged() {
+    std::string script;
+    if (!hasLaunchScript() || disk_.readFile(kLaunchScript, script) != 0) return false;
+    for (const std::string& line : tarn_files::TextLines(script))
+      if (install::IsStagedPlayLine(line)) return true;
+    return false;
   }
 
   bool hasLaunchScript() {
