@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-targets=(key_decoder batch_parser text_records menu_files import_source release_table vdf_reader)
+targets=(key_decoder batch_parser text_records menu_files import_source release_table vdf_reader engine_record)
 
 scripts/install-deps.sh --fuzz
 build=build-fuzz

@@ -33,9 +33,12 @@ std::string EnginesFileName(std::string_view gameId);
 // A game has a handful of engines at most; the file holds a few of each.
 inline constexpr std::size_t kEnginesMost = 16;
 // A command line: a program's path and its arguments.
-inline constexpr std::size_t kEngineCommandMost = 2 * kHostPathMost;
+inline constexpr std::size_t kEngineCommandMost = kHostPathMost;
 inline constexpr std::size_t kEngineLineMost = 16 + 1 + kEngineCommandMost + 1 + kHostPathMost;
 inline constexpr TextBound kEnginesFileBound{kEnginesMost * (kEngineLineMost + 2) + 1, kEngineLineMost};
+// The patch journal keeps the files of a setup change as it keeps lists, in
+// room for a menu file at its largest.
+static_assert(kEnginesFileBound.mostBytes <= kMenuFileBytes);
 
 // What a reading of the file found: the engines of the lines it could read,
 // in order, and the numbers (from 1) of the lines it could not (an unknown

@@ -31,7 +31,9 @@ std::vector<install::EngineChoice> ReadGameEngines(Toolkit& toolkit, const Start
     text += piece;
   }
   file.close();
-  return install::ParseEngines(text.substr(0, install::kEnginesFileBound.mostBytes));
+  // A file past its bound is none of the kind, as tarn's reader has it.
+  if (text.size() > install::kEnginesFileBound.mostBytes) return {};
+  return install::ParseEngines(text);
 }
 
 bool MakeFirstEngine(Toolkit& toolkit, const StartFolder& start, const std::string& gameId,

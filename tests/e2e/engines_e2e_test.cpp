@@ -212,29 +212,70 @@ TEST_F(EnginesE2e, ACommandLongerThanTheColumnRunsThroughItsWrapper) {
   EXPECT_TRUE(Has(seen, "maphead.wl6\n")) << seen;
 }
 
+// The wrappers' folder cannot be made (the disk is full): the play says
+// so, its command is not run, and the game folder is as it was.
+TEST_F(EnginesE2e, AWrapperThatCannotBeWrittenIsSaidAndNothingRuns) {
+  if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace a child here";
+  ASSERT_EQ(addGame({"--engine", "ecwolf"}).status, 0);
+  const Snapshot before = TakeSnapshot(game());
+  std::vector<std::string> argv = {BuiltProgram("tarn"), "play", "WL6", "--program", "TD"};
+  const CapturedRun failed =
+      RunCaptured(UnderFault(SyscallFault{"mkdir,mkdirat", 1, "ENOSPC", "", true}, argv), root_, environment());
+  EXPECT_EQ(failed.status, 1) << failed.err;
+  EXPECT_TRUE(Has(failed.err, "tarn: cannot make the folder " + root_ + "/TD/ENGINES for the engines' wrappers"))
+      << failed.err;
+  EXPECT_TRUE(Has(failed.err, "TDWL6: no such program")) << failed.err;
+  EXPECT_EQ(played(), "");
+  EXPECT_EQ(TakeSnapshot(game()), before);
+  // Once the folder can be made, the same play runs the engine.
+  const CapturedRun played = tarn({"play", "WL6", "--program", "TD"});
+  EXPECT_EQ(played.status, 0) << played.err;
+  EXPECT_TRUE(Has(this->played(), playOf("ecwolf", {"--data", "wl6"})));
+  EXPECT_EQ(TakeSnapshot(game()), before);
+}
+
 TEST_F(EnginesE2e, AddGameRefusesWhatItCannotFindOrWhatDoesNotPlayTheGame) {
+  using Environment = std::map<std::string, std::optional<std::string>>;
+  const Environment noDosBox = {{"PATH", root_ + "/bin"}, {"TARNDECK_DOS_RUNNER", std::nullopt}};
   const struct {
     std::vector<std::string> options;
     std::string reason;
+    Environment environment;  // over the test's own
   } cases[] = {
       {{"--command", "/no/such/port --data wl6"},
        "the command /no/such/port --data wl6 cannot be run: looked for "
-       "the program /no/such/port"},
+       "the program /no/such/port",
+       {}},
       {{"--command", "noport"},
        "looked for noport in the game folder " + root_ + "/" + kGame +
-           " (also as noport.EXE or noport.COM) and on PATH (" + root_ + "/bin:/usr/bin:/bin)"},
+           " (also as noport.EXE or noport.COM) and on PATH (" + root_ + "/bin:/usr/bin:/bin)",
+       {}},
       {{"--engine", "bstone"},
-       "BStone does not play WL6; the engines that do: dosbox, ecwolf, lzwolf, wolf4sdl, command"},
+       "BStone does not play WL6; the engines that do: dosbox, ecwolf, lzwolf, wolf4sdl, command",
+       {}},
       {{"--engine", "lzwolf"},
        "LZWolf is not found: looked for lzwolf on PATH (" + root_ +
-           "/bin:/usr/bin:/bin), or the program TARNDECK_LZWOLF names"},
+           "/bin:/usr/bin:/bin), or the program TARNDECK_LZWOLF names",
+       {}},
+      {{"--engine", "dosbox"},
+       "no DOSBox to run " + root_ + "/" + kGame + "/WOLF3D.EXE: looked for dosbox on PATH (" + root_ +
+           "/bin), or the runner TARNDECK_DOS_RUNNER names",
+       noDosBox},
+      {{"--engine", "dosbox", "--command", "README"},
+       "DOSBox has no DOS program to run: looked for README in the game folder",
+       {}},
       {{"--engine", "nosuch"},
-       "there is no engine nosuch; the engines are dosbox, ecwolf, lzwolf, bstone, wolf4sdl, command"},
+       "there is no engine nosuch; the engines are dosbox, ecwolf, lzwolf, bstone, wolf4sdl, command",
+       {}},
   };
   const Snapshot before = TakeSnapshot(root_);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.options.back());
-    const CapturedRun refused = addGame(c.options);
+    Environment environment = this->environment();
+    for (const auto& [name, value] : c.environment) environment[name] = value;
+    std::vector<std::string> argv = {BuiltProgram("tarn"), "add-game", kGame, "--program", "TD"};
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    const CapturedRun refused = RunCaptured(argv, root_, environment);
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(Has(refused.err, c.reason)) << refused.err;
     EXPECT_TRUE(Has(refused.err, "Nothing was changed.")) << refused.err;

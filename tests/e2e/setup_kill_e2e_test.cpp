@@ -195,6 +195,16 @@ TEST_F(SetupKills, ScanAddKilledAtAnyFileCallIsSettledByTheNextCommand) {
                  {"remove", "WL6", "ZZZ"});
 }
 
+// An engine added to a listed game: its engines file is the one change.
+TEST_F(SetupKills, AnEngineAddedKilledAtAnyFileCallIsSettledByTheNextCommand) {
+  killEverywhere({"add-game", "found/games/wolf", "--engine", "command", "--command", "true --port"},
+                 [this] {
+                   ASSERT_EQ(run(tarn({"init"})).status, 0);
+                   ASSERT_EQ(run(tarn({"add-game", "found/games/wolf"})).status, 0);
+                 },
+                 {"remove", "WL6", "ZZZ"});
+}
+
 // A call that fails (EIO) instead: the command fails with the folders as
 // they were, or, where the failure hit only the journal's removal or
 // nothing that matters, ends as it would.

@@ -6,6 +6,8 @@
 // another engine.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "launcher/game_engines.h"
 #include "support/keys.h"
 #include "support/launcher_fixture.h"
@@ -69,10 +71,29 @@ TEST_F(GameEnginesTest, ListsTheEnginesAndPlaysTheChosenOneByItsWrapper) {
   }
 }
 
-TEST_F(GameEnginesTest, AGameWithoutEnginesSaysHowToAddOne) {
-  EXPECT_FALSE(game.fromMainMenu({'e'}));
-  EXPECT_NE(program.row(1).find("This game has one way to play, its command."), std::string::npos) << program.row(1);
-  EXPECT_FALSE(game.hasFlag("TARNDECK.BAT"));
+// No engines file, one past its bound, or one of lines no reader takes.
+TEST(GameEnginesMissing, AGameWithoutEnginesSaysHowToAddOne) {
+  const struct {
+    const char* what;
+    std::optional<std::string> file;
+  } cases[] = {
+      {"no file", std::nullopt},
+      {"past its bound", std::string(install::kEnginesFileBound.mostBytes + 1, 'x')},
+      {"no engine in it", std::string("noengine\tx\r\necwolf\r\n")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LauncherProgram game;
+    game.writeGraphics({PatchLine("AB", "Alpha graphics")});
+    game.writeLevels({PatchLine("XYZ", "Xylophone levels", "-nowait")});
+    game.writeActive("AB", "XYZ");
+    if (c.file) game.program.writeProgramBytes("ENGINES.WL6", *c.file);
+    EXPECT_FALSE(game.fromMainMenu({'e'}));
+    EXPECT_NE(game.program.row(1).find("This game has one way to play, its command."), std::string::npos)
+        << game.program.row(1);
+    EXPECT_FALSE(game.hasFlag("TARNDECK.BAT"));
+    EXPECT_TRUE(game.program.errorsShown.empty());
+  }
 }
 
 TEST(GameEngines, TheFirstRunsTheLinesCommandAndTheOthersTheirWrappers) {

@@ -1,5 +1,6 @@
 #include "tarn/settle/journal_trust.h"
 
+#include "install/engine_record.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_file_text.h"
@@ -71,8 +72,16 @@ std::optional<std::string> ListUntrusted(const PatchChange& change, const Journa
   // from an earlier add or not.
   const bool releaseRecord = change.setup && !change.gameId.empty() &&
                              text::EqualIgnoringCase(list.name, install::ReleaseRecordFile(change.gameId));
-  const bool setupFile = releaseRecord || (change.setup && IsSetupFile(list.name) &&
-                                           (created || text::EqualIgnoringCase(list.name, install::kMainMenuFile)));
+  // add-game writes the game's engines file, new or with one more engine.
+  const bool enginesFile = change.setup && !change.gameId.empty() &&
+                           text::EqualIgnoringCase(list.name, install::EnginesFileName(change.gameId));
+  if (enginesFile)
+    for (const auto* bytes : {&list.oldBytes, &list.newBytes})
+      if (*bytes && !install::ReadEngines(**bytes).unreadLines.empty())
+        return "its contents of " + list.name + " are no engines";
+  const bool setupFile = releaseRecord || enginesFile ||
+                         (change.setup && IsSetupFile(list.name) &&
+                          (created || text::EqualIgnoringCase(list.name, install::kMainMenuFile)));
   if (!IsGameList(change, list.name) && !setupFile) return "it names " + list.name + ", which is no list it may write";
   if (change.setup && !created && !setupFile) return "it rewrites " + list.name;
   // A menu file, whichever way it is turned.

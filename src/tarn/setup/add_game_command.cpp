@@ -106,11 +106,13 @@ class AddGamePlanner {
     lists(plan);
     record(plan);
     if (plan.engine.kept) {
+      // One left from an earlier line of the game gives way to the new one.
+      const std::string name = install::EnginesFileName(std::string(plan.game->id));
       std::string old;
-      const bool there =
-          tarn_files::ReadBoundedFile(options_.programFolder, install::EnginesFileName(std::string(plan.game->id)),
-                                      old) != tarn_files::FileRead::kMissing;
-      enginesFile(plan, {plan.engine.choice}, there ? std::optional(old) : std::nullopt);
+      const tarn_files::FileRead read = tarn_files::ReadBoundedFile(options_.programFolder, name, old);
+      if (read != tarn_files::FileRead::kRead && read != tarn_files::FileRead::kMissing)
+        return tarn::Outcome::Failed(tarn_files::ReadProblem(name, read));
+      enginesFile(plan, {plan.engine.choice}, read == tarn_files::FileRead::kRead ? std::optional(old) : std::nullopt);
     }
     return {};
   }
@@ -215,7 +217,7 @@ class AddGamePlanner {
     const std::string command =
         text::RightTrimmed(install::ReadField(line, MenuFileKind::kMainMenu, MenuField::kCommand));
     const FoundProgram program = FindCommandProgram(command, search(plan));
-    const bool dos = program.found() && program.dosProgram && program.where == "the game folder";
+    const bool dos = program.found() && program.dosProgram && program.by == FoundBy::kGameFolder;
     return {dos ? install::EngineKind::kDosBox : install::EngineKind::kCommand, command, ""};
   }
 

@@ -53,8 +53,8 @@ FoundProgram InGameFolder(const std::string& word, const std::string& gameFolder
   for (const std::string& name : names) {
     const std::string hostPath = host_folder::Join(gameFolder, host_folder::FindEntry(gameFolder, name));
     if (!host_folder::IsOrdinaryFile(hostPath)) continue;
-    if (IsDosName(name)) return {hostPath, true, "the game folder", ""};
-    if (executables::IsExecutableFile(hostPath)) return {hostPath, false, "the game folder", ""};
+    if (IsDosName(name)) return {hostPath, true, FoundBy::kGameFolder, "", ""};
+    if (executables::IsExecutableFile(hostPath)) return {hostPath, false, FoundBy::kGameFolder, "", ""};
   }
   return {};
 }
@@ -78,13 +78,25 @@ bool IsDosPath(const std::string& word) {
 FoundProgram BySetting(const std::string& value, std::string_view setting, const EngineSearch& search) {
   const std::string program = FirstWord(value);
   const std::string hostPath = HoldsPath(program) ? program : OnPath(search.path, program);
-  if (!hostPath.empty() && executables::IsExecutableFile(hostPath)) return {hostPath, false, std::string(setting), ""};
-  return {"", false, "",
+  if (!hostPath.empty() && executables::IsExecutableFile(hostPath))
+    return {hostPath, false, FoundBy::kSetting, std::string(setting), ""};
+  return {"", false, FoundBy::kNone, "",
           std::string(setting) + " names " + program + ", which is no program" +
               (HoldsPath(program) ? "" : " on PATH (" + FolderList(search.path) + ")")};
 }
 
 }  // namespace
+
+std::string FoundProgram::how() const {
+  switch (by) {
+    case FoundBy::kPath: return "on PATH";
+    case FoundBy::kGameFolder: return "in the game folder";
+    case FoundBy::kSetting: return "by " + setting;
+    case FoundBy::kNone:
+    case FoundBy::kItsPath: break;
+  }
+  return {};
+}
 
 EngineSearch EngineSearch::FromEnvironment(const std::string& gameFolder) {
   return {PathFolders(EnvironmentSetting("PATH")), gameFolder, &EnvironmentSetting, nullptr};
@@ -97,29 +109,32 @@ FoundProgram FindEngineProgram(const install::Engine& engine, const EngineSearch
   std::string names;
   for (std::string_view name : engine.programs) {
     if (const std::string hostPath = OnPath(search.path, std::string(name)); !hostPath.empty())
-      return {hostPath, false, "PATH", ""};
+      return {hostPath, false, FoundBy::kPath, "", ""};
     names += (names.empty() ? "" : ", ") + std::string(name);
   }
-  return {"", false, "",
+  return {"", false, FoundBy::kNone, "",
           names + " on PATH (" + FolderList(search.path) + ")" +
               (engine.setting.empty() ? "" : ", or the program " + std::string(engine.setting) + " names")};
 }
 
 FoundProgram FindCommandProgram(std::string_view commandLine, const EngineSearch& search) {
   const std::string word = FirstWord(commandLine);
-  if (word.empty()) return {"", false, "", "a command"};
+  if (word.empty()) return {"", false, FoundBy::kNone, "", "a command"};
   if (IsDosPath(word) || HoldsPath(word)) {
     std::string hostPath = word;
     if (IsDosPath(word)) hostPath = search.hostPathOf ? search.hostPathOf(word) : "";
     // A relative path runs from the game folder, where the launch runs it.
     if (!hostPath.empty() && hostPath.front() != '/') hostPath = host_folder::Join(search.gameFolder, hostPath);
-    if (IsDosName(hostPath) && host_folder::IsOrdinaryFile(hostPath)) return {hostPath, true, "its path", ""};
-    if (executables::IsExecutableFile(hostPath)) return {hostPath, false, "its path", ""};
-    return {"", false, "", "the program " + word + (hostPath.empty() || hostPath == word ? "" : " (" + hostPath + ")")};
+    if (IsDosName(hostPath) && host_folder::IsOrdinaryFile(hostPath))
+      return {hostPath, true, FoundBy::kItsPath, "", ""};
+    if (executables::IsExecutableFile(hostPath)) return {hostPath, false, FoundBy::kItsPath, "", ""};
+    return {"", false, FoundBy::kNone, "",
+            "the program " + word + (hostPath.empty() || hostPath == word ? "" : " (" + hostPath + ")")};
   }
   if (FoundProgram inFolder = InGameFolder(word, search.gameFolder); inFolder.found()) return inFolder;
-  if (const std::string hostPath = OnPath(search.path, word); !hostPath.empty()) return {hostPath, false, "PATH", ""};
-  return {"", false, "",
+  if (const std::string hostPath = OnPath(search.path, word); !hostPath.empty())
+    return {hostPath, false, FoundBy::kPath, "", ""};
+  return {"", false, FoundBy::kNone, "",
           word + " in the game folder " + search.gameFolder + " (also as " + word + ".EXE or " + word +
               ".COM) and on PATH (" + FolderList(search.path) + ")"};
 }
@@ -129,8 +144,8 @@ FoundProgram FindDosRunner(const EngineSearch& search) {
   if (search.setting != nullptr)
     if (const std::string value = search.setting(setting); !value.empty()) return BySetting(value, setting, search);
   if (const std::string hostPath = OnPath(search.path, "dosbox"); !hostPath.empty())
-    return {hostPath, false, "PATH", ""};
-  return {"", false, "",
+    return {hostPath, false, FoundBy::kPath, "", ""};
+  return {"", false, FoundBy::kNone, "",
           "dosbox on PATH (" + FolderList(search.path) + "), or the runner " + std::string(setting) + " names"};
 }
 

@@ -25,12 +25,19 @@ struct EngineSearch {
   static EngineSearch FromEnvironment(const std::string& gameFolder);
 };
 
+// How a program was found.
+enum class FoundBy { kNone, kItsPath, kGameFolder, kPath, kSetting };
+
 struct FoundProgram {
   std::string hostPath;     // the program that will run; empty when none was found
   bool dosProgram = false;  // a .EXE or .COM, run through DOSBox
-  std::string where;        // how it was found: "PATH", "the game folder", "TARNDECK_ECWOLF"
-  std::string lookedFor;    // when none was found: what was looked for, and where
+  FoundBy by = FoundBy::kNone;
+  std::string setting;    // the variable that named it, for kSetting
+  std::string lookedFor;  // when none was found: what was looked for, and where
   bool found() const { return !hostPath.empty(); }
+  // "on PATH", "in the game folder", "by TARNDECK_ECWOLF"; empty for a
+  // program given by its path.
+  std::string how() const;
 };
 
 // A port's program (not "a command", not DOSBox).

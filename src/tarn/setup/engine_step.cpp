@@ -10,9 +10,8 @@ using install::EngineKind;
 
 // "/usr/games/ecwolf, found on PATH".
 std::string Found(const FoundProgram& program) {
-  if (program.where == "its path") return program.hostPath;
-  const char* how = program.where == "PATH" ? "on " : program.where == "the game folder" ? "in " : "by ";
-  return program.hostPath + ", found " + how + program.where;
+  const std::string how = program.how();
+  return how.empty() ? program.hostPath : program.hostPath + ", found " + how;
 }
 
 std::size_t CommandColumn() {
@@ -31,9 +30,10 @@ tarn::Outcome DosBoxEngine(const EngineRequest& request, EngineStep& step) {
     command = std::string(install::CommandOf(request.dosProgram));
   }
   const FoundProgram program = FindCommandProgram(command, request.search);
-  if (!program.found() || !program.dosProgram)
-    return tarn::Outcome::Failed("DOSBox runs DOS programs, and there is no " +
-                                 (program.found() ? "DOS program " + program.hostPath : program.lookedFor));
+  if (!program.found())
+    return tarn::Outcome::Failed("DOSBox has no DOS program to run: looked for " + program.lookedFor);
+  if (!program.dosProgram)
+    return tarn::Outcome::Failed("DOSBox runs DOS programs (.EXE, .COM), and " + program.hostPath + " is none");
   const FoundProgram runner = FindDosRunner(request.search);
   if (!runner.found())
     return tarn::Outcome::Failed("no DOSBox to run " + program.hostPath + ": looked for " + runner.lookedFor);

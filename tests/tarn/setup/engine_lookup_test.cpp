@@ -59,9 +59,9 @@ TEST_F(EngineLookup, FindsAPortBySettingElseTheFirstOfItsNamesOnPath) {
     std::string found;  // relative to the folder; empty: none
     std::string where;  // or, when none, a part of what was looked for
   } cases[] = {
-      {"ecwolf", {}, "bin1/ecwolf", "PATH"},
-      {"lzwolf", {}, "bin2/lzwolf", "PATH"},  // bin1's may not be run
-      {"wolf4sdl", {}, "bin2/wolf4sdl-sod", "PATH"},
+      {"ecwolf", {}, "bin1/ecwolf", "on PATH"},
+      {"lzwolf", {}, "bin2/lzwolf", "on PATH"},  // bin1's may not be run
+      {"wolf4sdl", {}, "bin2/wolf4sdl-sod", "on PATH"},
       {"ecwolf", {{"TARNDECK_ECWOLF", "ecwolf-git"}}, "", "TARNDECK_ECWOLF names ecwolf-git, which is no program"},
       {"bstone", {}, "", "bstone on PATH ("},
       {"bstone", {}, "", "or the program TARNDECK_BSTONE names"},
@@ -76,13 +76,13 @@ TEST_F(EngineLookup, FindsAPortBySettingElseTheFirstOfItsNamesOnPath) {
       EXPECT_NE(found.lookedFor.find(folder / "bin2"), std::string::npos) << "names the PATH it looked on";
     } else {
       EXPECT_EQ(found.hostPath, folder / c.found);
-      EXPECT_EQ(found.where, c.where);
+      EXPECT_EQ(found.how(), c.where);
     }
   }
   Settings() = {{"TARNDECK_ECWOLF", folder / "other/ecwolf-git"}};
   const FoundProgram bySetting = FindEngineProgram(*install::EngineByName("ecwolf"), search);
   EXPECT_EQ(bySetting.hostPath, folder / "other/ecwolf-git");
-  EXPECT_EQ(bySetting.where, "TARNDECK_ECWOLF");
+  EXPECT_EQ(bySetting.how(), "by TARNDECK_ECWOLF");
 }
 
 TEST_F(EngineLookup, FindsACommandsFirstWordInTheGameFolderOnPathOrAsADosProgram) {
@@ -92,13 +92,13 @@ TEST_F(EngineLookup, FindsACommandsFirstWordInTheGameFolderOnPathOrAsADosProgram
     bool dos;
     std::string where;  // or a part of what was looked for
   } cases[] = {
-      {"wolf3d -nowait", "game/WOLF3D.EXE", true, "the game folder"},
-      {"WOLF3D.exe", "game/WOLF3D.EXE", true, "the game folder"},
-      {"port.sh --data wl6", "game/port.sh", false, "the game folder"},
-      {"ecwolf --data wl6", "bin1/ecwolf", false, "PATH"},
-      {"\"" + (folder / "bin2/lzwolf") + "\" --data sod", "bin2/lzwolf", false, "its path"},
-      {"./port.sh", "game/./port.sh", false, "its path"},
-      {"C:\\GAME\\WOLF3D.EXE", "game/WOLF3D.EXE", true, "its path"},
+      {"wolf3d -nowait", "game/WOLF3D.EXE", true, "in the game folder"},
+      {"WOLF3D.exe", "game/WOLF3D.EXE", true, "in the game folder"},
+      {"port.sh --data wl6", "game/port.sh", false, "in the game folder"},
+      {"ecwolf --data wl6", "bin1/ecwolf", false, "on PATH"},
+      {"\"" + (folder / "bin2/lzwolf") + "\" --data sod", "bin2/lzwolf", false, ""},
+      {"./port.sh", "game/./port.sh", false, ""},
+      {"C:\\GAME\\WOLF3D.EXE", "game/WOLF3D.EXE", true, ""},
       {"readme.txt", "", false, "readme.txt in the game folder"},  // there, but no program
       {"/no/such/port --x", "", false, "the program /no/such/port"},
       {"nosuch", "", false, "nosuch.EXE or nosuch.COM"},
@@ -112,7 +112,7 @@ TEST_F(EngineLookup, FindsACommandsFirstWordInTheGameFolderOnPathOrAsADosProgram
     } else {
       EXPECT_EQ(found.hostPath, folder / c.found);
       EXPECT_EQ(found.dosProgram, c.dos);
-      EXPECT_EQ(found.where, c.where);
+      EXPECT_EQ(found.how(), c.where);
     }
   }
 }
