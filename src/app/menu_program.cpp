@@ -13,6 +13,7 @@
 
 #include "editor/editor_menus.h"
 #include "editor/file_editor.h"
+#include "install/engine_saves.h"
 #include "install/hand_off.h"
 #include "launcher/game_menu.h"
 #include "launcher/launcher_menus.h"
@@ -35,6 +36,11 @@
 #include "program/startup.h"
 
 namespace {
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
 
 // A start that is refused never takes the terminal: the program's screen is
 // written out as plain lines, the way it would stand after the run.
@@ -152,6 +158,7 @@ int RunMenuProgram(const std::vector<std::string>& arguments) {
   td::HostMemoryReporter memory;
   td::Machine machine(session.display, session.keyboard, session.speaker, memory, disk, interpreter);
   machine.afterCommand = [&console] { console.finish(); };
+  machine.dataFolder = td::install::DataFolder(EnvironmentValue("XDG_DATA_HOME"), EnvironmentValue("HOME"));
   console.setScreen(&machine.screen);
   td::SubMenus menus = td::LauncherMenus();
   td::AddEditorMenus(menus);

@@ -122,6 +122,16 @@ void Play(const GameVisit& visit, ChosenEngine engine = {}) {
   WriteScriptOf(visit.run, engine);
 }
 
+// "Play the game": the first engine of the engines file, which decides the
+// script's shape (an engine given its files plays on a stage); the game
+// line's command when there is no file.
+void PlayFirstEngine(const GameVisit& visit) {
+  Run& run = visit.run;
+  const std::vector<install::EngineChoice> engines =
+      ReadGameEngines(run.screen.toolkit, run.start, run.launch.currentId);
+  Play(visit, {engines.empty() ? nullptr : &engines.front(), 0});
+}
+
 constexpr KeyCode kEngineKeys[] = {'e', 'E'};
 
 const Refusal kOneEngineRefusal = {{
@@ -202,7 +212,7 @@ const MenuTable<GameVisit>& GameMenuItems() {
         }},
        {kPlayEntry,
         [](GameVisit& visit) {
-          Play(visit);
+          PlayFirstEngine(visit);
           return ListMenuStep::kRedraw;
         }},
        {"Return to main menu", [](GameVisit& visit) { return ReturnToMainMenu(visit.run); }},

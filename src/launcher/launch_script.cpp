@@ -2,7 +2,8 @@
 
 #include "install/file_names.h"
 #include "install/menu_columns.h"
-#include "install/swap_families.h"
+#include "install/staged_play_words.h"
+#include "install/swap_lines.h"
 #include "platform/text/text.h"
 #include "program/text_records.h"
 #include "toolkit/dos_services.h"
@@ -102,49 +103,6 @@ std::vector<std::string> AddonScriptLines(const StartFolder& start, const Launch
   return lines;
 }
 
-namespace {
-
-// The id a family's files take while they are out of the game's place: the
-// patch of the kind that supplies the family.
-const std::string& SupplierId(const install::SwapFamily& family, const std::string& graphics,
-                              const std::string& levels) {
-  return family.supplier == install::PatchKind::kLevels ? levels : graphics;
-}
-
-std::string FamilyFiles(const install::SwapFamily& family, std::string_view extension) {
-  return std::string(family.pattern) + "." + std::string(extension);
-}
-
-std::string Marker(const install::SwapFamily& family, std::string_view extension) {
-  return std::string(family.marker) + "." + std::string(extension);
-}
-
-// Swap in, a family at a time when the patch has its marker: the game's own
-// files go to ORG, the patch's files take the game's extension.
-void AddSwapIn(std::vector<std::string>& lines, const std::string& g, const std::string& p, const std::string& l) {
-  const std::string_view org = install::kBackupExtension;
-  for (const install::SwapFamily& family : install::kSwapFamilies) {
-    const std::string& id = SupplierId(family, p, l);
-    const std::string test = "if exist " + Marker(family, id) + " ren ";
-    lines.push_back(test + FamilyFiles(family, g) + " " + FamilyFiles(family, org));
-    lines.push_back(test + FamilyFiles(family, id) + " " + FamilyFiles(family, g));
-  }
-}
-
-// Put back, the same families in the same order, where the backup shows
-// the family was swapped.
-void AddPutBack(std::vector<std::string>& lines, const std::string& g, const std::string& p, const std::string& l) {
-  const std::string_view org = install::kBackupExtension;
-  for (const install::SwapFamily& family : install::kSwapFamilies) {
-    const std::string& id = SupplierId(family, p, l);
-    const std::string test = "if exist " + Marker(family, org) + " ren ";
-    lines.push_back(test + FamilyFiles(family, g) + " " + FamilyFiles(family, id));
-    lines.push_back(test + FamilyFiles(family, org) + " " + FamilyFiles(family, g));
-  }
-}
-
-}  // namespace
-
 std::vector<std::string> GameScriptLines(const StartFolder& start, const LaunchState& launch,
                                          const std::string& extension) {
   const std::string g = OnOneLine(FixedText(launch.dataId, 3));
@@ -158,17 +116,37 @@ std::vector<std::string> GameScriptLines(const StartFolder& start, const LaunchS
       kRecoverTest + " goto recover",
   };
   // A backup of an interrupted run is still there: no second swap.
-  for (const install::SwapFamily& family : install::kSwapFamilies)
-    if (family.guardsSwap) lines.push_back("if exist " + Marker(family, install::kBackupExtension) + " goto end2");
-  AddSwapIn(lines, g, p, l);
+  for (const std::string& test : install::InterruptedSwapTests()) lines.push_back(test + " goto end2");
+  const install::SwapIds ids{g, p, l};
+  for (const std::string& line : install::SwapInLines(ids)) lines.push_back(line);
   lines.push_back(OnOneLine(launch.launchCommand) + " " + OnOneLine(extension));
   lines.push_back(": recover");
-  AddPutBack(lines, g, p, l);
+  for (const std::string& line : install::PutBackLines(ids)) lines.push_back(line);
   const std::vector<std::string> rest = {
       "goto end",        ":end2", "cd ..\\",  "recover " + path, "echo Needed to recover...",
       "echo Try again!", "pause", "goto end",
   };
   lines.insert(lines.end(), rest.begin(), rest.end());
+  AddEnd(lines, start);
+  return lines;
+}
+
+std::vector<std::string> StagedGameScriptLines(const StartFolder& start, const LaunchState& launch,
+                                               const std::string& extension, std::string_view engine) {
+  const install::StagedPlayWords words{OnOneLine(engine),
+                                       OnOneLine(launch.currentId),
+                                       OnOneLine(launch.dataId),
+                                       OnOneLine(launch.activeGraphicsId),
+                                       OnOneLine(launch.activeLevelsId),
+                                       OnOneLine(extension)};
+  // Nothing is renamed, so an interrupted play leaves nothing to recover.
+  std::vector<std::string> lines = {
+      "@echo off",
+      DriveLine(launch.launchDrive),
+      "cd " + OnOneLine(launch.launchPath),
+      kRecoverTest + " goto end",
+      install::StagedPlayLine(words),
+  };
   AddEnd(lines, start);
   return lines;
 }
@@ -182,9 +160,10 @@ void WriteAddonScript(RunScreen& screen, const StartFolder& start, const LaunchS
 
 std::vector<std::string> ScriptLinesFor(const StartFolder& start, const LaunchState& launch,
                                         const std::string& extension, const install::EngineChoice* engine) {
-  if (engine != nullptr && install::EngineOfKind(engine->kind).delivery == install::PatchDelivery::kByArgument) {
-    // The staged script's place: the swap until it is written.
-    return GameScriptLines(start, launch, extension);
+  if (engine != nullptr) {
+    const install::Engine& kind = install::EngineOfKind(engine->kind);
+    if (kind.delivery == install::PatchDelivery::kByArgument)
+      return StagedGameScriptLines(start, launch, extension, kind.name);
   }
   return GameScriptLines(start, launch, extension);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // TARNDECK.BAT, the batch file the outer start command runs after the
 // program has ended: it starts an add-on, or swaps a game's patch files in,
-// runs the game and swaps them back. Both writers end the run once the
-// script is in place.
+// runs the game and swaps them back, or has tarn play a game on a stage.
+// Both writers end the run once the script is in place.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "install/engine_record.h"
@@ -17,12 +18,16 @@ std::vector<std::string> AddonScriptLines(const StartFolder& start, const Launch
 // `extension` is the command extension of the active levels patch.
 std::vector<std::string> GameScriptLines(const StartFolder& start, const LaunchState& launch,
                                          const std::string& extension);
+// A game whose engine is given its files (engines.h, kByArgument) has no
+// rename lines: in the game folder, tarn's built-in "stageplay" plays it
+// on a stage with `engine` (as the engines table names it).
+std::vector<std::string> StagedGameScriptLines(const StartFolder& start, const LaunchState& launch,
+                                               const std::string& extension, std::string_view engine);
 
 // The script of a game's launch with an engine of its engines file (null:
 // the game line's command, as ever), `launch.launchCommand` already the
-// command that starts it. An engine that takes a patch by argument is to
-// get a script that runs it on a stage of the patch's files; until that
-// script is written it gets the rename swap, as every other engine does.
+// command that starts it. An engine that takes a patch by argument gets the
+// staged script; every other engine the rename swap.
 std::vector<std::string> ScriptLinesFor(const StartFolder& start, const LaunchState& launch,
                                         const std::string& extension, const install::EngineChoice* engine);
 

@@ -2,6 +2,7 @@
 
 #include "install/documents.h"
 #include "install/saved_games.h"
+#include "launcher/staged_saves.h"
 #include "program/flag_files.h"
 #include "program/main_menu.h"
 #include "program/menu_services.h"
@@ -13,6 +14,10 @@ namespace td {
 namespace {
 
 constexpr KeyCode kSavesKeys[] = {'v', 'V'};
+// Rows 5 to 15 hold the names; the prompt is on row 17.
+constexpr std::size_t kSavesShown = 11;
+constexpr int kFolderRow = 3;
+constexpr std::size_t kRowWidth = 76;
 
 struct PatchList {
   const MenuList& entries;
@@ -52,16 +57,33 @@ void OpenDocuments(RunScreen& screen, const BrowserSettings& browser, const std:
   for (int number = 2; number <= install::kDocumentsPerEntry; ++number) show(number);
 }
 
+// Where the saves are, on one row: a folder too long for it keeps its end.
+void WriteAtFolderRow(RunScreen& screen, const std::string& lead, const std::string& folder) {
+  std::string shown = folder;
+  const std::size_t room = kRowWidth - std::min(kRowWidth, lead.size());
+  if (shown.size() > room) shown = "..." + shown.substr(shown.size() - (room - 3));
+  WriteAt(screen, kFolderRow, 3, lead + shown);
+}
+
 // The saves a levels patch carries, looked up when asked (the game folder
-// is the current directory), on a screen of their own until a key.
-void ShowSavedGames(RunScreen& screen, const std::string& id) {
+// is the current directory), on a screen of their own until a key. A game
+// whose engine is given its files keeps them in its saves folder instead.
+void ShowSavedGames(Run& run, const std::string& id) {
+  RunScreen& screen = run.screen;
+  const std::optional<StagedSaves> staged = StagedSavesOf(run, id);
   std::vector<std::string> found;
-  for (const std::string& name : install::SavedGameSlots(id))
-    if (FileExists(screen.toolkit, name) != 0) found.push_back(name);
+  if (staged) {
+    found = staged->names;
+  } else {
+    for (const std::string& name : install::SavedGameSlots(id))
+      if (FileExists(screen.toolkit, name) != 0) found.push_back(name);
+  }
   ClearInBackground(screen);
   ShowTitle(screen, "Saved games of " + id);
-  if (found.empty()) WriteAt(screen, 5, 3, "No saved game is kept with " + id + ".");
-  for (std::size_t i = 0; i < found.size(); ++i) WriteAt(screen, 5 + static_cast<int>(i), 3, found[i]);
+  if (staged) WriteAtFolderRow(screen, staged->engineTitle + " keeps them in ", staged->hostFolder);
+  if (found.empty()) WriteAt(screen, 5, 3, staged ? "No saved game yet." : "No saved game is kept with " + id + ".");
+  for (std::size_t i = 0; i < found.size() && i < kSavesShown; ++i)
+    WriteAt(screen, 5 + static_cast<int>(i), 3, found[i]);
   WriteAt(screen, 17, 3, "Press any key to return to the list.");
   WaitForKey(screen.toolkit);
 }
@@ -96,7 +118,7 @@ void PatchListMenu(GameVisit& visit, PatchKind kind) {
     menu.bindEntry(
         kSavesKeys,
         [&](std::int16_t& selection, KeyCode) {
-          ShowSavedGames(run.screen, RightTrimmed(list.entries.at(selection).id));
+          ShowSavedGames(run, RightTrimmed(list.entries.at(selection).id));
           return ListMenuStep::kRedraw;
         },
         "Saves");

@@ -51,6 +51,9 @@ class Machine {
   DosDisk& disk;
   CommandInterpreter& interpreter;
   std::function<void()> afterCommand;
+  // TarnDeck's data folder on the host ($XDG_DATA_HOME/tarndeck), where an
+  // engine that is given its files keeps a game's saves; empty when unknown.
+  std::string dataFolder;
   // What time it is for the menus (a double click is two presses close in
   // time); a test puts its own clock here.
   Clock* clock = &HostClock::Instance();

@@ -146,7 +146,10 @@ TEST_F(EnginesE2e, ASecondAddGameAddsAnEngineAndTheMenuPlaysEither) {
   ASSERT_TRUE(tarn->waitFor([&] { return folder_.exists("played.txt"); }, "the first engine played")) << tarn->dump();
   ASSERT_TRUE(tarn->waitForText("Play the game")) << tarn->dump();
   const std::string withPort = played();
-  EXPECT_TRUE(Has(withPort, playOf("ecwolf", {"--data", "wl6"}))) << withPort;
+  // ECWolf is given its files: it runs on a stage, its saves in the saves folder.
+  EXPECT_TRUE(Has(withPort, "ecwolf\narg:--data\narg:wl6\narg:--savedir\narg:" + root_ +
+                                "/home/data/tarndeck/saves/WL6/WL6\ncwd:" + root_ + "/home/cache/tarndeck/stage-"))
+      << withPort;
   EXPECT_TRUE(Has(withPort, "vswap.wl6\n")) << withPort;
 
   tarn->sendKeys("e");
@@ -211,9 +214,12 @@ TEST_F(EnginesE2e, ACommandLongerThanTheColumnRunsThroughItsWrapper) {
 
 // The wrappers' folder cannot be made (the disk is full): the play says
 // so, its command is not run, and the game folder is as it was.
+// An engine that takes the rename swap runs through its wrapper (one given
+// its files plays on a stage, with no wrapper).
 TEST_F(EnginesE2e, AWrapperThatCannotBeWrittenIsSaidAndNothingRuns) {
   if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace a child here";
-  ASSERT_EQ(addGame({"--engine", "ecwolf"}).status, 0);
+  program("bin/wolf4sdl", StandIn("wolf4sdl"));
+  ASSERT_EQ(addGame({"--engine", "wolf4sdl"}).status, 0);
   const Snapshot before = TakeSnapshot(game());
   std::vector<std::string> argv = {BuiltProgram("tarn"), "play", "WL6", "--program", "TD"};
   const CapturedRun failed =
@@ -227,7 +233,7 @@ TEST_F(EnginesE2e, AWrapperThatCannotBeWrittenIsSaidAndNothingRuns) {
   // Once the folder can be made, the same play runs the engine.
   const CapturedRun played = tarn({"play", "WL6", "--program", "TD"});
   EXPECT_EQ(played.status, 0) << played.err;
-  EXPECT_TRUE(Has(this->played(), playOf("ecwolf", {"--data", "wl6"})));
+  EXPECT_TRUE(Has(this->played(), playOf("wolf4sdl", {})));
   EXPECT_EQ(TakeSnapshot(game()), before);
 }
 

@@ -1,7 +1,9 @@
 // E on the game menu: the game's engines from its engines file, the chosen
 // one played through its wrapper's name with the levels patch's command
-// extension after it, the script otherwise as "Play the game" writes it;
-// a game without the file is told how to get another engine.
+// extension after it, the script otherwise the rename swap "Play the game"
+// writes; an engine given its files (the first here, as "Play the game"
+// plays it) plays on a stage. A game without the file is told how to get
+// another engine.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -27,31 +29,44 @@ struct GameEnginesTest : ::testing::Test {
 };
 
 TEST_F(GameEnginesTest, ListsTheEnginesAndPlaysTheChosenOneByItsWrapper) {
+  // The rename swap with the game line's command, as a game without an
+  // engines file plays.
+  LauncherProgram plain;
+  plain.writeGraphics({PatchLine("AB", "Alpha graphics")});
+  plain.writeLevels({PatchLine("XYZ", "Xylophone levels", "-nowait")});
+  plain.writeActive("AB", "XYZ");
+  EXPECT_TRUE(plain.fromMainMenu(Then(ToEntry("Play the game"), {key::kEnter})));
+  const std::string swap = plain.program.programFile("TARNDECK.BAT");
   program.writeProgramBytes("ENGINES.WL6", kEngines);
+  // "Play the game" plays the first engine, ECWolf: on a stage.
   EXPECT_TRUE(game.fromMainMenu(Then(ToEntry("Play the game"), {key::kEnter})));
   const std::string played = script();
+  EXPECT_NE(played.find("\r\nstageplay ecwolf WL6 WL6 AB XYZ -nowait\r\n"), std::string::npos) << played;
   EXPECT_FALSE(game.afterPlaying({'e'}));
   EXPECT_NE(program.row(5).find("1  ECWolf (/usr/games/ecwolf)"), std::string::npos) << program.row(5);
   EXPECT_NE(program.row(6).find("2  DOSBox (WOLF3D)"), std::string::npos) << program.row(6);
   EXPECT_NE(program.row(7).find("3  myport --fast"), std::string::npos) << program.row(7);
   EXPECT_NE(program.row(25).find("Enter Play"), std::string::npos) << program.row(25);
 
+  // The others take the rename swap, with their wrapper as the command.
   const struct {
     int downs;
-    std::string command;
-  } cases[] = {{0, "WOLF3D"}, {1, "TDWL6_2"}, {2, "TDWL6_3"}};
+    std::string command;  // empty: the staged script, as "Play the game" wrote it
+  } cases[] = {{0, ""}, {1, "TDWL6_2"}, {2, "TDWL6_3"}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.command);
+    SCOPED_TRACE(c.downs);
     LauncherProgram other;
     other.writeGraphics({PatchLine("AB", "Alpha graphics")});
     other.writeLevels({PatchLine("XYZ", "Xylophone levels", "-nowait")});
     other.writeActive("AB", "XYZ");
     other.program.writeProgramBytes("ENGINES.WL6", kEngines);
     EXPECT_TRUE(other.fromMainMenu(Then({'e'}, Down(c.downs), {key::kEnter})));
-    std::string expected = played;
+    std::string expected = c.command.empty() ? played : swap;
     const std::string line = "\r\nWOLF3D -nowait\r\n";
-    ASSERT_NE(expected.find(line), std::string::npos) << expected;
-    expected.replace(expected.find(line), line.size(), "\r\n" + c.command + " -nowait\r\n");
+    if (!c.command.empty()) {
+      ASSERT_NE(expected.find(line), std::string::npos) << expected;
+      expected.replace(expected.find(line), line.size(), "\r\n" + c.command + " -nowait\r\n");
+    }
     EXPECT_EQ(other.program.programFile("TARNDECK.BAT"), expected) << "the script differs only in its command";
   }
 }

@@ -161,6 +161,46 @@ TEST_F(LaunchScriptTest, GameScriptSwapsTheActivePatchesFamilyByFamily) {
   EXPECT_EQ(program.attributeAt(25, 80), 23);
 }
 
+// A game whose engine is given its files: no rename line at all, one line
+// for tarn's stageplay with the game, the IDs and the levels extension. Any
+// other engine keeps the rename swap, byte for byte.
+TEST_F(LaunchScriptTest, AnEngineGivenItsFilesGetsTheStagedScriptAndNoRename) {
+  run.launch.launchCommand = "WOLF3D";
+  run.tables.levels.count = 2;
+  run.tables.levels.at(1) = MenuEntry{"B00", "", "", "", "  ", "  ", ""};
+  run.tables.levels.at(2) = MenuEntry{"B01", "", "", "", "  ", "  ", "-e 2"};
+  using install::EngineKind;
+  const struct {
+    std::string gameId, dataId, path, graphics, levels;
+    EngineKind engine;
+    std::string golden;
+    bool renames;
+  } cases[] = {
+      {"WL6", "WL6", "D:\\GAMES\\WOLF3D", "A01", "B01", EngineKind::kEcWolf, "game_wl6_staged_a01_b01.bat", false},
+      // A blank id is written as "-", so that the words stay in their places.
+      {"BS6", "BS6", "D:\\GAMES\\BLAKE", "   ", "B00", EngineKind::kBStone, "game_bs6_staged_levels_only.bat", false},
+      {"WL6", "WL6", "D:\\GAMES\\WOLF3D", "A01", "B01", EngineKind::kWolf4Sdl, "game_wl6_a01_b01.bat", true},
+      {"WL6", "WL6", "D:\\GAMES\\WOLF3D", "A01", "B01", EngineKind::kDosBox, "game_wl6_a01_b01.bat", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.golden);
+    run.launch.currentId = c.gameId;
+    run.launch.dataId = c.dataId;
+    run.launch.launchPath = c.path;
+    run.launch.activeGraphicsId = c.graphics;
+    run.launch.activeLevelsId = c.levels;
+    run.positions.levelsPosition = 2;
+    const install::EngineChoice engine{c.engine, "/usr/games/engine", ""};
+    EXPECT_THROW(WriteGameScript(run.screen, run.start, run.launch,
+                                 ActiveExtension(run.tables.levels, run.positions, run.launch), &engine),
+                 EndOfRun);
+    const std::string script = program.programFile("TARNDECK.BAT");
+    EXPECT_EQ(script, Golden(c.golden));
+    EXPECT_EQ(script.find("ren ") != std::string::npos, c.renames);
+  }
+  EXPECT_EQ(program.attributeAt(1, 1), 23);
+}
+
 TEST_F(LaunchScriptTest, GameCommandGetsTheActiveLevelsPatchsExtension) {
   run.launch.launchCommand = "WOLF3D";
   run.launch.activeGraphicsId = "A01";

@@ -259,6 +259,67 @@ TEST_F(PatchListTest, VShowsTheSavedGamesOfTheHighlightedLevels) {
   EXPECT_NE(program.row(1).find("levels"), std::string::npos);
 }
 
+// A game whose first engine is given its files keeps no save in the game
+// folder: V shows the files of its saves folder for the game and levels.
+TEST_F(PatchListTest, VShowsTheSavesFolderOfAGameWhoseEngineIsGivenItsFiles) {
+  struct Case {
+    std::string engines;  // ENGINES.WL6
+    std::vector<KeyCode> keys;
+    std::string folderRow;          // row 3; empty: none
+    std::vector<std::string> rows;  // from row 5, trimmed
+  } cases[] = {
+      {"ecwolf\t/usr/games/ecwolf\r\n",
+       Then(kOpenLevels, {'v'}),
+       "ECWolf keeps them in @/saves/WL6/XYZ",
+       {"savegam0.esg", "savegam1.esg"}},
+      {"bstone\t/usr/games/bstone\r\ndosbox\tWOLF3D\r\n",
+       Then(kOpenLevels, {key::kDown, 'v'}),
+       "BStone keeps them in @/saves/WL6/L02",
+       {"No saved game yet."}},
+      // The game's own levels share the folder named by its data extension.
+      {"lzwolf\t/usr/games/lzwolf\r\n",
+       Then(kOpenLevels, {key::kUp, 'v'}),
+       "LZWolf keeps them in @/saves/WL6/WL6",
+       {"own.sav"}},
+      // The first engine takes the rename swap: the saves the patch carries.
+      {"dosbox\tWOLF3D\r\necwolf\t/usr/games/ecwolf\r\n", Then(kOpenLevels, {'v'}), "", {"SAVEGAM0.XYZ"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.engines);
+    LauncherProgram local;
+    Install(local);
+    local.writeLevels(
+        {PatchLine("000", "Original levels"), PatchLine("XYZ", "Xylophone levels"), PatchLine("L02", "Second levels")});
+    local.writeGameFile("SAVEGAM0.XYZ");
+    local.program.writeProgramBytes("ENGINES.WL6", c.engines);
+    const std::string data = local.program.folder.at("data/tarndeck");
+    local.program.machine.dataFolder = data;
+    local.program.folder.write("data/tarndeck/saves/WL6/XYZ/savegam1.esg", "save");
+    local.program.folder.write("data/tarndeck/saves/WL6/XYZ/savegam0.esg", "save");
+    local.program.folder.write("data/tarndeck/saves/WL6/WL6/own.sav", "save");
+    local.fromMainMenu(c.keys);
+    EXPECT_NE(local.program.row(1).find("Saved games of"), std::string::npos) << local.program.row(1);
+    // The row holds the folder whole, or its end when it is too long.
+    const std::string row3 = local.program.trimmedRow(3);
+    if (c.folderRow.empty()) {
+      EXPECT_EQ(row3, "");
+    } else {
+      const std::size_t at = c.folderRow.find('@');
+      const std::string lead = "  " + c.folderRow.substr(0, at);
+      const std::string whole = lead + data + c.folderRow.substr(at + 1);
+      const std::string end = c.folderRow.substr(at + 1);
+      EXPECT_TRUE(row3 == whole || (row3.rfind(lead + "...", 0) == 0 && row3.size() == 78 &&
+                                    row3.compare(row3.size() - end.size(), end.size(), end) == 0))
+          << row3;
+    }
+    std::vector<std::string> rows;
+    for (int row = 5; row < 5 + static_cast<int>(c.rows.size()); ++row)
+      rows.push_back(local.program.trimmedRow(row).substr(2));
+    EXPECT_EQ(rows, c.rows);
+    EXPECT_EQ(local.program.trimmedRow(5 + static_cast<int>(c.rows.size())), "");
+  }
+}
+
 TEST_F(PatchListTest, FindAndFindAgainMoveTheHighlight) {
   // Find CHOK from entry 2, then again: nothing further down.
   EXPECT_FALSE(game.fromMainMenu(Then(kOpenGraphics, {'f', 'c', 'h', 'o', 'k', key::kEnter, 'a'})));

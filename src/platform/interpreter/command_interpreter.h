@@ -138,6 +138,21 @@ class CommandInterpreter {
   };
   NotRun takeCommandsNotRun();
 
+  // For a built-in that starts a host program itself (a play on a stage):
+  // `argv` runs in `hostFolder` as the batch's own programs run (the
+  // terminal handed over, its exit status the error level); one that could
+  // not be started is said and kept among the commands not run. Answers
+  // whether it ran.
+  bool runHostIn(const std::vector<std::string>& argv, const std::string& hostFolder);
+  // The executable file `name` in the PATH folders; "" when there is none.
+  std::string findOnPath(const std::string& name) const;
+  // An argument as a host program is given it: a DOS path as the host path
+  // it names, a file of the current folder as it is spelt on disk.
+  std::string hostArgument(const std::string& argument) const;
+  // A built-in could not do its work: `message` is said and kept, with its
+  // reason, among the commands not run; the error level becomes `status`.
+  void builtinNotRun(const std::string& message, const std::string& reason, int status);
+
  private:
   // One batch file being run: its lines, %0-%9 and the next line.
   struct BatchContext {
@@ -181,7 +196,8 @@ class CommandInterpreter {
   void runInDosBox(const std::string& hostPath, const dos_runner::DosProgram& program);
   // The game's own settings for DOSBox, and the user's where they have to be named.
   dos_runner::GameSettings gameSettingsOf(const dos_runner::DosProgram& program) const;
-  ProcessResult runHost(const std::vector<std::string>& argv, const ProcessOptions& options = {});
+  ProcessResult runHost(const std::vector<std::string>& argv, const ProcessOptions& options = {},
+                        const std::string& hostFolder = {});
   // `program`: the file the command named, when argv starts its runner.
   bool runStarted(const std::vector<std::string>& argv, const ProcessOptions& options = {},
                   const std::string& program = {});

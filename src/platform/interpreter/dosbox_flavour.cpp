@@ -71,12 +71,6 @@ bool IsExecutable(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(path.c_str(), X_OK) == 0;
 }
 
-std::string OnPath(const std::vector<std::string>& path, const std::string& name) {
-  for (const std::string& folder : path)
-    if (IsExecutable(folder + "/" + name)) return folder + "/" + name;
-  return "";
-}
-
 long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
 }
@@ -138,16 +132,22 @@ std::string VersionText(const std::string& program) {
   return text;
 }
 
+std::string ProgramOnPath(const std::vector<std::string>& path, const std::string& name) {
+  for (const std::string& folder : path)
+    if (IsExecutable(folder + "/" + name)) return folder + "/" + name;
+  return "";
+}
+
 DosBox FindDosBox(const std::vector<std::string>& path, const VersionReader& versionOf) {
-  if (std::string staging = OnPath(path, "dosbox-staging"); !staging.empty())
+  if (std::string staging = ProgramOnPath(path, "dosbox-staging"); !staging.empty())
     return Identified(staging, Flavour::kStaging, versionOf(staging));
-  const std::string plain = OnPath(path, "dosbox");
+  const std::string plain = ProgramOnPath(path, "dosbox");
   DosBox found;
   if (!plain.empty()) {
     found = Identified(plain, Flavour::kClassic, versionOf(plain));
     if (found.flavour == Flavour::kStaging) return found;
   }
-  if (std::string x = OnPath(path, "dosbox-x"); !x.empty()) return Identified(x, Flavour::kX, versionOf(x));
+  if (std::string x = ProgramOnPath(path, "dosbox-x"); !x.empty()) return Identified(x, Flavour::kX, versionOf(x));
   return found;
 }
 

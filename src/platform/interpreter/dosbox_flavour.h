@@ -27,6 +27,9 @@ DosBox Identified(const std::string& program, Flavour named, const std::string& 
 // first few KB); empty when it could not run or said nothing in time.
 std::string VersionText(const std::string& program);
 
+// The first executable file `name` in the PATH folders, or "".
+std::string ProgramOnPath(const std::vector<std::string>& path, const std::string& name);
+
 // DOSBox on the PATH folders, the one a player who installed more than one
 // most likely wants: dosbox-staging, else a dosbox that names itself
 // Staging, else dosbox-x, else dosbox. `versionOf` answers a program's

@@ -294,6 +294,24 @@ bool CommandInterpreter::runStarted(const std::vector<std::string>& argv, const 
   return false;
 }
 
+bool CommandInterpreter::runHostIn(const std::vector<std::string>& argv, const std::string& hostFolder) {
+  ProcessResult result = runHost(argv, {}, hostFolder);
+  if (result.notStarted.empty()) return true;
+  notStarted(argv.front(), result.notStarted);
+  return false;
+}
+
+std::string CommandInterpreter::findOnPath(const std::string& name) const { return dos_runner::ProgramOnPath(settings_.path, name); }
+
+std::string CommandInterpreter::hostArgument(const std::string& argument) const {
+  return HostArgument(disk_, argument);
+}
+
+void CommandInterpreter::builtinNotRun(const std::string& message, const std::string& reason, int status) {
+  errorLevel_ = status;
+  notRun(message, reason);
+}
+
 // One line names the program, its folder and why: said once.
 void CommandInterpreter::notStarted(const std::string& hostPath, const std::string& message) {
   const std::string line = LastComponent(hostPath) + " in " + FolderOf(hostPath) + ": " + message;
@@ -303,7 +321,8 @@ void CommandInterpreter::notStarted(const std::string& hostPath, const std::stri
 // With "> file" the program's standard output goes to that file for the
 // time it runs; the terminal is handed over only after the switch so that
 // the console's own hand-over output still reaches the terminal.
-ProcessResult CommandInterpreter::runHost(const std::vector<std::string>& argv, const ProcessOptions& options) {
+ProcessResult CommandInterpreter::runHost(const std::vector<std::string>& argv, const ProcessOptions& options,
+                                          const std::string& hostFolder) {
   console_.beforeProgram();
   int savedOutput = -1;
   if (redirect_ != nullptr) {
@@ -315,7 +334,8 @@ ProcessResult CommandInterpreter::runHost(const std::vector<std::string>& argv, 
       close(file);
     }
   }
-  ProcessResult result = processes_.start(argv, disk_.hostCurrentDirectory(), options);
+  ProcessResult result =
+      processes_.start(argv, hostFolder.empty() ? disk_.hostCurrentDirectory() : hostFolder, options);
   errorLevel_ = result.status;
   if (savedOutput >= 0) {
     std::fflush(stdout);

@@ -13,14 +13,15 @@
 #include "platform/dos/dos_disk.h"
 #include "platform/dos/dos_names.h"
 #include "platform/dos/host_folder.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/text.h"
 #include "tarn/check/patch_list_check.h"
 #include "tarn/check/release_findings.h"
 #include "tarn/check/setup_findings.h"
 #include "tarn/common/program_files.h"
-#include "platform/text/shown_text.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
+#include "tarn/loop/stage_folder.h"
 #include "tarn/settle/cut_off_work.h"
 
 namespace td {
@@ -103,6 +104,10 @@ class InstallationCheck {
       journal = program.findings.size() - 1;
     }
     for (std::string& finding : CutOffWork(folder_, disk_)) program.findings.push_back(std::move(finding));
+    for (const std::string& stage : StaleStages(StageRoot()))
+      program.findings.push_back(stage +
+                                 " is a stage left by a play that was cut off (links to game files, no save); the "
+                                 "next tarn start removes it");
     const std::string configPath = host_folder::Join(folder_, host_folder::FindEntry(folder_, install::kMainMenuFile));
     if (host_folder::IsOrdinaryFile(configPath)) Append(program.findings, SetupFindings(folder_, config));
     Append(program.findings, check::UserReleaseTableFindings());

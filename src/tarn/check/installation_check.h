@@ -1,8 +1,9 @@
 #pragma once
 // What `tarn check` looks at: an installation read the way the menu program
 // and the launch script read it, and what would go wrong with it, one line
-// a finding. For the program folder: TARNDECK.CFG itself and a rename
-// journal left by a launch that was cut off. For each game of TARNDECK.CFG:
+// a finding. For the program folder: TARNDECK.CFG itself, a rename
+// journal left by a launch that was cut off, and a stage a cut-off play
+// left (stage_folder.h). For each game of TARNDECK.CFG:
 // its folder, its own data files (each swap family whole), the backups of a
 // folder left half swapped, the IDs its ACTIVE file names, and its two
 // patch lists (patch_list_check.h). For the add-ons of ADDON.CFG: their

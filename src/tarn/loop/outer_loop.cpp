@@ -30,6 +30,9 @@
 #include "tarn/loop/engine_wrapper_files.h"
 #include "tarn/loop/recover_command.h"
 #include "tarn/loop/rename_journal.h"
+#include "tarn/loop/stage_folder.h"
+#include "tarn/loop/staged_play.h"
+#include "tarn/loop/stageplay_command.h"
 #include "tarn/settle/cut_off_work.h"
 
 namespace td {
@@ -137,6 +140,9 @@ class OuterLoop {
     HangUpGuard hangUp;
     hangUp_ = &hangUp;
     undoJournal();
+    // A stage holds links only, and none is in use by a play of this
+    // folder now: one left by a killed play just goes.
+    RemoveStaleStages(StageRoot());
     for (const std::string& line : SettleCutOffWork(folder_, disk_)) say("tarn: " + line);
     if (!reported(prepareFlag())) return 1;
     if (hangUp.hungUp()) return stopForGoneTerminal();
@@ -200,8 +206,13 @@ class OuterLoop {
       case FlagKind::kMain: return {};
       case FlagKind::kEnd: return renameFlag(flag.names.front(), kMainFlag);
       case FlagKind::kLaunch:
-        say("Putting " + flag.id + " back in order after an interrupted launch...");
-        if (hasLaunchScript()) runLaunchScript({"recover"});
+        if (launchScriptIsStaged()) {
+          say("tarn: the play of " + flag.id + " was cut off; it ran on a stage and renamed nothing, so nothing is " +
+              "put back");
+        } else {
+          say("Putting " + flag.id + " back in order after an interrupted launch...");
+          if (hasLaunchScript()) runLaunchScript({"recover"});
+        }
         return renameFlag(flag.names.front(), kMainFlag);
       case FlagKind::kNone: return createMainFlag();
       case FlagKind::kSeveral:
@@ -322,7 +333,7 @@ class OuterLoop {
         writtenScript(install::PlayHandOffArgument(play.game, play.graphicsId, play.levelsId, true, engine), play.game);
     if (!preview) return 1;
     if (play.dryRun) {
-      for (const std::string& line : PreviewLines(*preview)) std::printf("%s\n", ShownName(line).c_str());
+      for (const std::string& line : previewLines(*preview)) std::printf("%s\n", ShownName(line).c_str());
       std::fflush(stdout);
       return 0;
     }
@@ -337,6 +348,17 @@ class OuterLoop {
     prepareWrappers(play.game);
     prepareDosGame(play.game, play.levelsId);
     return playScript();
+  }
+
+  // A staged play renames nothing: what it would put on its stage and run.
+  std::vector<std::string> previewLines(const LaunchPreview& preview) {
+    if (!install::IsStagedPlayLine(preview.game)) return PreviewLines(preview);
+    const std::string arguments = preview.game.substr(install::kStagedPlayCommand.size());
+    const std::optional<install::StagedPlayWords> words = install::ParseStagedPlayArguments(arguments);
+    if (!words) return PreviewLines(preview);
+    const StagedPlayPlace place{folder_, [this](const std::string& name) { return interpreter_.findOnPath(name); },
+                                [this](const std::string& word) { return interpreter_.hostArgument(word); }};
+    return StagedPreviewLines(PlanStagedPlay(*words, preview.folder, place));
   }
 
   // The menu program writes the launch script for `handOff`: what it
@@ -544,6 +566,15 @@ class OuterLoop {
       console_.write("tarn: " + ShownName(reason) + "\r\n");
   }
 
+  // A staged play's script: its game ran on a stage, with no rename to undo.
+  bool launchScriptIsStaged() {
+    std::string script;
+    if (!hasLaunchScript() || disk_.readFile(kLaunchScript, script) != 0) return false;
+    for (const std::string& line : tarn_files::TextLines(script))
+      if (install::IsStagedPlayLine(line)) return true;
+    return false;
+  }
+
   bool hasLaunchScript() {
     backToProgramFolder();
     return disk_.findFirst(kLaunchScript);
@@ -567,6 +598,7 @@ class OuterLoop {
     interpreter_.skipToOnFailedRename(kRestoreLabel);
     RenameJournal journal(folder_, options_.afterRename);
     AddRecoverCommand(interpreter_, folder_, &journal);
+    AddStagedPlayCommand(interpreter_, folder_);
     {
       JournalWatch watch(disk_, journal);
       interpreter_.runBatch(kLaunchScript, arguments);

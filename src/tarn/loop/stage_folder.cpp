@@ -1,0 +1,142 @@
+#include "tarn/loop/stage_folder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "platform/process/folder_lock.h"
+
+namespace td {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kStagePrefix = "stage-";
+constexpr int kNameAttempts = 16;
+
+std::string RandomSuffix() {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  std::random_device device;
+  std::uniform_int_distribution<int> pick(0, static_cast<int>(sizeof kLetters) - 2);
+  std::string suffix;
+  for (int i = 0; i < 10; ++i) suffix += kLetters[pick(device)];
+  return suffix;
+}
+
+bool IsStageName(const std::string& name) { return name.rfind(kStagePrefix, 0) == 0; }
+
+void RemoveFolder(const std::string& folder) {
+  std::error_code ignored;
+  // Links are removed, never followed: the game's files stay.
+  fs::remove_all(folder, ignored);
+}
+
+}  // namespace
+
+std::string StageRoot() {
+  const char* cache = std::getenv("XDG_CACHE_HOME");
+  if (cache != nullptr && cache[0] == '/') return (fs::path(cache) / "tarndeck").string();
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && home[0] == '/') return (fs::path(home) / ".cache" / "tarndeck").string();
+  return "";
+}
+
+Stage::Stage(const std::string& root) {
+  if (root.empty()) {
+    error_ = "neither XDG_CACHE_HOME nor HOME names a folder for the stage";
+    return;
+  }
+  std::error_code error;
+  fs::create_directories(root, error);
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    const std::string folder = (fs::path(root) / (kStagePrefix + RandomSuffix())).string();
+    if (!fs::create_directory(folder, error)) {
+      if (error) break;
+      continue;  // the name is taken
+    }
+    // Another tarn's start may take a folder not yet locked for a stale
+    // one: it holds the lock while it removes it, or the folder is gone,
+    // and another name is tried. Without locks (a file system that has
+    // none) the stage is used as it is.
+    auto lock = std::make_unique<FolderLock>(folder);
+    if (lock->state() == FolderLock::State::kTaken ||
+        (lock->state() == FolderLock::State::kUnavailable && !fs::is_directory(folder, error)))
+      continue;
+    lock_ = std::move(lock);
+    folder_ = folder;
+    return;
+  }
+  error_ = "cannot make a stage in " + root + (error ? ": " + error.message() : "");
+}
+
+Stage::~Stage() {
+  if (made()) RemoveFolder(folder_);
+}
+
+bool Stage::place(const std::string& sourcePath, const std::string& name) {
+  std::error_code error;
+  // A link to a link would break when the stage lies elsewhere.
+  const fs::path source = fs::canonical(sourcePath, error);
+  if (error) {
+    error_ = "cannot find " + sourcePath + ": " + error.message();
+    return false;
+  }
+  const fs::path target = fs::path(folder_) / name;
+  fs::create_hard_link(source, target, error);
+  if (!error) {
+    placings_.push_back(StagePlacing::kHardLink);
+    return true;
+  }
+  fs::create_symlink(source, target, error);
+  if (!error) {
+    placings_.push_back(StagePlacing::kSymbolicLink);
+    return true;
+  }
+  fs::copy_file(source, target, error);
+  if (!error) {
+    placings_.push_back(StagePlacing::kCopy);
+    return true;
+  }
+  error_ = "cannot put " + source.string() + " on the stage " + folder_ + ": " + error.message();
+  return false;
+}
+
+std::vector<std::string> StagesIn(const std::string& root) {
+  std::vector<std::string> stages;
+  std::error_code error;
+  if (root.empty() || !fs::is_directory(root, error)) return stages;
+  for (const fs::directory_entry& entry : fs::directory_iterator(root, error))
+    if (IsStageName(entry.path().filename().string()) && entry.is_directory(error) && !entry.is_symlink(error))
+      stages.push_back(entry.path().string());
+  return stages;
+}
+
+namespace {
+
+// Whether no play holds the stage: its lock can be had (and is let go).
+bool Unused(const std::string& stage) { return FolderLock(stage).state() == FolderLock::State::kHeld; }
+
+}  // namespace
+
+std::vector<std::string> StaleStages(const std::string& root) {
+  std::vector<std::string> stale;
+  for (const std::string& stage : StagesIn(root))
+    if (Unused(stage)) stale.push_back(stage);
+  return stale;
+}
+
+std::vector<std::string> RemoveStaleStages(const std::string& root) {
+  std::vector<std::string> removed;
+  for (const std::string& stage : StagesIn(root)) {
+    // Held while it is removed, so that no other start takes it meanwhile.
+    FolderLock lock(stage);
+    if (lock.state() != FolderLock::State::kHeld) continue;  // a play (or its engine) is still on it
+    RemoveFolder(stage);
+    removed.push_back(stage);
+  }
+  return removed;
+}
+
+}  // namespace td

@@ -1,0 +1,160 @@
+#include "tarn/loop/staged_play.h"
+
+#include <cstdlib>
+
+#include "install/engine_record.h"
+#include "install/engine_saves.h"
+#include "platform/dos/host_folder.h"
+#include "platform/interpreter/batch_parser.h"
+#include "platform/process/executables.h"
+#include "platform/text/text.h"
+#include "tarn/common/program_files.h"
+
+namespace td {
+
+namespace {
+
+const std::string kStageToken = "STAGE";
+
+std::string Environment(const std::string& name) {
+  const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
+  return value == nullptr ? "" : value;
+}
+
+std::vector<std::string> OrdinaryFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const std::string& name : host_folder::List(folder))
+    if (host_folder::IsOrdinaryFile(host_folder::Join(folder, name))) names.push_back(name);
+  return names;
+}
+
+// The program the game's engines file gives the engine, when it is there.
+std::string RecordedProgram(const install::Engine& engine, const std::string& gameId,
+                            const std::string& programFolder) {
+  std::string text;
+  if (programFolder.empty() || !tarn_files::ReadFolderFile(programFolder, install::EnginesFileName(gameId), text))
+    return "";
+  for (const install::EngineChoice& choice : install::ParseEngines(text))
+    if (choice.kind == engine.kind && executables::IsExecutableFile(choice.command)) return choice.command;
+  return "";
+}
+
+// The game's engines file names the engine's program; else its setting
+// does (a path, or a name on PATH); else its usual names are looked for on
+// PATH.
+std::string EngineProgram(const install::Engine& engine, const std::string& gameId, const StagedPlayPlace& place) {
+  if (std::string recorded = RecordedProgram(engine, gameId, place.programFolder); !recorded.empty()) return recorded;
+  const std::function<std::string(const std::string&)>& findOnPath = place.findOnPath;
+  const std::string setting = Environment(std::string(engine.setting));
+  if (!setting.empty()) return setting.find('/') != std::string::npos ? setting : findOnPath(setting);
+  for (std::string_view name : engine.programs)
+    if (std::string found = findOnPath(std::string(name)); !found.empty()) return found;
+  return "";
+}
+
+std::string ProgramNames(const install::Engine& engine) {
+  std::string names;
+  for (std::string_view name : engine.programs) names += (names.empty() ? "" : " or ") + std::string(name);
+  return names;
+}
+
+std::string SavesFolder(const install::StagedPlayWords& words) {
+  const std::string data = install::DataFolder(Environment("XDG_DATA_HOME"), Environment("HOME"));
+  if (data.empty()) return "";
+  return data + "/" + install::SavesSubfolder(words.gameId, words.levelsId, words.dataId);
+}
+
+// The arguments that pick the game: the engines table's, by menu ID, else
+// by data extension; ECWolf and LZWolf are told the data extension itself.
+std::vector<std::string> Selector(const install::Engine& engine, const std::string& gameId, const std::string& dataId) {
+  std::string_view selector = install::GameSelector(engine, text::UpperCased(gameId));
+  if (selector.empty()) selector = install::GameSelector(engine, text::UpperCased(dataId));
+  if (!selector.empty()) return batch::SplitWords(std::string(selector), false);
+  if (engine.kind == install::EngineKind::kBStone) return {};
+  return {"--data", text::LowerCased(dataId)};
+}
+
+bool ReadsTheWholeStage(const install::Engine& engine) { return engine.kind != install::EngineKind::kBStone; }
+
+}  // namespace
+
+StagedPlan PlanStagedPlay(const install::StagedPlayWords& words, const std::string& gameFolder,
+                          const StagedPlayPlace& place) {
+  StagedPlan plan;
+  plan.words = words;
+  plan.gameFolder = gameFolder;
+  plan.engine = install::EngineByName(words.engine);
+  if (plan.engine == nullptr || plan.engine->delivery != install::PatchDelivery::kByArgument) {
+    plan.refusal = "no engine " + words.engine + " that plays a game from a stage";
+    return plan;
+  }
+  for (const std::string& word : batch::SplitWords(words.extension, false))
+    plan.extension.push_back(place.hostArgument ? place.hostArgument(word) : word);
+  const install::SwapIds ids{words.dataId, words.graphicsId, words.levelsId};
+  const std::vector<StagedName> all = NamesAfterSwapIn(OrdinaryFiles(gameFolder), ids);
+  plan.patchFiles = PatchFilesOf(all, words.dataId);
+  plan.staged = ReadsTheWholeStage(*plan.engine) ? all : plan.patchFiles;
+  plan.savesFolder = SavesFolder(words);
+  plan.program = EngineProgram(*plan.engine, words.gameId, place);
+  const std::string title(plan.engine->title);
+  if (plan.program.empty()) {
+    const std::string setting(plan.engine->setting);
+    plan.refusal = title + " is not installed: no " + ProgramNames(*plan.engine) + " on PATH" +
+                   (Environment(setting).empty() ? " (" + setting + " may name the program)"
+                                                 : " (" + setting + " names " + Environment(setting) + ")");
+  } else if (plan.savesFolder.empty()) {
+    plan.refusal = "neither XDG_DATA_HOME nor HOME names a folder for " + title + "'s saves";
+  }
+  return plan;
+}
+
+std::vector<std::string> EngineArgv(const StagedPlan& plan, const std::string& stageFolder) {
+  const install::Engine& engine = *plan.engine;
+  std::vector<std::string> argv = {plan.program};
+  for (const std::string& word : Selector(engine, plan.words.gameId, plan.words.dataId)) argv.push_back(word);
+  if (ReadsTheWholeStage(engine)) {
+    // A bare name is not looked for where the data is: each file by its path.
+    for (const StagedName& file : plan.patchFiles) {
+      argv.push_back("--file");
+      argv.push_back(host_folder::Join(stageFolder, file.name));
+    }
+  } else {
+    argv.insert(argv.end(), {"--data_dir", plan.gameFolder, "--mod_dir", stageFolder});
+  }
+  argv.push_back(std::string(engine.saveOption));
+  argv.push_back(plan.savesFolder);
+  argv.insert(argv.end(), plan.extension.begin(), plan.extension.end());
+  return argv;
+}
+
+std::string EngineFolder(const StagedPlan& plan, const std::string& stageFolder) {
+  return ReadsTheWholeStage(*plan.engine) ? stageFolder : plan.gameFolder;
+}
+
+std::vector<std::string> StagedPreviewLines(const StagedPlan& plan) {
+  std::vector<std::string> lines = {"In " + plan.gameFolder + ":"};
+  if (plan.engine == nullptr) return {lines[0], "  " + plan.refusal};
+  const std::string title(plan.engine->title);
+  lines.push_back("No renames: " + title + " is given the files from a stage, the game folder is not changed.");
+  lines.push_back("On the stage (links to the game folder's files, removed after the play):");
+  for (const StagedName& file : plan.staged)
+    lines.push_back("  " + file.name + (file.name == file.source ? "" : " (the folder's " + file.source + ")"));
+  if (plan.staged.empty()) lines.push_back("  (nothing)");
+  if (!plan.refusal.empty()) {
+    lines.push_back("The game is not started: " + plan.refusal);
+    return lines;
+  }
+  std::string command;
+  for (const std::string& word : EngineArgv(plan, kStageToken)) command += (command.empty() ? "" : " ") + word;
+  lines.push_back("The game: " + command + "  (" + kStageToken + ": the stage)");
+  lines.push_back("In " + EngineFolder(plan, kStageToken));
+  lines.push_back("Saves: " + plan.savesFolder);
+  std::vector<std::string> saves;
+  for (const std::string& name : host_folder::List(plan.savesFolder))
+    if (host_folder::IsOrdinaryFile(host_folder::Join(plan.savesFolder, name))) saves.push_back(name);
+  for (const std::string& name : saves) lines.push_back("  " + name);
+  if (saves.empty()) lines.push_back("  (none yet)");
+  return lines;
+}
+
+}  // namespace td
