@@ -222,8 +222,13 @@ TEST_F(EnginesE2e, AWrapperThatCannotBeWrittenIsSaidAndNothingRuns) {
   ASSERT_EQ(addGame({"--engine", "wolf4sdl"}).status, 0);
   const Snapshot before = TakeSnapshot(game());
   std::vector<std::string> argv = {BuiltProgram("tarn"), "play", "WL6", "--program", "TD"};
-  const CapturedRun failed =
-      RunCaptured(UnderFault(SyscallFault{"mkdir,mkdirat", 1, "ENOSPC", "", true}, argv), root_, environment());
+  // Only the wrappers' folder fails: -P keeps other folders (a sanitizer's
+  // own, say) out of the fault.
+  const std::string wrappers = root_ + "/TD/ENGINES";
+  const CapturedRun failed = RunCaptured(UnderStrace({"-f", "-qq", "-P", wrappers, "-e", "trace=mkdir,mkdirat", "-e",
+                                                      "inject=mkdir,mkdirat:error=ENOSPC", "-o", "/dev/null"},
+                                                     argv),
+                                         root_, environment());
   EXPECT_EQ(failed.status, 1) << failed.err;
   EXPECT_TRUE(Has(failed.err, "tarn: cannot make the folder " + root_ + "/TD/ENGINES for the engines' wrappers"))
       << failed.err;
