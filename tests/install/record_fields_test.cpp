@@ -78,7 +78,7 @@ TEST(RecordFields, WritesRecordsAndPrintLines) {
 }
 
 TEST(RecordFields, AWrittenRecordReadsBack) {
-  for (const std::vector<long> values : {std::vector<long>{0, 0}, {32767, -32768}, {-1, 512}}) {
+  for (const std::vector<long>& values : {std::vector<long>{0, 0}, {32767, -32768}, {-1, 512}}) {
     const std::string bytes = RecordText({values[0], values[1]});
     SCOPED_TRACE(bytes);
     std::int16_t first = 99, second = 99;

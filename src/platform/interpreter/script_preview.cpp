@@ -1,7 +1,6 @@
 #include "platform/interpreter/script_preview.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "platform/dos/dos_names.h"
 #include "platform/interpreter/batch_parser.h"
@@ -10,13 +9,6 @@
 namespace td {
 
 namespace {
-
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
 
 bool Is(const std::string& word, const char* command) { return text::EqualIgnoringCase(word, command); }
 
@@ -76,7 +68,7 @@ LaunchPreview PreviewLaunch(const std::vector<std::string>& scriptLines, const D
   Names names;
   bool afterGame = false;
   for (const std::string& line : scriptLines) {
-    std::vector<std::string> words = Words(line);
+    std::vector<std::string> words = text::WhitespaceWords(line);
     if (words.empty() || words[0][0] == '@') continue;
     // The one label before the end is the put-back's; a drive line changes nothing.
     if (words[0][0] == ':') {
@@ -131,7 +123,7 @@ std::vector<std::string> PreviewLines(const LaunchPreview& preview) {
   for (const std::string& rename : preview.putBack) lines.push_back("  ren " + rename);
   if (preview.putBack.empty()) lines.push_back("  (no renames)");
   for (const std::string& also : preview.alsoPutBack) {
-    const std::vector<std::string> words = Words(also);
+    const std::vector<std::string> words = text::WhitespaceWords(also);
     lines.push_back("  and any file the game makes that matches " + words[0] + " (such as a new saved game) goes to " +
                     words[1]);
   }

@@ -1,5 +1,7 @@
 #include "platform/text/text.h"
 
+#include <sstream>
+
 namespace td::text {
 
 std::string UpperCased(std::string_view text) {
@@ -35,6 +37,13 @@ std::string FixedText(std::string_view text, std::size_t width) {
   std::string result(text.substr(0, width));
   result.resize(width, ' ');
   return result;
+}
+
+std::vector<std::string> WhitespaceWords(std::string_view line) {
+  std::istringstream in{std::string(line)};
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
 }
 
 }  // namespace td::text

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace td::text {
 
@@ -21,5 +22,8 @@ std::string RightTrimmed(std::string_view text);
 std::string LeftTrimmed(std::string_view text);
 // The first `width` characters of the text, padded with blanks to `width`.
 std::string FixedText(std::string_view text, std::size_t width);
+// The words of a line as a batch line's are read: runs of characters
+// between blanks, tabs and other white space.
+std::vector<std::string> WhitespaceWords(std::string_view line);
 
 }  // namespace td::text

@@ -1,7 +1,6 @@
 #include "tarn/loop/stage_names.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "install/saved_games.h"
 #include "install/swap_families.h"
@@ -11,13 +10,6 @@
 namespace td {
 
 namespace {
-
-std::vector<std::string> Words(const std::string& line) {
-  std::istringstream in(line);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
-}
 
 std::string ExtensionOf(const std::string& name) {
   const std::size_t dot = name.rfind('.');
@@ -55,7 +47,7 @@ class FollowedNames {
 
   // Follows "if exist MARKER ren FROM TO".
   void follow(const std::string& line) {
-    const std::vector<std::string> words = Words(line);
+    const std::vector<std::string> words = text::WhitespaceWords(line);
     if (words.size() == 6 && text::EqualIgnoringCase(words[0], "if") && text::EqualIgnoringCase(words[1], "exist") &&
         text::EqualIgnoringCase(words[3], "ren") && exists(words[2]))
       rename(words[4], words[5]);
