@@ -13,7 +13,7 @@
 
 #include "editor/editor_menus.h"
 #include "editor/file_editor.h"
-#include "install/engine_saves.h"
+#include "install/data_home.h"
 #include "install/hand_off.h"
 #include "launcher/game_menu.h"
 #include "launcher/launcher_menus.h"

@@ -13,9 +13,5 @@ namespace td::install {
 // play of the game's own maps. IDs trimmed, upper case.
 std::string SavesSubfolder(std::string_view gameId, std::string_view levelsId, std::string_view dataId);
 
-// The folder TarnDeck keeps its data in, from the values of XDG_DATA_HOME
-// and HOME (either may be empty): $XDG_DATA_HOME/tarndeck, else
-// $HOME/.local/share/tarndeck; "" when neither is an absolute path.
-std::string DataFolder(std::string_view xdgDataHome, std::string_view home);
 
 }  // namespace td::install

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "install/data_home.h"
 #include "install/engine_saves.h"
 
 namespace td::install {
@@ -75,7 +76,11 @@ TEST(EngineSavesTest, AFolderPerGameAndLevelsUnderTheDataFolder) {
       {"relative", "/home/ann/", "/home/ann/.local/share/tarndeck"},
       {"", "", ""},
   };
-  for (const Home& h : homes) EXPECT_EQ(DataFolder(h.xdg, h.home), h.folder) << h.xdg << " " << h.home;
+  for (const Home& h : homes) {
+    EXPECT_EQ(DataFolder(h.xdg, h.home), h.folder) << h.xdg << " " << h.home;
+    // The data home itself, as the desktop entries and the program folder take it.
+    EXPECT_EQ(UserDataHome(h.xdg, h.home), h.folder.empty() ? "" : h.folder.substr(0, h.folder.size() - 9));
+  }
 }
 
 }  // namespace

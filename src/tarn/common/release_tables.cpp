@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "install/data_home.h"
 #include "platform/dos/host_folder.h"
 #include "tarn/common/program_files.h"
 
@@ -15,11 +16,9 @@ constexpr std::uintmax_t kLargestUserTable = 1 << 20;
 
 std::string UserReleaseTablePath() {
   const char* data = std::getenv("XDG_DATA_HOME");
-  // A relative XDG_DATA_HOME is to be ignored, as the base directory rules say.
-  if (data != nullptr && data[0] == '/') return std::string(data) + "/tarndeck/" + install::kUserReleaseTable;
   const char* home = std::getenv("HOME");
-  if (home == nullptr || home[0] == '\0') return "";
-  return std::string(home) + "/.local/share/tarndeck/" + install::kUserReleaseTable;
+  const std::string folder = install::DataFolder(data == nullptr ? "" : data, home == nullptr ? "" : home);
+  return folder.empty() ? "" : folder + "/" + std::string(install::kUserReleaseTable);
 }
 
 KnownReleases ReadKnownReleases(const std::string& userTable) {

@@ -4,6 +4,7 @@
 
 #include "install/active_record.h"
 #include "install/engine_record.h"
+#include "install/data_home.h"
 #include "install/engine_saves.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "install/engine_record.h"
+#include "install/data_home.h"
 #include "install/engine_saves.h"
 #include "platform/dos/host_folder.h"
 #include "platform/interpreter/batch_parser.h"

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "install/active_record.h"
+#include "install/data_home.h"
 #include "install/file_names.h"
 #include "install/game_ids.h"
 #include "install/menu_file_text.h"
@@ -105,9 +106,8 @@ std::string ReadEntry(const fs::path& path) {
 }  // namespace
 
 std::string ApplicationsFolder(const char* dataHome, const char* home) {
-  if (dataHome != nullptr && dataHome[0] == '/') return std::string(dataHome) + "/applications";
-  if (home != nullptr && home[0] == '/') return std::string(home) + "/.local/share/applications";
-  return "";
+  const std::string data = install::UserDataHome(dataHome == nullptr ? "" : dataHome, home == nullptr ? "" : home);
+  return data.empty() ? "" : data + "/applications";
 }
 
 int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "install/data_home.h"
 #include "install/file_names.h"
 #include "platform/dos/host_folder.h"
 #include "tarn/common/program_folder_rule.h"
@@ -29,10 +30,9 @@ bool HoldsInstallation(const std::string& folder) {
 }  // namespace
 
 std::string UserProgramFolder() {
-  const std::string data = Environment(kUserDataVariable);
-  // The XDG rule: a relative XDG_DATA_HOME is to be ignored.
-  if (!data.empty() && data[0] == '/') return Absolute(data + "/" + kProgramFolderName);
-  return Absolute(Environment("HOME") + "/" + kUserDataBelowHome + "/" + kProgramFolderName);
+  const std::string data = install::UserDataHome(Environment(kUserDataVariable), Environment("HOME"));
+  // Without an absolute HOME the rule's own words below the current folder.
+  return Absolute((data.empty() ? std::string(kUserDataBelowHome) : data) + "/" + kProgramFolderName);
 }
 
 std::string ProgramFolderFor(const std::string& given) {
