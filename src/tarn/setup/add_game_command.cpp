@@ -1,6 +1,8 @@
 #include "tarn/setup/add_game_command.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 #include "install/active_record.h"
 #include "install/engine_record.h"
@@ -47,6 +49,28 @@ std::string Enumerated(const std::vector<std::string>& items) {
   for (std::size_t i = 0; i < items.size(); ++i)
     text += (i == 0 ? "" : i + 1 == items.size() ? " and " : ", ") + items[i];
   return text;
+}
+
+// An ACTIVE file kept from elsewhere (a game folder copied from another
+// installation) may name patches the lists lack: the menu then refuses
+// the play until patches are chosen, so the player is told now.
+std::string KeptActiveProblem(const std::string& folder, const std::string& name,
+                              const std::vector<std::string>& graphics, const std::vector<std::string>& levels) {
+  std::string record;
+  if (tarn_files::ReadBoundedFile(folder, name, record) != tarn_files::FileRead::kRead) return "";
+  const install::ActivePatches active = install::ParseActiveRecord(record);
+  std::vector<std::string> lacking;
+  for (auto [id, ids, word] :
+       {std::tuple{active.graphics, &graphics, "graphics"}, std::tuple{active.levels, &levels, "levels"}}) {
+    const std::string trimmed = text::RightTrimmed(id);
+    const bool listed = std::any_of(ids->begin(), ids->end(), [&](const std::string& listedId) {
+      return text::EqualIgnoringCase(text::RightTrimmed(listedId), trimmed);
+    });
+    if (!listed) lacking.push_back(std::string(word) + " " + (trimmed.empty() ? "(none)" : trimmed));
+  }
+  if (lacking.empty()) return "";
+  return ", which names " + Enumerated(lacking) +
+         " that the lists lack: choose the patches in the game's menu before playing";
 }
 
 // A new list's entries: 000 for the game's own files, and in a Spear folder
@@ -355,14 +379,19 @@ class AddGamePlanner {
   void lists(GamePlan& plan) const {
     const std::string id(plan.game->id);
     install::ActivePatches active;
+    std::vector<std::string> listIds[2];
+    int list = 0;
     for (auto [kind, name, title, slot] :
          {std::tuple{MenuFileKind::kGraphics, install::GraphicsListFile(id), "Original graphics", &active.graphics},
           std::tuple{MenuFileKind::kLevels, install::LevelsListFile(id), "Original levels", &active.levels}}) {
       std::vector<std::string> lines;
       if (tarn_files::ReadMenuFileLines(options_.programFolder, name, lines)) {
         bool original = false;
-        for (const std::string& line : lines)
+        for (const std::string& line : lines) {
           original = original || install::PatchIdOfLine(line) == install::kOriginalPatchId;
+          listIds[list].push_back(install::PatchIdOfLine(line));
+        }
+        ++list;
         if (original) *slot = install::kOriginalPatchId;
         plan.said.push_back("kept " + name + (original ? "" : ", which has no 000 entry for the game's own files"));
         continue;
@@ -374,15 +403,18 @@ class AddGamePlanner {
         install::WriteField(line, kind, MenuField::kId, entryId);
         install::WriteField(line, kind, MenuField::kTitle, entryTitle);
         entries.push_back(line);
+        listIds[list].push_back(install::PatchIdOfLine(line));
         said += (said.empty() ? "" : ", ") + entryId + " \"" + entryTitle + "\"";
       }
+      ++list;
       *slot = install::kOriginalPatchId;
       plan.writes.push_back(NewFile(options_.programFolder, name, MenuFileBytes(entries)));
       plan.said.push_back(name + ": " + said);
     }
     const std::string activeName = install::ActiveFile(id);
     if (host_folder::Exists(host_folder::Join(plan.hostFolder, host_folder::FindEntry(plan.hostFolder, activeName)))) {
-      plan.said.push_back("kept " + activeName + " in " + plan.dosPath);
+      plan.said.push_back("kept " + activeName + " in " + plan.dosPath +
+                          KeptActiveProblem(plan.hostFolder, activeName, listIds[0], listIds[1]));
       return;
     }
     plan.writes.push_back(NewFile(plan.hostFolder, activeName, install::ActiveRecordText(active)));

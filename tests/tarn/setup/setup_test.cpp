@@ -404,6 +404,38 @@ TEST_F(SetupTest, ExistingListsAndActiveFileAreKept) {
   EXPECT_EQ(temp_.read("wolf/ACTIVE.WL6"), "\"   \",\"000\"\r\n");
 }
 
+// A game folder copied from another installation keeps its ACTIVE file;
+// add-game says which of its patches the lists lack (the menu would refuse
+// the play until patches are chosen), and nothing when the lists have them.
+TEST_F(SetupTest, AKeptActiveFileNamingPatchesTheListsLackIsSaid) {
+  ASSERT_EQ(Init(root_ + "/TD").status, 0);
+  const struct {
+    std::string active;
+    std::string said;
+  } cases[] = {
+      {"\"A01\",\"B01\"\r\n",
+       "kept ACTIVE.WL6 in C:\\game0, which names graphics A01 and levels B01 that the lists "
+       "lack: choose the patches in the game's menu before playing\n"},
+      {"\"000\",\"B01\"\r\n",
+       "kept ACTIVE.WL6 in C:\\game1, which names levels B01 that the lists lack: choose the "
+       "patches in the game's menu before playing\n"},
+      {"\"000\",\"000\"\r\n", "kept ACTIVE.WL6 in C:\\game2\n"},
+  };
+  int number = 0;
+  for (const auto& c : cases) {
+    const std::string folder = "game" + std::to_string(number++);
+    SCOPED_TRACE(folder);
+    wolf(folder);
+    temp_.write(folder + "/ACTIVE.WL6", c.active);
+    AddGameOptions given = options(folder);
+    given.dryRun = true;
+    const Output added = Add(given);
+    ASSERT_EQ(added.status, 0) << added.err;
+    EXPECT_NE(added.out.find(c.said), std::string::npos) << added.out;
+    EXPECT_EQ(temp_.read(folder + "/ACTIVE.WL6"), c.active);
+  }
+}
+
 TEST_F(SetupTest, ScanListsGameFoldersAndAddsTheNewOnes) {
   ASSERT_EQ(Init(root_ + "/TD").status, 0);
   wolf("shelf/wolf");
