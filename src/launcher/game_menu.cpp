@@ -270,7 +270,13 @@ std::string PlayFromCommand(Run& run, const std::string& graphicsId, const std::
     WriteActivePatches(run.screen.toolkit, run.launch, chosen.activeGraphicsId, chosen.activeLevelsId);
     visit.loadActive();
   }
-  if (const std::optional<Refusal> refusal = PlayRefusal(visit)) return RefusalText(*refusal);
+  if (const std::optional<Refusal> refusal = PlayRefusal(visit)) {
+    // The menu's notice names no patch; tarn's line says which and what to do.
+    if (visit.playRefused())
+      return RefusalText(*refusal) + " (" + visit.refusedBecause() +
+             "; choose patches in the game's menu, or give --graphics and --levels)";
+    return RefusalText(*refusal);
+  }
   WriteScriptOf(run, engine);
   return "the launch script could not be written";
 }

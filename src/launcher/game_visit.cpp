@@ -1,5 +1,9 @@
 #include "launcher/game_visit.h"
 
+#include <tuple>
+
+#include "install/file_names.h"
+
 #include "launcher/mission_pairs.h"
 #include "program/flag_files.h"
 #include "toolkit/dos_services.h"
@@ -109,6 +113,21 @@ void GameVisit::loadActive() {
   // asks for the graphics first.
   graphicsFound_ = Follow(tables.graphics, launch.activeGraphicsId, run.positions.graphicsPosition);
   levelsFound_ = graphicsFound_ && Follow(tables.levels, launch.activeLevelsId, run.positions.levelsPosition);
+}
+
+std::string GameVisit::refusedBecause() const {
+  const InstallationTables& tables = run.tables;
+  const LaunchState& launch = run.launch;
+  const std::string game = RightTrimmed(launch.currentId);
+  std::string because;
+  for (auto [list, id, word, file] :
+       {std::tuple{&tables.graphics, launch.activeGraphicsId, "graphics", install::GraphicsListFile(game)},
+        std::tuple{&tables.levels, launch.activeLevelsId, "levels", install::LevelsListFile(game)}}) {
+    if (!Damaged(*list, id)) continue;
+    because += (because.empty() ? install::ActiveFile(game) + " names " : ", and ") + std::string(word) + " " +
+               RightTrimmed(id) + ", which " + file + " lacks";
+  }
+  return because;
 }
 
 void GameVisit::drawActive() const {

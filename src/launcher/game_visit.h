@@ -36,6 +36,9 @@ class GameVisit {
 
   // Set while an active id names no patch of a list that has some.
   bool playRefused() const { return playRefused_; }
+  // Why, in words for tarn's one-line refusal: "ACTIVE.WL6 names graphics
+  // A01, which GRAPHICS.WL6 lacks"; empty while playing is not refused.
+  std::string refusedBecause() const;
 
  private:
   bool graphicsFound_ = false;

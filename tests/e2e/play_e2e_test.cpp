@@ -235,6 +235,21 @@ TEST_F(PlayE2e, EachRefusalIsOneLineAndTouchesNothing) {
   }
 }
 
+// An ACTIVE file naming patches its lists lack (a folder copied from
+// another installation): the menu's notice names none, tarn's line names
+// each and what to do; nothing is renamed.
+TEST_F(PlayE2e, AnActivePatchTheListsLackIsNamedInTheRefusal) {
+  folder.write(wolf() + "/ACTIVE.WL6", "\"Q01\",\"Q02\"\r\n");
+  const Snapshot before = TakeSnapshot(folder.at(wolf()));
+  const CapturedRun run = play({"WL6"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err,
+            "tarn: Sorry, some patch file needs to be activated or else you will get a system hang.  TarnDeck will "
+            "not allow you to play the game. (ACTIVE.WL6 names graphics Q01, which GRAPHICS.WL6 lacks, and levels "
+            "Q02, which LEVELS.WL6 lacks; choose patches in the game's menu, or give --graphics and --levels)\n");
+  EXPECT_EQ(TakeSnapshot(folder.at(wolf())), before);
+}
+
 TEST_F(PlayE2e, AnIdTheGameMenuRefusesInTheListIsRefusedBeforeAnyRename) {
   // A hand-edited list with a wildcard entry, made active: the menu would
   // refuse to play it, and so does tarn play.
