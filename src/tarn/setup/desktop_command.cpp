@@ -110,6 +110,24 @@ std::string ApplicationsFolder(const char* dataHome, const char* home) {
   return data.empty() ? "" : data + "/applications";
 }
 
+// The entry's file: the plain name, unless another program folder's entry
+// for the same game and patches has it (two installations sharing a
+// desktop): then the first numbered name that is free or this folder's.
+// For a removal, only this folder's own entry; "" when it has none.
+std::string EntryPath(const DesktopOptions& options, const DesktopEntry& entry) {
+  constexpr int kMostInstallations = 99;
+  for (int number = 1; number <= kMostInstallations; ++number) {
+    const std::string path = options.applicationsFolder + "/" + DesktopEntryFileName(entry, number);
+    std::error_code error;
+    if (!fs::exists(fs::symlink_status(path, error))) {
+      if (!options.remove) return path;
+      continue;
+    }
+    if (EntryIsOfProgram(ReadEntry(path), entry.programFolder)) return path;
+  }
+  return "";
+}
+
 int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& err) {
   DesktopEntry entry{text::UpperCased(options.gameId),
                      "",
@@ -118,14 +136,25 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
                      options.programFolder,
                      options.tarn};
   tarn::Outcome done = Plan(options, entry);
-  const std::string path = options.applicationsFolder + "/" + DesktopEntryFileName(entry);
+  const std::string plainPath = options.applicationsFolder + "/" + DesktopEntryFileName(entry);
+  const std::string path = done.ok() ? EntryPath(options, entry) : plainPath;
   if (done.ok() && options.remove) {
     std::error_code error;
-    if (!fs::remove(path, error))
+    if (path.empty())
+      done = tarn::Outcome::Failed(
+          "there is no desktop entry " + plainPath +
+          (fs::exists(fs::symlink_status(plainPath, error)) ? " of " + options.programFolder : ""));
+    else if (!fs::remove(path, error))
       done = tarn::Outcome::Failed(error ? "cannot remove " + path + ": " + error.message()
                                          : "there is no desktop entry " + path);
+  } else if (done.ok() && path.empty()) {
+    done = tarn::Outcome::Failed(
+        "every desktop entry name for this game and these patches is taken by another "
+        "program folder's in " +
+        options.applicationsFolder);
   } else if (done.ok()) {
-    done = WriteEntry(options.applicationsFolder, DesktopEntryFileName(entry), DesktopEntryText(entry));
+    done = WriteEntry(options.applicationsFolder, path.substr(options.applicationsFolder.size() + 1),
+                      DesktopEntryText(entry));
   }
   if (!done.ok()) {
     for (const std::string& reason : done.reasons()) err << "tarn desktop: " << ShownName(reason) << "\n";

@@ -59,13 +59,13 @@ std::string KeyLine(std::string_view key, const std::string& value) {
 
 }  // namespace
 
-std::string DesktopEntryFileName(const DesktopEntry& entry) {
+std::string DesktopEntryFileName(const DesktopEntry& entry, int number) {
   const auto part = [](const std::string& id) { return id.empty() ? std::string("active") : id; };
   std::string name = "tarndeck-" + entry.gameId;
   if (!entry.graphics.empty() || !entry.levels.empty()) name += "-" + part(entry.graphics) + "-" + part(entry.levels);
   std::string lower;
   for (char c : name) lower += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-  return lower + ".desktop";
+  return lower + (number > 1 ? "-" + std::to_string(number) : "") + ".desktop";
 }
 
 std::vector<std::string> PlayArguments(const DesktopEntry& entry) {
@@ -112,6 +112,13 @@ std::string DesktopEntryText(const DesktopEntry& entry) {
   if (!entry.levels.empty()) text += KeyLine(kLevelsKey, entry.levels);
   text += KeyLine(kProgramKey, entry.programFolder);
   return text;
+}
+
+bool EntryIsOfProgram(const std::string& text, const std::string& programFolder) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);)
+    if (line + "\n" == KeyLine(kProgramKey, programFolder)) return true;
+  return false;
 }
 
 bool EntryNamesPatch(const std::string& text, const std::string& programFolder, const std::string& gameId,

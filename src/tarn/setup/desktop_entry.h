@@ -19,7 +19,9 @@ struct DesktopEntry {
 };
 
 // "tarndeck-wl6-c01-c02.desktop"; "active" stands for a patch not given.
-std::string DesktopEntryFileName(const DesktopEntry& entry);
+// A `number` from 2 on tells apart the entries of the same game and patches
+// in other program folders: "tarndeck-wl6-c01-c02-2.desktop".
+std::string DesktopEntryFileName(const DesktopEntry& entry, int number = 1);
 
 // tarn play GAME [--graphics ID] [--levels ID] --program DIR, as an argv.
 std::vector<std::string> PlayArguments(const DesktopEntry& entry);
@@ -36,6 +38,9 @@ std::string UnfitText(const std::string& text);
 
 // The whole entry, lines ending in LF.
 std::string DesktopEntryText(const DesktopEntry& entry);
+
+// Whether an entry's text is one of tarn's for the program folder.
+bool EntryIsOfProgram(const std::string& text, const std::string& programFolder);
 
 // Whether an entry's text is one of tarn's for the game of the program
 // folder that names the patch, as graphics or as levels.

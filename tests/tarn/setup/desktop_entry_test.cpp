@@ -206,6 +206,28 @@ TEST_F(DesktopTest, RemoveTakesAwayOnlyTheEntryItNames) {
   EXPECT_EQ(Entries(applications()), std::vector<std::string>{"tarndeck-wl6-active-b02.desktop"});
 }
 
+// Two installations' entries for the same game and patches: each has a
+// file of its own, and each --remove takes away only its own.
+TEST_F(DesktopTest, TwoInstallationsEntriesForTheSamePlayKeepApart) {
+  const std::string program = installation("demo");
+  const std::string other = installation("other");
+  for (const std::string& folder : {program, other})
+    ASSERT_EQ(test::RunCli({"desktop", "WL6", "--levels", "B01", "--program", folder}).status, 0);
+  const std::string first = applications() + "/tarndeck-wl6-active-b01.desktop";
+  const std::string second = applications() + "/tarndeck-wl6-active-b01-2.desktop";
+  EXPECT_EQ(test::EntryValue(first, "X-TarnDeck-Program"), program);
+  EXPECT_EQ(test::EntryValue(second, "X-TarnDeck-Program"), other);
+
+  const test::CliResult removed = test::RunCli({"desktop", "WL6", "--levels", "B01", "--remove", "--program", other});
+  EXPECT_EQ(removed.status, 0) << removed.err;
+  EXPECT_EQ(removed.out, "removed " + second + "\n");
+  EXPECT_EQ(Entries(applications()), std::vector<std::string>{"tarndeck-wl6-active-b01.desktop"});
+  const test::CliResult again = test::RunCli({"desktop", "WL6", "--levels", "B01", "--remove", "--program", other});
+  EXPECT_EQ(again.status, 1);
+  EXPECT_EQ(again.err, "tarn desktop: there is no desktop entry " + first + " of " + other + "\n");
+  EXPECT_EQ(Entries(applications()), std::vector<std::string>{"tarndeck-wl6-active-b01.desktop"});
+}
+
 TEST_F(DesktopTest, RemovingAPatchTakesAwayTheEntriesThatNameIt) {
   const std::string program = installation("demo");
   const std::string other = installation("other");
@@ -221,10 +243,13 @@ TEST_F(DesktopTest, RemovingAPatchTakesAwayTheEntriesThatNameIt) {
     arguments.insert(arguments.end(), {"--program", program});
     ASSERT_EQ(test::RunCli(arguments).status, 0) << ::testing::PrintToString(arguments);
   }
-  // Another installation's entry for the same patch ID stays.
-  ASSERT_EQ(test::RunCli({"desktop", "WL6", "--graphics", "A02", "--program", other}).status, 0);
-  fs::rename(applications() + "/tarndeck-wl6-a02-active.desktop", applications() + "/tarndeck-wl6-a02-other.desktop");
-  ASSERT_EQ(test::RunCli({"desktop", "WL6", "--graphics", "A02", "--program", program}).status, 0);
+  // Another installation's entry for the same game and patch takes the
+  // next name and stays; writing this installation's again keeps its own.
+  const test::CliResult second = test::RunCli({"desktop", "WL6", "--graphics", "A02", "--program", other});
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(second.out, "wrote " + applications() + "/tarndeck-wl6-a02-active-2.desktop\n");
+  ASSERT_EQ(test::RunCli({"desktop", "WL6", "--graphics", "A02", "--program", program}).out,
+            "wrote " + applications() + "/tarndeck-wl6-a02-active.desktop\n");
   const std::vector<std::string> before = Entries(applications());
 
   const test::CliResult dry = test::RunCli({"remove", "WL6", "A02", "--dry-run", "--program", program});
@@ -241,13 +266,13 @@ TEST_F(DesktopTest, RemovingAPatchTakesAwayTheEntriesThatNameIt) {
       << removed.out;
   EXPECT_EQ(Entries(applications()),
             (std::vector<std::string>{"tarndeck-wl6-a01-active.desktop", "tarndeck-wl6-a01-b02.desktop",
-                                      "tarndeck-wl6-a02-other.desktop", "tarndeck-wl6.desktop"}));
+                                      "tarndeck-wl6-a02-active-2.desktop", "tarndeck-wl6.desktop"}));
 
   // A levels patch's entries go the same way.
   const test::CliResult levels = test::RunCli({"remove", "WL6", "B02", "--program", program});
   EXPECT_EQ(levels.status, 0) << levels.err;
   EXPECT_EQ(Entries(applications()),
-            (std::vector<std::string>{"tarndeck-wl6-a01-active.desktop", "tarndeck-wl6-a02-other.desktop",
+            (std::vector<std::string>{"tarndeck-wl6-a01-active.desktop", "tarndeck-wl6-a02-active-2.desktop",
                                       "tarndeck-wl6.desktop"}));
 }
 
