@@ -15,7 +15,7 @@ std::string WrapperFileName(std::string_view gameId, std::size_t position) {
 }
 
 std::string EngineCommandLine(const EngineChoice& choice, std::string_view gameId, std::string_view programAsDos) {
-  if (choice.kind == EngineKind::kCommand || choice.kind == EngineKind::kDosBox) return choice.command;
+  if (choice.kind == EngineKind::kCommand || IsDosBox(choice.kind)) return choice.command;
   std::string line(programAsDos);
   if (line.find(' ') != std::string::npos) line = "\"" + line + "\"";
   const std::string_view selector = GameSelector(EngineOfKind(choice.kind), gameId);

@@ -94,7 +94,7 @@ void Engines(const std::string& programFolder, const std::vector<std::string>& g
                       " are not there, so DOSBox does not start the game; put the file back, "
                       "or give its new place in the third column of " +
                       name);
-      if (engine.kind == install::EngineKind::kCommand || engine.kind == install::EngineKind::kDosBox) continue;
+      if (engine.kind == install::EngineKind::kCommand || install::IsDosBox(engine.kind)) continue;
       if (!host_folder::IsOrdinaryFile(engine.command))
         say.push_back(name + " engine " + std::to_string(at + 1) + ": " +
                       std::string(install::EngineOfKind(engine.kind).title) + "'s program " + engine.command +

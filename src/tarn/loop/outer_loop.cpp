@@ -357,7 +357,8 @@ class OuterLoop {
     const std::optional<install::StagedPlayWords> words = install::ParseStagedPlayArguments(arguments);
     if (!words) return PreviewLines(preview);
     const StagedPlayPlace place{folder_, [this](const std::string& name) { return interpreter_.findOnPath(name); },
-                                [this](const std::string& word) { return interpreter_.hostArgument(word); }};
+                                [this](const std::string& word) { return interpreter_.hostArgument(word); },
+                                [this](const dos_runner::DosBox& dosBox) { return interpreter_.userConfFor(dosBox); }};
     return StagedPreviewLines(PlanStagedPlay(*words, preview.folder, place));
   }
 
