@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -62,6 +63,38 @@ fi
 exit "${ENGINE_STATUS:-0}"
 )sh";
 
+// A DOSBox: answers --version with DOSBOX_VERSION; records its folder, its
+// arguments and, for each folder a -c mounts as C:, the files it sees
+// there ("c NAME ...", "overlay NAME ..." for the one mounted over it);
+// saves a game in the overlay, as DOSBox puts the game's writes there.
+const std::string kDosBox = R"sh(#!/bin/sh
+if [ "$1" = --version ]; then echo "$DOSBOX_VERSION"; exit 0; fi
+record="$ENGINE_RECORD"
+overlay=
+{
+  echo "folder $(pwd)"
+  echo "arg $0"
+  for word in "$@"; do echo "arg $word"; done
+  for word in "$@"; do
+    case "$word" in
+      "mount c \""*)
+        dir=${word#mount c \"}
+        dir=${dir%%\"*}
+        kind=c
+        case "$word" in *" -t overlay") kind=overlay; overlay="$dir" ;; esac
+        for file in "$dir"/*; do
+          [ -e "$file" ] || continue
+          echo "$kind $(basename "$file") $(stat -c '%h %F' "$file" | tr ' ' _) $(head -n 1 "$file" | tr -d '\r')"
+        done ;;
+    esac
+  done
+} > "$record"
+[ -n "$overlay" ] && echo "a save" > "$overlay/SAVEGAM0.WL6"
+echo $$ > "$record.pid"
+[ -n "$ENGINE_WAITS" ] && read answer
+exit 0
+)sh";
+
 // A game's own files (each holds "own" and its name) and its patches as
 // downloaded: a folder per patch ID, each file holding the ID and its name.
 struct Game {
@@ -105,7 +138,9 @@ class StagedPlayE2e : public ::testing::Test {
       fs::permissions(folder.at(std::string("ports/") + name), fs::perms::owner_all);
     }
     tarn({"init", folder.at("TD")});
-    tarn({"add-game", folder.at("game"), "--engine", engine, "--program", folder.at("TD")});
+    std::vector<std::string> add = {"add-game", folder.at("game"), "--engine", engine, "--program", folder.at("TD")};
+    add.insert(add.end(), addGameOptions.begin(), addGameOptions.end());
+    tarn(add);
     for (const auto& [id, files] : game.patches) {
       for (const std::string& name : files) folder.write("patches/" + id + "/" + name, id + " " + name);
       tarn({"import", game.id, folder.at("patches/" + id), "--id", id, "--title", "Patch " + id, "--program",
@@ -149,7 +184,10 @@ class StagedPlayE2e : public ::testing::Test {
             {"TARNDECK_ECWOLF", std::nullopt},
             {"TARNDECK_BSTONE", std::nullopt},
             {"TARNDECK_DRIVES", std::nullopt},
-            {"TARNDECK_HOME", std::nullopt}};
+            {"TARNDECK_HOME", std::nullopt},
+            {"TARNDECK_DOS_RUNNER", std::nullopt},
+            {"SDL_VIDEODRIVER", "dummy"},
+            {"DOSBOX_VERSION", dosBoxVersion}};
   }
 
   std::vector<std::string> play(bool dryRun = false) const {
@@ -202,8 +240,34 @@ class StagedPlayE2e : public ::testing::Test {
     return found;
   }
 
+  // The DOSBox stand-in as `name` in the ports folder, the one DOSBox there.
+  void putDosBox(const std::string& name, const std::string& version) {
+    for (const char* other : {"dosbox", "dosbox-staging", "dosbox-x"})
+      fs::remove(folder.at(std::string("ports/") + other));
+    folder.write("ports/" + name, kDosBox);
+    fs::permissions(folder.at("ports/" + name), fs::perms::owner_all);
+    dosBoxVersion = version;
+  }
+
+  // The renames a run of `argv` made in the game folder, traced.
+  int renamesInTheGameFolder(const std::vector<std::string>& argv) const {
+    const std::vector<std::string> traced =
+        UnderStrace({"-f", "-qq", "-e", "trace=rename,renameat,renameat2", "-o", folder.at("trace.txt")}, argv);
+    const CapturedRun run = RunCaptured(traced, folder.path(), environment());
+    EXPECT_EQ(run.status, 0) << run.err;
+    int renames = 0;
+    std::istringstream lines(folder.read("trace.txt"));
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("rename") != std::string::npos && line.find(" = 0") != std::string::npos &&
+          line.find("\"" + folder.at("game") + "/") != std::string::npos)
+        ++renames;
+    return renames;
+  }
+
   TempFolder folder;
   std::string currentGame = "WL6";
+  std::string dosBoxVersion;
+  std::vector<std::string> addGameOptions;  // more options of install's add-game
 };
 
 TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouched) {
@@ -439,6 +503,150 @@ TEST_F(StagedPlayE2e, AMissingEngineSaysWhatWasLookedForAndNothingIsLeft) {
   EXPECT_TRUE(stages().empty());
   EXPECT_FALSE(folder.exists("data/tarndeck"));
   EXPECT_TRUE(folder.exists("TD/MENUFLAG.TRN"));
+}
+
+}  // namespace
+}  // namespace td::test
+
+namespace td::test {
+namespace {
+
+// The stage a DOSBox stand-in mounted as C:, from its arguments.
+std::string MountedStage(const std::vector<std::string>& args) {
+  for (const std::string& arg : args)
+    if (arg.rfind("mount c \"", 0) == 0 && arg.find("-t overlay") == std::string::npos)
+      return arg.substr(9, arg.find('"', 9) - 9);
+  return "";
+}
+
+// DOSBox Staging and DOSBox-X, as add-game finds them, play from a stage:
+// C: holds the game's files under the patch's names, the save folder is
+// mounted over it and takes the game's writes, nothing is renamed and the
+// game folder stays as it was. DOSBox 0.74 keeps the rename swap.
+TEST_F(StagedPlayE2e, DosBoxWithAnOverlayPlaysFromAStageAndDosBox074Swaps) {
+  if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace a child here";
+  struct Case {
+    std::string program;
+    std::string version;
+    bool ownConf;
+    std::string engineLine;          // the start of the game's engines line add-game wrote
+    std::vector<std::string> confs;  // CONF for the game's own settings
+    bool staged;
+  };
+  const std::vector<Case> cases = {
+      {"dosbox-staging", "DOSBox Staging, version 0.81.0", false, "dosbox-staging\tWOLF3D", {}, true},
+      {"dosbox-x", "DOSBox-X version 2023.10.06 SDL2", true, "dosbox-x\tWOLF3D", {"-conf", "CONF"}, true},
+      {"dosbox", "DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.", false, "dosbox\tWOLF3D", {}, false},
+  };
+  const std::vector<std::string> onStage = {
+      "ACTIVE.WL6 2_regular_file \"G01\",\"L01\"",    "WOLF3D.EXE 2_regular_file own WOLF3D.EXE",
+      "audiohed.wl6 2_regular_file own audiohed.wl6", "audiot.wl6 2_regular_file own audiot.wl6",
+      "gamemaps.org 2_regular_file own gamemaps.wl6", "gamemaps.wl6 2_regular_file L01 GAMEMAPS.WL6",
+      "maphead.org 2_regular_file own maphead.wl6",   "maphead.wl6 2_regular_file L01 MAPHEAD.WL6",
+      "vgadict.wl6 2_regular_file own vgadict.wl6",   "vgagraph.wl6 2_regular_file own vgagraph.wl6",
+      "vgahead.wl6 2_regular_file own vgahead.wl6",   "vswap.org 2_regular_file own vswap.wl6",
+      "vswap.wl6 2_regular_file G01 VSWAP.WL6"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    putDosBox(c.program, c.version);
+    const std::string conf = folder.at("settings/wolf.conf");
+    folder.write("settings/wolf.conf", "[cpu]\ncycles=fixed 1234\n");
+    addGameOptions = c.ownConf ? std::vector<std::string>{"--dosbox-conf", conf} : std::vector<std::string>{};
+    install(kWolf, "dosbox", "G01", "L01", "-tedlevel 3");
+    const std::string engines = folder.read("TD/ENGINES.WL6");
+    EXPECT_EQ(engines.rfind(c.engineLine, 0), 0u) << engines;
+    EXPECT_EQ(engines.find(folder.at("ports/" + c.program)) != std::string::npos, c.staged) << engines;
+    const std::map<std::string, std::string> before = GameTree();
+
+    const int renames = renamesInTheGameFolder(play());
+
+    const std::vector<std::string> args = recorded("arg");
+    ASSERT_FALSE(args.empty()) << folder.read("record");
+    const std::string saves = folder.at("data/tarndeck/saves/WL6/L01");
+    const std::string stage = c.staged ? MountedStage(args) : folder.at("game");
+    std::vector<std::string> expected = {folder.at("ports/" + c.program)};
+    for (const std::string& word : c.confs) expected.push_back(word == "CONF" ? conf : word);
+    for (const std::string& command : {std::string("mount -u c"), "mount c \"" + stage + "\""})
+      expected.insert(expected.end(), {"-c", command});
+    if (c.staged) expected.insert(expected.end(), {"-c", "mount c \"" + saves + "\" -t overlay"});
+    for (const std::string& command : {std::string("c:"), std::string("WOLF3D.EXE -tedlevel 3"), std::string("exit")})
+      expected.insert(expected.end(), {"-c", command});
+    EXPECT_EQ(args, expected);
+    EXPECT_EQ(GameTree(), before);
+    EXPECT_TRUE(stages().empty());
+    EXPECT_FALSE(folder.exists("TD/TARNDECK.JNL"));
+    if (c.staged) {
+      EXPECT_EQ(fs::path(stage).parent_path(), fs::path(folder.at("cache/tarndeck")));
+      std::vector<std::string> seen = recorded("c");
+      std::sort(seen.begin(), seen.end());
+      EXPECT_EQ(seen, onStage);
+      EXPECT_TRUE(recorded("overlay").empty());
+      EXPECT_EQ(renames, 0);
+      EXPECT_EQ(folder.read("data/tarndeck/saves/WL6/L01/SAVEGAM0.WL6"), "a save\n");
+    } else {
+      // 0.74 sees the game folder with the patch swapped in, saves and all.
+      const std::vector<std::string> seen = recorded("c");
+      EXPECT_NE(std::find(seen.begin(), seen.end(), "vswap.wl6 1_regular_file G01 VSWAP.WL6"), seen.end())
+          << folder.read("record");
+      EXPECT_GT(renames, 0);
+      EXPECT_FALSE(folder.exists("data/tarndeck/saves/WL6/L01"));
+    }
+  }
+}
+
+// A kill of tarn or of DOSBox in the middle of a staged DOSBox play leaves
+// the game folder as it was and nothing to recover; the stage goes at the
+// next start.
+TEST_F(StagedPlayE2e, AKillDuringADosBoxPlayLeavesNothingToRecover) {
+  putDosBox("dosbox-staging", "DOSBox Staging, version 0.81.0");
+  install(kWolf, "dosbox", "G01", "L01");
+  const std::map<std::string, std::string> before = GameTree();
+  for (const bool killTarn : {true, false}) {
+    SCOPED_TRACE(killTarn ? "tarn killed" : "DOSBox killed");
+    fs::remove(folder.at("record.pid"));
+    {
+      PtyTerminal term(inTerminal(true));
+      ASSERT_TRUE(term.waitFor([&] { return folder.exists("record.pid"); }, "DOSBox's start")) << term.dump();
+      const pid_t dosBox = std::stoi(folder.read("record.pid"));
+      ASSERT_EQ(stages().size(), 1u);
+      if (killTarn) {
+        term.signal(SIGKILL);
+        EXPECT_EQ(term.waitForExit(), std::optional<int>(128 + SIGKILL));
+        EXPECT_FALSE(folder.exists("TD/TARNDECK.JNL"));
+      }
+      kill(dosBox, SIGKILL);
+      ASSERT_TRUE(Gone(dosBox));
+      if (!killTarn) {
+        EXPECT_TRUE(term.waitForExit().has_value()) << term.dump();
+      }
+      term.signal(SIGKILL, true);
+    }
+    EXPECT_EQ(GameTree(), before);
+    const CapturedRun next = RunCaptured(play(), folder.path(), environment());
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.err.find("recover"), std::string::npos) << next.err;
+    EXPECT_EQ(next.err.find("Putting WL6 back in order"), std::string::npos) << next.err;
+    EXPECT_TRUE(stages().empty());
+    EXPECT_EQ(GameTree(), before);
+  }
+}
+
+// The DOSBox add-game recorded is gone at the play: one line names it, and
+// nothing is made.
+TEST_F(StagedPlayE2e, ARecordedDosBoxThatIsGoneIsNamed) {
+  putDosBox("dosbox-x", "DOSBox-X version 2023.10.06 SDL2");
+  install(kWolf, "dosbox", "G01", "L01");
+  fs::remove(folder.at("ports/dosbox-x"));
+  const std::map<std::string, std::string> before = GameTree();
+  const CapturedRun run = RunCaptured(play(), folder.path(), environment());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("tarn: DOSBox-X " + folder.at("ports/dosbox-x") +
+                         " is gone: put it back, or add the "
+                         "game's DOSBox again (tarn add-game FOLDER --engine dosbox)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(GameTree(), before);
+  EXPECT_TRUE(stages().empty());
 }
 
 }  // namespace
