@@ -631,6 +631,44 @@ TEST_F(StagedPlayE2e, AKillDuringADosBoxPlayLeavesNothingToRecover) {
   }
 }
 
+// The saves of a DOSBox that plays from a stage are those of its overlay,
+// the save folder: the dry run and V on the levels list show them there.
+TEST_F(StagedPlayE2e, TheSavesOfADosBoxPlayFromAStageAreShownInTheSaveFolder) {
+  putDosBox("dosbox-staging", "DOSBox Staging, version 0.81.0");
+  install(kWolf, "dosbox", "000", "L01");
+  const std::string saves = folder.at("data/tarndeck/saves/WL6/L01");
+  const CapturedRun dryBefore = RunCaptured(play(true), folder.path(), environment());
+  EXPECT_EQ(dryBefore.status, 0) << dryBefore.err;
+  for (const std::string& said :
+       {std::string("No renames: DOSBox Staging plays the game from a stage as C:"),
+        "The game: " + folder.at("ports/dosbox-staging") + " -c mount -u c -c mount c \"STAGE\" -c mount c \"" + saves +
+            "\" -t overlay -c c: -c WOLF3D.EXE -c exit  (STAGE: the stage)\n",
+        "Saves: " + saves + "\n  (none yet)\n"})
+    EXPECT_NE(dryBefore.out.find(said), std::string::npos) << dryBefore.out;
+  EXPECT_FALSE(folder.exists("record"));
+
+  ASSERT_EQ(RunCaptured(play(), folder.path(), environment()).status, 0);
+  const CapturedRun dryAfter = RunCaptured(play(true), folder.path(), environment());
+  EXPECT_NE(dryAfter.out.find("Saves: " + saves + "\n  SAVEGAM0.WL6\n"), std::string::npos) << dryAfter.out;
+
+  PtyOptions options = inTerminal(false);
+  options.argv = {BuiltProgram("tarn"), folder.at("TD")};
+  options.environment.emplace_back("TARNDECK_DEMO_NOWAIT", "1");
+  PtyTerminal term(options);
+  ASSERT_TRUE(term.waitForText("Wolfenstein 3-D")) << term.dump();
+  term.sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(term.waitForText("Levels")) << term.dump();
+  ASSERT_TRUE(MoveToEntry(term, "Levels"));
+  term.sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(term.waitForText("Patch L01")) << term.dump();
+  term.sendKeys("v");
+  ASSERT_TRUE(term.waitForText("Saved games of L01")) << term.dump();
+  EXPECT_TRUE(term.screenHolds("DOSBox Staging keeps them in")) << term.dump();
+  EXPECT_TRUE(term.screenHolds("SAVEGAM0.WL6")) << term.dump();
+  term.sendKeys(pty_key::kSpace);
+  ASSERT_TRUE(term.waitForText("Patch L01")) << term.dump();
+}
+
 // The DOSBox add-game recorded is gone at the play: one line names it, and
 // nothing is made.
 TEST_F(StagedPlayE2e, ARecordedDosBoxThatIsGoneIsNamed) {

@@ -237,7 +237,7 @@ std::vector<std::string> StagedPreviewLines(const StagedPlan& plan) {
   std::string command;
   for (const std::string& word : EngineArgv(plan, kStageToken)) command += (command.empty() ? "" : " ") + word;
   lines.push_back("The game: " + command + "  (" + kStageToken + ": the stage)");
-  lines.push_back("In " + EngineFolder(plan, kStageToken));
+  if (!install::IsDosBox(plan.engine->kind)) lines.push_back("In " + EngineFolder(plan, kStageToken));
   lines.push_back("Saves: " + plan.savesFolder);
   std::vector<std::string> saves;
   for (const std::string& name : host_folder::List(plan.savesFolder))
