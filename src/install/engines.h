@@ -45,6 +45,11 @@ struct Engine {
   // and levels ID under TarnDeck's data folder): the option that names it,
   // "" when it takes none (then its saves stay where it writes them).
   std::string_view saveOption;
+  // The option that names its settings file, and that file's name in the
+  // saves folder, so that what it keeps for one game stays with that game
+  // and never reaches the player's own settings; "" when it takes none.
+  std::string_view configOption{};
+  std::string_view configFile{};
 };
 
 inline constexpr std::string_view kDosBoxStagingPrograms[] = {"dosbox-staging"};
@@ -88,9 +93,9 @@ inline constexpr Engine kEngines[] = {
      ""},
     {EngineKind::kDosBoxX, "dosbox-x", "DOSBox-X", kDosBoxXPrograms, "", {}, PatchDelivery::kByArgument, ""},
     {EngineKind::kEcWolf, "ecwolf", "ECWolf", kEcWolfPrograms, "TARNDECK_ECWOLF", kEcWolfGames,
-     PatchDelivery::kByArgument, "--savedir"},
+     PatchDelivery::kByArgument, "--savedir", "--config", "ecwolf.cfg"},
     {EngineKind::kLzWolf, "lzwolf", "LZWolf", kLzWolfPrograms, "TARNDECK_LZWOLF", kEcWolfGames,
-     PatchDelivery::kByArgument, "--savedir"},
+     PatchDelivery::kByArgument, "--savedir", "--config", "lzwolf.cfg"},
     {EngineKind::kBStone, "bstone", "BStone", kBStonePrograms, "TARNDECK_BSTONE", kBStoneGames,
      PatchDelivery::kByArgument, "--profile_dir"},
     {EngineKind::kWolf4Sdl, "wolf4sdl", "Wolf4SDL", kWolf4SdlPrograms, "TARNDECK_WOLF4SDL", kWolf4SdlGames,

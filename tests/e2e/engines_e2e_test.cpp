@@ -147,8 +147,9 @@ TEST_F(EnginesE2e, ASecondAddGameAddsAnEngineAndTheMenuPlaysEither) {
   ASSERT_TRUE(tarn->waitForText("Play the game")) << tarn->dump();
   const std::string withPort = played();
   // ECWolf is given its files: it runs on a stage, its saves in the saves folder.
-  EXPECT_TRUE(Has(withPort, "ecwolf\narg:--data\narg:wl6\narg:--savedir\narg:" + root_ +
-                                "/home/data/tarndeck/saves/WL6/WL6\ncwd:" + root_ + "/home/cache/tarndeck/stage-"))
+  const std::string saves = root_ + "/home/data/tarndeck/saves/WL6/WL6";
+  EXPECT_TRUE(Has(withPort, "ecwolf\narg:--data\narg:wl6\narg:--savedir\narg:" + saves + "\narg:--config\narg:" +
+                                saves + "/ecwolf.cfg\ncwd:" + root_ + "/home/cache/tarndeck/stage-"))
       << withPort;
   EXPECT_TRUE(Has(withPort, "vswap.wl6\n")) << withPort;
 

@@ -31,17 +31,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Records what it is given and sees; saves a game where it is told to; with
+// Records what it is given and sees; saves a game and its settings where it
+// is told to; with
 // ENGINE_WAITS set, says so and waits for Enter.
 const std::string kEngine = R"sh(#!/bin/sh
 record="$ENGINE_RECORD"
 look=.
 saves=
+config=
 previous=
 for word in "$@"; do
   case "$previous" in
     --mod_dir) look="$word" ;;
     --savedir|--profile_dir) saves="$word" ;;
+    --config) config="$word" ;;
   esac
   previous="$word"
 done
@@ -55,6 +58,7 @@ done
   done
 } > "$record"
 [ -n "$saves" ] && echo "a save" > "$saves/savegam0.esg"
+[ -n "$config" ] && echo "a setting" > "$config"
 echo $$ > "$record.pid"
 if [ -n "$ENGINE_WAITS" ]; then
   echo "The engine runs; Enter ends it."
@@ -296,7 +300,7 @@ TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouc
        "L01",
        "--tedlevel 3",
        {"ecwolf", "--data", "wl6", "--file", "STAGE/gamemaps.wl6", "--file", "STAGE/maphead.wl6", "--file",
-        "STAGE/vswap.wl6", "--savedir", "SAVES/WL6/L01", "--tedlevel", "3"},
+        "STAGE/vswap.wl6", "--savedir", "SAVES/WL6/L01", "--config", "SAVES/WL6/L01/ecwolf.cfg", "--tedlevel", "3"},
        "STAGE",
        with({"ACTIVE.WL6 2_regular_file \"G01\",\"L01\"", "gamemaps.org 2_regular_file own gamemaps.wl6",
              "gamemaps.wl6 2_regular_file L01 GAMEMAPS.WL6", "maphead.org 2_regular_file own maphead.wl6",
@@ -308,7 +312,8 @@ TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouc
        "G01",
        "000",
        "",
-       {"lzwolf", "--data", "wl6", "--file", "STAGE/vswap.wl6", "--savedir", "SAVES/WL6/WL6"},
+       {"lzwolf", "--data", "wl6", "--file", "STAGE/vswap.wl6", "--savedir", "SAVES/WL6/WL6", "--config",
+        "SAVES/WL6/WL6/lzwolf.cfg"},
        "STAGE",
        with({"ACTIVE.WL6 2_regular_file \"G01\",\"000\"", "gamemaps.l01 2_regular_file L01 GAMEMAPS.WL6",
              "gamemaps.wl6 2_regular_file own gamemaps.wl6", "maphead.l01 2_regular_file L01 MAPHEAD.WL6",
@@ -361,6 +366,14 @@ TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouc
     for (std::size_t i = 0; i + 1 < expected.size(); ++i)
       if (expected[i] == "--savedir" || expected[i] == "--profile_dir") saves = expected[i + 1];
     EXPECT_EQ(folder.read(fs::relative(saves, folder.path()).string() + "/savegam0.esg"), "a save\n");
+    // ECWolf and LZWolf keep their settings with the saves, none in the player's own.
+    const std::string settings =
+        c.engine == "bstone" ? "" : fs::relative(saves, folder.path()).string() + "/" + c.engine + ".cfg";
+    if (!settings.empty()) {
+      EXPECT_EQ(folder.read(settings), "a setting\n");
+    }
+    EXPECT_FALSE(folder.exists("home/.config"));
+    EXPECT_FALSE(folder.exists("config"));
     EXPECT_TRUE(stages().empty());
     EXPECT_TRUE(folder.exists("TD/MENUFLAG.TRN"));
     EXPECT_FALSE(folder.exists("TD/TARNDECK.JNL"));

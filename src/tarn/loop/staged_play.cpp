@@ -209,6 +209,10 @@ std::vector<std::string> EngineArgv(const StagedPlan& plan, const std::string& s
   }
   argv.push_back(std::string(engine.saveOption));
   argv.push_back(plan.savesFolder);
+  if (!engine.configOption.empty()) {
+    argv.push_back(std::string(engine.configOption));
+    argv.push_back(plan.savesFolder + "/" + std::string(engine.configFile));
+  }
   argv.insert(argv.end(), plan.extension.begin(), plan.extension.end());
   return argv;
 }
@@ -241,7 +245,8 @@ std::vector<std::string> StagedPreviewLines(const StagedPlan& plan) {
   lines.push_back("Saves: " + plan.savesFolder);
   std::vector<std::string> saves;
   for (const std::string& name : host_folder::List(plan.savesFolder))
-    if (host_folder::IsOrdinaryFile(host_folder::Join(plan.savesFolder, name))) saves.push_back(name);
+    if (host_folder::IsOrdinaryFile(host_folder::Join(plan.savesFolder, name)) && name != plan.engine->configFile)
+      saves.push_back(name);
   for (const std::string& name : saves) lines.push_back("  " + name);
   if (saves.empty()) lines.push_back("  (none yet)");
   return lines;

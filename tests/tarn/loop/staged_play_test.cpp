@@ -178,7 +178,7 @@ TEST_F(StagedPlayTest, EachEngineIsGivenTheStageAndTheGameFolderStaysAsItWas) {
        "L01",
        "-nowait --tedlevel 2",
        {"ecwolf", "--data", "wl6", "--file", "STAGE/GAMEMAPS.WL6", "--file", "STAGE/MAPHEAD.WL6", "--file",
-        "STAGE/VSWAP.WL6", "--savedir", "SAVES", "-nowait", "--tedlevel", "2"},
+        "STAGE/VSWAP.WL6", "--savedir", "SAVES", "--config", "SAVES/ecwolf.cfg", "-nowait", "--tedlevel", "2"},
        "STAGE",
        {{"GAMEMAPS.ORG", "GAMEMAPS.WL6"},
         {"GAMEMAPS.WL6", "GAMEMAPS.L01"},
@@ -194,7 +194,8 @@ TEST_F(StagedPlayTest, EachEngineIsGivenTheStageAndTheGameFolderStaysAsItWas) {
        "000",
        // A DOS path in the extension reaches the engine as the host path it names.
        "--file C:\\MODS\\EXTRA.PK3",
-       {"lzwolf", "--data", "sod", "--file", "STAGE/VSWAP.SOD", "--savedir", "SAVES", "--file", "ROOT/MODS/EXTRA.PK3"},
+       {"lzwolf", "--data", "sod", "--file", "STAGE/VSWAP.SOD", "--savedir", "SAVES", "--config", "SAVES/lzwolf.cfg",
+        "--file", "ROOT/MODS/EXTRA.PK3"},
        "STAGE",
        {{"GAMEMAPS.SOD", "GAMEMAPS.SOD"},
         {"MAPHEAD.SOD", "MAPHEAD.SOD"},
@@ -206,7 +207,7 @@ TEST_F(StagedPlayTest, EachEngineIsGivenTheStageAndTheGameFolderStaysAsItWas) {
        "000",
        "000",
        "",
-       {"ecwolf", "--data", "wl6", "--savedir", "SAVES"},
+       {"ecwolf", "--data", "wl6", "--savedir", "SAVES", "--config", "SAVES/ecwolf.cfg"},
        "STAGE",
        {{"GAMEMAPS.L01", "GAMEMAPS.L01"},
         {"GAMEMAPS.WL6", "GAMEMAPS.WL6"},
@@ -251,7 +252,7 @@ TEST_F(StagedPlayTest, EachEngineIsGivenTheStageAndTheGameFolderStaysAsItWas) {
       if (word == c.engine) word = root_.at(std::string("ports/") + c.engine);
       if (word.rfind("STAGE", 0) == 0) word = stage + word.substr(5);
       if (word == "GAME") word = game;
-      if (word == "SAVES") word = saves;
+      if (word.rfind("SAVES", 0) == 0) word = saves + word.substr(5);
       if (word.rfind("ROOT", 0) == 0) word = root_.path() + word.substr(4);
       expected.push_back(word);
     }
@@ -410,7 +411,7 @@ TEST_F(StagedPlayTest, TheDryRunShowsTheStageTheCommandAndTheSaves) {
            "In " + root_.at("GAMES/WOLF3D") + ":\n", "  VSWAP.WL6 (the folder's VSWAP.G01)\n",
            "The game: " + root_.at("ports/ecwolf") +
                " --data wl6 --file STAGE/GAMEMAPS.WL6 --file STAGE/MAPHEAD.WL6 --file STAGE/VSWAP.WL6 --savedir " +
-               saves,
+               saves + " --config " + saves + "/ecwolf.cfg",
            "Saves: " + saves + "\n  savegam1.esg\n"})
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   EXPECT_EQ(out.find("ren "), std::string::npos) << out;
