@@ -682,6 +682,35 @@ TEST_F(StagedPlayE2e, TheSavesOfADosBoxPlayFromAStageAreShownInTheSaveFolder) {
   ASSERT_TRUE(term.waitForText("Patch L01")) << term.dump();
 }
 
+// A game line that starts its engine through a wrapper: the dry run names
+// the engine and the command line the wrapper runs, for the first engine
+// and for one picked by --engine.
+TEST_F(StagedPlayE2e, TheDryRunNamesWhatAWrapperRuns) {
+  putDosBox("dosbox", "DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.");
+  install(kWolf, "dosbox", "G01", "L01", "-tedlevel 3");
+  tarn({"add-game", folder.at("game"), "--engine", "command", "--command", folder.at("ports/lzwolf") + " --fast",
+        "--program", folder.at("TD")});
+  const struct {
+    std::vector<std::string> options;
+    std::string game;  // the line after "The game: "
+    std::string runs;  // and the one after it
+  } cases[] = {
+      {{}, "TDWL6 -tedlevel 3", "  which runs DOSBox: WOLF3D -tedlevel 3"},
+      {{"--engine", "2"},
+       "TDWL6_2 -tedlevel 3",
+       "  which runs a command: " + folder.at("ports/lzwolf") + " --fast -tedlevel 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.game);
+    std::vector<std::string> argv = play(true);
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    const CapturedRun dry = RunCaptured(argv, folder.path(), environment());
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_NE(dry.out.find("The game: " + c.game + "\n" + c.runs + "\n"), std::string::npos) << dry.out;
+  }
+  EXPECT_FALSE(folder.exists("record"));
+}
+
 // The DOSBox add-game recorded is gone at the play: one line names it, and
 // nothing is made.
 TEST_F(StagedPlayE2e, ARecordedDosBoxThatIsGoneIsNamed) {
