@@ -362,6 +362,49 @@ TEST_F(StagedPlayTest, ASavesFolderOrStageThatCannotBeMadeStopsThePlayCleanly) {
   }
 }
 
+// A DOSBox engines line that cannot be played from a stage says why in one
+// line, and nothing runs, is made or is left.
+TEST_F(StagedPlayTest, ADosBoxLineThatCannotPlayFromAStageSaysWhy) {
+  const std::string dosBox = root_.at("ports/dosbox-x");
+  const struct {
+    const char* what;
+    std::string engines;  // ENGINES.WL6
+    std::string reason;
+  } cases[] = {
+      {"no such line", "ecwolf\t" + root_.at("ports/ecwolf") + "\r\n", "ENGINES.WL6 has no dosbox-x line"},
+      {"DOSBox gone", "dosbox-x\tWOLF3D\t\t" + root_.at("ports/gone") + "\r\n",
+       "DOSBox-X " + root_.at("ports/gone") + " is gone"},
+      {"no such program", "dosbox-x\tSPEAR -x\t\t" + dosBox + "\r\n",
+       "the game's DOS program SPEAR is not in " + root_.at("GAMES/WOLF3D")},
+      {"a program elsewhere", "dosbox-x\tC:\\SPEAR\\SPEAR\t\t" + dosBox + "\r\n",
+       "the game's DOS program C:\\SPEAR\\SPEAR is not in"},
+      {"settings gone", "dosbox-x\tWOLF3D\t/no/wolf.conf\t" + dosBox + "\r\n",
+       "the game's own DOSBox settings /no/wolf.conf are not there"},
+  };
+  root_.write("ports/dosbox-x", "#!/bin/sh\necho 'DOSBox-X version 2023.10.06'\n");
+  fs::permissions(dosBox, fs::perms::owner_all);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root_.at("data"));
+    fs::remove_all(root_.at("cache"));
+    install(kWolf);
+    root_.write("GAMES/WOLF3D/WOLF3D.EXE", "MZ");
+    root_.write("TD/ENGINES.WL6", c.engines);
+    const auto before = Snapshot(root_.at("GAMES"));
+    writesStagedScript(kWolf, "dosbox-x", "G01", "L01", "");
+    runner_.view = {};
+    messages_.clear();
+
+    EXPECT_EQ(play(kWolf), 1);
+
+    EXPECT_FALSE(runner_.view.ran);
+    EXPECT_TRUE(mentioned(c.reason)) << console_.output;
+    EXPECT_EQ(Snapshot(root_.at("GAMES")), before);
+    EXPECT_FALSE(root_.exists("cache/tarndeck"));
+    EXPECT_FALSE(root_.exists("data/tarndeck"));
+  }
+}
+
 // A hand-edited script whose stageplay line lacks words runs nothing.
 TEST_F(StagedPlayTest, AStagedPlayLineShortOfItsWordsRunsNothing) {
   install(kWolf);
