@@ -43,10 +43,12 @@ std::vector<std::string> Wrapped(const std::string& line) {
 // from the program's folder, and walked there.
 std::vector<std::string> PreviewOfPlay(Run& run) {
   MakeCurrent(run.screen.toolkit, run.start.startDrive, run.start.startDirectory);
-  const std::vector<std::string> script =
-      GameScriptLines(run.start, run.launch, ActiveExtension(run.tables.levels, run.positions, run.launch));
   const std::string id = text::RightTrimmed(run.launch.currentId);
   const std::vector<install::EngineChoice> engines = ReadGameEngines(run.screen.toolkit, run.start, id);
+  // "Play the game" plays the first engine: a staged one renames nothing.
+  const std::vector<std::string> script =
+      ScriptLinesFor(run.start, run.launch, ActiveExtension(run.tables.levels, run.positions, run.launch),
+                     engines.empty() ? nullptr : &engines.front());
   DosDisk& disk = run.screen.machine.disk;
   auto wrapperOf = [&](const std::string& word) -> std::optional<WrapperRun> {
     const std::optional<std::size_t> position = install::WrapperPositionOf(id, word, engines.size());
