@@ -98,33 +98,41 @@ dos_runner::Flavour FlavourOf(install::EngineKind kind) {
   return kind == install::EngineKind::kDosBoxX ? dos_runner::Flavour::kX : dos_runner::Flavour::kStaging;
 }
 
-// The DOSBox the engine line recorded (else the engine's program on PATH)
-// and the DOS program its command names, with its tail as written and the
-// levels patch's extension after it; what is missing is the refusal.
-void PlanDosBox(StagedPlan& plan, const StagedPlayPlace& place) {
+// The game's first line of the engine's kind and the DOSBox it recorded
+// (else the engine's program on PATH); false, with the refusal, when
+// there is none to run.
+bool FindRecordedDosBox(StagedPlan& plan, const StagedPlayPlace& place, install::EngineChoice& choice) {
   const install::Engine& engine = *plan.engine;
   const std::string title(engine.title);
   const std::vector<install::EngineChoice> engines = RecordedEngines(plan.words.gameId, place.programFolder);
-  const auto choice = std::find_if(engines.begin(), engines.end(),
-                                   [&](const install::EngineChoice& line) { return line.kind == engine.kind; });
-  if (choice == engines.end()) {
+  const auto line = std::find_if(engines.begin(), engines.end(),
+                                 [&](const install::EngineChoice& each) { return each.kind == engine.kind; });
+  if (line == engines.end()) {
     plan.refusal = install::EnginesFileName(plan.words.gameId) + " has no " + std::string(engine.name) + " line";
-    return;
+    return false;
   }
-  std::string program = choice->dosBoxProgram;
+  choice = *line;
+  std::string program = choice.dosBoxProgram;
   if (program.empty()) program = place.findOnPath(std::string(engine.programs.front()));
   if (program.empty()) {
     plan.refusal = title + " is not installed: no " + std::string(engine.programs.front()) + " on PATH";
-    return;
+    return false;
   }
   if (!executables::IsExecutableFile(program)) {
     plan.refusal = title + " " + program +
                    " is gone: put it back, or add the game's DOSBox again (tarn add-game FOLDER --engine dosbox)";
-    return;
+    return false;
   }
   plan.program = program;
   plan.dosBox = dos_runner::Identified(program, FlavourOf(engine.kind), dos_runner::VersionText(program));
-  const std::string command = text::RightTrimmed(text::LeftTrimmed(choice->command));
+  return true;
+}
+
+// The DOS program the line's command names, on the stage, and its tail:
+// the command's own arguments as written, then the levels patch's
+// extension. DOSBox ends the command word at a blank or a "/".
+bool FindDosProgram(StagedPlan& plan, const std::string& commandLine) {
+  const std::string command = text::RightTrimmed(text::LeftTrimmed(commandLine));
   std::size_t end = 0;
   while (end < command.size() && !IsBlank(command[end]) && command[end] != '/') ++end;
   const std::string word = command.substr(0, end);
@@ -132,22 +140,36 @@ void PlanDosBox(StagedPlan& plan, const StagedPlayPlace& place) {
   const std::string extension = text::RightTrimmed(text::LeftTrimmed(plan.words.extension));
   if (!extension.empty()) plan.dosTail += " " + extension;
   plan.dosProgram = word.find_first_of("\\:") == std::string::npos ? StagedProgram(plan.staged, word) : "";
-  if (plan.dosProgram.empty()) {
-    plan.refusal = "the game's DOS program " + word + " is not in " + plan.gameFolder + " (" + title +
-                   " plays a program of the game folder from the stage)";
-    return;
-  }
+  if (!plan.dosProgram.empty()) return true;
+  plan.refusal = "the game's DOS program " + word + " is not in " + plan.gameFolder + " (" +
+                 std::string(plan.engine->title) + " plays a program of the game folder from the stage)";
+  return false;
+}
+
+// The game's own settings, from its line or beside its program in the
+// game folder, over the user's where this DOSBox needs them named.
+bool FindDosBoxSettings(StagedPlan& plan, const StagedPlayPlace& place, const install::EngineChoice& choice) {
   plan.dosBoxConf =
-      choice->dosboxConf.empty() ? dos_runner::ConfBesideProgram(plan.gameFolder, plan.dosProgram) : choice->dosboxConf;
+      choice.dosboxConf.empty() ? dos_runner::ConfBesideProgram(plan.gameFolder, plan.dosProgram) : choice.dosboxConf;
   if (!plan.dosBoxConf.empty() && !host_folder::IsOrdinaryFile(plan.dosBoxConf)) {
     plan.refusal = "the game's own DOSBox settings " + plan.dosBoxConf + " are not there";
-    return;
+    return false;
   }
   if (!plan.dosBoxConf.empty() && place.userConf) plan.userConf = place.userConf(plan.dosBox);
+  return true;
+}
+
+// What DOSBox is given, or why it cannot be; the command line is checked
+// as DOSBox would get it (a name, a tail or a folder it cannot take).
+void PlanDosBox(StagedPlan& plan, const StagedPlayPlace& place) {
+  install::EngineChoice choice;
+  if (!FindRecordedDosBox(plan, place, choice) || !FindDosProgram(plan, choice.command) ||
+      !FindDosBoxSettings(plan, place, choice))
+    return;
   const dos_runner::RunnerCommand checked =
       dos_runner::DosBoxCommand(plan.dosBox, {StageRoot() + "/stage", plan.dosProgram, plan.dosTail},
                                 {plan.dosBoxConf, plan.userConf, plan.savesFolder});
-  if (!checked.refusal.empty()) plan.refusal = checked.refusal;
+  plan.refusal = checked.refusal;
 }
 
 }  // namespace
