@@ -541,15 +541,16 @@ TEST_F(StagedPlayE2e, DosBoxWithAnOverlayPlaysFromAStageAndDosBox074Swaps) {
   struct Case {
     std::string program;
     std::string version;
-    bool ownConf;
+    std::string ownConf;             // the game's own settings: "given" to add-game, "beside" its program, or none
     std::string engineLine;          // the start of the game's engines line add-game wrote
     std::vector<std::string> confs;  // CONF for the game's own settings
     bool staged;
   };
   const std::vector<Case> cases = {
-      {"dosbox-staging", "DOSBox Staging, version 0.81.0", false, "dosbox-staging\tWOLF3D", {}, true},
-      {"dosbox-x", "DOSBox-X version 2023.10.06 SDL2", true, "dosbox-x\tWOLF3D", {"-conf", "CONF"}, true},
-      {"dosbox", "DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.", false, "dosbox\tWOLF3D", {}, false},
+      {"dosbox-staging", "DOSBox Staging, version 0.81.0", "", "dosbox-staging\tWOLF3D", {}, true},
+      {"dosbox-staging", "DOSBox Staging, version 0.81.0", "beside", "dosbox-staging\tWOLF3D", {"-conf", "CONF"}, true},
+      {"dosbox-x", "DOSBox-X version 2023.10.06 SDL2", "given", "dosbox-x\tWOLF3D", {"-conf", "CONF"}, true},
+      {"dosbox", "DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.", "", "dosbox\tWOLF3D", {}, false},
   };
   const std::vector<std::string> onStage = {
       "ACTIVE.WL6 2_regular_file \"G01\",\"L01\"",    "WOLF3D.EXE 2_regular_file own WOLF3D.EXE",
@@ -560,12 +561,19 @@ TEST_F(StagedPlayE2e, DosBoxWithAnOverlayPlaysFromAStageAndDosBox074Swaps) {
       "vgahead.wl6 2_regular_file own vgahead.wl6",   "vswap.org 2_regular_file own vswap.wl6",
       "vswap.wl6 2_regular_file G01 VSWAP.WL6"};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.program);
+    SCOPED_TRACE(c.program + " " + c.ownConf);
     putDosBox(c.program, c.version);
-    const std::string conf = folder.at("settings/wolf.conf");
+    const std::string conf = folder.at(c.ownConf == "beside" ? "game/WOLF3D.conf" : "settings/wolf.conf");
     folder.write("settings/wolf.conf", "[cpu]\ncycles=fixed 1234\n");
-    addGameOptions = c.ownConf ? std::vector<std::string>{"--dosbox-conf", conf} : std::vector<std::string>{};
+    addGameOptions =
+        c.ownConf == "given" ? std::vector<std::string>{"--dosbox-conf", conf} : std::vector<std::string>{};
     install(kWolf, "dosbox", "G01", "L01", "-tedlevel 3");
+    std::vector<std::string> expectedOnStage = onStage;
+    if (c.ownConf == "beside") {
+      folder.write("game/WOLF3D.conf", "[cpu]\ncycles=fixed 1234\n");
+      expectedOnStage.push_back("WOLF3D.conf 2_regular_file [cpu]");
+      std::sort(expectedOnStage.begin(), expectedOnStage.end());
+    }
     const std::string engines = folder.read("TD/ENGINES.WL6");
     EXPECT_EQ(engines.rfind(c.engineLine, 0), 0u) << engines;
     EXPECT_EQ(engines.find(folder.at("ports/" + c.program)) != std::string::npos, c.staged) << engines;
@@ -592,7 +600,7 @@ TEST_F(StagedPlayE2e, DosBoxWithAnOverlayPlaysFromAStageAndDosBox074Swaps) {
       EXPECT_EQ(fs::path(stage).parent_path(), fs::path(folder.at("cache/tarndeck")));
       std::vector<std::string> seen = recorded("c");
       std::sort(seen.begin(), seen.end());
-      EXPECT_EQ(seen, onStage);
+      EXPECT_EQ(seen, expectedOnStage);
       EXPECT_TRUE(recorded("overlay").empty());
       EXPECT_EQ(renames, 0);
       EXPECT_EQ(folder.read("data/tarndeck/saves/WL6/L01/SAVEGAM0.WL6"), "a save\n");
