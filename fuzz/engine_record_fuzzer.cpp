@@ -16,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(!engine.command.empty(), "an engine kept has a command");
     Require(engine.command.size() <= install::kEngineCommandMost, "a command is within its bound");
     Require(engine.dosboxConf.size() <= install::kHostPathMost, "a configuration's path is within its bound");
+    Require(engine.dosBoxProgram.size() <= install::kHostPathMost, "a DOSBox's path is within its bound");
+    Require(engine.dosBoxProgram.empty() || install::IsDosBox(engine.kind), "only a DOSBox names a DOSBox");
   }
   for (std::size_t at = 1; at < reading.unreadLines.size(); ++at)
     Require(reading.unreadLines[at - 1] < reading.unreadLines[at], "unread lines are named once, in order");

@@ -21,13 +21,16 @@ std::vector<std::string_view> FieldsOf(std::string_view line) {
 // The engine of one line; false when the line is none.
 bool ReadLine(std::string_view line, EngineChoice& choice) {
   const std::vector<std::string_view> fields = FieldsOf(line);
-  if (fields.size() < 2 || fields.size() > 3) return false;
+  if (fields.size() < 2 || fields.size() > 4) return false;
   const Engine* engine = EngineByName(text::RightTrimmed(text::LeftTrimmed(fields[0])));
   if (engine == nullptr || fields[1].empty()) return false;
+  if (fields.size() == 4 && !IsDosBox(engine->kind)) return false;
   choice.kind = engine->kind;
   choice.command = std::string(fields[1]);
-  choice.dosboxConf = fields.size() == 3 ? std::string(fields[2]) : std::string();
-  return choice.command.size() <= kEngineCommandMost && choice.dosboxConf.size() <= kHostPathMost;
+  choice.dosboxConf = fields.size() >= 3 ? std::string(fields[2]) : std::string();
+  choice.dosBoxProgram = fields.size() == 4 ? std::string(fields[3]) : std::string();
+  return choice.command.size() <= kEngineCommandMost && choice.dosboxConf.size() <= kHostPathMost &&
+         choice.dosBoxProgram.size() <= kHostPathMost;
 }
 
 bool HoldsLineBreak(std::string_view field) {
@@ -66,6 +69,9 @@ std::string EngineChoiceProblem(const EngineChoice& choice) {
   if (choice.command.empty()) return "the engine has no command";
   if (HoldsLineBreak(choice.command)) return "the command holds a tab or a line break";
   if (HoldsLineBreak(choice.dosboxConf)) return "the DOSBox configuration's path holds a tab or a line break";
+  if (HoldsLineBreak(choice.dosBoxProgram)) return "DOSBox's path holds a tab or a line break";
+  if (choice.dosBoxProgram.size() > kHostPathMost)
+    return "DOSBox's path is longer than " + std::to_string(kHostPathMost) + " characters";
   if (choice.command.size() > kEngineCommandMost)
     return "the command is longer than " + std::to_string(kEngineCommandMost) + " characters";
   if (choice.dosboxConf.size() > kHostPathMost)
@@ -79,9 +85,13 @@ std::string EnginesText(const std::vector<EngineChoice>& engines) {
     text += EngineOfKind(choice.kind).name;
     text += kFieldBreak;
     text += choice.command;
-    if (!choice.dosboxConf.empty()) {
+    if (!choice.dosboxConf.empty() || !choice.dosBoxProgram.empty()) {
       text += kFieldBreak;
       text += choice.dosboxConf;
+    }
+    if (!choice.dosBoxProgram.empty()) {
+      text += kFieldBreak;
+      text += choice.dosBoxProgram;
     }
     text += "\r\n";
   }

@@ -3,7 +3,9 @@
 // one "Play the game" (and the game line's command) runs. A line is the
 // engine's name as `--engine` spells it, a tab, its command, and, when the
 // engine is DOSBox with settings of the game's own, a tab and the host path
-// of that configuration file; CR LF ends each line. The command is the host
+// of that configuration file (empty when it has none), and for DOSBox
+// Staging and DOSBox-X a tab and the host path of the DOSBox add-game
+// found; CR LF ends each line. The command is the host
 // path of the engine's program, or, for "a command" and for DOSBox's DOS
 // program, the whole command line as the player gave it.
 //
@@ -23,7 +25,8 @@ namespace td::install {
 struct EngineChoice {
   EngineKind kind = EngineKind::kCommand;
   std::string command;
-  std::string dosboxConf;  // a host path; empty for none
+  std::string dosboxConf;       // a host path; empty for none
+  std::string dosBoxProgram{};  // the DOSBox that plays from a stage, a host path; empty: looked for on PATH
   friend bool operator==(const EngineChoice&, const EngineChoice&) = default;
 };
 
@@ -31,10 +34,10 @@ struct EngineChoice {
 std::string EnginesFileName(std::string_view gameId);
 
 // A game has a handful of engines at most; the file holds a few of each.
-inline constexpr std::size_t kEnginesMost = 16;
+inline constexpr std::size_t kEnginesMost = 12;
 // A command line: a program's path and its arguments.
 inline constexpr std::size_t kEngineCommandMost = kHostPathMost;
-inline constexpr std::size_t kEngineLineMost = 16 + 1 + kEngineCommandMost + 1 + kHostPathMost;
+inline constexpr std::size_t kEngineLineMost = 16 + 1 + kEngineCommandMost + 1 + kHostPathMost + 1 + kHostPathMost;
 inline constexpr TextBound kEnginesFileBound{kEnginesMost * (kEngineLineMost + 2) + 1, kEngineLineMost};
 // The patch journal keeps the files of a setup change as it keeps lists, in
 // room for a menu file at its largest.

@@ -14,8 +14,16 @@ std::string WrapperFileName(std::string_view gameId, std::size_t position) {
   return WrapperName(gameId, position) + ".BAT";
 }
 
+std::optional<std::size_t> WrapperPositionOf(std::string_view gameId, std::string_view word, std::size_t engines) {
+  for (std::size_t position = 0; position < engines; ++position)
+    if (text::EqualIgnoringCase(word, WrapperName(gameId, position)) ||
+        text::EqualIgnoringCase(word, WrapperFileName(gameId, position)))
+      return position;
+  return std::nullopt;
+}
+
 std::string EngineCommandLine(const EngineChoice& choice, std::string_view gameId, std::string_view programAsDos) {
-  if (choice.kind == EngineKind::kCommand || choice.kind == EngineKind::kDosBox) return choice.command;
+  if (choice.kind == EngineKind::kCommand || IsDosBox(choice.kind)) return choice.command;
   std::string line(programAsDos);
   if (line.find(' ') != std::string::npos) line = "\"" + line + "\"";
   const std::string_view selector = GameSelector(EngineOfKind(choice.kind), gameId);

@@ -9,6 +9,7 @@
 // wrapper's arguments. Picking another engine for a play puts its wrapper's
 // name in the launch script instead.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ namespace td::install {
 std::string WrapperName(std::string_view gameId, std::size_t position);
 // Its batch file's name: the name and ".BAT".
 std::string WrapperFileName(std::string_view gameId, std::size_t position);
+
+// The position of the engine (of `engines`) whose wrapper `word` names, as
+// a command word spells it ("tdwl6", "TDWL6_2.BAT"); none for another word.
+std::optional<std::size_t> WrapperPositionOf(std::string_view gameId, std::string_view word, std::size_t engines);
 
 // The command line a wrapper runs for the engine. "A command" and DOSBox's
 // DOS program run as given (a DOS command line, as the command column

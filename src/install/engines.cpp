@@ -16,6 +16,10 @@ const Engine& EngineOfKind(EngineKind kind) {
   return kEngines[0];
 }
 
+bool IsDosBox(EngineKind kind) {
+  return kind == EngineKind::kDosBox || kind == EngineKind::kDosBoxStaging || kind == EngineKind::kDosBoxX;
+}
+
 bool PlaysGame(const Engine& engine, std::string_view gameId) {
   if (engine.games.empty()) return true;
   for (const EngineArgument& game : engine.games)

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "install/engine_wrappers.h"
 #include "launcher/launch_script.h"
 #include "platform/interpreter/script_preview.h"
 #include "platform/text/shown_text.h"
+#include "platform/text/text.h"
+#include "program/engine_files.h"
 #include "toolkit/dos_services.h"
 #include "toolkit/layout.h"
 
@@ -40,9 +43,23 @@ std::vector<std::string> Wrapped(const std::string& line) {
 // from the program's folder, and walked there.
 std::vector<std::string> PreviewOfPlay(Run& run) {
   MakeCurrent(run.screen.toolkit, run.start.startDrive, run.start.startDirectory);
+  const std::string id = text::RightTrimmed(run.launch.currentId);
+  const std::vector<install::EngineChoice> engines = ReadGameEngines(run.screen.toolkit, run.start, id);
+  // "Play the game" plays the first engine: a staged one renames nothing.
   const std::vector<std::string> script =
-      GameScriptLines(run.start, run.launch, ActiveExtension(run.tables.levels, run.positions, run.launch));
-  return PreviewLines(PreviewLaunch(script, run.screen.machine.disk));
+      ScriptLinesFor(run.start, run.launch, ActiveExtension(run.tables.levels, run.positions, run.launch),
+                     engines.empty() ? nullptr : &engines.front());
+  DosDisk& disk = run.screen.machine.disk;
+  auto wrapperOf = [&](const std::string& word) -> std::optional<WrapperRun> {
+    const std::optional<std::size_t> position = install::WrapperPositionOf(id, word, engines.size());
+    if (!position) return std::nullopt;
+    const install::EngineChoice& engine = engines[*position];
+    const bool port = engine.kind != install::EngineKind::kCommand && !install::IsDosBox(engine.kind);
+    const std::string program = port ? disk.toDosPath(engine.command).value_or(engine.command) : "";
+    return WrapperRun{std::string(install::EngineOfKind(engine.kind).title),
+                      install::EngineCommandLine(engine, id, program)};
+  };
+  return PreviewLines(PreviewLaunch(script, disk, wrapperOf));
 }
 
 std::vector<std::string> ScreenRows(const std::vector<std::string>& lines) {

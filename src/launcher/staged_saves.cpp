@@ -31,7 +31,9 @@ std::optional<StagedSaves> StagedSavesOf(Run& run, const std::string& levelsId) 
                     {}};
   DosDisk& disk = run.screen.machine.disk;
   if (const std::optional<std::string> dos = disk.toDosPath(saves.hostFolder))
-    for (const std::string& host : disk.matchFiles(*dos + "\\*.*")) saves.names.push_back(BaseName(host));
+    for (const std::string& host : disk.matchFiles(*dos + "\\*.*"))
+      // The engine's settings lie beside its saves, and are none.
+      if (BaseName(host) != engine->configFile) saves.names.push_back(BaseName(host));
   std::sort(saves.names.begin(), saves.names.end());
   return saves;
 }

@@ -147,8 +147,9 @@ TEST_F(EnginesE2e, ASecondAddGameAddsAnEngineAndTheMenuPlaysEither) {
   ASSERT_TRUE(tarn->waitForText("Play the game")) << tarn->dump();
   const std::string withPort = played();
   // ECWolf is given its files: it runs on a stage, its saves in the saves folder.
-  EXPECT_TRUE(Has(withPort, "ecwolf\narg:--data\narg:wl6\narg:--savedir\narg:" + root_ +
-                                "/home/data/tarndeck/saves/WL6/WL6\ncwd:" + root_ + "/home/cache/tarndeck/stage-"))
+  const std::string saves = root_ + "/home/data/tarndeck/saves/WL6/WL6";
+  EXPECT_TRUE(Has(withPort, "ecwolf\narg:--data\narg:wl6\narg:--savedir\narg:" + saves + "\narg:--config\narg:" +
+                                saves + "/ecwolf.cfg\ncwd:" + root_ + "/home/cache/tarndeck/stage-"))
       << withPort;
   EXPECT_TRUE(Has(withPort, "vswap.wl6\n")) << withPort;
 
@@ -259,21 +260,24 @@ TEST_F(EnginesE2e, AddGameRefusesWhatItCannotFindOrWhatDoesNotPlayTheGame) {
            " (also as noport.EXE or noport.COM) and on PATH (" + root_ + "/bin:/usr/bin:/bin)",
        {}},
       {{"--engine", "bstone"},
-       "BStone does not play WL6; the engines that do: dosbox, ecwolf, lzwolf, wolf4sdl, command",
+       "BStone does not play WL6; the engines that do: dosbox, dosbox-staging, dosbox-x, ecwolf, lzwolf, wolf4sdl, "
+       "command",
        {}},
       {{"--engine", "lzwolf"},
        "LZWolf is not found: looked for lzwolf on PATH (" + root_ +
            "/bin:/usr/bin:/bin), or the program TARNDECK_LZWOLF names",
        {}},
       {{"--engine", "dosbox"},
-       "no DOSBox to run " + root_ + "/" + kGame + "/WOLF3D.EXE: looked for dosbox on PATH (" + root_ +
+       "no DOSBox to run " + root_ + "/" + kGame +
+           "/WOLF3D.EXE: looked for dosbox-staging, dosbox or dosbox-x on PATH (" + root_ +
            "/bin), or the runner TARNDECK_DOS_RUNNER names",
        noDosBox},
       {{"--engine", "dosbox", "--command", "README"},
        "DOSBox has no DOS program to run: looked for README in the game folder",
        {}},
       {{"--engine", "nosuch"},
-       "there is no engine nosuch; the engines are dosbox, ecwolf, lzwolf, bstone, wolf4sdl, command",
+       "there is no engine nosuch; the engines are dosbox, dosbox-staging, dosbox-x, ecwolf, lzwolf, bstone, "
+       "wolf4sdl, command",
        {}},
   };
   const Snapshot before = TakeSnapshot(root_);

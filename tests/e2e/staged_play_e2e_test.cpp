@@ -10,6 +10,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -30,17 +31,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Records what it is given and sees; saves a game where it is told to; with
+// Records what it is given and sees; saves a game and its settings where it
+// is told to; with
 // ENGINE_WAITS set, says so and waits for Enter.
 const std::string kEngine = R"sh(#!/bin/sh
 record="$ENGINE_RECORD"
 look=.
 saves=
+config=
 previous=
 for word in "$@"; do
   case "$previous" in
     --mod_dir) look="$word" ;;
     --savedir|--profile_dir) saves="$word" ;;
+    --config) config="$word" ;;
   esac
   previous="$word"
 done
@@ -54,12 +58,45 @@ done
   done
 } > "$record"
 [ -n "$saves" ] && echo "a save" > "$saves/savegam0.esg"
+[ -n "$config" ] && echo "a setting" > "$config"
 echo $$ > "$record.pid"
 if [ -n "$ENGINE_WAITS" ]; then
   echo "The engine runs; Enter ends it."
   read answer
 fi
 exit "${ENGINE_STATUS:-0}"
+)sh";
+
+// A DOSBox: answers --version with DOSBOX_VERSION; records its folder, its
+// arguments and, for each folder a -c mounts as C:, the files it sees
+// there ("c NAME ...", "overlay NAME ..." for the one mounted over it);
+// saves a game in the overlay, as DOSBox puts the game's writes there.
+const std::string kDosBox = R"sh(#!/bin/sh
+if [ "$1" = --version ]; then echo "$DOSBOX_VERSION"; exit 0; fi
+record="$ENGINE_RECORD"
+overlay=
+{
+  echo "folder $(pwd)"
+  echo "arg $0"
+  for word in "$@"; do echo "arg $word"; done
+  for word in "$@"; do
+    case "$word" in
+      "mount c \""*)
+        dir=${word#mount c \"}
+        dir=${dir%%\"*}
+        kind=c
+        case "$word" in *" -t overlay") kind=overlay; overlay="$dir" ;; esac
+        for file in "$dir"/*; do
+          [ -e "$file" ] || continue
+          echo "$kind $(basename "$file") $(stat -c '%h %F' "$file" | tr ' ' _) $(head -n 1 "$file" | tr -d '\r')"
+        done ;;
+    esac
+  done
+} > "$record"
+[ -n "$overlay" ] && echo "a save" > "$overlay/SAVEGAM0.WL6"
+echo $$ > "$record.pid"
+[ -n "$ENGINE_WAITS" ] && read answer
+exit 0
 )sh";
 
 // A game's own files (each holds "own" and its name) and its patches as
@@ -105,7 +142,9 @@ class StagedPlayE2e : public ::testing::Test {
       fs::permissions(folder.at(std::string("ports/") + name), fs::perms::owner_all);
     }
     tarn({"init", folder.at("TD")});
-    tarn({"add-game", folder.at("game"), "--engine", engine, "--program", folder.at("TD")});
+    std::vector<std::string> add = {"add-game", folder.at("game"), "--engine", engine, "--program", folder.at("TD")};
+    add.insert(add.end(), addGameOptions.begin(), addGameOptions.end());
+    tarn(add);
     for (const auto& [id, files] : game.patches) {
       for (const std::string& name : files) folder.write("patches/" + id + "/" + name, id + " " + name);
       tarn({"import", game.id, folder.at("patches/" + id), "--id", id, "--title", "Patch " + id, "--program",
@@ -149,7 +188,10 @@ class StagedPlayE2e : public ::testing::Test {
             {"TARNDECK_ECWOLF", std::nullopt},
             {"TARNDECK_BSTONE", std::nullopt},
             {"TARNDECK_DRIVES", std::nullopt},
-            {"TARNDECK_HOME", std::nullopt}};
+            {"TARNDECK_HOME", std::nullopt},
+            {"TARNDECK_DOS_RUNNER", std::nullopt},
+            {"SDL_VIDEODRIVER", "dummy"},
+            {"DOSBOX_VERSION", dosBoxVersion}};
   }
 
   std::vector<std::string> play(bool dryRun = false) const {
@@ -202,8 +244,34 @@ class StagedPlayE2e : public ::testing::Test {
     return found;
   }
 
+  // The DOSBox stand-in as `name` in the ports folder, the one DOSBox there.
+  void putDosBox(const std::string& name, const std::string& version) {
+    for (const char* other : {"dosbox", "dosbox-staging", "dosbox-x"})
+      fs::remove(folder.at(std::string("ports/") + other));
+    folder.write("ports/" + name, kDosBox);
+    fs::permissions(folder.at("ports/" + name), fs::perms::owner_all);
+    dosBoxVersion = version;
+  }
+
+  // The renames a run of `argv` made in the game folder, traced.
+  int renamesInTheGameFolder(const std::vector<std::string>& argv) const {
+    const std::vector<std::string> traced =
+        UnderStrace({"-f", "-qq", "-e", "trace=rename,renameat,renameat2", "-o", folder.at("trace.txt")}, argv);
+    const CapturedRun run = RunCaptured(traced, folder.path(), environment());
+    EXPECT_EQ(run.status, 0) << run.err;
+    int renames = 0;
+    std::istringstream lines(folder.read("trace.txt"));
+    for (std::string line; std::getline(lines, line);)
+      if (line.find("rename") != std::string::npos && line.find(" = 0") != std::string::npos &&
+          line.find("\"" + folder.at("game") + "/") != std::string::npos)
+        ++renames;
+    return renames;
+  }
+
   TempFolder folder;
   std::string currentGame = "WL6";
+  std::string dosBoxVersion;
+  std::vector<std::string> addGameOptions;  // more options of install's add-game
 };
 
 TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouched) {
@@ -232,7 +300,7 @@ TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouc
        "L01",
        "--tedlevel 3",
        {"ecwolf", "--data", "wl6", "--file", "STAGE/gamemaps.wl6", "--file", "STAGE/maphead.wl6", "--file",
-        "STAGE/vswap.wl6", "--savedir", "SAVES/WL6/L01", "--tedlevel", "3"},
+        "STAGE/vswap.wl6", "--savedir", "SAVES/WL6/L01", "--config", "SAVES/WL6/L01/ecwolf.cfg", "--tedlevel", "3"},
        "STAGE",
        with({"ACTIVE.WL6 2_regular_file \"G01\",\"L01\"", "gamemaps.org 2_regular_file own gamemaps.wl6",
              "gamemaps.wl6 2_regular_file L01 GAMEMAPS.WL6", "maphead.org 2_regular_file own maphead.wl6",
@@ -244,7 +312,8 @@ TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouc
        "G01",
        "000",
        "",
-       {"lzwolf", "--data", "wl6", "--file", "STAGE/vswap.wl6", "--savedir", "SAVES/WL6/WL6"},
+       {"lzwolf", "--data", "wl6", "--file", "STAGE/vswap.wl6", "--savedir", "SAVES/WL6/WL6", "--config",
+        "SAVES/WL6/WL6/lzwolf.cfg"},
        "STAGE",
        with({"ACTIVE.WL6 2_regular_file \"G01\",\"000\"", "gamemaps.l01 2_regular_file L01 GAMEMAPS.WL6",
              "gamemaps.wl6 2_regular_file own gamemaps.wl6", "maphead.l01 2_regular_file L01 MAPHEAD.WL6",
@@ -297,6 +366,14 @@ TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouc
     for (std::size_t i = 0; i + 1 < expected.size(); ++i)
       if (expected[i] == "--savedir" || expected[i] == "--profile_dir") saves = expected[i + 1];
     EXPECT_EQ(folder.read(fs::relative(saves, folder.path()).string() + "/savegam0.esg"), "a save\n");
+    // ECWolf and LZWolf keep their settings with the saves, none in the player's own.
+    const std::string settings =
+        c.engine == "bstone" ? "" : fs::relative(saves, folder.path()).string() + "/" + c.engine + ".cfg";
+    if (!settings.empty()) {
+      EXPECT_EQ(folder.read(settings), "a setting\n");
+    }
+    EXPECT_FALSE(folder.exists("home/.config"));
+    EXPECT_FALSE(folder.exists("config"));
     EXPECT_TRUE(stages().empty());
     EXPECT_TRUE(folder.exists("TD/MENUFLAG.TRN"));
     EXPECT_FALSE(folder.exists("TD/TARNDECK.JNL"));
@@ -439,6 +516,225 @@ TEST_F(StagedPlayE2e, AMissingEngineSaysWhatWasLookedForAndNothingIsLeft) {
   EXPECT_TRUE(stages().empty());
   EXPECT_FALSE(folder.exists("data/tarndeck"));
   EXPECT_TRUE(folder.exists("TD/MENUFLAG.TRN"));
+}
+
+}  // namespace
+}  // namespace td::test
+
+namespace td::test {
+namespace {
+
+// The stage a DOSBox stand-in mounted as C:, from its arguments.
+std::string MountedStage(const std::vector<std::string>& args) {
+  for (const std::string& arg : args)
+    if (arg.rfind("mount c \"", 0) == 0 && arg.find("-t overlay") == std::string::npos)
+      return arg.substr(9, arg.find('"', 9) - 9);
+  return "";
+}
+
+// DOSBox Staging and DOSBox-X, as add-game finds them, play from a stage:
+// C: holds the game's files under the patch's names, the save folder is
+// mounted over it and takes the game's writes, nothing is renamed and the
+// game folder stays as it was. DOSBox 0.74 keeps the rename swap.
+TEST_F(StagedPlayE2e, DosBoxWithAnOverlayPlaysFromAStageAndDosBox074Swaps) {
+  if (!CanInjectFaults()) GTEST_SKIP() << "strace cannot trace a child here";
+  struct Case {
+    std::string program;
+    std::string version;
+    std::string ownConf;             // the game's own settings: "given" to add-game, "beside" its program, or none
+    std::string engineLine;          // the start of the game's engines line add-game wrote
+    std::vector<std::string> confs;  // CONF for the game's own settings
+    bool staged;
+  };
+  const std::vector<Case> cases = {
+      {"dosbox-staging", "DOSBox Staging, version 0.81.0", "", "dosbox-staging\tWOLF3D", {}, true},
+      {"dosbox-staging", "DOSBox Staging, version 0.81.0", "beside", "dosbox-staging\tWOLF3D", {"-conf", "CONF"}, true},
+      {"dosbox-x", "DOSBox-X version 2023.10.06 SDL2", "given", "dosbox-x\tWOLF3D", {"-conf", "CONF"}, true},
+      {"dosbox", "DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.", "", "dosbox\tWOLF3D", {}, false},
+  };
+  const std::vector<std::string> onStage = {
+      "ACTIVE.WL6 2_regular_file \"G01\",\"L01\"",    "WOLF3D.EXE 2_regular_file own WOLF3D.EXE",
+      "audiohed.wl6 2_regular_file own audiohed.wl6", "audiot.wl6 2_regular_file own audiot.wl6",
+      "gamemaps.org 2_regular_file own gamemaps.wl6", "gamemaps.wl6 2_regular_file L01 GAMEMAPS.WL6",
+      "maphead.org 2_regular_file own maphead.wl6",   "maphead.wl6 2_regular_file L01 MAPHEAD.WL6",
+      "vgadict.wl6 2_regular_file own vgadict.wl6",   "vgagraph.wl6 2_regular_file own vgagraph.wl6",
+      "vgahead.wl6 2_regular_file own vgahead.wl6",   "vswap.org 2_regular_file own vswap.wl6",
+      "vswap.wl6 2_regular_file G01 VSWAP.WL6"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program + " " + c.ownConf);
+    putDosBox(c.program, c.version);
+    const std::string conf = folder.at(c.ownConf == "beside" ? "game/WOLF3D.conf" : "settings/wolf.conf");
+    folder.write("settings/wolf.conf", "[cpu]\ncycles=fixed 1234\n");
+    addGameOptions =
+        c.ownConf == "given" ? std::vector<std::string>{"--dosbox-conf", conf} : std::vector<std::string>{};
+    install(kWolf, "dosbox", "G01", "L01", "-tedlevel 3");
+    std::vector<std::string> expectedOnStage = onStage;
+    if (c.ownConf == "beside") {
+      folder.write("game/WOLF3D.conf", "[cpu]\ncycles=fixed 1234\n");
+      expectedOnStage.push_back("WOLF3D.conf 2_regular_file [cpu]");
+      std::sort(expectedOnStage.begin(), expectedOnStage.end());
+    }
+    const std::string engines = folder.read("TD/ENGINES.WL6");
+    EXPECT_EQ(engines.rfind(c.engineLine, 0), 0u) << engines;
+    EXPECT_EQ(engines.find(folder.at("ports/" + c.program)) != std::string::npos, c.staged) << engines;
+    const std::map<std::string, std::string> before = GameTree();
+
+    const int renames = renamesInTheGameFolder(play());
+
+    const std::vector<std::string> args = recorded("arg");
+    ASSERT_FALSE(args.empty()) << folder.read("record");
+    const std::string saves = folder.at("data/tarndeck/saves/WL6/L01");
+    const std::string stage = c.staged ? MountedStage(args) : folder.at("game");
+    std::vector<std::string> expected = {folder.at("ports/" + c.program)};
+    for (const std::string& word : c.confs) expected.push_back(word == "CONF" ? conf : word);
+    for (const std::string& command : {std::string("mount -u c"), "mount c \"" + stage + "\""})
+      expected.insert(expected.end(), {"-c", command});
+    if (c.staged) expected.insert(expected.end(), {"-c", "mount c \"" + saves + "\" -t overlay"});
+    for (const std::string& command : {std::string("c:"), std::string("WOLF3D.EXE -tedlevel 3"), std::string("exit")})
+      expected.insert(expected.end(), {"-c", command});
+    EXPECT_EQ(args, expected);
+    EXPECT_EQ(GameTree(), before);
+    EXPECT_TRUE(stages().empty());
+    EXPECT_FALSE(folder.exists("TD/TARNDECK.JNL"));
+    if (c.staged) {
+      EXPECT_EQ(fs::path(stage).parent_path(), fs::path(folder.at("cache/tarndeck")));
+      std::vector<std::string> seen = recorded("c");
+      std::sort(seen.begin(), seen.end());
+      EXPECT_EQ(seen, expectedOnStage);
+      EXPECT_TRUE(recorded("overlay").empty());
+      EXPECT_EQ(renames, 0);
+      EXPECT_EQ(folder.read("data/tarndeck/saves/WL6/L01/SAVEGAM0.WL6"), "a save\n");
+    } else {
+      // 0.74 sees the game folder with the patch swapped in, saves and all.
+      const std::vector<std::string> seen = recorded("c");
+      EXPECT_NE(std::find(seen.begin(), seen.end(), "vswap.wl6 1_regular_file G01 VSWAP.WL6"), seen.end())
+          << folder.read("record");
+      EXPECT_GT(renames, 0);
+      EXPECT_FALSE(folder.exists("data/tarndeck/saves/WL6/L01"));
+    }
+  }
+}
+
+// A kill of tarn or of DOSBox in the middle of a staged DOSBox play leaves
+// the game folder as it was and nothing to recover; the stage goes at the
+// next start.
+TEST_F(StagedPlayE2e, AKillDuringADosBoxPlayLeavesNothingToRecover) {
+  putDosBox("dosbox-staging", "DOSBox Staging, version 0.81.0");
+  install(kWolf, "dosbox", "G01", "L01");
+  const std::map<std::string, std::string> before = GameTree();
+  for (const bool killTarn : {true, false}) {
+    SCOPED_TRACE(killTarn ? "tarn killed" : "DOSBox killed");
+    fs::remove(folder.at("record.pid"));
+    {
+      PtyTerminal term(inTerminal(true));
+      ASSERT_TRUE(term.waitFor([&] { return folder.exists("record.pid"); }, "DOSBox's start")) << term.dump();
+      const pid_t dosBox = std::stoi(folder.read("record.pid"));
+      ASSERT_EQ(stages().size(), 1u);
+      if (killTarn) {
+        term.signal(SIGKILL);
+        EXPECT_EQ(term.waitForExit(), std::optional<int>(128 + SIGKILL));
+        EXPECT_FALSE(folder.exists("TD/TARNDECK.JNL"));
+      }
+      kill(dosBox, SIGKILL);
+      ASSERT_TRUE(Gone(dosBox));
+      if (!killTarn) {
+        EXPECT_TRUE(term.waitForExit().has_value()) << term.dump();
+      }
+      term.signal(SIGKILL, true);
+    }
+    EXPECT_EQ(GameTree(), before);
+    const CapturedRun next = RunCaptured(play(), folder.path(), environment());
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(next.err.find("recover"), std::string::npos) << next.err;
+    EXPECT_EQ(next.err.find("Putting WL6 back in order"), std::string::npos) << next.err;
+    EXPECT_TRUE(stages().empty());
+    EXPECT_EQ(GameTree(), before);
+  }
+}
+
+// The saves of a DOSBox that plays from a stage are those of its overlay,
+// the save folder: the dry run and V on the levels list show them there.
+TEST_F(StagedPlayE2e, TheSavesOfADosBoxPlayFromAStageAreShownInTheSaveFolder) {
+  putDosBox("dosbox-staging", "DOSBox Staging, version 0.81.0");
+  install(kWolf, "dosbox", "000", "L01");
+  const std::string saves = folder.at("data/tarndeck/saves/WL6/L01");
+  const CapturedRun dryBefore = RunCaptured(play(true), folder.path(), environment());
+  EXPECT_EQ(dryBefore.status, 0) << dryBefore.err;
+  for (const std::string& said :
+       {std::string("No renames: DOSBox Staging plays the game from a stage as C:"),
+        "The game: " + folder.at("ports/dosbox-staging") + " -c mount -u c -c mount c \"STAGE\" -c mount c \"" + saves +
+            "\" -t overlay -c c: -c WOLF3D.EXE -c exit  (STAGE: the stage)\n",
+        "Saves: " + saves + "\n  (none yet)\n"})
+    EXPECT_NE(dryBefore.out.find(said), std::string::npos) << dryBefore.out;
+  EXPECT_FALSE(folder.exists("record"));
+
+  ASSERT_EQ(RunCaptured(play(), folder.path(), environment()).status, 0);
+  const CapturedRun dryAfter = RunCaptured(play(true), folder.path(), environment());
+  EXPECT_NE(dryAfter.out.find("Saves: " + saves + "\n  SAVEGAM0.WL6\n"), std::string::npos) << dryAfter.out;
+
+  PtyOptions options = inTerminal(false);
+  options.argv = {BuiltProgram("tarn"), folder.at("TD")};
+  options.environment.emplace_back("TARNDECK_DEMO_NOWAIT", "1");
+  PtyTerminal term(options);
+  ASSERT_TRUE(term.waitForText("Wolfenstein 3-D")) << term.dump();
+  term.sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(term.waitForText("Levels")) << term.dump();
+  ASSERT_TRUE(MoveToEntry(term, "Levels"));
+  term.sendKeys(pty_key::kEnter);
+  ASSERT_TRUE(term.waitForText("Patch L01")) << term.dump();
+  term.sendKeys("v");
+  ASSERT_TRUE(term.waitForText("Saved games of L01")) << term.dump();
+  EXPECT_TRUE(term.screenHolds("DOSBox Staging keeps them in")) << term.dump();
+  EXPECT_TRUE(term.screenHolds("SAVEGAM0.WL6")) << term.dump();
+  term.sendKeys(pty_key::kSpace);
+  ASSERT_TRUE(term.waitForText("Patch L01")) << term.dump();
+}
+
+// A game line that starts its engine through a wrapper: the dry run names
+// the engine and the command line the wrapper runs, for the first engine
+// and for one picked by --engine.
+TEST_F(StagedPlayE2e, TheDryRunNamesWhatAWrapperRuns) {
+  putDosBox("dosbox", "DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.");
+  install(kWolf, "dosbox", "G01", "L01", "-tedlevel 3");
+  tarn({"add-game", folder.at("game"), "--engine", "command", "--command", folder.at("ports/lzwolf") + " --fast",
+        "--program", folder.at("TD")});
+  const struct {
+    std::vector<std::string> options;
+    std::string game;  // the line after "The game: "
+    std::string runs;  // and the one after it
+  } cases[] = {
+      {{}, "TDWL6 -tedlevel 3", "  which runs DOSBox: WOLF3D -tedlevel 3"},
+      {{"--engine", "2"},
+       "TDWL6_2 -tedlevel 3",
+       "  which runs a command: " + folder.at("ports/lzwolf") + " --fast -tedlevel 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.game);
+    std::vector<std::string> argv = play(true);
+    argv.insert(argv.end(), c.options.begin(), c.options.end());
+    const CapturedRun dry = RunCaptured(argv, folder.path(), environment());
+    EXPECT_EQ(dry.status, 0) << dry.err;
+    EXPECT_NE(dry.out.find("The game: " + c.game + "\n" + c.runs + "\n"), std::string::npos) << dry.out;
+  }
+  EXPECT_FALSE(folder.exists("record"));
+}
+
+// The DOSBox add-game recorded is gone at the play: one line names it, and
+// nothing is made.
+TEST_F(StagedPlayE2e, ARecordedDosBoxThatIsGoneIsNamed) {
+  putDosBox("dosbox-x", "DOSBox-X version 2023.10.06 SDL2");
+  install(kWolf, "dosbox", "G01", "L01");
+  fs::remove(folder.at("ports/dosbox-x"));
+  const std::map<std::string, std::string> before = GameTree();
+  const CapturedRun run = RunCaptured(play(), folder.path(), environment());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("tarn: DOSBox-X " + folder.at("ports/dosbox-x") +
+                         " is gone: put it back, or add the "
+                         "game's DOSBox again (tarn add-game FOLDER --engine dosbox)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(GameTree(), before);
+  EXPECT_TRUE(stages().empty());
 }
 
 }  // namespace

@@ -18,12 +18,16 @@ TEST(EngineRecord, WritesALineEachThatReadsBack) {
       {EngineKind::kEcWolf, "/usr/games/ecwolf", ""},
       {EngineKind::kDosBox, "WOLF3D.EXE /nowait", "/home/ann/games/wolf 3d/GAME.conf"},
       {EngineKind::kCommand, "sh -c 'echo \"quoted\"'", ""},
+      {EngineKind::kDosBoxStaging, "WOLF3D.EXE", "", "/usr/local/bin/dosbox-staging"},
+      {EngineKind::kDosBoxX, "WOLF3D.EXE -x", "/g/GAME.conf", "/opt/x/dosbox-x"},
   };
   const std::string text = EnginesText(engines);
   EXPECT_EQ(text,
             "ecwolf\t/usr/games/ecwolf\r\n"
             "dosbox\tWOLF3D.EXE /nowait\t/home/ann/games/wolf 3d/GAME.conf\r\n"
-            "command\tsh -c 'echo \"quoted\"'\r\n");
+            "command\tsh -c 'echo \"quoted\"'\r\n"
+            "dosbox-staging\tWOLF3D.EXE\t\t/usr/local/bin/dosbox-staging\r\n"
+            "dosbox-x\tWOLF3D.EXE -x\t/g/GAME.conf\t/opt/x/dosbox-x\r\n");
   const EnginesReading back = ReadEngines(text);
   EXPECT_EQ(back.engines, engines);
   EXPECT_TRUE(back.unreadLines.empty());
@@ -38,9 +42,10 @@ TEST(EngineRecord, SkipsTheLinesItCannotReadAndSaysWhich) {
   } cases[] = {
       {"ECWOLF\t/a\n", {EngineKind::kEcWolf}, {}},  // any case, an LF alone ends a line
       {"noengine\t/a\r\nbstone\t/b\r\n", {EngineKind::kBStone}, {1}},
-      {"lzwolf\r\n", {}, {1}},                                       // no command
-      {"lzwolf\t\r\n", {}, {1}},                                     // an empty one
-      {"lzwolf\t/a\t/c\t/d\r\n", {}, {1}},                           // a field too many
+      {"lzwolf\r\n", {}, {1}},              // no command
+      {"lzwolf\t\r\n", {}, {1}},            // an empty one
+      {"lzwolf\t/a\t/c\t/d\r\n", {}, {1}},  // a field too many
+      {"dosbox-x\tA.EXE\t\t/x\t/y\r\ndosbox-staging\tA.EXE\t\t/s\r\n", {EngineKind::kDosBoxStaging}, {1}},
       {"\r\n   \r\nwolf4sdl\t/w\r\n", {EngineKind::kWolf4Sdl}, {}},  // blank lines are neither
       {"dosbox\tA.EXE\r\n\x1a"
        "ecwolf\t/a\r\n",
@@ -71,6 +76,8 @@ TEST(EngineRecord, NamesWhatKeepsAChoiceOutOfTheFile) {
       {{EngineKind::kDosBox, "A.EXE", "x\ny"}, "configuration"},
       {{EngineKind::kCommand, std::string(kEngineCommandMost + 1, 'x'), ""}, "longer"},
       {{EngineKind::kDosBox, "A.EXE", std::string(kHostPathMost + 1, 'c')}, "longer"},
+      {{EngineKind::kDosBoxX, "A.EXE", "", "/x\tdosbox-x"}, "DOSBox's path"},
+      {{EngineKind::kDosBoxX, "A.EXE", "", std::string(kHostPathMost + 1, 'x')}, "DOSBox's path"},
   };
   for (const auto& c : cases) {
     const std::string problem = EngineChoiceProblem(c.choice);

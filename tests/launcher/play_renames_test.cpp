@@ -111,18 +111,40 @@ TEST(PlayRenames, RListsTheRenamesOfAPlayOverTwoPages) {
 // The list is the one the play's own script gives: the script Play writes
 // next, walked on the same disk, lists the same lines.
 TEST(PlayRenames, TheListIsThatOfTheScriptThePlayWrites) {
-  LauncherProgram game;
-  Install(game);
-  game.writeActive("A01", "000");
-  std::vector<std::string> shown;
-  game.program.display.onPresent = [&shown](const TextScreen& screen) {
-    if (screen.rowText(1).find("What playing") != std::string::npos) shown = ListedRows(screen);
+  const struct {
+    const char* what;
+    std::string command;  // the game line's command
+    std::string engines;  // ENGINES.WL6; empty: none
+    std::string shown;    // a line the list holds
+  } cases[] = {
+      {"its own command", "WOLF3D", "", "  ren VSWAP.A01 VSWAP.WL6"},
+      // The wrapper's engine and command line, the game line's arguments in place.
+      {"a wrapper", "TDWL6", "dosbox\tWOLF3D /nowait\r\n", "  which runs DOSBox: WOLF3D /nowait"},
+      // A first engine given its files plays on a stage: nothing to rename.
+      {"a staged engine", "TDWL6", "dosbox-staging\tWOLF3D\t\t/usr/bin/dosbox-staging\r\n", "  (no renames)"},
   };
-  EXPECT_TRUE(game.fromMainMenu(Then({'r', 'x'}, kPlay)));
-  ASSERT_TRUE(game.hasFlag("TARNDECK.BAT"));
-  const std::vector<std::string> script = Lines(game.program.programFile("TARNDECK.BAT"));
-  EXPECT_EQ(shown, PreviewLines(PreviewLaunch(script, game.program.disk)));
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "  ren VSWAP.A01 VSWAP.WL6"), shown.end());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    LauncherProgram game;
+    game.program.install(
+        {MenuLine("WL6", "Wolfenstein 3-D", c.command, "C:\\GAMES\\WOLF3D"), MenuLine("END", "Leave")});
+    Install(game);
+    game.writeActive("A01", "000");
+    if (!c.engines.empty()) game.program.writeProgramBytes("ENGINES.WL6", c.engines);
+    std::vector<std::string> shown;
+    game.program.display.onPresent = [&shown](const TextScreen& screen) {
+      if (screen.rowText(1).find("What playing") != std::string::npos) shown = ListedRows(screen);
+    };
+    EXPECT_TRUE(game.fromMainMenu(Then({'r', 'x'}, kPlay)));
+    ASSERT_TRUE(game.hasFlag("TARNDECK.BAT"));
+    const std::vector<std::string> script = Lines(game.program.programFile("TARNDECK.BAT"));
+    const std::vector<std::string> walked = PreviewLines(PreviewLaunch(script, game.program.disk));
+    // The script's own walk knows no wrappers: the list is it, and the wrapper's line.
+    std::vector<std::string> listed = shown;
+    std::erase_if(listed, [](const std::string& line) { return line.rfind("  which runs ", 0) == 0; });
+    EXPECT_EQ(listed, walked);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), c.shown), shown.end()) << ::testing::PrintToString(shown);
+  }
 }
 
 // A play the menu would refuse renames nothing: R says why instead.

@@ -72,24 +72,40 @@ std::vector<std::string> SplitBatchLines(const std::string& text) {
 
 std::string SubstituteParameters(const std::string& line, const std::vector<std::string>& parameters) {
   std::string out;
+  // Where the line's text ends before parameters that were empty and the
+  // blanks between them, and whether any such parameter came after it.
+  std::size_t solidEnd = 0;
+  bool emptyAfterSolid = false;
+  auto added = [&](std::string_view text) {
+    out += text;
+    if (text.find_first_not_of(" \t") == std::string_view::npos) return;
+    solidEnd = out.size();
+    emptyAfterSolid = false;
+  };
   for (std::size_t i = 0; i < line.size(); ++i) {
     char c = line[i];
     if (c != '%' || i + 1 >= line.size()) {
-      out += c;
+      added(std::string_view(&c, 1));
       continue;
     }
     char next = line[i + 1];
     if (next == '%') {
-      out += '%';
+      added("%");
       ++i;
     } else if (next >= '0' && next <= '9') {
       std::size_t index = static_cast<std::size_t>(next - '0');
-      if (index < parameters.size()) out += parameters[index];
+      const std::string_view value = index < parameters.size() ? std::string_view(parameters[index]) : "";
+      if (value.empty())
+        emptyAfterSolid = true;
+      else
+        added(value);
       ++i;
     } else {
-      out += c;
+      added(std::string_view(&c, 1));
     }
   }
+  // "PROGRAM %1 %2 ... %9" with fewer parameters passes only those.
+  if (emptyAfterSolid) out.resize(solidEnd);
   return out;
 }
 

@@ -13,7 +13,9 @@ namespace td::batch {
 std::vector<std::string> SplitBatchLines(const std::string& text);
 
 // %0-%9 replaced by the parameters (missing ones by nothing), %% by %; any
-// other % stays as it is.
+// other % stays as it is. Parameters left empty at the end of the line go
+// with the blanks before them, so a program started as "PROGRAM %1 %2 %3"
+// with one parameter gets that one alone in its command tail.
 std::string SubstituteParameters(const std::string& line, const std::vector<std::string>& parameters);
 
 struct Redirection {

@@ -104,6 +104,15 @@ class CommandInterpreter {
   // game's program (InterpreterSettings::dosGames).
   void setDosGames(std::map<std::string, DosGameSettings> games);
 
+  // Runs DOSBox's command line (dos_runner::DosBoxCommand) for the DOS
+  // program at `hostPath` as any DOS program's play runs: refused without a
+  // display, its messages in the log, its reason said when it gave up.
+  void runDosBox(const std::vector<std::string>& argv, const std::string& hostPath);
+
+  // The user's primary DOSBox configuration where `dosBox` has to be told
+  // it to read it before a game's own, and it is there; empty otherwise.
+  std::string userConfFor(const dos_runner::DosBox& dosBox) const;
+
   DosDisk& disk() { return disk_; }
   InterpreterConsole& console() { return console_; }
   bool echoOn() const { return echoOn_; }

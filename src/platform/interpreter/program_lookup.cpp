@@ -248,18 +248,16 @@ dos_runner::GameSettings CommandInterpreter::gameSettingsOf(const dos_runner::Do
     game.overlay = known->second.saves;
   }
   if (game.conf.empty()) game.conf = dos_runner::ConfBesideProgram(program.hostFolder, program.fileName);
-  if (!game.conf.empty() && dos_runner::LayeringOf(settings_.dosBox) == dos_runner::Layering::kUserConfNamed) {
-    const std::string userConf = dos_runner::UserConfPath(settings_.dosBox, settings_.home.c_str());
-    if (IsRegularFile(userConf)) game.userConf = userConf;
-  }
+  if (!game.conf.empty()) game.userConf = userConfFor(settings_.dosBox);
   return game;
 }
 
-// DOSBox's own messages (its banner, sound library warnings) go to its log;
-// when it gave up, its reason is said here. When DOSBox draws the game in
-// the terminal its standard output is the picture, so only its standard
-// error goes to the log, and the screen is cleared after it of what its
-// banner left there.
+std::string CommandInterpreter::userConfFor(const dos_runner::DosBox& dosBox) const {
+  if (dos_runner::LayeringOf(dosBox) != dos_runner::Layering::kUserConfNamed) return "";
+  const std::string userConf = dos_runner::UserConfPath(dosBox, settings_.home.c_str());
+  return IsRegularFile(userConf) ? userConf : "";
+}
+
 void CommandInterpreter::runInDosBox(const std::string& hostPath, const dos_runner::DosProgram& program) {
   const dos_runner::GameSettings game = gameSettingsOf(program);
   // DOSBox would start without them, silently or with a warning in its log.
@@ -272,13 +270,24 @@ void CommandInterpreter::runInDosBox(const std::string& hostPath, const dos_runn
     std::filesystem::create_directories(game.overlay, error);
     if (error) return notStarted(hostPath, "cannot make the save folder " + game.overlay + ": " + error.message());
   }
+  runDosBox(command.argv, hostPath);
+}
+
+// DOSBox's own messages (its banner, sound library warnings) go to its log;
+// when it gave up, its reason is said here. When DOSBox draws the game in
+// the terminal its standard output is the picture, so only its standard
+// error goes to the log, and the screen is cleared after it of what its
+// banner left there.
+void CommandInterpreter::runDosBox(const std::vector<std::string>& argv, const std::string& hostPath) {
+  if (settings_.dosBoxScreen == dos_runner::Screen::kNone)
+    return notStarted(hostPath, dos_runner::NoDisplayRefusal(settings_.dosBoxLog));
   const bool inTerminal = settings_.dosBoxScreen == dos_runner::Screen::kTerminal;
   ProcessOptions options;
   if (dos_runner::PrepareLog(settings_.dosBoxLog)) {
     options.errorFile = settings_.dosBoxLog;
     if (!inTerminal) options.outputFile = settings_.dosBoxLog;
   }
-  const bool started = runStarted(command.argv, options, hostPath);
+  const bool started = runStarted(argv, options, hostPath);
   if (started && inTerminal) console_.clearScreen();
   if (!started || options.outputFile.empty()) return;
   if (std::optional<std::string> error = dos_runner::DosBoxErrorInLog(options.outputFile))
@@ -301,7 +310,9 @@ bool CommandInterpreter::runHostIn(const std::vector<std::string>& argv, const s
   return false;
 }
 
-std::string CommandInterpreter::findOnPath(const std::string& name) const { return dos_runner::ProgramOnPath(settings_.path, name); }
+std::string CommandInterpreter::findOnPath(const std::string& name) const {
+  return dos_runner::ProgramOnPath(settings_.path, name);
+}
 
 std::string CommandInterpreter::hostArgument(const std::string& argument) const {
   return HostArgument(disk_, argument);

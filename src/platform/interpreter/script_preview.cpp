@@ -61,9 +61,25 @@ class Names {
   std::vector<std::pair<std::string, std::string>> moves_;
 };
 
+// The wrapper's command line with the game line's arguments, as the
+// interpreter gives them to it.
+std::string WrapperRuns(const std::string& gameLine, const WrapperLookup& wrapperOf) {
+  const std::string line = batch::TrimLeft(gameLine);
+  const std::size_t end = line.find_first_of(" \t");
+  const std::string word = line.substr(0, end);
+  const std::optional<WrapperRun> wrapper = wrapperOf ? wrapperOf(word) : std::nullopt;
+  if (!wrapper) return "";
+  std::vector<std::string> parameters{word};
+  if (end != std::string::npos)
+    for (std::string& argument : batch::SplitWords(line.substr(end), true)) parameters.push_back(argument);
+  return wrapper->engine + ": " +
+         batch::SubstituteParameters(wrapper->commandLine + " %1 %2 %3 %4 %5 %6 %7 %8 %9", parameters);
+}
+
 }  // namespace
 
-LaunchPreview PreviewLaunch(const std::vector<std::string>& scriptLines, const DosDisk& disk) {
+LaunchPreview PreviewLaunch(const std::vector<std::string>& scriptLines, const DosDisk& disk,
+                            const WrapperLookup& wrapperOf) {
   LaunchPreview preview;
   Names names;
   bool afterGame = false;
@@ -107,7 +123,10 @@ LaunchPreview PreviewLaunch(const std::vector<std::string>& scriptLines, const D
         preview.alsoPutBack.push_back(words[1] + " " + words[2]);
       continue;
     }
-    if (!afterGame && preview.game.empty()) preview.game = text::RightTrimmed(line);
+    if (!afterGame && preview.game.empty()) {
+      preview.game = text::RightTrimmed(line);
+      preview.gameRuns = WrapperRuns(preview.game, wrapperOf);
+    }
   }
   return preview;
 }
@@ -119,6 +138,7 @@ std::vector<std::string> PreviewLines(const LaunchPreview& preview) {
   for (const std::string& rename : preview.swapIn) lines.push_back("  ren " + rename);
   if (preview.swapIn.empty()) lines.push_back("  (no renames)");
   lines.push_back("The game: " + preview.game);
+  if (!preview.gameRuns.empty()) lines.push_back("  which runs " + preview.gameRuns);
   lines.push_back("After the game (put back):");
   for (const std::string& rename : preview.putBack) lines.push_back("  ren " + rename);
   if (preview.putBack.empty()) lines.push_back("  (no renames)");

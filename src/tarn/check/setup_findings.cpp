@@ -94,7 +94,12 @@ void Engines(const std::string& programFolder, const std::vector<std::string>& g
                       " are not there, so DOSBox does not start the game; put the file back, "
                       "or give its new place in the third column of " +
                       name);
-      if (engine.kind == install::EngineKind::kCommand || engine.kind == install::EngineKind::kDosBox) continue;
+      if (!engine.dosBoxProgram.empty() && !host_folder::IsOrdinaryFile(engine.dosBoxProgram))
+        say.push_back(name + " engine " + std::to_string(at + 1) + ": " +
+                      std::string(install::EngineOfKind(engine.kind).title) + " " + engine.dosBoxProgram +
+                      " is not there, so that engine cannot be played; put it back, or add the game's DOSBox "
+                      "again with tarn add-game FOLDER --engine dosbox");
+      if (engine.kind == install::EngineKind::kCommand || install::IsDosBox(engine.kind)) continue;
       if (!host_folder::IsOrdinaryFile(engine.command))
         say.push_back(name + " engine " + std::to_string(at + 1) + ": " +
                       std::string(install::EngineOfKind(engine.kind).title) + "'s program " + engine.command +

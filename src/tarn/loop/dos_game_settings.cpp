@@ -24,7 +24,7 @@ std::string Environment(const char* name) {
 // plays in DOSBox at all.
 std::string OwnConf(const std::string& programFolder, const std::string& gameId) {
   for (const install::EngineChoice& engine : GameEngines(programFolder, gameId))
-    if (engine.kind == install::EngineKind::kDosBox) return engine.dosboxConf;
+    if (install::IsDosBox(engine.kind)) return engine.dosboxConf;
   return "";
 }
 

@@ -40,7 +40,7 @@ std::vector<install::EngineChoice> GameEngines(const std::string& programFolder,
 
 std::string WrapperCommandLine(const DosDisk& disk, const install::EngineChoice& choice, const std::string& gameId) {
   std::string program;
-  if (choice.kind != install::EngineKind::kCommand && choice.kind != install::EngineKind::kDosBox) {
+  if (choice.kind != install::EngineKind::kCommand && !install::IsDosBox(choice.kind)) {
     program = disk.toDosPath(choice.command).value_or("");
     if (program.empty()) return {};
   }

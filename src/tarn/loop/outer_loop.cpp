@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "install/engine_wrappers.h"
 #include "install/file_names.h"
 #include "install/flag_record.h"
 #include "install/game_ids.h"
@@ -357,7 +358,8 @@ class OuterLoop {
     const std::optional<install::StagedPlayWords> words = install::ParseStagedPlayArguments(arguments);
     if (!words) return PreviewLines(preview);
     const StagedPlayPlace place{folder_, [this](const std::string& name) { return interpreter_.findOnPath(name); },
-                                [this](const std::string& word) { return interpreter_.hostArgument(word); }};
+                                [this](const std::string& word) { return interpreter_.hostArgument(word); },
+                                [this](const dos_runner::DosBox& dosBox) { return interpreter_.userConfFor(dosBox); }};
     return StagedPreviewLines(PlanStagedPlay(*words, preview.folder, place));
   }
 
@@ -377,7 +379,14 @@ class OuterLoop {
       say("tarn: cannot read " + kLaunchScript + " in " + folder_ + " (DOS error " + std::to_string(error) + ")");
       return std::nullopt;
     }
-    return PreviewLaunch(tarn_files::TextLines(script), disk_);
+    const std::vector<install::EngineChoice> engines = GameEngines(folder_, game);
+    auto wrapperOf = [&](const std::string& word) -> std::optional<WrapperRun> {
+      const std::optional<std::size_t> position = install::WrapperPositionOf(game, word, engines.size());
+      if (!position) return std::nullopt;
+      const install::EngineChoice& engine = engines[*position];
+      return WrapperRun{std::string(install::EngineOfKind(engine.kind).title), WrapperCommandLine(disk_, engine, game)};
+    };
+    return PreviewLaunch(tarn_files::TextLines(script), disk_, wrapperOf);
   }
 
   // The launch batch of a play: what went wrong is said on standard error

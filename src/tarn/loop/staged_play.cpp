@@ -1,5 +1,6 @@
 #include "tarn/loop/staged_play.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "install/engine_record.h"
@@ -7,9 +8,11 @@
 #include "install/engine_saves.h"
 #include "platform/dos/host_folder.h"
 #include "platform/interpreter/batch_parser.h"
+#include "platform/interpreter/dos_runner.h"
 #include "platform/process/executables.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
+#include "tarn/loop/stage_folder.h"
 
 namespace td {
 
@@ -29,13 +32,17 @@ std::vector<std::string> OrdinaryFiles(const std::string& folder) {
   return names;
 }
 
+std::vector<install::EngineChoice> RecordedEngines(const std::string& gameId, const std::string& programFolder) {
+  std::string text;
+  if (programFolder.empty() || !tarn_files::ReadFolderFile(programFolder, install::EnginesFileName(gameId), text))
+    return {};
+  return install::ParseEngines(text);
+}
+
 // The program the game's engines file gives the engine, when it is there.
 std::string RecordedProgram(const install::Engine& engine, const std::string& gameId,
                             const std::string& programFolder) {
-  std::string text;
-  if (programFolder.empty() || !tarn_files::ReadFolderFile(programFolder, install::EnginesFileName(gameId), text))
-    return "";
-  for (const install::EngineChoice& choice : install::ParseEngines(text))
+  for (const install::EngineChoice& choice : RecordedEngines(gameId, programFolder))
     if (choice.kind == engine.kind && executables::IsExecutableFile(choice.command)) return choice.command;
   return "";
 }
@@ -77,6 +84,95 @@ std::vector<std::string> Selector(const install::Engine& engine, const std::stri
 
 bool ReadsTheWholeStage(const install::Engine& engine) { return engine.kind != install::EngineKind::kBStone; }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The staged file a DOS command word names: the name itself, else with
+// .COM, else .EXE, in any case; "" for none.
+std::string StagedProgram(const std::vector<StagedName>& staged, const std::string& word) {
+  for (const std::string& name : {word, word + ".COM", word + ".EXE"})
+    for (const StagedName& file : staged)
+      if (text::EqualIgnoringCase(file.name, name)) return file.name;
+  return "";
+}
+
+dos_runner::Flavour FlavourOf(install::EngineKind kind) {
+  return kind == install::EngineKind::kDosBoxX ? dos_runner::Flavour::kX : dos_runner::Flavour::kStaging;
+}
+
+// The game's first line of the engine's kind and the DOSBox it recorded
+// (else the engine's program on PATH); false, with the refusal, when
+// there is none to run.
+bool FindRecordedDosBox(StagedPlan& plan, const StagedPlayPlace& place, install::EngineChoice& choice) {
+  const install::Engine& engine = *plan.engine;
+  const std::string title(engine.title);
+  const std::vector<install::EngineChoice> engines = RecordedEngines(plan.words.gameId, place.programFolder);
+  const auto line = std::find_if(engines.begin(), engines.end(),
+                                 [&](const install::EngineChoice& each) { return each.kind == engine.kind; });
+  if (line == engines.end()) {
+    plan.refusal = install::EnginesFileName(plan.words.gameId) + " has no " + std::string(engine.name) + " line";
+    return false;
+  }
+  choice = *line;
+  std::string program = choice.dosBoxProgram;
+  if (program.empty()) program = place.findOnPath(std::string(engine.programs.front()));
+  if (program.empty()) {
+    plan.refusal = title + " is not installed: no " + std::string(engine.programs.front()) + " on PATH";
+    return false;
+  }
+  if (!executables::IsExecutableFile(program)) {
+    plan.refusal = title + " " + program +
+                   " is gone: put it back, or add the game's DOSBox again (tarn add-game FOLDER --engine dosbox)";
+    return false;
+  }
+  plan.program = program;
+  plan.dosBox = dos_runner::Identified(program, FlavourOf(engine.kind), dos_runner::VersionText(program));
+  return true;
+}
+
+// The DOS program the line's command names, on the stage, and its tail:
+// the command's own arguments as written, then the levels patch's
+// extension. DOSBox ends the command word at a blank or a "/".
+bool FindDosProgram(StagedPlan& plan, const std::string& commandLine) {
+  const std::string command = text::RightTrimmed(text::LeftTrimmed(commandLine));
+  std::size_t end = 0;
+  while (end < command.size() && !IsBlank(command[end]) && command[end] != '/') ++end;
+  const std::string word = command.substr(0, end);
+  plan.dosTail = command.substr(end);
+  const std::string extension = text::RightTrimmed(text::LeftTrimmed(plan.words.extension));
+  if (!extension.empty()) plan.dosTail += " " + extension;
+  plan.dosProgram = word.find_first_of("\\:") == std::string::npos ? StagedProgram(plan.staged, word) : "";
+  if (!plan.dosProgram.empty()) return true;
+  plan.refusal = "the game's DOS program " + word + " is not in " + plan.gameFolder + " (" +
+                 std::string(plan.engine->title) + " plays a program of the game folder from the stage)";
+  return false;
+}
+
+// The game's own settings, from its line or beside its program in the
+// game folder, over the user's where this DOSBox needs them named.
+bool FindDosBoxSettings(StagedPlan& plan, const StagedPlayPlace& place, const install::EngineChoice& choice) {
+  plan.dosBoxConf =
+      choice.dosboxConf.empty() ? dos_runner::ConfBesideProgram(plan.gameFolder, plan.dosProgram) : choice.dosboxConf;
+  if (!plan.dosBoxConf.empty() && !host_folder::IsOrdinaryFile(plan.dosBoxConf)) {
+    plan.refusal = "the game's own DOSBox settings " + plan.dosBoxConf + " are not there";
+    return false;
+  }
+  if (!plan.dosBoxConf.empty() && place.userConf) plan.userConf = place.userConf(plan.dosBox);
+  return true;
+}
+
+// What DOSBox is given, or why it cannot be; the command line is checked
+// as DOSBox would get it (a name, a tail or a folder it cannot take).
+void PlanDosBox(StagedPlan& plan, const StagedPlayPlace& place) {
+  install::EngineChoice choice;
+  if (!FindRecordedDosBox(plan, place, choice) || !FindDosProgram(plan, choice.command) ||
+      !FindDosBoxSettings(plan, place, choice))
+    return;
+  const dos_runner::RunnerCommand checked =
+      dos_runner::DosBoxCommand(plan.dosBox, {StageRoot() + "/stage", plan.dosProgram, plan.dosTail},
+                                {plan.dosBoxConf, plan.userConf, plan.savesFolder});
+  plan.refusal = checked.refusal;
+}
+
 }  // namespace
 
 StagedPlan PlanStagedPlay(const install::StagedPlayWords& words, const std::string& gameFolder,
@@ -96,8 +192,16 @@ StagedPlan PlanStagedPlay(const install::StagedPlayWords& words, const std::stri
   plan.patchFiles = PatchFilesOf(all, words.dataId);
   plan.staged = ReadsTheWholeStage(*plan.engine) ? all : plan.patchFiles;
   plan.savesFolder = SavesFolder(words);
-  plan.program = EngineProgram(*plan.engine, words.gameId, place);
   const std::string title(plan.engine->title);
+  if (install::IsDosBox(plan.engine->kind)) {
+    plan.extension.clear();  // DOS gets it in its command tail
+    if (plan.savesFolder.empty())
+      plan.refusal = "neither XDG_DATA_HOME nor HOME names a folder for " + title + "'s saves";
+    else
+      PlanDosBox(plan, place);
+    return plan;
+  }
+  plan.program = EngineProgram(*plan.engine, words.gameId, place);
   if (plan.program.empty()) {
     const std::string setting(plan.engine->setting);
     plan.refusal = title + " is not installed: no " + ProgramNames(*plan.engine) + " on PATH" +
@@ -111,6 +215,10 @@ StagedPlan PlanStagedPlay(const install::StagedPlayWords& words, const std::stri
 
 std::vector<std::string> EngineArgv(const StagedPlan& plan, const std::string& stageFolder) {
   const install::Engine& engine = *plan.engine;
+  if (install::IsDosBox(engine.kind))
+    return dos_runner::DosBoxCommand(plan.dosBox, {stageFolder, plan.dosProgram, plan.dosTail},
+                                     {plan.dosBoxConf, plan.userConf, plan.savesFolder})
+        .argv;
   std::vector<std::string> argv = {plan.program};
   for (const std::string& word : Selector(engine, plan.words.gameId, plan.words.dataId)) argv.push_back(word);
   if (ReadsTheWholeStage(engine)) {
@@ -124,6 +232,10 @@ std::vector<std::string> EngineArgv(const StagedPlan& plan, const std::string& s
   }
   argv.push_back(std::string(engine.saveOption));
   argv.push_back(plan.savesFolder);
+  if (!engine.configOption.empty()) {
+    argv.push_back(std::string(engine.configOption));
+    argv.push_back(plan.savesFolder + "/" + std::string(engine.configFile));
+  }
   argv.insert(argv.end(), plan.extension.begin(), plan.extension.end());
   return argv;
 }
@@ -136,7 +248,11 @@ std::vector<std::string> StagedPreviewLines(const StagedPlan& plan) {
   std::vector<std::string> lines = {"In " + plan.gameFolder + ":"};
   if (plan.engine == nullptr) return {lines[0], "  " + plan.refusal};
   const std::string title(plan.engine->title);
-  lines.push_back("No renames: " + title + " is given the files from a stage, the game folder is not changed.");
+  if (install::IsDosBox(plan.engine->kind))
+    lines.push_back("No renames: " + title + " plays the game from a stage as C:, the saves folder mounted over it " +
+                    "takes its writes, the game folder is not changed.");
+  else
+    lines.push_back("No renames: " + title + " is given the files from a stage, the game folder is not changed.");
   lines.push_back("On the stage (links to the game folder's files, removed after the play):");
   for (const StagedName& file : plan.staged)
     lines.push_back("  " + file.name + (file.name == file.source ? "" : " (the folder's " + file.source + ")"));
@@ -148,11 +264,12 @@ std::vector<std::string> StagedPreviewLines(const StagedPlan& plan) {
   std::string command;
   for (const std::string& word : EngineArgv(plan, kStageToken)) command += (command.empty() ? "" : " ") + word;
   lines.push_back("The game: " + command + "  (" + kStageToken + ": the stage)");
-  lines.push_back("In " + EngineFolder(plan, kStageToken));
+  if (!install::IsDosBox(plan.engine->kind)) lines.push_back("In " + EngineFolder(plan, kStageToken));
   lines.push_back("Saves: " + plan.savesFolder);
   std::vector<std::string> saves;
   for (const std::string& name : host_folder::List(plan.savesFolder))
-    if (host_folder::IsOrdinaryFile(host_folder::Join(plan.savesFolder, name))) saves.push_back(name);
+    if (host_folder::IsOrdinaryFile(host_folder::Join(plan.savesFolder, name)) && name != plan.engine->configFile)
+      saves.push_back(name);
   for (const std::string& name : saves) lines.push_back("  " + name);
   if (saves.empty()) lines.push_back("  (none yet)");
   return lines;

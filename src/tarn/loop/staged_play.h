@@ -1,14 +1,17 @@
 #pragma once
 // What a play on a stage is: for an engine that is given its files
-// (ECWolf, LZWolf, BStone), the game's files under the names the rename
-// swap would give them, the engine's program and command line, and the
-// saves folder of the game and levels. stageplay_command.h plays it.
+// (ECWolf, LZWolf, BStone, and DOSBox Staging and DOSBox-X, which mount
+// the stage as C: with the saves folder as an overlay over it), the game's
+// files under the names the rename swap would give them, the engine's
+// program and command line, and the saves folder of the game and levels.
+// stageplay_command.h plays it.
 #include <string>
 #include <vector>
 
 #include <functional>
 #include "install/engines.h"
 #include "install/staged_play_words.h"
+#include "platform/interpreter/dosbox_flavour.h"
 #include "tarn/loop/stage_names.h"
 
 namespace td {
@@ -26,6 +29,15 @@ struct StagedPlan {
   std::vector<StagedName> patchFiles;  // the patch's files among the staged ones
   std::vector<std::string> extension;  // the levels patch's command extension, word by word
   std::string refusal;                 // why the play cannot be; empty: it can
+  // For DOSBox: which one, the DOS program on the stage (its file name)
+  // and its command tail (the engine line's arguments, then the levels
+  // patch's extension), the game's own settings and the user's before them
+  // where this DOSBox needs them named.
+  dos_runner::DosBox dosBox;
+  std::string dosProgram;
+  std::string dosTail;
+  std::string dosBoxConf;
+  std::string userConf;
 };
 
 // Where the play finds what it needs besides its words: the engine's
@@ -38,6 +50,9 @@ struct StagedPlayPlace {
   // A word of the extension as the engine is given it (a DOS path as the
   // host path it names, as for any host program); none: as it stands.
   std::function<std::string(const std::string&)> hostArgument;
+  // The user's own DOSBox configuration where the DOSBox needs it named
+  // (CommandInterpreter::userConfFor); none: not named.
+  std::function<std::string(const dos_runner::DosBox&)> userConf;
 };
 
 // What the play would be, with nothing made.
@@ -45,7 +60,7 @@ StagedPlan PlanStagedPlay(const install::StagedPlayWords& words, const std::stri
                           const StagedPlayPlace& place);
 
 // The engine's command line for the stage at `stageFolder`, and the folder
-// it runs in.
+// it runs in. For DOSBox, the stage is C: and the saves folder lies over it.
 std::vector<std::string> EngineArgv(const StagedPlan& plan, const std::string& stageFolder);
 std::string EngineFolder(const StagedPlan& plan, const std::string& stageFolder);
 

@@ -45,6 +45,11 @@ void PlayOnStage(CommandInterpreter& self, const StagedPlan& plan) {
       return;
     }
   }
+  if (install::IsDosBox(plan.engine->kind)) {
+    // Named by the game folder's program in what is said of it.
+    self.runDosBox(EngineArgv(plan, stage.folder()), host_folder::Join(plan.gameFolder, plan.dosProgram));
+    return;
+  }
   self.runHostIn(EngineArgv(plan, stage.folder()), EngineFolder(plan, stage.folder()));
 }
 
@@ -83,7 +88,8 @@ void AddStagedPlayCommand(CommandInterpreter& interpreter, const std::string& pr
       return;
     }
     const StagedPlayPlace place{programFolder, [&self](const std::string& name) { return self.findOnPath(name); },
-                                [&self](const std::string& word) { return self.hostArgument(word); }};
+                                [&self](const std::string& word) { return self.hostArgument(word); },
+                                [&self](const dos_runner::DosBox& dosBox) { return self.userConfFor(dosBox); }};
     const StagedPlan plan = PlanStagedPlay(*words, gameFolder, place);
     if (!plan.refusal.empty()) {
       self.builtinNotRun(plan.program.empty() ? kNoProgram : kNoStage, plan.refusal, kNotPlayed);

@@ -272,13 +272,12 @@ class AddGamePlanner {
     std::string conf;
     if (tarn::Outcome checked = CheckDosBoxConf(*options_.dosboxConf, conf); !checked.ok()) return checked;
     install::EngineChoice& choice = plan.engine.choice;
-    const bool dos =
-        choice.kind == install::EngineKind::kDosBox ||
-        (choice.kind == install::EngineKind::kCommand && FindCommandProgram(choice.command, search(plan)).dosProgram);
+    const bool dos = install::IsDosBox(choice.kind) || (choice.kind == install::EngineKind::kCommand &&
+                                                        FindCommandProgram(choice.command, search(plan)).dosProgram);
     if (!dos)
       return tarn::Outcome::Failed("--dosbox-conf is for a game DOSBox plays, and " + EngineShown(choice) +
                                    " starts no DOS program");
-    choice.kind = install::EngineKind::kDosBox;
+    if (!install::IsDosBox(choice.kind)) choice.kind = install::EngineKind::kDosBox;
     choice.dosboxConf = conf;
     if (std::string problem = install::EngineChoiceProblem(choice); !problem.empty())
       return tarn::Outcome::Failed(problem);

@@ -5,6 +5,7 @@
 #include "platform/dos/host_folder.h"
 #include "platform/process/executables.h"
 #include "platform/text/text.h"
+#include "tarn/loop/dosbox_engine.h"
 
 namespace td::setup {
 namespace {
@@ -139,14 +140,22 @@ FoundProgram FindCommandProgram(std::string_view commandLine, const EngineSearch
               ".COM) and on PATH (" + FolderList(search.path) + ")"};
 }
 
-FoundProgram FindDosRunner(const EngineSearch& search) {
+FoundProgram FindDosRunner(const EngineSearch& search, install::EngineKind wanted, install::EngineKind& kind) {
+  kind = wanted;
   const std::string_view setting = install::EngineOfKind(install::EngineKind::kDosBox).setting;
-  if (search.setting != nullptr)
+  if (wanted == install::EngineKind::kDosBox && search.setting != nullptr)
     if (const std::string value = search.setting(setting); !value.empty()) return BySetting(value, setting, search);
-  if (const std::string hostPath = OnPath(search.path, "dosbox"); !hostPath.empty())
-    return {hostPath, false, FoundBy::kPath, "", ""};
+  const DosBoxEngine found = FindDosBoxEngine(search.path, wanted);
+  if (!found.program.empty()) {
+    kind = found.kind;
+    return {found.program, false, FoundBy::kPath, "", ""};
+  }
+  if (wanted != install::EngineKind::kDosBox)
+    return {"", false, FoundBy::kNone, "",
+            std::string(install::EngineOfKind(wanted).programs.front()) + " on PATH (" + FolderList(search.path) + ")"};
   return {"", false, FoundBy::kNone, "",
-          "dosbox on PATH (" + FolderList(search.path) + "), or the runner " + std::string(setting) + " names"};
+          "dosbox-staging, dosbox or dosbox-x on PATH (" + FolderList(search.path) + "), or the runner " +
+              std::string(setting) + " names"};
 }
 
 }  // namespace td::setup

@@ -44,8 +44,11 @@ struct FoundProgram {
 FoundProgram FindEngineProgram(const install::Engine& engine, const EngineSearch& search);
 // The program of a command line: its first word (double quotes group).
 FoundProgram FindCommandProgram(std::string_view commandLine, const EngineSearch& search);
-// What runs DOS programs: the runner TARNDECK_DOS_RUNNER names (its first
-// word), else dosbox on PATH.
-FoundProgram FindDosRunner(const EngineSearch& search);
+// What runs DOS programs. For `wanted` kDosBox: the runner
+// TARNDECK_DOS_RUNNER names (its first word), else the DOSBox on PATH a
+// player with more than one most likely wants; `kind` is then the engine
+// that DOSBox plays as (Staging and X from a stage, any other with the
+// rename swap). For Staging or X: that program on PATH.
+FoundProgram FindDosRunner(const EngineSearch& search, install::EngineKind wanted, install::EngineKind& kind);
 
 }  // namespace td::setup

@@ -19,7 +19,7 @@ std::size_t CommandColumn() {
       install::ColumnsOf(install::MenuFileKind::kMainMenu, install::MenuField::kCommand).width);
 }
 
-tarn::Outcome DosBoxEngine(const EngineRequest& request, EngineStep& step) {
+tarn::Outcome DosBoxEngine(const EngineRequest& request, EngineKind wanted, EngineStep& step) {
   std::string command = request.command.value_or("");
   if (command.empty()) {
     if (request.dosProgram.empty())
@@ -34,11 +34,17 @@ tarn::Outcome DosBoxEngine(const EngineRequest& request, EngineStep& step) {
     return tarn::Outcome::Failed("DOSBox has no DOS program to run: looked for " + program.lookedFor);
   if (!program.dosProgram)
     return tarn::Outcome::Failed("DOSBox runs DOS programs (.EXE, .COM), and " + program.hostPath + " is none");
-  const FoundProgram runner = FindDosRunner(request.search);
+  EngineKind kind = wanted;
+  const FoundProgram runner = FindDosRunner(request.search, wanted, kind);
+  const std::string title(install::EngineOfKind(wanted).title);
   if (!runner.found())
-    return tarn::Outcome::Failed("no DOSBox to run " + program.hostPath + ": looked for " + runner.lookedFor);
-  step.choice = {EngineKind::kDosBox, command, ""};
-  step.said = "plays " + program.hostPath + " with DOSBox (" + Found(runner) + ")";
+    return tarn::Outcome::Failed("no " + title + " to run " + program.hostPath + ": looked for " + runner.lookedFor);
+  // The DOSBox found is kept when it plays from a stage, so that the play
+  // runs that one and says so when it is gone.
+  const bool staged = kind != EngineKind::kDosBox;
+  step.choice = {kind, command, "", staged ? runner.hostPath : ""};
+  step.said = "plays " + program.hostPath + " with " + std::string(install::EngineOfKind(kind).title) + " (" +
+              Found(runner) + (staged ? "; no rename: the saves go to their own folder" : "") + ")";
   return {};
 }
 
@@ -81,7 +87,7 @@ std::string EngineNames(std::string_view gameId) {
 std::string EngineShown(const install::EngineChoice& choice) {
   const install::Engine& engine = install::EngineOfKind(choice.kind);
   if (choice.kind == EngineKind::kCommand) return choice.command;
-  if (choice.kind == EngineKind::kDosBox) return choice.command + " with DOSBox";
+  if (install::IsDosBox(choice.kind)) return choice.command + " with " + std::string(engine.title);
   return std::string(engine.title);
 }
 
@@ -98,8 +104,8 @@ tarn::Outcome ChooseEngine(const EngineRequest& request, const DosDisk& disk, En
     if (engine->kind == EngineKind::kCommand) {
       if (!request.command) return tarn::Outcome::Failed("--engine command needs the command with --command");
       chosen = CommandEngine(*request.command, request, step);
-    } else if (engine->kind == EngineKind::kDosBox) {
-      chosen = DosBoxEngine(request, step);
+    } else if (install::IsDosBox(engine->kind)) {
+      chosen = DosBoxEngine(request, engine->kind, step);
     } else {
       chosen = PortEngine(*engine, request, disk, step);
     }
@@ -107,7 +113,7 @@ tarn::Outcome ChooseEngine(const EngineRequest& request, const DosDisk& disk, En
   } else if (request.command) {
     chosen = CommandEngine(*request.command, request, step);
   } else {
-    chosen = DosBoxEngine(request, step);
+    chosen = DosBoxEngine(request, EngineKind::kDosBox, step);
     // The game's own program, as ever: a missing DOSBox is said at play.
     if (!chosen.ok() && !request.dosProgram.empty()) {
       step.choice = {EngineKind::kDosBox, std::string(install::CommandOf(request.dosProgram)), ""};

@@ -41,6 +41,14 @@ TEST(BatchParser, SubstitutesParameters) {
       {"echo 100%% %%1", "echo 100% %1"},
       {"echo %PATH% 50% %", "echo %PATH% 50% %"},
       {"%1%2", "recoverx"},
+      // Empty parameters at the end go with the blanks before them; the
+      // line's own blanks, and those before a parameter given, stay.
+      {"WOLF3D.EXE %1 %2 %3 %4 %5 %6 %7 %8 %9", "WOLF3D.EXE recover x"},
+      {"WOLF3D.EXE %3 %4  %5", "WOLF3D.EXE"},
+      {"echo [%3] %4", "echo []"},
+      {"echo %3 %4 %2", "echo   x"},
+      {"echo x  ", "echo x  "},
+      {"echo %2  ", "echo x  "},
   };
   for (const Case& test : cases) {
     EXPECT_EQ(SubstituteParameters(test.line, parameters), test.result) << test.line;

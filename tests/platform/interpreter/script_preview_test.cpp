@@ -11,6 +11,7 @@
 
 #include "interpreter_fixture.h"
 #include "platform/dos/rename_observer.h"
+#include "platform/text/text.h"
 
 namespace td::interpreter_test {
 namespace {
@@ -174,6 +175,40 @@ TEST(ScriptPreviewLines, SayWhyOrListBothHalves) {
   ASSERT_EQ(refused.size(), 2u);
   EXPECT_EQ(refused[0], "In " + folder + ":");
   EXPECT_NE(refused[1].find("VSWAP.ORG"), std::string::npos) << refused[1];
+}
+
+// A game line that names a wrapper: the preview says what the wrapper
+// runs, its engine and command line with the game line's arguments in
+// place of %1 to %9 and no blanks for those not given.
+TEST(ScriptPreviewLines, NameWhatAWrapperOnTheGameLineRuns) {
+  InterpreterFixture fixture("/bin/dos-runner");
+  InterpreterFixture::populateFolder(fixture.c() + "/GAMES/WOLF3D", kGame);
+  const WrapperLookup wrapperOf = [](const std::string& word) -> std::optional<WrapperRun> {
+    if (text::EqualIgnoringCase(word, "TDWL6")) return WrapperRun{"Wolf4SDL", "C:\\PORTS\\WOLF4SDL --nowait"};
+    if (text::EqualIgnoringCase(word, "TDWL6_2")) return WrapperRun{"DOSBox", "WOLF3D.EXE"};
+    return std::nullopt;
+  };
+  const struct {
+    std::string gameLine;
+    std::string runs;  // the line after "The game: ..."; empty: none
+  } cases[] = {
+      {"TDWL6 -tedlevel 3", "  which runs Wolf4SDL: C:\\PORTS\\WOLF4SDL --nowait -tedlevel 3"},
+      {"tdwl6 ", "  which runs Wolf4SDL: C:\\PORTS\\WOLF4SDL --nowait"},
+      {"TDWL6_2 -x \"Blake  Stone\"", "  which runs DOSBox: WOLF3D.EXE -x \"Blake  Stone\""},
+      {"WOLF3D -e 2", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.gameLine);
+    std::vector<std::string> script = kLaunch;
+    std::replace(script.begin(), script.end(), std::string("WOLF3D -e 2"), c.gameLine);
+    const std::vector<std::string> lines = PreviewLines(PreviewLaunch(script, fixture.disk(), wrapperOf));
+    const auto game = std::find_if(lines.begin(), lines.end(),
+                                   [](const std::string& line) { return line.rfind("The game: ", 0) == 0; });
+    ASSERT_NE(game, lines.end());
+    EXPECT_EQ(*game, "The game: " + text::RightTrimmed(c.gameLine));
+    ASSERT_NE(game + 1, lines.end());
+    EXPECT_EQ(game[1], c.runs.empty() ? "After the game (put back):" : c.runs);
+  }
 }
 
 }  // namespace

@@ -69,6 +69,13 @@ TEST(SetupFindings, EachIsOneLineThatSaysWhatToDo) {
          t.write("SHELF/TARNDECK/ENGINES.SOD", "dosbox\tSPEAR\r\necwolf\t/no/ecwolf\r\n");
        },
        "", "ENGINES.SOD engine 2: ECWolf's program /no/ecwolf is not there, so that engine cannot be played"},
+      {"the DOSBox an engines line names gone",
+       [](const test::TempFolder& t) {
+         t.write("SHELF/TARNDECK/ENGINES.WL6", "dosbox-staging\tWOLF3D\t\t/no/dosbox-staging\r\n");
+       },
+       "",
+       "ENGINES.WL6 engine 1: DOSBox Staging /no/dosbox-staging is not there, so that engine cannot be played; put "
+       "it back, or add the game's DOSBox again with tarn add-game FOLDER --engine dosbox"},
       {"a game's DOSBox settings gone",
        [](const test::TempFolder& t) { t.write("SHELF/TARNDECK/ENGINES.WL6", "dosbox\tWOLF3D\t/no/wolf3d.conf\r\n"); },
        "",

@@ -178,7 +178,7 @@ TEST_F(StagedPlayTest, EachEngineIsGivenTheStageAndTheGameFolderStaysAsItWas) {
        "L01",
        "-nowait --tedlevel 2",
        {"ecwolf", "--data", "wl6", "--file", "STAGE/GAMEMAPS.WL6", "--file", "STAGE/MAPHEAD.WL6", "--file",
-        "STAGE/VSWAP.WL6", "--savedir", "SAVES", "-nowait", "--tedlevel", "2"},
+        "STAGE/VSWAP.WL6", "--savedir", "SAVES", "--config", "SAVES/ecwolf.cfg", "-nowait", "--tedlevel", "2"},
        "STAGE",
        {{"GAMEMAPS.ORG", "GAMEMAPS.WL6"},
         {"GAMEMAPS.WL6", "GAMEMAPS.L01"},
@@ -194,7 +194,8 @@ TEST_F(StagedPlayTest, EachEngineIsGivenTheStageAndTheGameFolderStaysAsItWas) {
        "000",
        // A DOS path in the extension reaches the engine as the host path it names.
        "--file C:\\MODS\\EXTRA.PK3",
-       {"lzwolf", "--data", "sod", "--file", "STAGE/VSWAP.SOD", "--savedir", "SAVES", "--file", "ROOT/MODS/EXTRA.PK3"},
+       {"lzwolf", "--data", "sod", "--file", "STAGE/VSWAP.SOD", "--savedir", "SAVES", "--config", "SAVES/lzwolf.cfg",
+        "--file", "ROOT/MODS/EXTRA.PK3"},
        "STAGE",
        {{"GAMEMAPS.SOD", "GAMEMAPS.SOD"},
         {"MAPHEAD.SOD", "MAPHEAD.SOD"},
@@ -206,7 +207,7 @@ TEST_F(StagedPlayTest, EachEngineIsGivenTheStageAndTheGameFolderStaysAsItWas) {
        "000",
        "000",
        "",
-       {"ecwolf", "--data", "wl6", "--savedir", "SAVES"},
+       {"ecwolf", "--data", "wl6", "--savedir", "SAVES", "--config", "SAVES/ecwolf.cfg"},
        "STAGE",
        {{"GAMEMAPS.L01", "GAMEMAPS.L01"},
         {"GAMEMAPS.WL6", "GAMEMAPS.WL6"},
@@ -251,7 +252,7 @@ TEST_F(StagedPlayTest, EachEngineIsGivenTheStageAndTheGameFolderStaysAsItWas) {
       if (word == c.engine) word = root_.at(std::string("ports/") + c.engine);
       if (word.rfind("STAGE", 0) == 0) word = stage + word.substr(5);
       if (word == "GAME") word = game;
-      if (word == "SAVES") word = saves;
+      if (word.rfind("SAVES", 0) == 0) word = saves + word.substr(5);
       if (word.rfind("ROOT", 0) == 0) word = root_.path() + word.substr(4);
       expected.push_back(word);
     }
@@ -361,6 +362,49 @@ TEST_F(StagedPlayTest, ASavesFolderOrStageThatCannotBeMadeStopsThePlayCleanly) {
   }
 }
 
+// A DOSBox engines line that cannot be played from a stage says why in one
+// line, and nothing runs, is made or is left.
+TEST_F(StagedPlayTest, ADosBoxLineThatCannotPlayFromAStageSaysWhy) {
+  const std::string dosBox = root_.at("ports/dosbox-x");
+  const struct {
+    const char* what;
+    std::string engines;  // ENGINES.WL6
+    std::string reason;
+  } cases[] = {
+      {"no such line", "ecwolf\t" + root_.at("ports/ecwolf") + "\r\n", "ENGINES.WL6 has no dosbox-x line"},
+      {"DOSBox gone", "dosbox-x\tWOLF3D\t\t" + root_.at("ports/gone") + "\r\n",
+       "DOSBox-X " + root_.at("ports/gone") + " is gone"},
+      {"no such program", "dosbox-x\tSPEAR -x\t\t" + dosBox + "\r\n",
+       "the game's DOS program SPEAR is not in " + root_.at("GAMES/WOLF3D")},
+      {"a program elsewhere", "dosbox-x\tC:\\SPEAR\\SPEAR\t\t" + dosBox + "\r\n",
+       "the game's DOS program C:\\SPEAR\\SPEAR is not in"},
+      {"settings gone", "dosbox-x\tWOLF3D\t/no/wolf.conf\t" + dosBox + "\r\n",
+       "the game's own DOSBox settings /no/wolf.conf are not there"},
+  };
+  root_.write("ports/dosbox-x", "#!/bin/sh\necho 'DOSBox-X version 2023.10.06'\n");
+  fs::permissions(dosBox, fs::perms::owner_all);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root_.at("data"));
+    fs::remove_all(root_.at("cache"));
+    install(kWolf);
+    root_.write("GAMES/WOLF3D/WOLF3D.EXE", "MZ");
+    root_.write("TD/ENGINES.WL6", c.engines);
+    const auto before = Snapshot(root_.at("GAMES"));
+    writesStagedScript(kWolf, "dosbox-x", "G01", "L01", "");
+    runner_.view = {};
+    messages_.clear();
+
+    EXPECT_EQ(play(kWolf), 1);
+
+    EXPECT_FALSE(runner_.view.ran);
+    EXPECT_TRUE(mentioned(c.reason)) << console_.output;
+    EXPECT_EQ(Snapshot(root_.at("GAMES")), before);
+    EXPECT_FALSE(root_.exists("cache/tarndeck"));
+    EXPECT_FALSE(root_.exists("data/tarndeck"));
+  }
+}
+
 // A hand-edited script whose stageplay line lacks words runs nothing.
 TEST_F(StagedPlayTest, AStagedPlayLineShortOfItsWordsRunsNothing) {
   install(kWolf);
@@ -410,7 +454,7 @@ TEST_F(StagedPlayTest, TheDryRunShowsTheStageTheCommandAndTheSaves) {
            "In " + root_.at("GAMES/WOLF3D") + ":\n", "  VSWAP.WL6 (the folder's VSWAP.G01)\n",
            "The game: " + root_.at("ports/ecwolf") +
                " --data wl6 --file STAGE/GAMEMAPS.WL6 --file STAGE/MAPHEAD.WL6 --file STAGE/VSWAP.WL6 --savedir " +
-               saves,
+               saves + " --config " + saves + "/ecwolf.cfg",
            "Saves: " + saves + "\n  savegam1.esg\n"})
     EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
   EXPECT_EQ(out.find("ren "), std::string::npos) << out;

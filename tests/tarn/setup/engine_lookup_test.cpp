@@ -117,15 +117,76 @@ TEST_F(EngineLookup, FindsACommandsFirstWordInTheGameFolderOnPathOrAsADosProgram
   }
 }
 
-TEST_F(EngineLookup, FindsTheDosRunnerBySettingElseDosBoxOnPath) {
-  EXPECT_EQ(FindDosRunner(search).hostPath, folder / "bin2/dosbox");
-  Settings() = {{"TARNDECK_DOS_RUNNER", (folder / "game/port.sh") + " --fast"}};
-  EXPECT_EQ(FindDosRunner(search).hostPath, folder / "game/port.sh");
-  Settings().clear();
-  search.path = {folder / "bin1"};
-  const FoundProgram none = FindDosRunner(search);
-  EXPECT_FALSE(none.found());
-  EXPECT_NE(none.lookedFor.find("dosbox on PATH (" + (folder / "bin1") + ")"), std::string::npos) << none.lookedFor;
+// Which DOSBox plays, and as which engine: its kind decides whether the game plays from a stage (Staging, X) or with
+// the rename swap (0.74, a runner of the player's).
+TEST_F(EngineLookup, FindsTheDosRunnerAndTheEngineItsKindPlaysAs) {
+  using install::EngineKind;
+  const auto dosBox = [this](const std::string& relative, const std::string& version) {
+    folder.write(relative, "#!/bin/sh\n[ \"$1\" = --version ] && echo '" + version + "'\n");
+    chmod(folder.at(relative).c_str(), 0755);
+  };
+  dosBox("bin3/dosbox", "DOSBox version 0.74-3, copyright 2002-2019 DOSBox Team.");
+  dosBox("bin4/dosbox-x", "DOSBox-X version 2023.10.06 SDL2");
+  dosBox("bin5/dosbox-staging", "DOSBox Staging, version 0.81.0");
+  dosBox("bin6/dosbox", "dosbox-staging, version 0.80.1");
+  const struct {
+    const char* what;
+    std::vector<std::string> path;
+    std::map<std::string, std::string> settings;
+    EngineKind wanted;
+    std::string found;  // relative to the folder; empty: none
+    EngineKind kind;
+    std::string lookedFor;  // a part of it, when none is found
+  } cases[] = {
+      {"0.74 swaps", {"bin3"}, {}, EngineKind::kDosBox, "bin3/dosbox", EngineKind::kDosBox, ""},
+      {"a runner swaps",
+       {"bin5"},
+       {{"TARNDECK_DOS_RUNNER", folder / "game/port.sh"}},
+       EngineKind::kDosBox,
+       "game/port.sh",
+       EngineKind::kDosBox,
+       ""},
+      {"Staging first",
+       {"bin3", "bin4", "bin5"},
+       {},
+       EngineKind::kDosBox,
+       "bin5/dosbox-staging",
+       EngineKind::kDosBoxStaging,
+       ""},
+      {"X before 0.74", {"bin3", "bin4"}, {}, EngineKind::kDosBox, "bin4/dosbox-x", EngineKind::kDosBoxX, ""},
+      // Told apart by name: add-game starts no program to ask.
+      {"a dosbox that is Staging", {"bin6"}, {}, EngineKind::kDosBox, "bin6/dosbox", EngineKind::kDosBox, ""},
+      {"X asked for", {"bin5", "bin4"}, {}, EngineKind::kDosBoxX, "bin4/dosbox-x", EngineKind::kDosBoxX, ""},
+      {"none",
+       {"bin1"},
+       {},
+       EngineKind::kDosBox,
+       "",
+       EngineKind::kDosBox,
+       "dosbox-staging, dosbox or dosbox-x on PATH (" + (folder / "bin1") + ")"},
+      {"Staging asked for, none",
+       {"bin3", "bin4"},
+       {},
+       EngineKind::kDosBoxStaging,
+       "",
+       EngineKind::kDosBoxStaging,
+       "dosbox-staging on PATH"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings() = c.settings;
+    search.path.clear();
+    for (const std::string& relative : c.path) search.path.push_back(folder / relative);
+    EngineKind kind = EngineKind::kCommand;
+    const FoundProgram found = FindDosRunner(search, c.wanted, kind);
+    EXPECT_EQ(kind, c.kind);
+    if (c.found.empty()) {
+      EXPECT_FALSE(found.found());
+      EXPECT_NE(found.lookedFor.find(c.lookedFor), std::string::npos) << found.lookedFor;
+    } else {
+      EXPECT_EQ(found.hostPath, folder / c.found);
+    }
+  }
 }
 
 }  // namespace
