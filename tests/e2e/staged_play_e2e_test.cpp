@@ -32,8 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // Records what it is given and sees; saves a game and its settings where it
-// is told to; with
-// ENGINE_WAITS set, says so and waits for Enter.
+// is told to; with ENGINE_WRITES_HERE set, writes that file in its working
+// folder too; with ENGINE_WAITS set, says so and waits for Enter.
 const std::string kEngine = R"sh(#!/bin/sh
 record="$ENGINE_RECORD"
 look=.
@@ -59,6 +59,7 @@ done
 } > "$record"
 [ -n "$saves" ] && echo "a save" > "$saves/savegam0.esg"
 [ -n "$config" ] && echo "a setting" > "$config"
+[ -n "$ENGINE_WRITES_HERE" ] && echo "written in its folder" > "$ENGINE_WRITES_HERE"
 echo $$ > "$record.pid"
 if [ -n "$ENGINE_WAITS" ]; then
   echo "The engine runs; Enter ends it."
@@ -240,6 +241,14 @@ class StagedPlayE2e : public ::testing::Test {
   std::vector<std::string> stages() const {
     std::vector<std::string> found;
     if (!fs::exists(folder.at("cache/tarndeck"))) return found;
+    for (const auto& entry : fs::directory_iterator(folder.at("cache/tarndeck")))
+      if (entry.is_directory()) found.push_back(entry.path());
+    return found;
+  }
+  // Everything in the stages' folder: the stages and what is kept beside them.
+  std::vector<std::string> stageRootEntries() const {
+    std::vector<std::string> found;
+    if (!fs::exists(folder.at("cache/tarndeck"))) return found;
     for (const auto& entry : fs::directory_iterator(folder.at("cache/tarndeck"))) found.push_back(entry.path());
     return found;
   }
@@ -374,7 +383,7 @@ TEST_F(StagedPlayE2e, EachEngineGetsItsArgumentsAndFilesAndTheGameFolderIsUntouc
     }
     EXPECT_FALSE(folder.exists("home/.config"));
     EXPECT_FALSE(folder.exists("config"));
-    EXPECT_TRUE(stages().empty());
+    EXPECT_TRUE(stageRootEntries().empty());
     EXPECT_TRUE(folder.exists("TD/MENUFLAG.TRN"));
     EXPECT_FALSE(folder.exists("TD/TARNDECK.JNL"));
   }
@@ -469,6 +478,23 @@ TEST_F(StagedPlayE2e, TheSavesOfAPlayAreListedByTheDryRun) {
   const CapturedRun dryAfter = RunCaptured(play(true), folder.path(), environment());
   EXPECT_NE(dryAfter.out.find("Saves: " + saves + "\n  savegam0.esg\n"), std::string::npos) << dryAfter.out;
   EXPECT_EQ(folder.read("data/tarndeck/saves/WL6/L01/savegam0.esg"), "a save\n");
+}
+
+// An engine that writes into its working folder (the stage) loses nothing:
+// the file is kept in the play's saves folder, and tarn says where.
+TEST_F(StagedPlayE2e, AFileTheEngineWritesOnTheStageIsKeptInTheSavesFolder) {
+  install(kWolf, "ecwolf", "000", "L01");
+  const Snapshot before = TakeSnapshot(folder.at("game"));
+  auto writing = environment();
+  writing["ENGINE_WRITES_HERE"] = "SAVEGAM7.WL6";
+  const CapturedRun run = RunCaptured(play(), folder.path(), writing);
+  EXPECT_EQ(run.status, 0) << run.err;
+  const std::string kept = folder.at("data/tarndeck/saves/WL6/L01/SAVEGAM7.WL6");
+  EXPECT_NE((run.out + run.err).find("tarn: SAVEGAM7.WL6, written on the stage, is kept as " + kept), std::string::npos)
+      << run.out << run.err;
+  EXPECT_EQ(folder.read("data/tarndeck/saves/WL6/L01/SAVEGAM7.WL6"), "written in its folder\n");
+  EXPECT_TRUE(stageRootEntries().empty());
+  EXPECT_EQ(TakeSnapshot(folder.at("game")), before);
 }
 
 // In the menus: "Play the game" plays on a stage, and V on the levels

@@ -142,8 +142,11 @@ class OuterLoop {
     hangUp_ = &hangUp;
     undoJournal();
     // A stage holds links only, and none is in use by a play of this
-    // folder now: one left by a killed play just goes.
-    RemoveStaleStages(StageRoot());
+    // folder now: one left by a killed play goes, what its engine wrote on
+    // it kept in the play's saves folder.
+    std::vector<std::string> kept;
+    RemoveStaleStages(StageRoot(), &kept);
+    for (const std::string& line : kept) say("tarn: " + line);
     for (const std::string& line : SettleCutOffWork(folder_, disk_)) say("tarn: " + line);
     if (!reported(prepareFlag())) return 1;
     if (hangUp.hungUp()) return stopForGoneTerminal();

@@ -1,7 +1,9 @@
 #include "tarn/loop/stage_folder.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -31,6 +33,63 @@ void RemoveFolder(const std::string& folder) {
   std::error_code ignored;
   // Links are removed, never followed: the game's files stay.
   fs::remove_all(folder, ignored);
+}
+
+// Beside the stage, not in it: the engine (DOS under DOSBox) sees the whole
+// stage as its folder.
+std::string KeepListOf(const std::string& stage) { return stage + ".keep"; }
+
+// The first of NAME, NAME.1, NAME.2 ... that is free in `folder`.
+fs::path FreeNameIn(const fs::path& folder, const std::string& name) {
+  std::error_code error;
+  fs::path candidate = folder / name;
+  for (int number = 1; fs::exists(fs::symlink_status(candidate, error)); ++number)
+    candidate = folder / (name + "." + std::to_string(number));
+  return candidate;
+}
+
+// Moves into `keepFolder` what lies on the stage beside the placed names;
+// a move across file systems is a copy and a removal.
+std::vector<std::string> KeepWrittenFiles(const std::string& stage, const std::vector<std::string>& placed,
+                                          const std::string& keepFolder) {
+  std::vector<std::string> kept;
+  std::error_code error;
+  if (keepFolder.empty() || !fs::is_directory(stage, error)) return kept;
+  for (const fs::directory_entry& entry : fs::directory_iterator(stage, error)) {
+    const std::string name = entry.path().filename().string();
+    if (std::find(placed.begin(), placed.end(), name) != placed.end()) continue;
+    fs::create_directories(keepFolder, error);
+    const fs::path target = FreeNameIn(keepFolder, name);
+    std::error_code moved;
+    fs::rename(entry.path(), target, moved);
+    if (moved) {
+      std::error_code copied;
+      fs::copy(entry.path(), target, fs::copy_options::recursive, copied);
+      if (copied) {
+        kept.push_back(name + ", written on the stage " + stage + ", could not be kept in " + keepFolder + ": " +
+                       copied.message() + "; the stage stays");
+        continue;
+      }
+    }
+    kept.push_back(name + ", written on the stage, is kept as " + target.string());
+  }
+  return kept;
+}
+
+// Whether every file written on the stage was kept: only then may it go.
+bool AllKept(const std::vector<std::string>& kept) {
+  return std::none_of(kept.begin(), kept.end(),
+                      [](const std::string& line) { return line.find("; the stage stays") != std::string::npos; });
+}
+
+// Reads the keep list written beside a stage: its first line the folder,
+// then the placed names.
+bool ReadKeepList(const std::string& stage, std::string& keepFolder, std::vector<std::string>& placed) {
+  std::ifstream file(KeepListOf(stage));
+  if (!file) return false;
+  std::getline(file, keepFolder);
+  for (std::string name; std::getline(file, name);) placed.push_back(name);
+  return !keepFolder.empty();
 }
 
 }  // namespace
@@ -71,8 +130,26 @@ Stage::Stage(const std::string& root) {
   error_ = "cannot make a stage in " + root + (error ? ": " + error.message() : "");
 }
 
-Stage::~Stage() {
-  if (made()) RemoveFolder(folder_);
+Stage::~Stage() { close(); }
+
+void Stage::keepWrittenFilesIn(const std::string& folder) {
+  keepFolder_ = folder;
+  std::ofstream list(KeepListOf(folder_), std::ios::trunc);
+  list << folder << "\n";
+  for (const std::string& name : placedNames_) list << name << "\n";
+}
+
+std::vector<std::string> Stage::close() {
+  if (!made()) return {};
+  std::vector<std::string> kept = KeepWrittenFiles(folder_, placedNames_, keepFolder_);
+  if (AllKept(kept)) {
+    RemoveFolder(folder_);
+    std::error_code ignored;
+    fs::remove(KeepListOf(folder_), ignored);
+  }
+  folder_.clear();
+  lock_.reset();
+  return kept;
 }
 
 bool Stage::place(const std::string& sourcePath, const std::string& name) {
@@ -87,16 +164,19 @@ bool Stage::place(const std::string& sourcePath, const std::string& name) {
   fs::create_hard_link(source, target, error);
   if (!error) {
     placings_.push_back(StagePlacing::kHardLink);
+    placedNames_.push_back(name);
     return true;
   }
   fs::create_symlink(source, target, error);
   if (!error) {
     placings_.push_back(StagePlacing::kSymbolicLink);
+    placedNames_.push_back(name);
     return true;
   }
   fs::copy_file(source, target, error);
   if (!error) {
     placings_.push_back(StagePlacing::kCopy);
+    placedNames_.push_back(name);
     return true;
   }
   error_ = "cannot put " + source.string() + " on the stage " + folder_ + ": " + error.message();
@@ -127,13 +207,21 @@ std::vector<std::string> StaleStages(const std::string& root) {
   return stale;
 }
 
-std::vector<std::string> RemoveStaleStages(const std::string& root) {
+std::vector<std::string> RemoveStaleStages(const std::string& root, std::vector<std::string>* kept) {
   std::vector<std::string> removed;
   for (const std::string& stage : StagesIn(root)) {
     // Held while it is removed, so that no other start takes it meanwhile.
     FolderLock lock(stage);
     if (lock.state() != FolderLock::State::kHeld) continue;  // a play (or its engine) is still on it
+    std::string keepFolder;
+    std::vector<std::string> placed;
+    std::vector<std::string> keptHere;
+    if (ReadKeepList(stage, keepFolder, placed)) keptHere = KeepWrittenFiles(stage, placed, keepFolder);
+    if (kept != nullptr) kept->insert(kept->end(), keptHere.begin(), keptHere.end());
+    if (!AllKept(keptHere)) continue;
     RemoveFolder(stage);
+    std::error_code ignored;
+    fs::remove(KeepListOf(stage), ignored);
     removed.push_back(stage);
   }
   return removed;

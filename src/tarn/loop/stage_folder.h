@@ -41,16 +41,31 @@ class Stage {
   bool place(const std::string& sourcePath, const std::string& name);
   const std::vector<StagePlacing>& placings() const { return placings_; }
 
+  // Anything the engine writes on the stage beside what was placed there (a
+  // saved game a DOS game wrote to C: when no overlay took it, say) is the
+  // player's: when the stage goes it is moved into `folder` (the play's
+  // saves folder), under a numbered name where one is in the way, never
+  // deleted. Written down beside the stage, so that the next start keeps
+  // them too after a killed play.
+  void keepWrittenFilesIn(const std::string& folder);
+
+  // Removes the stage now; answers what was kept of it ("NAME, written on
+  // the stage, is kept as PATH"). The destructor does the same.
+  std::vector<std::string> close();
+
  private:
   std::string folder_;
   std::string error_;
   std::unique_ptr<FolderLock> lock_;
   std::vector<StagePlacing> placings_;
+  std::vector<std::string> placedNames_;
+  std::string keepFolder_;
 };
 
-// Removes the stages in `root` no play is using any more (a killed play's);
-// answers the folders removed.
-std::vector<std::string> RemoveStaleStages(const std::string& root);
+// Removes the stages in `root` no play is using any more (a killed play's),
+// keeping what their engines wrote on them (Stage::keepWrittenFilesIn) and
+// adding to `kept` what was kept where; answers the folders removed.
+std::vector<std::string> RemoveStaleStages(const std::string& root, std::vector<std::string>* kept = nullptr);
 
 // The stages in `root` no play is using, which the next start removes.
 std::vector<std::string> StaleStages(const std::string& root);

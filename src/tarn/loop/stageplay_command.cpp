@@ -8,6 +8,7 @@
 #include "install/file_names.h"
 #include "install/staged_play_words.h"
 #include "platform/dos/host_folder.h"
+#include "platform/text/shown_text.h"
 #include "platform/text/text.h"
 #include "tarn/common/program_files.h"
 #include "tarn/loop/stage_folder.h"
@@ -45,12 +46,14 @@ void PlayOnStage(CommandInterpreter& self, const StagedPlan& plan) {
       return;
     }
   }
+  stage.keepWrittenFilesIn(plan.savesFolder);
   if (install::IsDosBox(plan.engine->kind)) {
     // Named by the game folder's program in what is said of it.
     self.runDosBox(EngineArgv(plan, stage.folder()), host_folder::Join(plan.gameFolder, plan.dosProgram));
-    return;
+  } else {
+    self.runHostIn(EngineArgv(plan, stage.folder()), EngineFolder(plan, stage.folder()));
   }
-  self.runHostIn(EngineArgv(plan, stage.folder()), EngineFolder(plan, stage.folder()));
+  for (const std::string& line : stage.close()) self.write("tarn: " + ShownName(line) + "\r\n");
 }
 
 // The game's folder as TARNDECK.CFG names it (not the current folder,

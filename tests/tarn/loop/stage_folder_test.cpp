@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -120,6 +123,75 @@ TEST(StageFolderTest, AStageNoPlayHoldsIsRemovedAndOneInUseStays) {
   EXPECT_EQ(ReadFile(cache + "/other/kept"), "not a stage");
   EXPECT_EQ(ReadFile(root.at("game/MAPHEAD.L01")), "head");
   EXPECT_EQ(StagesIn(cache), std::vector<std::string>{inUse.folder()});
+}
+
+// What an engine writes on the stage beside the placed files (a DOS game's
+// save on C: when no overlay took it) is the player's: it is moved into the
+// saves folder when the stage goes, under a numbered name where one is in
+// the way, and the placed links just go.
+TEST(StageFolderTest, FilesWrittenOnTheStageAreKeptInTheSavesFolder) {
+  test::TempFolder root;
+  WriteFile(root.at("game/VSWAP.G01"), "patch walls");
+  WriteFile(root.at("saves/SAVEGAM1.WL6"), "an older save");
+  std::string folder;
+  std::vector<std::string> kept;
+  {
+    Stage stage(root.at("cache"));
+    ASSERT_TRUE(stage.made()) << stage.error();
+    folder = stage.folder();
+    ASSERT_TRUE(stage.place(root.at("game/VSWAP.G01"), "VSWAP.WL6"));
+    stage.keepWrittenFilesIn(root.at("saves"));
+    WriteFile(folder + "/SAVEGAM0.WL6", "save zero");
+    WriteFile(folder + "/SAVEGAM1.WL6", "save one");
+    WriteFile(folder + "/CONFIGS/ENGINE.CFG", "settings");
+    kept = stage.close();
+  }
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{
+                      "CONFIGS, written on the stage, is kept as " + root.at("saves/CONFIGS"),
+                      "SAVEGAM0.WL6, written on the stage, is kept as " + root.at("saves/SAVEGAM0.WL6"),
+                      "SAVEGAM1.WL6, written on the stage, is kept as " + root.at("saves/SAVEGAM1.WL6.1"),
+                  }));
+  EXPECT_EQ(ReadFile(root.at("saves/SAVEGAM0.WL6")), "save zero");
+  EXPECT_EQ(ReadFile(root.at("saves/SAVEGAM1.WL6")), "an older save");
+  EXPECT_EQ(ReadFile(root.at("saves/SAVEGAM1.WL6.1")), "save one");
+  EXPECT_EQ(ReadFile(root.at("saves/CONFIGS/ENGINE.CFG")), "settings");
+  EXPECT_FALSE(fs::exists(root.at("saves/VSWAP.WL6")));
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_FALSE(fs::exists(folder + ".keep"));
+  EXPECT_EQ(ReadFile(root.at("game/VSWAP.G01")), "patch walls");
+}
+
+// A play killed on its stage: the process that made it is gone, and the
+// next start keeps what was written there before it removes the stage.
+TEST(StageFolderTest, AKilledPlaysStageKeepsWhatWasWrittenOnIt) {
+  test::TempFolder root;
+  WriteFile(root.at("game/MAPHEAD.L01"), "head");
+  const std::string cache = root.at("cache");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The killed play: the stage made and written on, never closed.
+    Stage* stage = new Stage(cache);
+    const bool placed = stage->made() && stage->place(root.at("game/MAPHEAD.L01"), "MAPHEAD.WL6");
+    if (placed) stage->keepWrittenFilesIn(root.at("saves"));
+    if (placed) WriteFile(stage->folder() + "/SAVEGAM3.WL6", "save three");
+    _exit(placed ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_EQ(StagesIn(cache).size(), 1u);
+  const std::string stage = StagesIn(cache).front();
+
+  std::vector<std::string> kept;
+  EXPECT_EQ(RemoveStaleStages(cache, &kept), std::vector<std::string>{stage});
+  EXPECT_EQ(kept, std::vector<std::string>{"SAVEGAM3.WL6, written on the stage, is kept as " +
+                                           root.at("saves/SAVEGAM3.WL6")});
+  EXPECT_EQ(ReadFile(root.at("saves/SAVEGAM3.WL6")), "save three");
+  EXPECT_FALSE(fs::exists(root.at("saves/MAPHEAD.WL6")));
+  EXPECT_TRUE(fs::is_empty(cache));
+  EXPECT_EQ(ReadFile(root.at("game/MAPHEAD.L01")), "head");
 }
 
 TEST(StageFolderTest, AStageThatCannotBeMadeSaysWhy) {
