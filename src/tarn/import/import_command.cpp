@@ -17,6 +17,7 @@
 #include "platform/terminal/cp437.h"
 #include "platform/text/shown_text.h"
 #include "platform/text/text.h"
+#include "tarn/common/game_id_words.h"
 #include "tarn/common/graphics_match.h"
 #include "tarn/common/help_text.h"
 #include "tarn/common/nearest_word.h"
@@ -161,21 +162,9 @@ struct Reading {
   std::unique_ptr<PatchSource> source;
 };
 
-// "WL6, WL1, ... and VSI": the games table's ids, in its order.
-std::string GameIdList() {
-  std::string list;
-  for (std::size_t at = 0; at < std::size(install::kGames); ++at)
-    list += (at == 0                                ? ""
-             : at + 1 == std::size(install::kGames) ? " and "
-                                                    : ", ") +
-            std::string(install::kGames[at].id);
-  return list;
-}
-
 // All is read, or why the import cannot start.
 tarn::Outcome Read(const ImportOptions& options, const std::string& gameId, const DosDisk& disk, Reading& reading) {
-  if (!install::IsGameId(gameId))
-    return tarn::Outcome::Failed(gameId + " is no game ID; the games are " + GameIdList());
+  if (!install::IsGameId(gameId)) return tarn::Outcome::Failed(NoGameIdComplaint(gameId));
   if (tarn::Outcome found = FindGameFolder(options.programFolder, gameId, disk, reading.game); !found.ok())
     return found;
   if (tarn::Outcome opened = OpenPatchSource(options.source, reading.source); !opened.ok()) return opened;
@@ -387,26 +376,22 @@ int RunImportCommand(const std::vector<std::string>& arguments,
 }
 
 std::string ImportUsage() {
-  return std::string("Usage: tarn ") + kImportUsageLine +
-         "\n"
-         "\n"
-         "Installs a downloaded patch for GAME, a game of the program folder's\n"
-         "TARNDECK.CFG (WL6, WL1, WL0, SOD, SDM, BS6 or VSI). SOURCE is the patch's\n"
-         "folder or .zip archive. Its data files with the game's extension, in any\n"
-         "case and in any folder of it, are copied into the game's folder with the\n"
-         "patch ID as extension, never over a file: VSWAP, VGA* and AUD* make a\n"
-         "graphics patch, MAPHEAD with GAMEMAPS or MAPTEMP a levels patch, and each\n"
-         "gets an entry at the end of GRAPHICS.<GAME> or LEVELS.<GAME>. A README*\n"
-         "or *.TXT file becomes README.<ID>, which ? shows in the lists.\n"
-         "\n"
-         "A family of files is taken only whole: MAPHEAD with GAMEMAPS or MAPTEMP,\n"
-         "VGAHEAD with VGAGRAPH and VGADICT, AUDIOHED with AUDIOT; VSWAP alone.\n"
-         "\n"
-         "  --id ID        the patch ID, one to three letters or digits; default: the\n"
-         "                 first free one of X01...X99 (X the title's first letter),\n"
-         "                 then A01...Z99\n"
-         "  --title TEXT   the title in the lists; default: SOURCE's name without .zip\n"
-         "  --dry-run      show what would be done, and change nothing\n" +
+  return std::string("Usage: tarn ") + kImportUsageLine + "\n\n" +
+         HelpParagraph("Installs a downloaded patch for GAME, a game of the program folder's " +
+                       install::kMainMenuFile + " (" + GameIdList() +
+                       "). SOURCE is the patch's folder or .zip archive. Its data files with the game's "
+                       "extension, in any case and in any folder of it, are copied into the game's folder "
+                       "with the patch ID as extension, never over a file: VSWAP, VGA* and AUD* make a "
+                       "graphics patch, MAPHEAD with GAMEMAPS or MAPTEMP a levels patch, and each gets an "
+                       "entry at the end of GRAPHICS.<GAME> or LEVELS.<GAME>. A README* or *.TXT file "
+                       "becomes README.<ID>, which ? shows in the lists.") +
+         "\n" +
+         HelpParagraph(
+             "A family of files is taken only whole: MAPHEAD with GAMEMAPS or MAPTEMP, VGAHEAD with VGAGRAPH "
+             "and VGADICT, AUDIOHED with AUDIOT; VSWAP alone.") +
+         "\n" + OptionHelp("--id ID", "the patch ID, one to three letters or digits; default: " + FreeIdRule()) +
+         OptionHelp("--title TEXT", "the title in the lists; default: " + SourceTitleRule()) +
+         OptionHelp("--dry-run", "show what would be done, and change nothing") +
          OptionHelp("--program DIR", "the program folder; default: " + ProgramFolderRule()) +
          "\n"
          "Example:\n"

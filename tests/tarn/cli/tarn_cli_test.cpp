@@ -20,8 +20,10 @@
 #include "platform/text/shown_text.h"
 #include "support/temp_folder.h"
 #include "tarn/cli/command_table.h"
+#include "tarn/common/game_id_words.h"
 #include "tarn/common/program_folder_rule.h"
 #include "tarn/import/import_command.h"
+#include "tarn/import/import_plan.h"
 #include "tarn/run_cli.h"
 
 namespace td {
@@ -200,6 +202,42 @@ TEST(TarnCommandLine, EveryHelpStatesTheProgramFolderDefaultTheCodeTakes) {
   setenv("HOME", keptHome.c_str(), 1);
   EXPECT_EQ(initData.status, 0) << initData.err;
   EXPECT_TRUE(std::filesystem::exists(home + "/data/tarndeck/TARNDECK.CFG")) << initData.out;
+}
+
+// tarn import's help gives the games and the defaults of --id and --title
+// from the code that checks and picks them.
+TEST(TarnCommandLine, ImportHelpStatesTheGamesAndDefaultsTheImportTakes) {
+  const auto flat = [](std::string text) {
+    std::string words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words += (words.empty() ? "" : " ") + word;
+    return words;
+  };
+  const std::string help = flat(ImportUsage());
+  EXPECT_NE(help.find("TARNDECK.CFG (" + GameIdList() + ")"), std::string::npos) << help;
+  EXPECT_NE(help.find("--id ID the patch ID, one to three letters or digits; default: " + FreeIdRule() + " "),
+            std::string::npos)
+      << help;
+  EXPECT_NE(help.find("--title TEXT the title in the lists; default: " + SourceTitleRule() + " "), std::string::npos)
+      << help;
+  // The rules' words are what the code does: a title's letter with the
+  // rule's first number, then A; SOURCE's name without its archive's
+  // extension, in any case.
+  EXPECT_NE(FreeIdRule().find("X01...X99 (X the title's first letter), then A01...Z99"), std::string::npos);
+  const struct {
+    std::string title;
+    std::vector<std::string> usedIds;
+    std::string id;
+  } ids[] = {{"castle", {}, "C01"}, {"Castle", {"C01", "C02"}, "C03"}, {"2nd", {}, "A01"}};
+  for (const auto& c : ids) {
+    SCOPED_TRACE(c.title);
+    ImportRequest request{
+        "WL6", {{"VSWAP.WL6", "VSWAP.WL6", 10}}, c.title, std::nullopt, std::nullopt, c.usedIds, {}, {"VSWAP.WL6"}};
+    EXPECT_EQ(PlanImport(request).id, c.id);
+  }
+  EXPECT_EQ(SourceTitleRule(), "SOURCE's name without .zip");
+  EXPECT_EQ(SourceTitle("downloads/Castle_v2.ZIP"), "Castle_v2");
+  EXPECT_EQ(SourceTitle("downloads/castle.rar"), "castle.rar");
 }
 
 // The help's Environment lines give the defaults the interpreter takes
