@@ -204,6 +204,22 @@ TEST(TarnCommandLine, EveryHelpStatesTheProgramFolderDefaultTheCodeTakes) {
   EXPECT_TRUE(std::filesystem::exists(home + "/data/tarndeck/TARNDECK.CFG")) << initData.out;
 }
 
+// Each command's help describes every option its table row takes, in the
+// option column, so that none of the usage line is left unexplained.
+TEST(TarnCommandLine, EveryHelpDescribesEachOptionItsCommandTakes) {
+  for (const TarnCommand& command : TarnCommands()) {
+    if (command.help == nullptr) continue;
+    SCOPED_TRACE(command.name);
+    const std::string help = CommandHelp(command);
+    std::vector<std::string> options = command.flags;
+    options.insert(options.end(), command.valued.begin(), command.valued.end());
+    for (const std::string& option : options) {
+      if (option == "--help") continue;
+      EXPECT_TRUE(std::regex_search(help, std::regex("\n  " + option + "[ \n]"))) << option << "\n" << help;
+    }
+  }
+}
+
 // tarn import's help gives the games and the defaults of --id and --title
 // from the code that checks and picks them.
 TEST(TarnCommandLine, ImportHelpStatesTheGamesAndDefaultsTheImportTakes) {
