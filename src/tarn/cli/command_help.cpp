@@ -125,7 +125,8 @@ std::string PlayHelp() {
   return "\n" +
          HelpParagraph(
              "Plays the game GAME of the program folder once, with no menu before or after, the way a "
-             "play from the game's menu goes. The exit status is the game's; 1 when the play is refused.") +
+             "play from the game's menu goes: patches given become the active ones, as choosing them there makes "
+             "them. The exit status is the game's; 1 when the play is refused.") +
          "\n" + PatchOptionsHelp("") +
          OptionHelp("--engine NAME", "one of the game's engines (" + install::EnginesFileName("GAME") +
                                          "), by name or by number; default: the first") +

@@ -365,7 +365,10 @@ int RunImportCommand(const std::vector<std::string>& arguments,
     }
   }
   if (positional.size() != 2)
-    return ImportUsageError(positional.size() < 2 ? "GAME and SOURCE, please" : "too many arguments");
+    return ImportUsageError(positional.size() < 2
+                                ? "which game and patch? (a game ID and the patch's folder or .zip archive, such "
+                                  "as WL6 castle.zip)"
+                                : "unexpected argument " + positional[2]);
   options.gameId = positional[0];
   options.source = positional[1];
   options.programFolder = programFolderOf(program.value_or(""));

@@ -101,7 +101,7 @@ TEST(TarnCommandLine, EveryCommandsMisuseIsOneLineAndTheWayToItsHelp) {
     if (command.mostWords < 100) {
       std::vector<std::string> extra(command.mostWords, "W");
       extra.push_back("EXTRA");
-      misuses.push_back({line(extra), ""});
+      misuses.push_back({line(extra), "unexpected argument EXTRA"});
     }
     for (const Misuse& misuse : misuses) {
       SCOPED_TRACE(::testing::PrintToString(misuse.arguments));
@@ -116,8 +116,10 @@ TEST(TarnCommandLine, EveryCommandsMisuseIsOneLineAndTheWayToItsHelp) {
       EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
       if (!misuse.problem.empty())
         EXPECT_EQ(result.err, prefix + misuse.problem + "\n" + advice);
-      else
-        EXPECT_GT(result.err.size(), prefix.size() + advice.size() + 4) << "the line names no problem";
+      else  // too few words: the question of what is missing, with an example
+        EXPECT_TRUE(
+            std::regex_match(result.err.substr(prefix.size()), std::regex(R"(which [^\n]+\? \([^\n]+\)\n[\s\S]*)")))
+            << result.err;
     }
     // The misused line's advice works: the command's own help.
     const CliResult help = RunCli({name, "--help"});
