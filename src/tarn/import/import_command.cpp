@@ -60,7 +60,7 @@ tarn::Outcome FindGameFolder(const std::string& programFolder, const std::string
     found = true;
     folder.dosPath = line.path;
   }
-  if (!found) return tarn::Outcome::Failed(install::kMainMenuFile + " has no line for the game " + gameId);
+  if (!found) return tarn::Outcome::Failed(NoGameLineComplaint(programFolder, gameId));
   folder.hostPath = folder.dosPath.empty() ? "" : disk.toHostPath(folder.dosPath);
   if (folder.hostPath.empty() || !host_folder::IsFolder(folder.hostPath))
     return tarn::Outcome::Failed("the folder of " + gameId + " in " + install::kMainMenuFile + ", \"" + folder.dosPath +

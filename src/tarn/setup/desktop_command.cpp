@@ -36,7 +36,7 @@ tarn::Outcome FindGame(const DesktopOptions& options, DesktopEntry& entry) {
     entry.title = text::RightTrimmed(line.title);
     return {};
   }
-  return tarn::Outcome::Failed(install::kMainMenuFile + " has no line for the game " + entry.gameId);
+  return tarn::Outcome::Failed(NoGameLineComplaint(options.programFolder, entry.gameId));
 }
 
 // A patch given must be a whole ID of its list: no wildcard, no part of one.

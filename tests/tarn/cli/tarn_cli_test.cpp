@@ -298,6 +298,30 @@ TEST(TarnCommandLine, AnUnknownGameIdListsTheGames) {
   }
 }
 
+// A game ID the installation has no line for is answered, by each command
+// that takes one, with the program folder looked in and the way to add it.
+TEST(TarnCommandLine, AGameWithNoLineNamesTheFolderAndTheWayToAddIt) {
+  test::TempFolder root;
+  const std::string program = std::filesystem::canonical(root.path()).string() + "/TD";
+  ASSERT_EQ(RunCli({"init", program}).status, 0);
+  root.makeFolder("patch");
+  root.write("patch/VSWAP.WL6", "patch vswap");
+  const std::string said =
+      "TARNDECK.CFG in " + program + " has no line for the game WL6; tarn add-game FOLDER adds the game in FOLDER";
+  const std::vector<std::string> lines[] = {
+      {"remove", "WL6", "A01", "--program", program},
+      {"desktop", "WL6", "--program", program},
+      {"import", "WL6", root.at("patch"), "--program", program},
+      {"play", "WL6", "--program", program},
+  };
+  for (const std::vector<std::string>& line : lines) {
+    SCOPED_TRACE(line[0]);
+    const CliResult result = RunCli(line);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(said), std::string::npos) << result.err;
+  }
+}
+
 // The completion offers, for each command, the options of its table row:
 // each of them is one the command's own parser takes (tarn import parses
 // in its own room), and the help names every command offered, but not the

@@ -256,7 +256,7 @@ TEST(ImportTest, ARefusedImportNamesWhyAndChangesNothing) {
        {},
        {},
        "the folder of SOD in TARNDECK.CFG, \"C:\\SPEAR\", does not exist"},
-      {"a game with no line", levels, {}, "BS6", {}, {}, "TARNDECK.CFG has no line for the game BS6"},
+      {"a game with no line", levels, {}, "BS6", {}, {}, "has no line for the game BS6; tarn add-game FOLDER adds"},
       {"no game", levels, {}, "XYZ", {}, {}, "XYZ is no game ID"},
       {"a taken ID", levels, "b01", "WL6", {}, {}, "the ID B01 has been used already in LEVELS.WL6"},
       {"an ID a list's ID contains", levels, "01", "WL6", {}, {}, "the ID 01 has been used already in LEVELS.WL6"},

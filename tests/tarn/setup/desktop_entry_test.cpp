@@ -175,7 +175,10 @@ TEST_F(DesktopTest, RefusalsSayOneLineAndWriteNothing) {
     std::string err;
   } cases[] = {
       {{"desktop", "XYZ"}, "tarn desktop: XYZ is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI\n"},
-      {{"desktop", "SDM"}, "tarn desktop: TARNDECK.CFG has no line for the game SDM\n"},
+      {{"desktop", "SDM"},
+       "tarn desktop: TARNDECK.CFG in " + program +
+           " has no line for the game SDM; tarn add-game FOLDER adds the "
+           "game in FOLDER\n"},
       {{"desktop", "WL6", "--graphics", "Q01"}, "tarn desktop: GRAPHICS.WL6 does not list Q01\n"},
       {{"desktop", "WL6", "--levels", "A01"}, "tarn desktop: LEVELS.WL6 does not list A01\n"},
       {{"desktop", "WL6", "--levels", "B0"}, "tarn desktop: LEVELS.WL6 does not list B0\n"},
