@@ -490,6 +490,22 @@ TEST(TarnCommandLine, HelpReadmeAndManualPageNameTheSameSettings) {
   EXPECT_EQ(page, readme);
 }
 
+// The README's list of the commands gives each one's usage line as the
+// command table has it, every option included.
+TEST(TarnCommandLine, TheReadmeGivesEachCommandsUsageLine) {
+  const std::string readme = SourceFile("README.md");
+  for (const TarnCommand& command : TarnCommands()) {
+    if (command.help == nullptr) continue;
+    for (std::string_view usage : command.usage) {
+      SCOPED_TRACE(usage);
+      const std::string line = "\n    build/tarn " + std::string(usage);
+      const std::size_t at = readme.find(line);
+      ASSERT_NE(at, std::string::npos);
+      EXPECT_TRUE(readme[at + line.size()] == ' ' || readme[at + line.size()] == '\n');
+    }
+  }
+}
+
 // What makes a levels patch, as tarn import --help and the manual page say
 // it: the header with its maps, in either file (MAPTEMP is no patch alone).
 TEST(TarnCommandLine, ImportHelpAndManualPageGiveTheSameLevelsRule) {
