@@ -506,6 +506,17 @@ TEST(TarnCommandLine, TheReadmeGivesEachCommandsUsageLine) {
   }
 }
 
+// tarn --help says in a line or more what each command does, below the
+// usage lines.
+TEST(TarnCommandLine, TheHelpDescribesEveryCommand) {
+  const std::string help = TarnUsage();
+  for (const TarnCommand& command : TarnCommands()) {
+    if (command.help == nullptr) continue;
+    SCOPED_TRACE(command.name);
+    EXPECT_TRUE(std::regex_search(help, std::regex("\n  " + std::string(command.name) + " +[A-Z\\[]")));
+  }
+}
+
 // What makes a levels patch, as tarn import --help and the manual page say
 // it: the header with its maps, in either file (MAPTEMP is no patch alone).
 TEST(TarnCommandLine, ImportHelpAndManualPageGiveTheSameLevelsRule) {
