@@ -234,20 +234,34 @@ std::string ListsHolding(const Reading& reading, const std::string& id) {
 
 // Whether the import goes on, when a listed patch already has its files:
 // asked where someone can answer, else said and gone on with.
-bool GoesOnOverSameFiles(const ImportOptions& options, const Reading& reading, const ImportPlan& plan,
-                         std::ostream& out, std::ostream& err) {
+// What the game folder already holds of the import's files, as the user
+// is told it, and the question that goes with it; empty when nothing.
+std::pair<std::string, std::string> SameFilesSaid(const ImportOptions& options, const Reading& reading,
+                                                  const ImportPlan& plan) {
+  const std::string gameId = text::UpperCased(options.gameId);
+  if (HoldsTheGamesOwnFiles(*reading.source, plan, reading.game.hostPath, install::DataIdOf(gameId)))
+    return {"these are the game's own files (the same sizes and checksums), which its Original entry " +
+                install::kOriginalPatchId + " plays already",
+            "Import them all the same as " + plan.id + "?"};
   std::vector<std::string> listed = reading.graphics.ids();
   for (const std::string& id : reading.levels.ids()) listed.push_back(id);
   const std::optional<std::string> same = PatchWithTheSameFiles(*reading.source, plan, reading.game.hostPath, listed);
-  if (!same) return true;
-  const std::string said = "the patch " + *same + " of " + ListsHolding(reading, *same) +
-                           " already has these files (the same sizes and checksums)";
+  if (!same) return {};
+  return {"the patch " + *same + " of " + ListsHolding(reading, *same) +
+              " already has these files (the same sizes and checksums)",
+          "Import them again as " + plan.id + "?"};
+}
+
+bool GoesOnOverSameFiles(const ImportOptions& options, const Reading& reading, const ImportPlan& plan,
+                         std::ostream& out, std::ostream& err) {
+  const auto [said, question] = SameFilesSaid(options, reading, plan);
+  if (said.empty()) return true;
   if (!options.ask || options.dryRun) {
     err << "tarn import: a warning: " << ShownName(said) << "\n";
     return true;
   }
   out << "tarn import: " << ShownName(said) << "\n";
-  if (options.ask("Import them again as " + plan.id + "?")) return true;
+  if (options.ask(question)) return true;
   out << "Nothing was imported.\n";
   return false;
 }
