@@ -102,6 +102,20 @@ std::string ReadEntry(const fs::path& path) {
   return text.str();
 }
 
+// An entry already there under the name is written over or removed only
+// when it is tarn's for this program folder: one for another folder (the
+// name holds the game and patches alone) or a file of the user's is kept.
+tarn::Outcome KeepsAnotherEntry(const std::string& path, const DesktopEntry& entry) {
+  std::error_code error;
+  if (!fs::exists(path, error)) return {};
+  const std::optional<std::string> folder = EntryProgramFolder(ReadEntry(path));
+  if (!folder) return tarn::Outcome::Failed(path + " is no desktop entry of tarn's; move it away first");
+  if (*folder == entry.programFolder) return {};
+  return tarn::Outcome::Failed(path + " plays " + entry.gameId + " of " + *folder +
+                               ", another program folder; tarn desktop " + entry.gameId + " --program " + *folder +
+                               " --remove takes it away first");
+}
+
 }  // namespace
 
 std::string ApplicationsFolder(const char* dataHome, const char* home) {
@@ -119,6 +133,7 @@ int RunDesktop(const DesktopOptions& options, std::ostream& out, std::ostream& e
                      options.tarn};
   tarn::Outcome done = Plan(options, entry);
   const std::string path = options.applicationsFolder + "/" + DesktopEntryFileName(entry);
+  if (done.ok()) done = KeepsAnotherEntry(path, entry);
   if (done.ok() && options.remove) {
     std::error_code error;
     if (!fs::remove(path, error))

@@ -199,6 +199,50 @@ TEST_F(DesktopTest, RefusalsSayOneLineAndWriteNothing) {
   }
 }
 
+// An entry of the same name that plays the game of another program folder,
+// or that is no entry of tarn's, is neither written over nor removed: the
+// refusal names it and what it plays.
+TEST_F(DesktopTest, AnEntryOfAnotherProgramFolderIsKept) {
+  const std::string program = installation("demo");
+  const std::string other = installation("other");
+  DesktopOptions first{program, applications(), "/bin/tarn", "WL6", "", "", false};
+  std::ostringstream out, err;
+  ASSERT_EQ(RunDesktop(first, out, err), 0) << err.str();
+  const std::string path = applications() + "/tarndeck-wl6.desktop";
+  const std::string made = Read(path);
+  const struct {
+    const char* name;
+    std::string before;  // the entry's text
+    bool remove;
+    std::string err;
+  } cases[] = {
+      {"written over for another folder", made, false,
+       "tarn desktop: " + path + " plays WL6 of " + program + ", another program folder; tarn desktop WL6 --program " +
+           program + " --remove takes it away first\n"},
+      {"removed for another folder", made, true,
+       "tarn desktop: " + path + " plays WL6 of " + program + ", another program folder; tarn desktop WL6 --program " +
+           program + " --remove takes it away first\n"},
+      {"written over where it is none of tarn's", "[Desktop Entry]\nName=Mine\n", false,
+       "tarn desktop: " + path + " is no desktop entry of tarn's; move it away first\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.before;
+    DesktopOptions second{other, applications(), "/bin/tarn", "WL6", "", "", c.remove};
+    std::ostringstream secondOut, secondErr;
+    EXPECT_EQ(RunDesktop(second, secondOut, secondErr), 1);
+    EXPECT_EQ(secondErr.str(), c.err);
+    EXPECT_EQ(secondOut.str(), "");
+    EXPECT_EQ(Read(path), c.before);
+  }
+  // The folder's own entry is written anew and removed as before.
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << made;
+  EXPECT_EQ(RunDesktop(first, out, err), 0) << err.str();
+  first.remove = true;
+  EXPECT_EQ(RunDesktop(first, out, err), 0) << err.str();
+  EXPECT_FALSE(fs::exists(path));
+}
+
 TEST_F(DesktopTest, RemoveTakesAwayOnlyTheEntryItNames) {
   const std::string program = installation("demo");
   for (const char* levels : {"B01", "B02"})
@@ -224,7 +268,9 @@ TEST_F(DesktopTest, RemovingAPatchTakesAwayTheEntriesThatNameIt) {
     arguments.insert(arguments.end(), {"--program", program});
     ASSERT_EQ(test::RunCli(arguments).status, 0) << ::testing::PrintToString(arguments);
   }
-  // Another installation's entry for the same patch ID stays.
+  // Another installation's entry for the same patch ID stays. (Its name is
+  // this folder's entry's, which is kept from it: out of the way first.)
+  fs::remove(applications() + "/tarndeck-wl6-a02-active.desktop");
   ASSERT_EQ(test::RunCli({"desktop", "WL6", "--graphics", "A02", "--program", other}).status, 0);
   fs::rename(applications() + "/tarndeck-wl6-a02-active.desktop", applications() + "/tarndeck-wl6-a02-other.desktop");
   ASSERT_EQ(test::RunCli({"desktop", "WL6", "--graphics", "A02", "--program", program}).status, 0);
