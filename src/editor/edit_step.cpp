@@ -16,6 +16,26 @@ constexpr int kLongerThanShownRow = 2;
 // What was typed for characters the PC lacks, under it.
 constexpr int kStandInsRow = 3;
 
+// The status rows' text starts after this indent, and ends before the
+// screen's last column.
+const std::string kStatusIndent = "     ";
+constexpr std::size_t kStatusWidth = 79;
+
+// The lines of a refusal from row `row` on: the text in that row, or in two
+// with the second row after a whole word, both after the indent; run on
+// from the first row when no break gives two rows that fit.
+std::vector<RefusalLine> StatusRows(int row, const std::string& text) {
+  const std::string line = kStatusIndent + text;
+  if (line.size() <= kStatusWidth) return {{row, 1, line}};
+  for (std::size_t blank = line.rfind(' ', kStatusWidth); blank != std::string::npos && blank > kStatusIndent.size();
+       blank = line.rfind(' ', blank - 1)) {
+    const std::string rest = kStatusIndent + line.substr(blank + 1);
+    if (rest.size() > kStatusWidth) break;
+    if (line[blank - 1] != ' ') return {{row, 1, line.substr(0, blank)}, {row + 1, 1, rest}};
+  }
+  return {{row, 1, line}};
+}
+
 void DrawStepFrame(RunScreen& screen, const std::string& prompt) {
   ClearInBackground(screen);
   ShowTitle(screen, prompt);
@@ -64,9 +84,10 @@ std::optional<Refusal> MissingFolderQuestion(RunScreen& screen, const StartFolde
   if (path.empty()) return std::nullopt;
   const std::string onDrive = dos_names::HasDrivePrefix(path) ? path : start.startDrive + path;
   if (screen.machine.disk.isDirectory(onDrive)) return std::nullopt;
-  return Refusal{{{1, 1, "     " + path + " does not exist yet; the " + starts + " will not start until it does."},
-                  {3, 1, "     Press Enter to store it all the same, any other key to edit it again"}},
-                 true};
+  std::vector<RefusalLine> lines =
+      StatusRows(1, path + " does not exist yet; the " + starts + " will not start until it does.");
+  lines.push_back({3, 1, kStatusIndent + "Press Enter to store it all the same, any other key to edit it again"});
+  return Refusal{lines, true};
 }
 
 std::string StoredPath(const std::string& typed) {

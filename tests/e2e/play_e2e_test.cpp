@@ -214,7 +214,9 @@ TEST_F(PlayE2e, EachRefusalIsOneLineAndTouchesNothing) {
     std::string line;
   } cases[] = {
       {{"XYZ"}, "tarn: XYZ is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI\n"},
-      {{"BS6"}, "tarn: no game BS6 in TARNDECK.CFG of " + program() + "\n"},
+      {{"BS6"},
+       "tarn: TARNDECK.CFG in " + program() +
+           " has no line for the game BS6; tarn add-game FOLDER adds the game in FOLDER\n"},
       {{"WL6", "--graphics", "Z99"}, "tarn: no graphics patch Z99 for WL6 in GRAPHICS.WL6 of " + program() + "\n"},
       {{"WL6", "--levels", "B09"}, "tarn: no levels patch B09 for WL6 in LEVELS.WL6 of " + program() + "\n"},
       {{"WL6", "--graphics", "A?1"},

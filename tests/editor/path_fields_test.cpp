@@ -94,9 +94,9 @@ TEST_F(PathFieldsTest, EveryPathStepSaysHowALinuxFolderIsWritten) {
 TEST_F(PathFieldsTest, AMissingFolderIsNamedAndStoredOnlyOnEnter) {
   const std::string missing = "/srv/games/Not Mounted Yet";
   run(Then(kAddonPathStep, Replaced(missing)));
-  // The message runs on into row 2.
-  EXPECT_EQ(program.row(1) + program.trimmedRow(2),
-            "     " + missing + " does not exist yet; the addon will not start until it does.");
+  // The message goes on in row 2 after a whole word.
+  EXPECT_EQ(program.trimmedRow(1), "     " + missing + " does not exist yet; the addon will not start");
+  EXPECT_EQ(program.trimmedRow(2), "     until it does.");
   EXPECT_EQ(program.trimmedRow(3), "     Press Enter to store it all the same, any other key to edit it again");
   EXPECT_EQ(program.speaker.beeps, 1);
 
@@ -106,8 +106,8 @@ TEST_F(PathFieldsTest, AMissingFolderIsNamedAndStoredOnlyOnEnter) {
   // Edited, not typed anew: the last word taken off, the rest asked about.
   run(Then(Then(kAddonPathStep, Replaced(missing)),
            Join({{'x', key::kEnd}, std::vector<KeyCode>(4, key::kBackspace), {key::kEnter}})));
-  EXPECT_EQ(program.row(1) + program.trimmedRow(2),
-            "     /srv/games/Not Mounted does not exist yet; the addon will not start until it does.");
+  EXPECT_EQ(program.trimmedRow(1), "     /srv/games/Not Mounted does not exist yet; the addon will not start until");
+  EXPECT_EQ(program.trimmedRow(2), "     it does.");
   run(Then(Then(kAddonPathStep, Replaced(missing)), Join({{'x', key::kEsc}, SaveAndLeave()})));
   EXPECT_EQ(addonPath(), FixedText("C:\\GAMES\\CHOKAGE", 132));
 

@@ -131,6 +131,19 @@ LaunchPreview PreviewLaunch(const std::vector<std::string>& scriptLines, const D
   return preview;
 }
 
+namespace {
+
+// Whether a put-back pattern takes a save the game writes, SAVEGAM0 under
+// the pattern's extension: the levels family's pattern does, a graphics
+// family's (VGA*, AUD*) does not.
+bool TakesASavedGame(const std::string& pattern) {
+  const std::size_t dot = pattern.rfind('.');
+  const std::string extension = dot == std::string::npos ? "" : pattern.substr(dot);
+  return WildcardMatch(pattern, "SAVEGAM0" + extension);
+}
+
+}  // namespace
+
 std::vector<std::string> PreviewLines(const LaunchPreview& preview) {
   std::vector<std::string> lines = {"In " + preview.folder + ":"};
   if (!preview.notStarted.empty()) return {lines[0], "  " + preview.notStarted};
@@ -144,8 +157,8 @@ std::vector<std::string> PreviewLines(const LaunchPreview& preview) {
   if (preview.putBack.empty()) lines.push_back("  (no renames)");
   for (const std::string& also : preview.alsoPutBack) {
     const std::vector<std::string> words = text::WhitespaceWords(also);
-    lines.push_back("  and any file the game makes that matches " + words[0] + " (such as a new saved game) goes to " +
-                    words[1]);
+    lines.push_back("  and any file the game makes that matches " + words[0] +
+                    (TakesASavedGame(words[0]) ? " (such as a new saved game)" : "") + " goes to " + words[1]);
   }
   return lines;
 }

@@ -46,10 +46,16 @@ std::string CommandLineOf(int pid) {
   return command;
 }
 
+// The program file it runs. One replaced or removed since it started (an
+// upgrade, a rebuild) is named by the path it had: the kernel marks it
+// " (deleted)".
 std::string ProgramOf(int pid) {
   char target[4096];
   const ssize_t length = readlink(("/proc/" + std::to_string(pid) + "/exe").c_str(), target, sizeof target - 1);
-  return length <= 0 ? "" : std::string(target, static_cast<std::size_t>(length));
+  std::string program = length <= 0 ? "" : std::string(target, static_cast<std::size_t>(length));
+  const std::string deleted = " (deleted)";
+  if (program.size() > deleted.size() && program.ends_with(deleted)) program.resize(program.size() - deleted.size());
+  return program;
 }
 
 bool IsTarnProgram(const std::string& program) {

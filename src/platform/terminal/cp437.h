@@ -41,7 +41,8 @@ struct ChangedCharacter {
 // order, when it is given.
 std::string TextFromUtf8(std::string_view utf8, std::vector<ChangedCharacter>* changed = nullptr);
 
-// The changes as a user reads them, in UTF-8: "\"–\" as \"-\", \"😀\" as \"?\"".
+// The changes as a user reads them, in UTF-8: "\"–\" as \"-\", \"😀\" as \"?\"",
+// a stand-in double quote in single quotes: "\"“\" as '\"'".
 std::string ChangesText(const std::vector<ChangedCharacter>& changed);
 
 // The CP437 byte for a typed character, if the code page has one. Every

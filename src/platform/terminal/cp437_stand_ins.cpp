@@ -60,10 +60,21 @@ std::string_view StandIn(char32_t codePoint) {
   return {};
 }
 
+namespace {
+
+// A character in double quotes, a double quote in single ones, so that a
+// stand-in " reads as one.
+std::string QuotedCharacter(const std::string& character) {
+  return character.find('"') == std::string::npos ? "\"" + character + "\"" : "'" + character + "'";
+}
+
+}  // namespace
+
 std::string ChangesText(const std::vector<ChangedCharacter>& changed) {
   std::string text;
   for (const ChangedCharacter& change : changed)
-    text += (text.empty() ? "\"" : ", \"") + change.original + "\" as \"" + TextToUtf8(change.put) + "\"";
+    text += (text.empty() ? "" : ", ") + QuotedCharacter(change.original) + " as " +
+            QuotedCharacter(TextToUtf8(change.put));
   return text;
 }
 

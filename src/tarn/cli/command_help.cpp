@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "install/engine_record.h"
+#include "install/engines.h"
 #include "install/file_names.h"
 #include "install/store_folders.h"
 #include "tarn/common/game_id_words.h"
@@ -32,6 +34,16 @@ std::string PatchOptionsHelp(const std::string& when) {
   return OptionHelp("--graphics ID", "the graphics patch; default: the one active in the game's menu" + when + " (" +
                                          install::ActiveFile("GAME") + " names it)") +
          OptionHelp("--levels ID", "the levels patch; default: the one active in the game's menu" + when);
+}
+
+// "dosbox, ecwolf, ... or command": the names --engine takes, in the
+// engines table's order.
+std::string EngineNames() {
+  std::string names;
+  const std::size_t count = std::size(install::kEngines);
+  for (std::size_t at = 0; at < count; ++at)
+    names.append(at == 0 ? "" : at + 1 == count ? " or " : ", ").append(install::kEngines[at].name);
+  return names;
 }
 
 }  // namespace
@@ -74,8 +86,14 @@ std::string AddGameHelp() {
          OptionHelp("--title TEXT",
                     "the title in the main menu; default: the title of the release its files' "
                     "checksums tell, else the game's") +
+         OptionHelp("--engine NAME", "what plays the game: " + EngineNames() + "; default: " +
+                                         std::string(install::EngineOfKind(install::EngineKind::kDosBox).title) +
+                                         " for the game's DOS program, the command for --command. Added again with "
+                                         "another engine, the game gets that engine too, in " +
+                                         install::EnginesFileName("GAME")) +
          OptionHelp("--command CMD", "the command that starts the game; default: the game's DOS program in FOLDER") +
-         DryRunHelp() + ProgramOptionHelp();
+         OptionHelp("--dosbox-conf FILE", "DOSBox settings of the game's own, over the user's") + DryRunHelp() +
+         ProgramOptionHelp();
 }
 
 std::string ScanHelp() {
@@ -97,16 +115,21 @@ std::string RemoveHelp() {
          HelpParagraph(
              "Takes the imported patch ID of the game GAME out again: its entries in the graphics and "
              "levels lists and its files in the game folder. Its saved games stay. Refused while it is "
-             "active, for a mission of Spear of Destiny, and while TarnDeck runs in the program folder.") +
-         "\n" + DryRunHelp() + ProgramOptionHelp();
+             "active, for a mission of Spear of Destiny, and while TarnDeck runs in the program folder. On a "
+             "terminal it lists what it would remove and asks first; else it removes at once and says what it "
+             "removed.") +
+         "\n" + DryRunHelp() + OptionHelp("--yes", "remove without asking") + ProgramOptionHelp();
 }
 
 std::string PlayHelp() {
   return "\n" +
          HelpParagraph(
              "Plays the game GAME of the program folder once, with no menu before or after, the way a "
-             "play from the game's menu goes. The exit status is the game's; 1 when the play is refused.") +
+             "play from the game's menu goes: patches given become the active ones, as choosing them there makes "
+             "them. The exit status is the game's; 1 when the play is refused.") +
          "\n" + PatchOptionsHelp("") +
+         OptionHelp("--engine NAME", "one of the game's engines (" + install::EnginesFileName("GAME") +
+                                         "), by name or by number; default: the first") +
          OptionHelp("--dry-run", "print every rename the play would make, and play nothing") + ProgramOptionHelp();
 }
 

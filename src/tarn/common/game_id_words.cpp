@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "install/file_names.h"
 #include "install/game_ids.h"
 
 namespace td {
@@ -16,6 +17,11 @@ std::string GameIdList() {
 
 std::string NoGameIdComplaint(const std::string& given) {
   return given + " is no game ID; the games are " + GameIdList();
+}
+
+std::string NoGameLineComplaint(const std::string& programFolder, const std::string& gameId) {
+  return install::kMainMenuFile + " in " + programFolder + " has no line for the game " + gameId +
+         "; tarn add-game FOLDER adds the game in FOLDER";
 }
 
 }  // namespace td

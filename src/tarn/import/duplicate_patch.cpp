@@ -44,18 +44,16 @@ std::vector<std::pair<std::size_t, std::string>> DataCopies(const ImportPlan& pl
   return copies;
 }
 
-}  // namespace
-
-std::optional<std::string> PatchWithTheSameFiles(PatchSource& source, const ImportPlan& plan,
+// The first of `extensions` under which the game folder holds each data
+// file the import copies with the same size and checksum.
+std::optional<std::string> FirstWithTheSameFiles(PatchSource& source, const ImportPlan& plan,
                                                  const std::string& gameFolder,
-                                                 const std::vector<std::string>& listedIds) {
+                                                 const std::vector<std::string>& extensions) {
   const auto copies = DataCopies(plan);
   if (copies.empty()) return std::nullopt;
   releases::FolderContents folder(gameFolder);
   std::vector<std::string> sameSizes;
-  for (const std::string& listed : listedIds) {
-    const std::string id = text::UpperCased(text::RightTrimmed(listed));
-    if (id.empty() || id == install::kOriginalPatchId || id == plan.id) continue;
+  for (const std::string& id : extensions) {
     bool same = true;
     for (const auto& [index, member] : copies) {
       const releases::FolderContents::Entry* entry = folder.find(member + id);
@@ -75,6 +73,24 @@ std::optional<std::string> PatchWithTheSameFiles(PatchSource& source, const Impo
     if (same) return id;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> PatchWithTheSameFiles(PatchSource& source, const ImportPlan& plan,
+                                                 const std::string& gameFolder,
+                                                 const std::vector<std::string>& listedIds) {
+  std::vector<std::string> ids;
+  for (const std::string& listed : listedIds) {
+    const std::string id = text::UpperCased(text::RightTrimmed(listed));
+    if (!id.empty() && id != install::kOriginalPatchId && id != plan.id) ids.push_back(id);
+  }
+  return FirstWithTheSameFiles(source, plan, gameFolder, ids);
+}
+
+bool HoldsTheGamesOwnFiles(PatchSource& source, const ImportPlan& plan, const std::string& gameFolder,
+                           const std::string& dataId) {
+  return FirstWithTheSameFiles(source, plan, gameFolder, {text::UpperCased(dataId)}).has_value();
 }
 
 }  // namespace td

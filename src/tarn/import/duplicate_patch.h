@@ -20,4 +20,10 @@ std::optional<std::string> PatchWithTheSameFiles(PatchSource& source, const Impo
                                                  const std::string& gameFolder,
                                                  const std::vector<std::string>& listedIds);
 
+// Whether the import's data files are the game's own, MEMBER.<data ID> of
+// the game folder with the same sizes and checksums: the game folder (or a
+// copy of it) given as the patch.
+bool HoldsTheGamesOwnFiles(PatchSource& source, const ImportPlan& plan, const std::string& gameFolder,
+                           const std::string& dataId);
+
 }  // namespace td

@@ -17,6 +17,7 @@
 #include "platform/terminal/cp437.h"
 #include "platform/text/shown_text.h"
 #include "platform/text/text.h"
+#include "tarn/common/game_id_words.h"
 #include "tarn/common/graphics_match.h"
 #include "tarn/common/help_text.h"
 #include "tarn/common/nearest_word.h"
@@ -59,7 +60,7 @@ tarn::Outcome FindGameFolder(const std::string& programFolder, const std::string
     found = true;
     folder.dosPath = line.path;
   }
-  if (!found) return tarn::Outcome::Failed(install::kMainMenuFile + " has no line for the game " + gameId);
+  if (!found) return tarn::Outcome::Failed(NoGameLineComplaint(programFolder, gameId));
   folder.hostPath = folder.dosPath.empty() ? "" : disk.toHostPath(folder.dosPath);
   if (folder.hostPath.empty() || !host_folder::IsFolder(folder.hostPath))
     return tarn::Outcome::Failed("the folder of " + gameId + " in " + install::kMainMenuFile + ", \"" + folder.dosPath +
@@ -161,21 +162,9 @@ struct Reading {
   std::unique_ptr<PatchSource> source;
 };
 
-// "WL6, WL1, ... and VSI": the games table's ids, in its order.
-std::string GameIdList() {
-  std::string list;
-  for (std::size_t at = 0; at < std::size(install::kGames); ++at)
-    list += (at == 0                                ? ""
-             : at + 1 == std::size(install::kGames) ? " and "
-                                                    : ", ") +
-            std::string(install::kGames[at].id);
-  return list;
-}
-
 // All is read, or why the import cannot start.
 tarn::Outcome Read(const ImportOptions& options, const std::string& gameId, const DosDisk& disk, Reading& reading) {
-  if (!install::IsGameId(gameId))
-    return tarn::Outcome::Failed(gameId + " is no game ID; the games are " + GameIdList());
+  if (!install::IsGameId(gameId)) return tarn::Outcome::Failed(NoGameIdComplaint(gameId));
   if (tarn::Outcome found = FindGameFolder(options.programFolder, gameId, disk, reading.game); !found.ok())
     return found;
   if (tarn::Outcome opened = OpenPatchSource(options.source, reading.source); !opened.ok()) return opened;
@@ -245,20 +234,34 @@ std::string ListsHolding(const Reading& reading, const std::string& id) {
 
 // Whether the import goes on, when a listed patch already has its files:
 // asked where someone can answer, else said and gone on with.
-bool GoesOnOverSameFiles(const ImportOptions& options, const Reading& reading, const ImportPlan& plan,
-                         std::ostream& out, std::ostream& err) {
+// What the game folder already holds of the import's files, as the user
+// is told it, and the question that goes with it; empty when nothing.
+std::pair<std::string, std::string> SameFilesSaid(const ImportOptions& options, const Reading& reading,
+                                                  const ImportPlan& plan) {
+  const std::string gameId = text::UpperCased(options.gameId);
+  if (HoldsTheGamesOwnFiles(*reading.source, plan, reading.game.hostPath, install::DataIdOf(gameId)))
+    return {"these are the game's own files (the same sizes and checksums), which its Original entry " +
+                install::kOriginalPatchId + " plays already",
+            "Import them all the same as " + plan.id + "?"};
   std::vector<std::string> listed = reading.graphics.ids();
   for (const std::string& id : reading.levels.ids()) listed.push_back(id);
   const std::optional<std::string> same = PatchWithTheSameFiles(*reading.source, plan, reading.game.hostPath, listed);
-  if (!same) return true;
-  const std::string said = "the patch " + *same + " of " + ListsHolding(reading, *same) +
-                           " already has these files (the same sizes and checksums)";
+  if (!same) return {};
+  return {"the patch " + *same + " of " + ListsHolding(reading, *same) +
+              " already has these files (the same sizes and checksums)",
+          "Import them again as " + plan.id + "?"};
+}
+
+bool GoesOnOverSameFiles(const ImportOptions& options, const Reading& reading, const ImportPlan& plan,
+                         std::ostream& out, std::ostream& err) {
+  const auto [said, question] = SameFilesSaid(options, reading, plan);
+  if (said.empty()) return true;
   if (!options.ask || options.dryRun) {
     err << "tarn import: a warning: " << ShownName(said) << "\n";
     return true;
   }
   out << "tarn import: " << ShownName(said) << "\n";
-  if (options.ask("Import them again as " + plan.id + "?")) return true;
+  if (options.ask(question)) return true;
   out << "Nothing was imported.\n";
   return false;
 }
@@ -376,7 +379,10 @@ int RunImportCommand(const std::vector<std::string>& arguments,
     }
   }
   if (positional.size() != 2)
-    return ImportUsageError(positional.size() < 2 ? "GAME and SOURCE, please" : "too many arguments");
+    return ImportUsageError(positional.size() < 2
+                                ? "which game and patch? (a game ID and the patch's folder or .zip archive, such "
+                                  "as WL6 castle.zip)"
+                                : "unexpected argument " + positional[2]);
   options.gameId = positional[0];
   options.source = positional[1];
   options.programFolder = programFolderOf(program.value_or(""));
@@ -387,26 +393,22 @@ int RunImportCommand(const std::vector<std::string>& arguments,
 }
 
 std::string ImportUsage() {
-  return std::string("Usage: tarn ") + kImportUsageLine +
-         "\n"
-         "\n"
-         "Installs a downloaded patch for GAME, a game of the program folder's\n"
-         "TARNDECK.CFG (WL6, WL1, WL0, SOD, SDM, BS6 or VSI). SOURCE is the patch's\n"
-         "folder or .zip archive. Its data files with the game's extension, in any\n"
-         "case and in any folder of it, are copied into the game's folder with the\n"
-         "patch ID as extension, never over a file: VSWAP, VGA* and AUD* make a\n"
-         "graphics patch, MAPHEAD with GAMEMAPS or MAPTEMP a levels patch, and each\n"
-         "gets an entry at the end of GRAPHICS.<GAME> or LEVELS.<GAME>. A README*\n"
-         "or *.TXT file becomes README.<ID>, which ? shows in the lists.\n"
-         "\n"
-         "A family of files is taken only whole: MAPHEAD with GAMEMAPS or MAPTEMP,\n"
-         "VGAHEAD with VGAGRAPH and VGADICT, AUDIOHED with AUDIOT; VSWAP alone.\n"
-         "\n"
-         "  --id ID        the patch ID, one to three letters or digits; default: the\n"
-         "                 first free one of X01...X99 (X the title's first letter),\n"
-         "                 then A01...Z99\n"
-         "  --title TEXT   the title in the lists; default: SOURCE's name without .zip\n"
-         "  --dry-run      show what would be done, and change nothing\n" +
+  return std::string("Usage: tarn ") + kImportUsageLine + "\n\n" +
+         HelpParagraph("Installs a downloaded patch for GAME, a game of the program folder's " +
+                       install::kMainMenuFile + " (" + GameIdList() +
+                       "). SOURCE is the patch's folder or .zip archive. Its data files with the game's "
+                       "extension, in any case and in any folder of it, are copied into the game's folder "
+                       "with the patch ID as extension, never over a file: VSWAP, VGA* and AUD* make a "
+                       "graphics patch, MAPHEAD with GAMEMAPS or MAPTEMP a levels patch, and each gets an "
+                       "entry at the end of GRAPHICS.<GAME> or LEVELS.<GAME>. A README* or *.TXT file "
+                       "becomes README.<ID>, which ? shows in the lists.") +
+         "\n" +
+         HelpParagraph(
+             "A family of files is taken only whole: MAPHEAD with GAMEMAPS or MAPTEMP, VGAHEAD with VGAGRAPH "
+             "and VGADICT, AUDIOHED with AUDIOT; VSWAP alone.") +
+         "\n" + OptionHelp("--id ID", "the patch ID, one to three letters or digits; default: " + FreeIdRule()) +
+         OptionHelp("--title TEXT", "the title in the lists; default: " + SourceTitleRule()) +
+         OptionHelp("--dry-run", "show what would be done, and change nothing") +
          OptionHelp("--program DIR", "the program folder; default: " + ProgramFolderRule()) +
          "\n"
          "Example:\n"

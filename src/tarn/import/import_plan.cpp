@@ -209,6 +209,15 @@ bool ExtensionInUse(const std::vector<std::string>& entries, const std::string& 
   return false;
 }
 
+// "L07": the free ID of `letter` and `number`.
+std::string IdOf(char letter, int number) {
+  return letter + std::string(number < 10 ? "0" : "") + std::to_string(number);
+}
+
+// The numbers the free IDs take after their letter.
+constexpr int kFirstIdNumber = 1;
+constexpr int kLastIdNumber = 99;
+
 // The first of L01 ... L99, then A01 ... Z99, with L the first letter of the
 // title, that both lists take and that no file of the game folder has as
 // its extension.
@@ -218,8 +227,8 @@ std::string FreeId(const Lists& lists, const std::string& title) {
   if (first >= 'A' && first <= 'Z') letters.insert(letters.begin(), first);
   const Lists both{lists.request, true, true, lists.gameId};
   for (char letter : letters) {
-    for (int number = 1; number <= 99; ++number) {
-      const std::string id = letter + std::string(number < 10 ? "0" : "") + std::to_string(number);
+    for (int number = kFirstIdNumber; number <= kLastIdNumber; ++number) {
+      const std::string id = IdOf(letter, number);
       std::string list;
       if (Verdict(both, id, list) != install::PatchIdVerdict::kAccepted) continue;
       if (!ExtensionInUse(lists.request.gameFolder, id)) return id;
@@ -282,6 +291,11 @@ ImportPlan PlanImport(const ImportRequest& request) {
     if (std::optional<std::string> refused = DeclaredSizeRefusal(request.files[copy.source]))
       plan.refusals.add(*refused);
   return plan;
+}
+
+std::string FreeIdRule() {
+  return "the first free one of " + IdOf('X', kFirstIdNumber) + "..." + IdOf('X', kLastIdNumber) +
+         " (X the title's first letter), then " + IdOf('A', kFirstIdNumber) + "..." + IdOf('Z', kLastIdNumber);
 }
 
 }  // namespace td

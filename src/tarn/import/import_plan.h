@@ -54,4 +54,7 @@ struct ImportPlan {
 
 ImportPlan PlanImport(const ImportRequest& request);
 
+// The ID a plan picks when none is given, in the words of the help.
+std::string FreeIdRule();
+
 }  // namespace td

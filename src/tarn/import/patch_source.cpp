@@ -18,6 +18,13 @@ tarn::Outcome OpenPatchSource(const std::string& hostPath, std::unique_ptr<Patch
                                                              : "there is no file or folder " + hostPath);
 }
 
+namespace {
+
+// The extension a source's title goes without.
+constexpr std::string_view kArchiveExtension = "zip";
+
+}  // namespace
+
 std::string SourceTitle(const std::string& hostPath) {
   // "." and "patch/" name a folder too: the name is the folder's own.
   std::error_code error;
@@ -25,9 +32,12 @@ std::string SourceTitle(const std::string& hostPath) {
   if (path.filename().empty()) path = path.parent_path();
   const std::string name = path.filename().string();
   const dos_names::NameFields fields = dos_names::SplitAtLastDot(name);
-  if (name.find('.') != std::string::npos && text::EqualIgnoringCase(fields.extension, "zip")) return fields.name;
+  if (name.find('.') != std::string::npos && text::EqualIgnoringCase(fields.extension, kArchiveExtension))
+    return fields.name;
   return name;
 }
+
+std::string SourceTitleRule() { return "SOURCE's name without ." + std::string(kArchiveExtension); }
 
 namespace {
 

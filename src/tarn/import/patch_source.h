@@ -73,6 +73,9 @@ tarn::Outcome OpenPatchSource(const std::string& hostPath, std::unique_ptr<Patch
 // without a .zip extension ("Castle_v2.ZIP" -> "Castle_v2").
 std::string SourceTitle(const std::string& hostPath);
 
+// The title SourceTitle gives, in the words of the help.
+std::string SourceTitleRule();
+
 // The last part of a path inside a source, "/" or "\" separating (archives
 // made on DOS may use either).
 std::string LastPart(std::string_view path);

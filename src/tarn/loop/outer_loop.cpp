@@ -25,6 +25,7 @@
 #include "platform/terminal/display_modes.h"
 #include "platform/text/shown_text.h"
 #include "platform/text/text.h"
+#include "tarn/common/game_id_words.h"
 #include "tarn/common/outcome.h"
 #include "tarn/common/program_files.h"
 #include "tarn/loop/dos_game_settings.h"
@@ -293,7 +294,7 @@ class OuterLoop {
   // and answers the game's exit status. The flag ends as MENUFLAG.TRN.
   int playOnce(const TarnOptions::Play& play) {
     if (gameFolderOf(play.game).empty()) {
-      say("tarn: no game " + play.game + " in " + install::kMainMenuFile + " of " + folder_);
+      say("tarn: " + NoGameLineComplaint(folder_, play.game));
       return 1;
     }
     // Before the menu program makes any patch active.

@@ -110,6 +110,14 @@ struct GamePlan {
   std::string addedEngineName;
 };
 
+// Given a shelf rather than a game's folder, the way to the games below it.
+std::string ScanAdvice(const std::string& folder) {
+  for (const std::string& entry : host_folder::List(folder))
+    if (host_folder::IsFolder(host_folder::Join(folder, entry)))
+      return " but folders: tarn scan " + ShellQuoted(folder) + " lists the game folders below it";
+  return "";
+}
+
 class AddGamePlanner {
  public:
   explicit AddGamePlanner(const AddGameOptions& options) : options_(options) {}
@@ -182,7 +190,8 @@ class AddGamePlanner {
       if (editions.empty())
         return tarn::Outcome::Failed(plan.hostFolder +
                                      " holds no game's data files (VSWAP.WL6, MAPHEAD.SOD, ... in "
-                                     "any case)");
+                                     "any case)" +
+                                     ScanAdvice(plan.hostFolder));
       if (editions.size() > 1) {
         std::vector<std::string> ids;
         for (const DetectedEdition& edition : editions) ids.emplace_back(edition.game->id);

@@ -37,7 +37,7 @@ tarn::Outcome FindGame(const DesktopOptions& options, DesktopEntry& entry) {
     entry.title = text::RightTrimmed(line.title);
     return {};
   }
-  return tarn::Outcome::Failed(install::kMainMenuFile + " has no line for the game " + entry.gameId);
+  return tarn::Outcome::Failed(NoGameLineComplaint(options.programFolder, entry.gameId));
 }
 
 // A patch given must be a whole ID of its list: no wildcard, no part of one.
@@ -123,7 +123,7 @@ std::string EntryPath(const DesktopOptions& options, const DesktopEntry& entry) 
       if (!options.remove) return path;
       continue;
     }
-    if (EntryIsOfProgram(ReadEntry(path), entry.programFolder)) return path;
+    if (EntryProgramFolder(ReadEntry(path)) == entry.programFolder) return path;
   }
   return "";
 }

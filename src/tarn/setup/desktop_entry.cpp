@@ -114,13 +114,6 @@ std::string DesktopEntryText(const DesktopEntry& entry) {
   return text;
 }
 
-bool EntryIsOfProgram(const std::string& text, const std::string& programFolder) {
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);)
-    if (line + "\n" == KeyLine(kProgramKey, programFolder)) return true;
-  return false;
-}
-
 bool EntryNamesPatch(const std::string& text, const std::string& programFolder, const std::string& gameId,
                      const std::string& patchId) {
   bool program = false;
@@ -133,6 +126,27 @@ bool EntryNamesPatch(const std::string& text, const std::string& programFolder, 
     patch = patch || line + "\n" == KeyLine(kGraphicsKey, patchId) || line + "\n" == KeyLine(kLevelsKey, patchId);
   }
   return program && game && patch;
+}
+
+std::optional<std::string> EntryProgramFolder(const std::string& text) {
+  const std::string start = std::string(kProgramKey) + "=";
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(start)) continue;
+    // EscapedString undone: "\\" a backslash, a leading "\s" a blank.
+    std::string folder;
+    const std::string value = line.substr(start.size());
+    for (std::size_t at = 0; at < value.size(); ++at) {
+      if (value[at] == '\\' && at + 1 < value.size()) {
+        folder += value[at + 1] == 's' ? ' ' : value[at + 1];
+        ++at;
+      } else {
+        folder += value[at];
+      }
+    }
+    return folder;
+  }
+  return std::nullopt;
 }
 
 }  // namespace td::setup

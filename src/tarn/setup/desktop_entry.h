@@ -4,6 +4,7 @@
 // The Exec line follows freedesktop.org's desktop-entry rules for Exec
 // arguments (reserved characters quoted, "%" doubled) and then its rules
 // for string values, so a desktop reading it back gets exactly the argv.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,12 +40,13 @@ std::string UnfitText(const std::string& text);
 // The whole entry, lines ending in LF.
 std::string DesktopEntryText(const DesktopEntry& entry);
 
-// Whether an entry's text is one of tarn's for the program folder.
-bool EntryIsOfProgram(const std::string& text, const std::string& programFolder);
-
 // Whether an entry's text is one of tarn's for the game of the program
 // folder that names the patch, as graphics or as levels.
 bool EntryNamesPatch(const std::string& text, const std::string& programFolder, const std::string& gameId,
                      const std::string& patchId);
+
+// The program folder an entry of tarn's plays a game of, as its text
+// gives it; nothing for a text that is no entry of tarn's.
+std::optional<std::string> EntryProgramFolder(const std::string& text);
 
 }  // namespace td::setup

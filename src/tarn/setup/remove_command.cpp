@@ -69,7 +69,7 @@ class RemovePlanner {
     std::optional<std::string> path;
     for (const tarn_files::GameLine& line : tarn_files::GameLines(config))
       if (line.id == gameId_) path = line.path;
-    if (!path) return tarn::Outcome::Failed(install::kMainMenuFile + " has no line for the game " + gameId_);
+    if (!path) return tarn::Outcome::Failed(NoGameLineComplaint(options_.programFolder, gameId_));
     plan.programFolder = options_.programFolder;
     plan.gameId = gameId_;
     plan.gameFolder = path->empty() ? "" : DosDisk(options_.drives, options_.programFolder).toHostPath(*path);

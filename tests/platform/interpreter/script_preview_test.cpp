@@ -211,5 +211,29 @@ TEST(ScriptPreviewLines, NameWhatAWrapperOnTheGameLineRuns) {
   }
 }
 
+// A put-back pattern is said to take a new saved game only when a saved
+// game's name matches it: a graphics family's pattern takes none.
+TEST(ScriptPreviewLines, OnlyAPatternASaveMatchesIsSaidToTakeANewSave) {
+  const struct {
+    std::string also;  // "PATTERN TARGET"
+    std::string line;
+  } cases[] = {
+      {"?A???A*.WL6 ?A???A*.B01",
+       "  and any file the game makes that matches ?A???A*.WL6 (such as a new saved game) goes to ?A???A*.B01"},
+      {"SAVEGAM?.SOD SAVEGAM?.B01",
+       "  and any file the game makes that matches SAVEGAM?.SOD (such as a new saved game) goes to SAVEGAM?.B01"},
+      {"AUD*.WL6 AUD*.A01", "  and any file the game makes that matches AUD*.WL6 goes to AUD*.A01"},
+      {"VGA*.WL6 VGA*.A01", "  and any file the game makes that matches VGA*.WL6 goes to VGA*.A01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.also);
+    LaunchPreview preview;
+    preview.folder = "/games/WOLF3D";
+    preview.game = "WOLF3D";
+    preview.alsoPutBack = {c.also};
+    EXPECT_EQ(PreviewLines(preview).back(), c.line);
+  }
+}
+
 }  // namespace
 }  // namespace td::interpreter_test

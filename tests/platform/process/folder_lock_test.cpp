@@ -8,6 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
 #include "support/temp_folder.h"
 
 namespace td {
@@ -17,12 +20,13 @@ using State = FolderLock::State;
 
 // Starts `sleep` and returns once it has been exec'd (the close-on-exec end
 // of a pipe closes then), so that what it holds is what survives an exec.
-pid_t StartedSleeper() {
+pid_t StartedSleeper(const std::string& program = "/bin/sleep") {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) return -1;
+  const std::string name = program.substr(program.rfind('/') + 1);
   const pid_t child = fork();
   if (child == 0) {
-    execl("/bin/sleep", "sleep", "30", static_cast<char*>(nullptr));
+    execl(program.c_str(), name.c_str(), "30", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(ready[1]);
@@ -79,6 +83,33 @@ TEST(FolderLockTest, TheHolderLeftRunningIsNamedByPidAndCommandLine) {
   EXPECT_FALSE(FolderLock::HolderOf(folder.path()).has_value());
   EXPECT_EQ(FolderLock::HeldBy(folder.path(), "leave it first"),
             "another tarn is running in " + folder.path() + "; leave it first");
+}
+
+// A tarn whose program file was replaced while it runs (an upgrade of the
+// package, a rebuild) is still a tarn, not a program left running.
+TEST(FolderLockTest, ATarnWhoseProgramWasReplacedIsStillATarn) {
+  test::TempFolder folder;
+  test::TempFolder programs;
+  const std::string tarn = programs.at("tarn");
+  std::filesystem::copy_file("/bin/sleep", tarn);
+  std::filesystem::permissions(tarn, std::filesystem::perms::owner_all);
+  pid_t program = -1;
+  {
+    FolderLock lock(folder.path());
+    ASSERT_EQ(lock.state(), State::kHeld);
+    program = StartedSleeper(tarn);
+    ASSERT_GT(program, 0);
+  }
+  std::filesystem::remove(tarn);
+  const std::optional<LockHolder> holder = FolderLock::HolderOf(folder.path());
+  ASSERT_TRUE(holder.has_value());
+  EXPECT_TRUE(holder->isTarn);
+  EXPECT_EQ(FolderLock::HeldBy(folder.path(), "leave it first"), "another tarn (pid " + std::to_string(program) +
+                                                                     ", `tarn 30`) is running in " + folder.path() +
+                                                                     "; leave it first");
+  kill(program, SIGKILL);
+  int status = 0;
+  waitpid(program, &status, 0);
 }
 
 }  // namespace

@@ -20,8 +20,10 @@
 #include "platform/text/shown_text.h"
 #include "support/temp_folder.h"
 #include "tarn/cli/command_table.h"
+#include "tarn/common/game_id_words.h"
 #include "tarn/common/program_folder_rule.h"
 #include "tarn/import/import_command.h"
+#include "tarn/import/import_plan.h"
 #include "tarn/run_cli.h"
 
 namespace td {
@@ -99,7 +101,7 @@ TEST(TarnCommandLine, EveryCommandsMisuseIsOneLineAndTheWayToItsHelp) {
     if (command.mostWords < 100) {
       std::vector<std::string> extra(command.mostWords, "W");
       extra.push_back("EXTRA");
-      misuses.push_back({line(extra), ""});
+      misuses.push_back({line(extra), "unexpected argument EXTRA"});
     }
     for (const Misuse& misuse : misuses) {
       SCOPED_TRACE(::testing::PrintToString(misuse.arguments));
@@ -114,8 +116,10 @@ TEST(TarnCommandLine, EveryCommandsMisuseIsOneLineAndTheWayToItsHelp) {
       EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 2) << result.err;
       if (!misuse.problem.empty())
         EXPECT_EQ(result.err, prefix + misuse.problem + "\n" + advice);
-      else
-        EXPECT_GT(result.err.size(), prefix.size() + advice.size() + 4) << "the line names no problem";
+      else  // too few words: the question of what is missing, with an example
+        EXPECT_TRUE(
+            std::regex_match(result.err.substr(prefix.size()), std::regex(R"(which [^\n]+\? \([^\n]+\)\n[\s\S]*)")))
+            << result.err;
     }
     // The misused line's advice works: the command's own help.
     const CliResult help = RunCli({name, "--help"});
@@ -202,6 +206,58 @@ TEST(TarnCommandLine, EveryHelpStatesTheProgramFolderDefaultTheCodeTakes) {
   EXPECT_TRUE(std::filesystem::exists(home + "/data/tarndeck/TARNDECK.CFG")) << initData.out;
 }
 
+// Each command's help describes every option its table row takes, in the
+// option column, so that none of the usage line is left unexplained.
+TEST(TarnCommandLine, EveryHelpDescribesEachOptionItsCommandTakes) {
+  for (const TarnCommand& command : TarnCommands()) {
+    if (command.help == nullptr) continue;
+    SCOPED_TRACE(command.name);
+    const std::string help = CommandHelp(command);
+    std::vector<std::string> options = command.flags;
+    options.insert(options.end(), command.valued.begin(), command.valued.end());
+    for (const std::string& option : options) {
+      if (option == "--help") continue;
+      EXPECT_TRUE(std::regex_search(help, std::regex("\n  " + option + "[ \n]"))) << option << "\n" << help;
+    }
+  }
+}
+
+// tarn import's help gives the games and the defaults of --id and --title
+// from the code that checks and picks them.
+TEST(TarnCommandLine, ImportHelpStatesTheGamesAndDefaultsTheImportTakes) {
+  const auto flat = [](std::string text) {
+    std::string words;
+    std::istringstream in(text);
+    for (std::string word; in >> word;) words += (words.empty() ? "" : " ") + word;
+    return words;
+  };
+  const std::string help = flat(ImportUsage());
+  EXPECT_NE(help.find("TARNDECK.CFG (" + GameIdList() + ")"), std::string::npos) << help;
+  EXPECT_NE(help.find("--id ID the patch ID, one to three letters or digits; default: " + FreeIdRule() + " "),
+            std::string::npos)
+      << help;
+  EXPECT_NE(help.find("--title TEXT the title in the lists; default: " + SourceTitleRule() + " "), std::string::npos)
+      << help;
+  // The rules' words are what the code does: a title's letter with the
+  // rule's first number, then A; SOURCE's name without its archive's
+  // extension, in any case.
+  EXPECT_NE(FreeIdRule().find("X01...X99 (X the title's first letter), then A01...Z99"), std::string::npos);
+  const struct {
+    std::string title;
+    std::vector<std::string> usedIds;
+    std::string id;
+  } ids[] = {{"castle", {}, "C01"}, {"Castle", {"C01", "C02"}, "C03"}, {"2nd", {}, "A01"}};
+  for (const auto& c : ids) {
+    SCOPED_TRACE(c.title);
+    ImportRequest request{
+        "WL6", {{"VSWAP.WL6", "VSWAP.WL6", 10}}, c.title, std::nullopt, std::nullopt, c.usedIds, {}, {"VSWAP.WL6"}};
+    EXPECT_EQ(PlanImport(request).id, c.id);
+  }
+  EXPECT_EQ(SourceTitleRule(), "SOURCE's name without .zip");
+  EXPECT_EQ(SourceTitle("downloads/Castle_v2.ZIP"), "Castle_v2");
+  EXPECT_EQ(SourceTitle("downloads/castle.rar"), "castle.rar");
+}
+
 // The help's Environment lines give the defaults the interpreter takes
 // when the settings are not set.
 TEST(TarnCommandLine, TheHelpGivesTheShellTheInterpreterTakes) {
@@ -239,6 +295,30 @@ TEST(TarnCommandLine, AnUnknownGameIdListsTheGames) {
     const CliResult result = RunCli(line);
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.err.find(games), std::string::npos) << result.err;
+  }
+}
+
+// A game ID the installation has no line for is answered, by each command
+// that takes one, with the program folder looked in and the way to add it.
+TEST(TarnCommandLine, AGameWithNoLineNamesTheFolderAndTheWayToAddIt) {
+  test::TempFolder root;
+  const std::string program = std::filesystem::canonical(root.path()).string() + "/TD";
+  ASSERT_EQ(RunCli({"init", program}).status, 0);
+  root.makeFolder("patch");
+  root.write("patch/VSWAP.WL6", "patch vswap");
+  const std::string said =
+      "TARNDECK.CFG in " + program + " has no line for the game WL6; tarn add-game FOLDER adds the game in FOLDER";
+  const std::vector<std::string> lines[] = {
+      {"remove", "WL6", "A01", "--program", program},
+      {"desktop", "WL6", "--program", program},
+      {"import", "WL6", root.at("patch"), "--program", program},
+      {"play", "WL6", "--program", program},
+  };
+  for (const std::vector<std::string>& line : lines) {
+    SCOPED_TRACE(line[0]);
+    const CliResult result = RunCli(line);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(said), std::string::npos) << result.err;
   }
 }
 
@@ -408,6 +488,33 @@ TEST(TarnCommandLine, HelpReadmeAndManualPageNameTheSameSettings) {
     EXPECT_EQ(readme.count(name), 1u) << name;
   EXPECT_EQ(help, readme);
   EXPECT_EQ(page, readme);
+}
+
+// The README's list of the commands gives each one's usage line as the
+// command table has it, every option included.
+TEST(TarnCommandLine, TheReadmeGivesEachCommandsUsageLine) {
+  const std::string readme = SourceFile("README.md");
+  for (const TarnCommand& command : TarnCommands()) {
+    if (command.help == nullptr) continue;
+    for (std::string_view usage : command.usage) {
+      SCOPED_TRACE(usage);
+      const std::string line = "\n    build/tarn " + std::string(usage);
+      const std::size_t at = readme.find(line);
+      ASSERT_NE(at, std::string::npos);
+      EXPECT_TRUE(readme[at + line.size()] == ' ' || readme[at + line.size()] == '\n');
+    }
+  }
+}
+
+// tarn --help says in a line or more what each command does, below the
+// usage lines.
+TEST(TarnCommandLine, TheHelpDescribesEveryCommand) {
+  const std::string help = TarnUsage();
+  for (const TarnCommand& command : TarnCommands()) {
+    if (command.help == nullptr) continue;
+    SCOPED_TRACE(command.name);
+    EXPECT_TRUE(std::regex_search(help, std::regex("\n  " + std::string(command.name) + " +[A-Z\\[]")));
+  }
 }
 
 // What makes a levels patch, as tarn import --help and the manual page say

@@ -100,5 +100,39 @@ TEST(ImportSameFilesTest, OnlyTheSameFilesAskAndADryRunWarns) {
   }
 }
 
+// A copy of the game's own files (the game folder given as the patch) is
+// no patch: its Original entry plays them already. A script is warned, and
+// someone at a terminal asked.
+TEST(ImportSameFilesTest, TheGamesOwnFilesAreNamedAsSuch) {
+  const std::string said =
+      "these are the game's own files (the same sizes and checksums), which its Original entry 000 plays already";
+  const Files own = {
+      {"copy/VSWAP.WL6", "own vswap"}, {"copy/maphead.wl6", "own maphead"}, {"copy/GAMEMAPS.WL6", "own gamemaps"}};
+  for (bool terminal : {false, true}) {
+    SCOPED_TRACE(terminal ? "terminal" : "script");
+    Shelf shelf;
+    const Files game = shelf.game(), program = shelf.program();
+    ImportOptions options = shelf.options(shelf.patch(own, true, "copy"));
+    std::vector<std::string> asked;
+    if (terminal)
+      options.ask = [&](const std::string& question) {
+        asked.push_back(question);
+        return false;
+      };
+    const Outcome imported = shelf.import(options);
+    if (terminal) {
+      EXPECT_EQ(imported.status, 1);
+      EXPECT_EQ(asked, std::vector<std::string>{"Import them all the same as C01?"});
+      EXPECT_NE(imported.out.find("tarn import: " + said + "\n"), std::string::npos) << imported.out;
+      EXPECT_EQ(shelf.game(), game);
+      EXPECT_EQ(shelf.program(), program);
+    } else {
+      EXPECT_EQ(imported.status, 0) << imported.err;
+      EXPECT_NE(imported.err.find("tarn import: a warning: " + said + "\n"), std::string::npos) << imported.err;
+      EXPECT_TRUE(shelf.folder.exists("GAME/vswap.c01"));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace td::test

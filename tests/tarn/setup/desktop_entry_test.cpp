@@ -175,7 +175,10 @@ TEST_F(DesktopTest, RefusalsSayOneLineAndWriteNothing) {
     std::string err;
   } cases[] = {
       {{"desktop", "XYZ"}, "tarn desktop: XYZ is no game ID; the games are WL6, WL1, WL0, SOD, SDM, BS6 and VSI\n"},
-      {{"desktop", "SDM"}, "tarn desktop: TARNDECK.CFG has no line for the game SDM\n"},
+      {{"desktop", "SDM"},
+       "tarn desktop: TARNDECK.CFG in " + program +
+           " has no line for the game SDM; tarn add-game FOLDER adds the "
+           "game in FOLDER\n"},
       {{"desktop", "WL6", "--graphics", "Q01"}, "tarn desktop: GRAPHICS.WL6 does not list Q01\n"},
       {{"desktop", "WL6", "--levels", "A01"}, "tarn desktop: LEVELS.WL6 does not list A01\n"},
       {{"desktop", "WL6", "--levels", "B0"}, "tarn desktop: LEVELS.WL6 does not list B0\n"},
@@ -194,6 +197,52 @@ TEST_F(DesktopTest, RefusalsSayOneLineAndWriteNothing) {
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(Entries(applications()), std::vector<std::string>{});
   }
+}
+
+// An entry of the same name that plays the game of another program folder,
+// or that is no entry of tarn's, is neither written over nor removed: the
+// new entry takes the next free name, and a removal finds only its own.
+TEST_F(DesktopTest, AnEntryOfAnotherProgramFolderIsKept) {
+  const std::string program = installation("demo");
+  const std::string other = installation("other");
+  DesktopOptions first{program, applications(), "/bin/tarn", "WL6", "", "", false};
+  std::ostringstream out, err;
+  ASSERT_EQ(RunDesktop(first, out, err), 0) << err.str();
+  const std::string path = applications() + "/tarndeck-wl6.desktop";
+  const std::string next = applications() + "/tarndeck-wl6-2.desktop";
+  const std::string made = Read(path);
+  const struct {
+    const char* name;
+    std::string before;  // the text under the plain name
+    bool remove;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {"written for another folder", made, false, 0, "wrote " + next + "\n", ""},
+      {"removed for another folder", made, true, 1, "",
+       "tarn desktop: there is no desktop entry " + path + " of " + other + "\n"},
+      {"written where it is none of tarn's", "[Desktop Entry]\nName=Mine\n", false, 0, "wrote " + next + "\n", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(next);
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << c.before;
+    DesktopOptions second{other, applications(), "/bin/tarn", "WL6", "", "", c.remove};
+    std::ostringstream secondOut, secondErr;
+    EXPECT_EQ(RunDesktop(second, secondOut, secondErr), c.status);
+    EXPECT_EQ(secondErr.str(), c.err);
+    EXPECT_EQ(secondOut.str(), c.out);
+    EXPECT_EQ(Read(path), c.before);
+    if (c.status == 0) {
+      EXPECT_EQ(test::EntryValue(next, "X-TarnDeck-Program"), other);
+    }
+  }
+  // The folder's own entry is written anew and removed as before.
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << made;
+  EXPECT_EQ(RunDesktop(first, out, err), 0) << err.str();
+  first.remove = true;
+  EXPECT_EQ(RunDesktop(first, out, err), 0) << err.str();
+  EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(DesktopTest, RemoveTakesAwayOnlyTheEntryItNames) {

@@ -206,7 +206,14 @@ TEST_F(SetupTest, RefusalsLeaveEveryFileAsItWas) {
          temp_.write("empty/README.TXT", "x");
          o.folder = root_ + "/empty";
        },
-       "holds no game's data files"},
+       "holds no game's data files (VSWAP.WL6, MAPHEAD.SOD, ... in any case)\n"},
+      {"a shelf of game folders",
+       [&](AddGameOptions& o) {
+         test::WriteGameFiles(temp_, "shelf/Wolf 3D", "wl6");
+         o.folder = root_ + "/shelf";
+       },
+       "holds no game's data files (VSWAP.WL6, MAPHEAD.SOD, ... in any case) but folders: tarn scan '" + root_ +
+           "/shelf' lists the game folders below it"},
       {"a family file missing",
        [&](AddGameOptions& o) {
          fs::remove(root_ + "/wolf/VGADICT.WL6");

@@ -37,7 +37,7 @@ const TitleCase kTitles[] = {
     {"curly quotes",
      "\xE2\x80\x9C"
      "Big\xE2\x80\x9D Castle",
-     "\"Big\" Castle", "\"\xE2\x80\x9C\" as \"\"\", \"\xE2\x80\x9D\" as \"\"\""},
+     "\"Big\" Castle", "\"\xE2\x80\x9C\" as '\"', \"\xE2\x80\x9D\" as '\"'"},
     {"emoji", "Boss \xF0\x9F\x98\x80 Rush", "Boss ? Rush", "\"\xF0\x9F\x98\x80\" as \"?\""},
 };
 
