@@ -18,31 +18,10 @@
 #include "platform/interpreter/dosbox_flavour.h"
 #include "platform/interpreter/interpreter_fixture.h"
 #include "platform/interpreter/process_runner.h"
+#include "support/scoped_environment.h"
 
 namespace td::interpreter_test {
 namespace {
-
-// An environment variable set for one test; afterwards as it was.
-class ScopedVariable {
- public:
-  ScopedVariable(const char* name, const std::string& value) : name_(name) {
-    if (const char* before = getenv(name)) before_ = before;
-    setenv(name, value.c_str(), 1);
-  }
-  ~ScopedVariable() {
-    if (before_) {
-      setenv(name_, before_->c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedVariable(const ScopedVariable&) = delete;
-  ScopedVariable& operator=(const ScopedVariable&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> before_;
-};
 
 // mov ah,4Ch; int 21h: a DOS program that ends at once.
 const std::string kEndingCom = "\xB4\x4C\xCD\x21";
@@ -109,7 +88,7 @@ class DosBoxSettingsTest : public ::testing::Test {
   ScriptedConsole console;
 
  private:
-  ScopedVariable home_, configHome_, dataHome_, stateHome_, video_, audio_;
+  test::ScopedEnvironment home_, configHome_, dataHome_, stateHome_, video_, audio_;
 };
 
 // {GAME}, {HOME}, {ROOT} in the expected arguments stand for those folders.

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/interpreter/interpreter_fixture.h"
+#include "support/scoped_environment.h"
 
 namespace td {
 namespace {
@@ -26,20 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 using interpreter_test::ReadFile;
 using interpreter_test::WriteFile;
-
-// An environment variable set for one test, put back after.
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-  }
-  ~ScopedEnvironment() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 TEST(StageFolderTest, TheStageRootFollowsTheCacheFolderElseHome) {
   struct Case {
@@ -53,8 +40,8 @@ TEST(StageFolderTest, TheStageRootFollowsTheCacheFolderElseHome) {
       {std::nullopt, std::nullopt, ""},
   };
   for (const Case& c : cases) {
-    ScopedEnvironment cache("XDG_CACHE_HOME", c.cache);
-    ScopedEnvironment home("HOME", c.home);
+    test::ScopedEnvironment cache("XDG_CACHE_HOME", c.cache);
+    test::ScopedEnvironment home("HOME", c.home);
     EXPECT_EQ(StageRoot(), c.root);
   }
 }

@@ -16,6 +16,7 @@
 
 #include "launcher/launch_script.h"
 #include "platform/interpreter/interpreter_fixture.h"
+#include "support/scoped_environment.h"
 #include "tarn/config_line.h"
 #include "tarn/loop/outer_loop.h"
 #include "tarn/loop/stage_folder.h"
@@ -30,21 +31,6 @@ using interpreter_test::Snapshot;
 using interpreter_test::WriteFile;
 
 const std::string kMenuProgram = "/opt/td/tarndeck";
-
-class ScopedEnvironment {
- public:
-  ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    value ? setenv(name, value->c_str(), 1) : unsetenv(name);
-  }
-  ~ScopedEnvironment() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-  ScopedEnvironment(const ScopedEnvironment&) = delete;
-  ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
 
 // What the engine stand-in saw while it ran.
 struct EngineView {
@@ -153,7 +139,7 @@ class StagedPlayTest : public ::testing::Test {
   }
 
   test::TempFolder root_;
-  ScopedEnvironment home_, cache_, data_, ecwolf_, lzwolf_, bstone_;
+  test::ScopedEnvironment home_, cache_, data_, ecwolf_, lzwolf_, bstone_;
   StagedRunner runner_;
   ScriptedConsole console_;
   std::vector<std::string> messages_;
@@ -296,7 +282,7 @@ TEST_F(StagedPlayTest, TheEnginesFileNamesTheProgramElseTheSettingElsePath) {
       root_.write("TD/ENGINES.WL6", *c.enginesFile);
     else
       fs::remove(root_.at("TD/ENGINES.WL6"));
-    ScopedEnvironment setting("TARNDECK_ECWOLF", c.setting);
+    test::ScopedEnvironment setting("TARNDECK_ECWOLF", c.setting);
     runner_.view = {};
     EXPECT_EQ(play(kWolf), 0);
     ASSERT_TRUE(runner_.view.ran);
@@ -319,7 +305,7 @@ TEST_F(StagedPlayTest, AMissingEngineSaysSoAndLeavesNothingBehind) {
   install(kWolf);
   const auto before = Snapshot(root_.at("GAMES"));
   writesStagedScript(kWolf, "ecwolf", "G01", "L01", "");
-  ScopedEnvironment noSetting("TARNDECK_ECWOLF", std::nullopt);
+  test::ScopedEnvironment noSetting("TARNDECK_ECWOLF", std::nullopt);
 
   EXPECT_EQ(play(kWolf), 1);
 
