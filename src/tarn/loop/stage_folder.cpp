@@ -48,11 +48,18 @@ fs::path FreeNameIn(const fs::path& folder, const std::string& name) {
   return candidate;
 }
 
+// What was kept of a stage, a line each, and whether all of it was: only
+// then may the stage go.
+struct KeptFiles {
+  std::vector<std::string> lines;
+  bool all = true;
+};
+
 // Moves into `keepFolder` what lies on the stage beside the placed names;
 // a move across file systems is a copy and a removal.
-std::vector<std::string> KeepWrittenFiles(const std::string& stage, const std::vector<std::string>& placed,
-                                          const std::string& keepFolder) {
-  std::vector<std::string> kept;
+KeptFiles KeepWrittenFiles(const std::string& stage, const std::vector<std::string>& placed,
+                           const std::string& keepFolder) {
+  KeptFiles kept;
   std::error_code error;
   if (keepFolder.empty() || !fs::is_directory(stage, error)) return kept;
   for (const fs::directory_entry& entry : fs::directory_iterator(stage, error)) {
@@ -66,20 +73,15 @@ std::vector<std::string> KeepWrittenFiles(const std::string& stage, const std::v
       std::error_code copied;
       fs::copy(entry.path(), target, fs::copy_options::recursive, copied);
       if (copied) {
-        kept.push_back(name + ", written on the stage " + stage + ", could not be kept in " + keepFolder + ": " +
-                       copied.message() + "; the stage stays");
+        kept.lines.push_back(name + ", written on the stage " + stage + ", could not be kept in " + keepFolder + ": " +
+                             copied.message() + "; the stage stays");
+        kept.all = false;
         continue;
       }
     }
-    kept.push_back(name + ", written on the stage, is kept as " + target.string());
+    kept.lines.push_back(name + ", written on the stage, is kept as " + target.string());
   }
   return kept;
-}
-
-// Whether every file written on the stage was kept: only then may it go.
-bool AllKept(const std::vector<std::string>& kept) {
-  return std::none_of(kept.begin(), kept.end(),
-                      [](const std::string& line) { return line.find("; the stage stays") != std::string::npos; });
 }
 
 // Reads the keep list written beside a stage: its first line the folder,
@@ -141,15 +143,15 @@ void Stage::keepWrittenFilesIn(const std::string& folder) {
 
 std::vector<std::string> Stage::close() {
   if (!made()) return {};
-  std::vector<std::string> kept = KeepWrittenFiles(folder_, placedNames_, keepFolder_);
-  if (AllKept(kept)) {
+  const KeptFiles kept = KeepWrittenFiles(folder_, placedNames_, keepFolder_);
+  if (kept.all) {
     RemoveFolder(folder_);
     std::error_code ignored;
     fs::remove(KeepListOf(folder_), ignored);
   }
   folder_.clear();
   lock_.reset();
-  return kept;
+  return kept.lines;
 }
 
 bool Stage::place(const std::string& sourcePath, const std::string& name) {
@@ -215,10 +217,10 @@ std::vector<std::string> RemoveStaleStages(const std::string& root, std::vector<
     if (lock.state() != FolderLock::State::kHeld) continue;  // a play (or its engine) is still on it
     std::string keepFolder;
     std::vector<std::string> placed;
-    std::vector<std::string> keptHere;
+    KeptFiles keptHere;
     if (ReadKeepList(stage, keepFolder, placed)) keptHere = KeepWrittenFiles(stage, placed, keepFolder);
-    if (kept != nullptr) kept->insert(kept->end(), keptHere.begin(), keptHere.end());
-    if (!AllKept(keptHere)) continue;
+    if (kept != nullptr) kept->insert(kept->end(), keptHere.lines.begin(), keptHere.lines.end());
+    if (!keptHere.all) continue;
     RemoveFolder(stage);
     std::error_code ignored;
     fs::remove(KeepListOf(stage), ignored);

@@ -1,12 +1,12 @@
 #include "tarn/loop/dos_game_settings.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <optional>
 #include <string>
 
 #include "install/engine_record.h"
+#include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
 namespace td {
@@ -14,35 +14,10 @@ namespace {
 
 using test::TempFolder;
 
-// XDG_DATA_HOME and HOME for one case; afterwards as they were.
-class DataHome {
- public:
-  DataHome(const char* xdgDataHome, const char* home) {
-    for (auto [name, value] : {std::pair{"XDG_DATA_HOME", xdgDataHome}, {"HOME", home}}) {
-      const char* before = getenv(name);
-      saved_.push_back({name, before ? std::optional<std::string>(before) : std::nullopt});
-      if (value != nullptr) {
-        setenv(name, value, 1);
-      } else {
-        unsetenv(name);
-      }
-    }
-  }
-  ~DataHome() {
-    for (const auto& [name, value] : saved_) {
-      if (value) {
-        setenv(name, value->c_str(), 1);
-      } else {
-        unsetenv(name);
-      }
-    }
-  }
-  DataHome(const DataHome&) = delete;
-  DataHome& operator=(const DataHome&) = delete;
-
- private:
-  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
-};
+// A value for one case, or unset for a null one.
+std::optional<std::string> ValueOrUnset(const char* value) {
+  return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+}
 
 TEST(DosGameSettings, TheDosBoxLinesFileAndTheSaveFolderOfTheGameAndItsLevels) {
   using install::EngineKind;
@@ -100,7 +75,8 @@ TEST(DosGameSettings, TheDosBoxLinesFileAndTheSaveFolderOfTheGameAndItsLevels) {
     SCOPED_TRACE(test.what);
     TempFolder program;
     if (!test.engines.empty()) program.write(install::EnginesFileName(test.gameId), install::EnginesText(test.engines));
-    const DataHome data(test.xdgDataHome, test.home);
+    const test::ScopedEnvironment dataHome("XDG_DATA_HOME", ValueOrUnset(test.xdgDataHome));
+    const test::ScopedEnvironment home("HOME", ValueOrUnset(test.home));
     const std::map<std::string, DosGameSettings> settings =
         DosGameSettingsOf(program.path(), test.gameId, "/games/wolf/", test.levelsId);
     ASSERT_EQ(settings.size(), 1u);
